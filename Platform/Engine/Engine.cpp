@@ -1,0 +1,1 @@
+// The headless engine core (objects, components, scenes, time and the frame).

@@ -1,0 +1,149 @@
+// The shared completion state behind Task<T> and TaskCompletionSource<T>: status, error, result and
+// the continuations waiting for it. Any number of awaiters may wait on one state, before or after
+// it completes.
+#pragma once
+
+#include <atomic>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace Platform::Tasks {
+
+enum class TaskStatus
+{
+    Pending,
+    Succeeded,
+    Faulted,
+    Canceled,
+};
+
+// The failure of a canceled wait or task.
+class OperationCanceledException : public std::runtime_error
+{
+public:
+    OperationCanceledException() : std::runtime_error("The operation was canceled.") {}
+    using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+
+// True on the thread that runs the frame loop (the main thread).
+bool IsMainThread();
+
+// Something waiting for a state: a suspended coroutine, or a callback.
+struct Continuation
+{
+    std::coroutine_handle<> Handle;
+    std::function<void()> Callback;
+
+    void Run();
+    // Drops the wait for good: a suspended coroutine frame is destroyed, a callback released.
+    void Abandon();
+};
+
+// Queues a continuation to run on the main thread at the next continuation point of the frame.
+void PostToMainThread(Continuation continuation);
+
+class StateBase
+{
+public:
+    StateBase() = default;
+    StateBase(const StateBase&) = delete;
+    StateBase& operator=(const StateBase&) = delete;
+    virtual ~StateBase() = default;
+
+    TaskStatus Status() const { return m_Status.load(std::memory_order_acquire); }
+    bool IsDone() const { return Status() != TaskStatus::Pending; }
+    bool IsAbandoned() const;
+    std::exception_ptr Error() const { return IsDone() ? m_Error : nullptr; }
+
+    // Adds a continuation; false (nothing added) when the state is already done.
+    bool AddContinuation(Continuation continuation);
+
+    // Completes with success, a failure or cancellation; false when already completed. Waiting
+    // continuations run at once on the main thread and are posted to it from other threads.
+    bool Complete(std::exception_ptr error);
+
+    // Two-step completion for a result stored in between: only the one caller whose claim
+    // succeeds may store the result and then call CompleteClaimed.
+    bool TryClaim() { return !m_Claimed.exchange(true, std::memory_order_acq_rel); }
+    void CompleteClaimed(std::exception_ptr error);
+
+    // The producer went away without completing (a coroutine frame destroyed while suspended, the
+    // last completion source dropped). Waiting coroutines can never resume, so their frames are
+    // destroyed in turn instead of leaking.
+    void Abandon();
+
+    // Rethrows the failure or cancellation; nothing for success.
+    void RethrowIfFailed() const;
+
+protected:
+    // Result storage happens before Complete, under the caller's control.
+    mutable std::mutex m_Mutex;
+
+private:
+    std::atomic<TaskStatus> m_Status{TaskStatus::Pending};
+    std::atomic<bool> m_Claimed{false};
+    bool m_Abandoned = false;
+    std::exception_ptr m_Error;
+    std::vector<Continuation> m_Continuations;
+};
+
+template <typename T> class State final : public StateBase
+{
+public:
+    void SetValue(T value) { m_Value.emplace(std::move(value)); }
+    const T& Value() const
+    {
+        RethrowIfFailed();
+        if (!IsDone()) {
+            throw std::logic_error("Task result read before the task completed");
+        }
+        return *m_Value;
+    }
+
+private:
+    std::optional<T> m_Value;
+};
+
+template <> class State<void> final : public StateBase
+{
+public:
+    void Value() const
+    {
+        RethrowIfFailed();
+        if (!IsDone()) {
+            throw std::logic_error("Task result read before the task completed");
+        }
+    }
+};
+
+// Owns the producing side of a state: when the last owner goes without completing, the state is
+// abandoned.
+template <typename T> class Producer
+{
+public:
+    Producer() : m_State(std::make_shared<State<T>>()) {}
+    Producer(const Producer&) = delete;
+    Producer& operator=(const Producer&) = delete;
+    ~Producer()
+    {
+        if (!m_State->IsDone()) {
+            m_State->Abandon();
+        }
+    }
+    const std::shared_ptr<State<T>>& GetState() const { return m_State; }
+
+private:
+    std::shared_ptr<State<T>> m_State;
+};
+
+} // namespace detail
+} // namespace Platform::Tasks

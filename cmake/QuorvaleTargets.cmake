@@ -1,0 +1,42 @@
+# Shared settings for every target built from our own sources.
+
+function(quorvale_target_options target)
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(QUORVALE_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(QUORVALE_SANITIZE)
+        target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=undefined)
+        target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    endif()
+endfunction()
+
+# quorvale_module(NAME SOURCES... DEPENDS libs...)
+# A module is a static library whose include root is the repository root.
+function(quorvale_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    quorvale_target_options(${name})
+endfunction()
+
+# quorvale_test(NAME SOURCES... DEPENDS libs...)
+# One GoogleTest binary, its cases discovered by ctest.
+function(quorvale_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+    quorvale_target_options(${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# quorvale_bench(NAME SOURCES... DEPENDS libs...)
+function(quorvale_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+    quorvale_target_options(${name})
+endfunction()
