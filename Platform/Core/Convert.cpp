@@ -113,11 +113,11 @@ void shortestDigits(const char* first, const char* last, std::string& digits, in
 }
 
 // Lays the digits out the way the game's texts expect: plain decimals for moderate exponents,
-// "1.5E+20" / "1E-05" beyond them.
+// "1.5E+20" / "1E-05" beyond them (the usual general-format switch points).
 std::string layout(const std::string& digits, int exponent, bool negative, int maxDigits)
 {
     std::string out = negative ? "-" : "";
-    if (exponent >= maxDigits || exponent < -5) {
+    if (exponent >= maxDigits || exponent < -4) {
         out += digits[0];
         if (digits.size() > 1) {
             out += '.';

@@ -111,13 +111,19 @@ std::string Object::DebugString() const
     switch (Kind()) {
     case ObjectKind::Null:
         return "null";
-    case ObjectKind::Text:
-        return "\"" + Get<std::string>() + "\"";
+    case ObjectKind::Text: {
+        std::string s = "\"";
+        s.append(Get<std::string>()).append("\"");
+        return s;
+    }
     case ObjectKind::List: {
         std::string s = "[";
         const auto& list = Get<ObjectList>();
         for (size_t i = 0; i < list.size(); ++i) {
-            s += (i ? ", " : "") + list[i].DebugString();
+            if (i) {
+                s.append(", ");
+            }
+            s.append(list[i].DebugString());
         }
         return s + "]";
     }
@@ -125,13 +131,16 @@ std::string Object::DebugString() const
         std::string s = "{";
         bool first = true;
         for (const auto& [k, v] : Get<Env>()) {
-            s += (first ? "" : ", ") + ("\"" + k + "\": ") + v.DebugString();
+            if (!first) {
+                s.append(", ");
+            }
+            s.append("\"").append(k).append("\": ").append(v.DebugString());
             first = false;
         }
         return s + "}";
     }
     case ObjectKind::Ref:
-        return "<" + std::get<RefPtr>(m_Value)->ToString() + ">";
+        return std::string("<").append(std::get<RefPtr>(m_Value)->ToString()).append(">");
     case ObjectKind::Int64:
         return Convert::ToText(*this) + "L";
     case ObjectKind::Float:

@@ -1,1 +1,209 @@
+// Frame and time waits, cancellation, thread switches and the serial worker.
+#include "Platform/Tasks/PlayerLoop.h"
+#include "Platform/Tasks/SerialWorker.h"
+#include "Platform/Tasks/TaskCompletionSource.h"
+
+#include "tests/Platform/Tasks/FrameStepper.h"
+
 #include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace Platform::Tasks;
+using TestSupport::FrameStepper;
+
+namespace {
+
+Task<int64_t> frameAfterYield(FrameStepper* frames)
+{
+    co_await Yield();
+    co_return frames->Frame();
+}
+
+Task<int64_t> frameAfterDelayFrame(FrameStepper* frames, int n)
+{
+    co_await DelayFrame(n);
+    co_return frames->Frame();
+}
+
+Task<void> delayMs(int ms, DelayType type, CancellationToken token = {})
+{
+    co_await Delay(ms, type, token);
+}
+
+TEST(PlayerLoop, YieldResumesAtTheNextFrame)
+{
+    FrameStepper frames;
+    frames.Step(); // frame 1
+    Task<int64_t> t = frameAfterYield(&frames);
+    EXPECT_FALSE(t.IsCompleted());
+    frames.Step();
+    ASSERT_TRUE(t.IsCompleted());
+    EXPECT_EQ(t.Result(), 2);
+}
+
+TEST(PlayerLoop, DelayFrameCounts)
+{
+    FrameStepper frames;
+    struct Case
+    {
+        int Frames;
+        int64_t ResumedAt;
+    };
+    for (Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}}) {
+        FrameStepper fresh;
+        Task<int64_t> t = frameAfterDelayFrame(&fresh, c.Frames);
+        for (int i = 0; i < 5 && !t.IsCompleted(); ++i) {
+            fresh.Step();
+        }
+        ASSERT_TRUE(t.IsCompleted());
+        EXPECT_EQ(t.Result(), c.ResumedAt) << c.Frames;
+    }
+}
+
+TEST(PlayerLoop, ScaledDelayStopsWhileTimeScaleIsZero)
+{
+    FrameStepper frames;
+    Task<void> scaled = delayMs(500, DelayType::Scaled);
+    Task<void> unscaled = delayMs(500, DelayType::Unscaled);
+    frames.TimeScale = 0.0f;
+    frames.Step(60);
+    EXPECT_FALSE(scaled.IsCompleted());
+    EXPECT_TRUE(unscaled.IsCompleted());
+    frames.TimeScale = 1.0f;
+    frames.Step(29); // 29/60 s of game time
+    EXPECT_FALSE(scaled.IsCompleted());
+    frames.Step(1);
+    EXPECT_TRUE(scaled.IsCompleted());
+}
+
+TEST(PlayerLoop, WaitUntilChecksEveryFrame)
+{
+    FrameStepper frames;
+    bool ready = false;
+    Task<void> t = ToTask(WaitUntil([&ready] { return ready; }));
+    frames.Step(3);
+    EXPECT_FALSE(t.IsCompleted());
+    ready = true;
+    frames.Step();
+    EXPECT_TRUE(t.IsCompleted());
+    EXPECT_TRUE(ToTask(WaitUntil([] { return true; })).IsCompleted());
+}
+
+TEST(PlayerLoop, CancellationEndsAWait)
+{
+    FrameStepper frames;
+    CancellationTokenSource cts;
+    Task<void> t = delayMs(10000, DelayType::Scaled, cts.Token());
+    frames.Step();
+    EXPECT_FALSE(t.IsCompleted());
+    cts.Cancel();
+    frames.Step();
+    ASSERT_TRUE(t.IsCompleted());
+    EXPECT_TRUE(t.IsCanceled());
+    EXPECT_THROW(t.Result(), OperationCanceledException);
+    // An already canceled token fails the wait without waiting.
+    Task<void> early = delayMs(10, DelayType::Scaled, cts.Token());
+    EXPECT_TRUE(early.IsCanceled());
+}
+
+TEST(Cancellation, CallbacksRunOnceInOrder)
+{
+    CancellationTokenSource cts;
+    std::string order;
+    cts.Token().Register([&] { order += "a"; });
+    auto reg = cts.Token().Register([&] { order += "x"; });
+    cts.Token().Register([&] { order += "b"; });
+    reg.Dispose();
+    cts.Cancel();
+    cts.Cancel();
+    EXPECT_EQ(order, "ab");
+    cts.Token().Register([&] { order += "c"; });
+    EXPECT_EQ(order, "abc");
+    EXPECT_FALSE(CancellationToken::None().IsCancellationRequested());
+}
+
+Task<bool> roundTrip(std::thread::id mainId, std::thread::id* workerId)
+{
+    co_await SwitchToThreadPool();
+    *workerId = std::this_thread::get_id();
+    bool offMain = !detail::IsMainThread();
+    co_await SwitchToMainThread();
+    co_return offMain && std::this_thread::get_id() == mainId;
+}
+
+TEST(PlayerLoop, ThreadPoolRoundTripComesBackToTheMainThread)
+{
+    FrameStepper frames;
+    std::thread::id worker;
+    Task<bool> t = roundTrip(std::this_thread::get_id(), &worker);
+    for (int i = 0; i < 2000 && !t.IsCompleted(); ++i) {
+        frames.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(t.IsCompleted());
+    EXPECT_TRUE(t.Result());
+    EXPECT_NE(worker, std::this_thread::get_id());
+}
+
+Task<std::string> saveInOrder(SerialWorker* worker, std::string* log)
+{
+    Task<void> first = worker->Run([log] { *log += "1"; });
+    Task<void> second = worker->Run([log] { *log += "2"; });
+    Task<void> failing = worker->Run([] { throw std::runtime_error("disk full"); });
+    co_await first;
+    co_await second;
+    bool onMain = detail::IsMainThread();
+    try {
+        co_await failing;
+    } catch (const std::exception& e) {
+        co_return std::string(onMain ? "main:" : "other:") + e.what();
+    }
+    co_return "no failure";
+}
+
+TEST(SerialWorker, RunsJobsInOrderAndResumesOnTheMainThread)
+{
+    FrameStepper frames;
+    std::string log;
+    SerialWorker worker("save");
+    Task<std::string> t = saveInOrder(&worker, &log);
+    worker.WaitIdle();
+    EXPECT_FALSE(t.IsCompleted()); // continuations wait for the main thread's next frame
+    frames.Step();
+    ASSERT_TRUE(t.IsCompleted());
+    EXPECT_EQ(log, "12");
+    EXPECT_EQ(t.Result(), "main:disk full");
+}
+
+struct Sentinel
+{
+    int* Destroyed;
+    ~Sentinel() { ++*Destroyed; }
+};
+
+Task<void> waitForever(int* destroyed)
+{
+    Sentinel s{destroyed};
+    co_await Delay(1000000);
+}
+
+Task<void> awaitIt(Task<void> t, int* destroyed)
+{
+    Sentinel s{destroyed};
+    co_await t;
+}
+
+TEST(PlayerLoop, ResetReleasesPendingWaitsAndTheirWaiters)
+{
+    FrameStepper frames;
+    int destroyed = 0;
+    Task<void> outer = awaitIt(waitForever(&destroyed), &destroyed);
+    EXPECT_EQ(PlayerLoop::Instance().PendingWaits(), 1u);
+    PlayerLoop::Instance().Reset();
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(PlayerLoop::Instance().PendingWaits(), 0u);
+    EXPECT_FALSE(outer.IsCompleted());
+}
+
+} // namespace

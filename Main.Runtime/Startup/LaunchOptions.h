@@ -1,0 +1,32 @@
+// The command line of `quorvale`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Main::Runtime {
+
+struct LaunchOptions
+{
+    bool Headless = false;
+    // Frames to run before exiting; none: run until the game quits.
+    std::optional<int64_t> Frames;
+    // Seed of the game's random source; none: seeded from the clock.
+    std::optional<uint64_t> Seed;
+    // Read-write data folder; empty: the default ($XDG_DATA_HOME/quorvale).
+    std::string DataDir;
+};
+
+struct ParseResult
+{
+    LaunchOptions Options;
+    // Set when the program should exit at once (help, a bad option): the code and what to print.
+    std::optional<int> ExitCode;
+    std::string Message;
+};
+
+ParseResult ParseLaunchOptions(const std::vector<std::string>& args);
+
+} // namespace Main::Runtime
