@@ -1,0 +1,60 @@
+// Framework object pools by name.
+#include "Platform/Framework/Pool/ObjectPoolManager.h"
+
+#include <algorithm>
+
+namespace Platform::Framework {
+
+std::shared_ptr<ObjectPoolBase> ObjectPoolManager::find(const std::string& name) const
+{
+    for (const auto& p : m_Pools) {
+        if (p->Name() == name) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+bool ObjectPoolManager::DestroyObjectPool(const std::string& name)
+{
+    auto it = std::find_if(m_Pools.begin(), m_Pools.end(), [&](const auto& p) { return p->Name() == name; });
+    if (it == m_Pools.end()) {
+        return false;
+    }
+    auto pool = *it;
+    m_Pools.erase(it);
+    pool->Shutdown();
+    return true;
+}
+
+void ObjectPoolManager::ReleaseAllUnused()
+{
+    for (auto& p : std::vector(m_Pools)) {
+        p->ReleaseAllUnused();
+    }
+}
+
+void ObjectPoolManager::Release()
+{
+    for (auto& p : std::vector(m_Pools)) {
+        p->Release();
+    }
+}
+
+void ObjectPoolManager::Update(float elapseSeconds, float realElapseSeconds)
+{
+    for (auto& p : std::vector(m_Pools)) {
+        p->Update(elapseSeconds, realElapseSeconds);
+    }
+}
+
+void ObjectPoolManager::Shutdown()
+{
+    auto pools = std::move(m_Pools);
+    m_Pools.clear();
+    for (auto& p : pools) {
+        p->Shutdown();
+    }
+}
+
+} // namespace Platform::Framework

@@ -1,0 +1,137 @@
+// Reference pool, the engine's generic pool and the framework's object pools.
+#include "Platform/Engine/Pool/ObjectPool.h"
+#include "Platform/Framework/Pool/ObjectPoolManager.h"
+#include "Platform/Framework/Pool/ReferencePool.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform::Framework;
+
+namespace {
+
+class WebResultLike : public IReference
+{
+public:
+    std::string ErrorMessage;
+    bool IsError = false;
+    void Clear() override
+    {
+        ErrorMessage.clear();
+        IsError = false;
+    }
+};
+
+TEST(ReferencePool, ReusesClearedRecordsAndRefusesDoubleRelease)
+{
+    auto first = ReferencePool::Acquire<WebResultLike>();
+    first->ErrorMessage = "code:500 msg:down";
+    first->IsError = true;
+    WebResultLike* raw = first.get();
+    ReferencePool::Release(first);
+    EXPECT_THROW(ReferencePool::Release(first), std::logic_error);
+    auto again = ReferencePool::Acquire<WebResultLike>();
+    EXPECT_EQ(again.get(), raw);
+    EXPECT_TRUE(again->ErrorMessage.empty());
+    EXPECT_FALSE(again->IsError);
+    ReferencePool::Release(again);
+    ReferencePool::ClearAll();
+    EXPECT_EQ(ReferencePool::GetInfo<WebResultLike>().Unused, 0u);
+}
+
+TEST(GenericObjectPool, LastInFirstOutWithMaximumAndHooks)
+{
+    int created = 0, destroyed = 0, got = 0, released = 0;
+    {
+        Platform::Engine::ObjectPool<std::shared_ptr<int>> pool(
+            [&] { return std::make_shared<int>(created++); }, [&](std::shared_ptr<int>&) { ++got; },
+            [&](std::shared_ptr<int>&) { ++released; }, [&](std::shared_ptr<int>&) { ++destroyed; }, true, 10, 2);
+        auto a = pool.Get();
+        auto b = pool.Get();
+        auto c = pool.Get();
+        pool.Release(a);
+        pool.Release(b);
+        pool.Release(c); // beyond the maximum of 2: destroyed
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(pool.CountInactive(), 2u);
+        EXPECT_THROW(pool.Release(b), std::logic_error);
+        EXPECT_EQ(pool.Get(), b); // most recently returned first
+        EXPECT_EQ(pool.Get(), a);
+        EXPECT_EQ(created, 3);
+        EXPECT_EQ(got, 5);
+        pool.Release(a);
+    }
+    EXPECT_EQ(destroyed, 2); // the idle one went to the destroy hook with the pool
+}
+
+class AssetObject : public ObjectBase
+{
+public:
+    AssetObject(std::string name, std::shared_ptr<int> target, std::vector<std::string>* log)
+        : ObjectBase(std::move(name), std::move(target)), m_Log(log)
+    {
+    }
+    void Release(bool isShutdown) override { m_Log->push_back(Name() + (isShutdown ? ":shutdown" : ":released")); }
+
+private:
+    std::vector<std::string>* m_Log;
+};
+
+TEST(FrameworkObjectPool, SpawnUnspawnAndAutomaticRelease)
+{
+    std::vector<std::string> log;
+    ObjectPoolManager manager;
+    ObjectPoolBase::Options options;
+    options.AutoReleaseInterval = 1.0f;
+    options.ExpireTime = 5.0f;
+    options.Capacity = 16;
+    auto pool = manager.CreateObjectPool<AssetObject>("Asset Pool", options);
+    EXPECT_THROW(manager.CreateObjectPool<AssetObject>("Asset Pool"), std::invalid_argument);
+
+    auto t1 = std::make_shared<int>(1);
+    auto t2 = std::make_shared<int>(2);
+    pool->Register(std::make_shared<AssetObject>("form", t1, &log), true);
+    pool->Register(std::make_shared<AssetObject>("tips", t2, &log), false);
+    EXPECT_FALSE(pool->CanSpawn("form")); // in use, single spawn
+    EXPECT_EQ(pool->Spawn("tips")->Target(), t2);
+    pool->Unspawn(t2.get());
+    EXPECT_THROW(pool->Unspawn(t2.get()), std::logic_error);
+    EXPECT_EQ(pool->CanReleaseCount(), 1u);
+
+    for (int i = 0; i < 4 * 60; ++i) { // 4 s: not expired yet
+        manager.Update(1 / 60.0f, 1 / 60.0f);
+    }
+    EXPECT_TRUE(log.empty());
+    for (int i = 0; i < 2 * 60; ++i) {
+        manager.Update(1 / 60.0f, 1 / 60.0f);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"tips:released"}));
+    EXPECT_EQ(pool->Count(), 1u); // the spawned one stays
+
+    pool->Unspawn(t1.get());
+    pool->SetLocked(t1.get(), true);
+    manager.ReleaseAllUnused();
+    EXPECT_EQ(pool->Count(), 1u);
+    pool->SetLocked(t1.get(), false);
+    manager.ReleaseAllUnused();
+    EXPECT_EQ(log.back(), "form:released");
+}
+
+TEST(FrameworkObjectPool, CapacityReleasesLowestPriorityFirst)
+{
+    std::vector<std::string> log;
+    ObjectPoolManager manager;
+    auto pool = manager.CreateObjectPool<AssetObject>("p");
+    std::vector<std::shared_ptr<int>> targets;
+    for (int i = 0; i < 3; ++i) {
+        targets.push_back(std::make_shared<int>(i));
+        pool->Register(std::make_shared<AssetObject>("o" + std::to_string(i), targets.back(), &log), false);
+    }
+    pool->SetPriority(targets[0].get(), 5);
+    pool->SetCapacity(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"o1:released"}));
+    manager.Shutdown();
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(log.back(), "o2:shutdown");
+}
+
+} // namespace
