@@ -47,7 +47,7 @@ TEST(Localization, HelperParsesDictionaryText)
     LocalizationManager loc;
     EXPECT_THROW(loc.ParseData("a=b"), std::logic_error);
     loc.SetHelper(std::make_shared<LineHelper>());
-    EXPECT_TRUE(loc.ParseData("Title=乱世镖局\nOk=确定"));
+    EXPECT_TRUE(loc.ParseData("Title=标题\nOk=确定"));
     EXPECT_EQ(loc.GetString("Ok"), "确定");
     EXPECT_EQ(loc.Count(), 2u);
     EXPECT_FALSE(loc.ParseData("broken"));
