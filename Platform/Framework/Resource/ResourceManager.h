@@ -1,0 +1,139 @@
+// Resources: finds asset files under the read-write folder (downloaded updates) and then the
+// read-only installation folder, loads them asynchronously (a load always completes on a later
+// frame, as the framework's loads do) and keeps loaded assets by name until unloaded.
+#pragma once
+
+#include "Platform/Core/Object.h"
+#include "Platform/Framework/Resource/Asset.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Platform::Framework {
+
+// 1 is the package mode: everything comes from the installation.
+enum class ResourceMode
+{
+    Unspecified = 0,
+    Package = 1,
+    Updatable = 2,
+    UpdatableWhilePlaying = 3,
+};
+
+enum class LoadResourceStatus
+{
+    Success = 0,
+    NotExist,
+    NotReady,
+    DependencyError,
+    TypeError,
+    AssetError,
+};
+const char* LoadResourceStatusName(LoadResourceStatus status);
+
+enum class HasAssetResult
+{
+    NotExist = 0,
+    NotReady,
+    AssetOnDisk,
+    AssetOnFileSystem,
+    BinaryOnDisk,
+    BinaryOnFileSystem,
+};
+
+struct LoadAssetCallbacks
+{
+    // asset name, asset, seconds from request to completion, user data
+    std::function<void(const std::string&, const std::shared_ptr<Asset>&, float, const Platform::Core::Object&)>
+        Success;
+    // asset name, status, error message, user data
+    std::function<void(const std::string&, LoadResourceStatus, const std::string&, const Platform::Core::Object&)>
+        Failure;
+};
+
+class ResourceManager
+{
+public:
+    // Builds an asset of a kind from its file; throws std::runtime_error with what is wrong.
+    using Loader = std::function<std::shared_ptr<Asset>(const std::string& assetName, const std::filesystem::path& file)>;
+
+    ResourceManager();
+
+    void SetReadOnlyPath(std::filesystem::path path) { m_ReadOnlyPath = std::move(path); }
+    void SetReadWritePath(std::filesystem::path path) { m_ReadWritePath = std::move(path); }
+    const std::filesystem::path& ReadOnlyPath() const { return m_ReadOnlyPath; }
+    const std::filesystem::path& ReadWritePath() const { return m_ReadWritePath; }
+
+    ResourceMode GetResourceMode() const { return m_Mode; }
+    void SetResourceMode(ResourceMode mode) { m_Mode = mode; }
+
+    // Registers how assets of kind `type` (a class deriving Asset) are read. Text and bytes are
+    // known from the start; object templates add theirs.
+    void RegisterLoader(std::type_index type, Loader loader);
+    template <typename T> void RegisterLoader(Loader loader) { RegisterLoader(typeid(T), std::move(loader)); }
+
+    // The file that holds `assetName`: the read-write folder first, then the read-only one; empty
+    // when neither has it (or the name is not a valid asset name).
+    std::filesystem::path FindAssetFile(const std::string& assetName) const;
+    HasAssetResult HasAsset(const std::string& assetName) const;
+
+    // Queues a load; the callbacks run from a later Update, higher priority first, then in
+    // request order. An asset loaded before is handed out again (the same object).
+    void LoadAsset(const std::string& assetName, std::type_index assetType, int priority, LoadAssetCallbacks callbacks,
+                   Platform::Core::Object userData = {});
+    template <typename T>
+    void LoadAsset(const std::string& assetName, LoadAssetCallbacks callbacks, Platform::Core::Object userData = {},
+                   int priority = 0)
+    {
+        LoadAsset(assetName, typeid(T), priority, std::move(callbacks), std::move(userData));
+    }
+    // Forgets a loaded asset (it lives on while others hold it).
+    void UnloadAsset(const std::shared_ptr<Asset>& asset);
+    // Forgets every loaded asset nobody else holds.
+    void UnloadUnusedAssets();
+    size_t LoadedAssetCount() const { return m_Loaded.size(); }
+    size_t PendingLoadCount() const { return m_Pending.size(); }
+
+    // Resource groups: a name and whether its files are all present.
+    void AddResourceGroup(const std::string& name, bool ready);
+    bool HasResourceGroup(const std::string& name) const { return m_Groups.count(name) != 0; }
+    bool IsResourceGroupReady(const std::string& name) const;
+    void SetResourceGroupReady(const std::string& name, bool ready);
+
+    // Frame step: completes the loads requested before this frame. Seconds of real time.
+    void Update(float realElapseSeconds);
+    void Shutdown();
+
+private:
+    struct Pending
+    {
+        std::string Name;
+        std::type_index Type;
+        int Priority;
+        uint64_t Sequence;
+        uint64_t Frame;
+        double RequestTime;
+        LoadAssetCallbacks Callbacks;
+        Platform::Core::Object UserData;
+    };
+    void complete(Pending& p);
+
+    std::filesystem::path m_ReadOnlyPath;
+    std::filesystem::path m_ReadWritePath;
+    ResourceMode m_Mode = ResourceMode::Package;
+    std::map<std::type_index, Loader> m_Loaders;
+    std::unordered_map<std::string, std::shared_ptr<Asset>> m_Loaded;
+    std::vector<Pending> m_Pending;
+    std::map<std::string, bool> m_Groups;
+    uint64_t m_Frame = 0;
+    uint64_t m_Sequence = 0;
+    double m_Now = 0.0;
+};
+
+} // namespace Platform::Framework

@@ -1,0 +1,133 @@
+// Resources: the asset name rule, later-frame completion with its duration, folder precedence
+// and the failures a caller sees.
+#include "Platform/Framework/Resource/AssetPath.h"
+#include "Platform/Framework/Resource/ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+using namespace Platform::Framework;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir
+{
+public:
+    TempDir()
+    {
+        m_Path = fs::temp_directory_path() / ("quorvale-res-" + std::to_string(std::random_device{}()));
+        fs::create_directories(m_Path);
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(m_Path, ec);
+    }
+    const fs::path& Path() const { return m_Path; }
+    void Write(const fs::path& relative, const std::string& text) const
+    {
+        fs::create_directories((m_Path / relative).parent_path());
+        std::ofstream(m_Path / relative, std::ios::binary) << text;
+    }
+
+private:
+    fs::path m_Path;
+};
+
+TEST(AssetPath, OneRuleForEveryAssetKind)
+{
+    EXPECT_EQ(AssetPath::ToRelativeFile("Assets/Zarn/AssetsHotfix/BaseAssets/UI/UIForms/UIDialog/UIDialogForm.prefab"),
+              fs::path("BaseAssets/UI/UIForms/UIDialog/UIDialogForm.prefab.json"));
+    EXPECT_EQ(AssetPath::ToRelativeFile("Assets/Zarn/AssetsHotfix/BaseAssets/Sounds/click.wav"),
+              fs::path("BaseAssets/Sounds/click.wav"));
+    EXPECT_EQ(AssetPath::ToRelativeFile("LubanConfig/Datas/tbitem.bytes"), fs::path("LubanConfig/Datas/tbitem.bytes"));
+    for (const char* bad : {"", "/etc/passwd", "Assets/Zarn/AssetsHotfix/../../secret", "a//b", "a\\b", "./x"}) {
+        EXPECT_FALSE(AssetPath::ToRelativeFile(bad).has_value()) << bad;
+    }
+}
+
+TEST(ResourceManager, LoadCompletesOnALaterFrameWithItsDuration)
+{
+    TempDir ro;
+    ro.Write("BaseAssets/GF/Readme.txt", "hello");
+    ResourceManager resources;
+    resources.SetReadOnlyPath(ro.Path());
+    std::string text;
+    float duration = -1;
+    resources.LoadAsset<TextAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/GF/Readme.txt",
+                                   {[&](const std::string&, const std::shared_ptr<Asset>& asset, float d,
+                                        const Platform::Core::Object& user) {
+                                        text = std::static_pointer_cast<TextAsset>(asset)->Text() + ":" +
+                                               user.Get<std::string>();
+                                        duration = d;
+                                    },
+                                    nullptr},
+                                   Platform::Core::Object("user"));
+    EXPECT_TRUE(text.empty());
+    resources.Update(0.25f);
+    EXPECT_EQ(text, "hello:user");
+    EXPECT_FLOAT_EQ(duration, 0.25f);
+    EXPECT_EQ(resources.LoadedAssetCount(), 1u);
+}
+
+TEST(ResourceManager, ReadWriteFolderComesFirst)
+{
+    TempDir ro, rw;
+    ro.Write("BaseAssets/a.txt", "packaged");
+    rw.Write("BaseAssets/a.txt", "downloaded");
+    ResourceManager resources;
+    resources.SetReadOnlyPath(ro.Path());
+    resources.SetReadWritePath(rw.Path());
+    EXPECT_EQ(resources.FindAssetFile("Assets/Zarn/AssetsHotfix/BaseAssets/a.txt"), rw.Path() / "BaseAssets/a.txt");
+    EXPECT_EQ(resources.HasAsset("Assets/Zarn/AssetsHotfix/BaseAssets/missing.txt"), HasAssetResult::NotExist);
+}
+
+TEST(ResourceManager, FailuresNameTheAssetAndTheReason)
+{
+    TempDir ro;
+    ro.Write("BaseAssets/a.txt", "x");
+    ResourceManager resources;
+    resources.SetReadOnlyPath(ro.Path());
+    std::vector<std::pair<LoadResourceStatus, std::string>> failures;
+    LoadAssetCallbacks cb{nullptr, [&](const std::string&, LoadResourceStatus s, const std::string& m,
+                                       const Platform::Core::Object&) { failures.emplace_back(s, m); }};
+    resources.LoadAsset<TextAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/none.txt", cb);
+    resources.LoadAsset<TextAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/a.txt", cb);
+    resources.Update(0.0f);
+    resources.LoadAsset<BytesAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/a.txt", cb); // cached as text
+    resources.Update(0.0f);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].first, LoadResourceStatus::NotExist);
+    EXPECT_NE(failures[0].second.find("none.txt"), std::string::npos);
+    EXPECT_EQ(failures[1].first, LoadResourceStatus::TypeError);
+}
+
+TEST(ResourceManager, HigherPriorityCompletesFirstAndCallbacksWaitAFrame)
+{
+    TempDir ro;
+    ro.Write("BaseAssets/a.txt", "a");
+    ro.Write("BaseAssets/b.txt", "b");
+    ResourceManager resources;
+    resources.SetReadOnlyPath(ro.Path());
+    std::string order;
+    LoadAssetCallbacks cb{[&](const std::string& name, const std::shared_ptr<Asset>&, float,
+                              const Platform::Core::Object&) {
+                              order += name.substr(name.size() - 5, 1);
+                              if (order.size() == 1) {
+                                  resources.LoadAsset<TextAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/a.txt",
+                                                                 {[&](auto&&...) { order += "!"; }, nullptr});
+                              }
+                          },
+                          nullptr};
+    resources.LoadAsset<TextAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/a.txt", cb, {}, 0);
+    resources.LoadAsset<TextAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/b.txt", cb, {}, 5);
+    resources.Update(0.0f);
+    EXPECT_EQ(order, "ba");
+    resources.Update(0.0f);
+    EXPECT_EQ(order, "ba!");
+}
+
+} // namespace
