@@ -22,7 +22,7 @@ FixedStepClock::FixedStepClock(double stepSeconds) : m_Step(stepSeconds)
 
 double FixedStepClock::BeginFrame()
 {
-    m_Realtime += m_Step;
+    ++m_Frames;
     return m_Step;
 }
 
@@ -31,7 +31,7 @@ void FixedStepClock::Advance(double seconds)
     if (!(seconds >= 0.0) || !std::isfinite(seconds)) {
         throw std::invalid_argument("FixedStepClock::Advance: " + std::to_string(seconds) + " s is not a valid amount");
     }
-    m_Realtime += seconds;
+    m_Added += seconds;
 }
 
 SteadyClock::SteadyClock(double maxFrameSeconds)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace Platform::Engine {
 
@@ -26,13 +27,15 @@ public:
 
     explicit FixedStepClock(double stepSeconds = kDefaultStep);
     double BeginFrame() override;
-    double RealtimeSinceStartup() const override { return m_Realtime; }
+    // Frames times the step plus what was added, so whole seconds come out exact.
+    double RealtimeSinceStartup() const override { return static_cast<double>(m_Frames) * m_Step + m_Added; }
     // Throws std::invalid_argument for a negative amount.
     void Advance(double seconds) override;
 
 private:
     double m_Step;
-    double m_Realtime = 0.0;
+    int64_t m_Frames = 0;
+    double m_Added = 0.0;
 };
 
 // Real time from std::chrono::steady_clock. A frame's length is the time since the previous frame
