@@ -1,0 +1,148 @@
+// The base of everything attached to a GameObject: the per-frame callbacks the engine calls, the
+// enabled flag, and short-cuts to the owner's component look-ups.
+//
+// Lifecycle, as the engine runs it:
+// - Awake: once, when the component is added to an object that is active in the hierarchy, or
+//   else when its object first becomes active. It runs even when the component is disabled.
+// - OnEnable: right after Awake (and on every later enable) when the component is enabled and its
+//   object active in the hierarchy. OnDisable: when either stops being true, and before OnDestroy.
+// - Start: once, at the start of the Update phase of the first frame the component is enabled in,
+//   before any Update of that frame.
+// - Update / LateUpdate: every frame while active and enabled. A component added or enabled during
+//   a frame (in Update, a continuation, LateUpdate or a hook) gets its Start and first Update in
+//   the next frame; one disabled or destroyed during a frame gets no further calls that frame.
+// - OnDestroy: when the component or its object is destroyed, only if Awake ran.
+// A callback that throws is logged (error sink) and the frame goes on.
+//
+// Instantiate copies components with their copy constructor: AddComponent<T> records how to copy
+// a T, so every copyable component can be cloned without writing anything. The copy is
+// member-wise (references to other objects are shared, not remapped); a component that must not
+// be copied that way deletes its copy constructor, and instantiating its object then throws.
+// The engine's own state (owner, lifecycle flags) is never copied: a clone starts fresh.
+#pragma once
+
+#include "Platform/Core/RefObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Platform::Engine {
+
+class GameObject;
+class Transform;
+class Engine;
+class Application;
+
+class Component : public Core::RefObject
+{
+public:
+    Component() = default;
+    ~Component() override;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    bool enabled() const { return m_Enabled; }
+    // Fires OnEnable / OnDisable when the object is active in the hierarchy.
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and not destroyed (OnEnable ran, OnDisable not).
+    bool isActiveAndEnabled() const { return m_ActiveAndEnabled; }
+
+    // Empty once the component (or its object) is destroyed.
+    std::shared_ptr<GameObject> gameObject() const;
+    std::shared_ptr<Transform> transform() const;
+    // The owner's name and tag ("" once destroyed).
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Forwards to the owner (see GameObject); they throw std::logic_error once destroyed.
+    template <typename T, typename... A> std::shared_ptr<T> AddComponent(A&&... args) const;
+    template <typename T> std::shared_ptr<T> GetComponent() const;
+    template <typename T> std::vector<std::shared_ptr<T>> GetComponents() const;
+    template <typename T> std::shared_ptr<T> GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> std::shared_ptr<T> GetComponentInParent() const;
+    template <typename T> std::shared_ptr<T> GetOrAddComponent() const;
+
+    // "<object name> (<class name>)".
+    std::string ToString() const override;
+
+protected:
+    // The owner without a reference count (null once destroyed), for derived engine components.
+    GameObject* gameObjectPtr() const noexcept { return m_Owner; }
+
+    // What a derived class's copy constructor calls: copies the enabled flag, nothing of the
+    // engine's state.
+    Component(const Component& other) : Core::RefObject(other), m_Enabled(other.m_Enabled) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Application;
+    friend bool IsAlive(const Component* component);
+
+    using Cloner = std::shared_ptr<Component> (*)(const Component&);
+
+    // What AddComponent<T> learns about T at compile time.
+    struct Traits
+    {
+        Cloner Clone = nullptr;
+        bool WantsUpdate = true;
+        bool WantsLateUpdate = true;
+    };
+    template <typename T> static Traits TraitsOf();
+
+    GameObject& owner() const; // throws std::logic_error once destroyed
+    // Awake when due, then OnEnable when enabled and the object is active in the hierarchy.
+    void activate();
+    // OnDisable when it is active and enabled.
+    void deactivate();
+    void destroyCallbacks();
+    std::shared_ptr<Component> self();
+
+    // Plain pointer: the owner holds this component, and clears it when it goes.
+    GameObject* m_Owner = nullptr;
+    Traits m_Traits;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_StartQueued = false;
+    bool m_ActiveAndEnabled = false;
+    bool m_Destroying = false; // OnDisable / OnDestroy under way
+    bool m_Destroyed = false;
+};
+
+template <typename T> Component::Traits Component::TraitsOf()
+{
+    Traits traits;
+    if constexpr (std::is_copy_constructible_v<T>) {
+        traits.Clone = [](const Component& original) -> std::shared_ptr<Component> {
+            return std::make_shared<T>(static_cast<const T&>(original));
+        };
+    }
+    // Components that do not override Update / LateUpdate stay out of the per-frame lists. When
+    // the override cannot be seen from here (private, overloaded), the component is dispatched.
+    if constexpr (requires { &T::Update; }) {
+        traits.WantsUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        traits.WantsLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    }
+    return traits;
+}
+
+} // namespace Platform::Engine
+
+// The template members above are defined after GameObject.
+#include "Platform/Engine/GameObject.h"

@@ -1,0 +1,81 @@
+// Engine: the frame loop of the headless core. One frame, in this order:
+//   1. Time advances (frame count, deltas, clocks) and the task loop gets the new FrameClock;
+//   2. input hooks (the input backend plugs in here);
+//   3. Update: Start of components due to start, then Update of every active, enabled component;
+//   4. task continuations (PlayerLoop::RunContinuations);
+//   5. LateUpdate of the same components;
+//   6. late hooks (network progress, drawing);
+//   7. end-of-frame destruction (Destroy requests that are due).
+// Update and LateUpdate run over cached, contiguous lists rebuilt only when the set of active,
+// enabled components changes; a frame without such changes allocates nothing. Order within a
+// list: scenes in search order, objects depth first in sibling order, components in order.
+#pragma once
+
+#include "Platform/Engine/CallbackList.h"
+#include "Platform/Engine/ClockSource.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace Platform::Engine {
+
+class Component;
+class GameObject;
+
+class Engine
+{
+public:
+    enum class Stage
+    {
+        Idle, // between frames
+        Input,
+        Update,
+        Continuations,
+        LateUpdate,
+        LateHooks,
+        Destruction,
+    };
+
+    // Marks the calling thread as the main thread, sets the clock source (default: the headless
+    // fixed step) and makes Application::isPlaying true. Throws std::logic_error when started.
+    static void Start(std::unique_ptr<IClockSource> clock = nullptr);
+    static bool IsStarted();
+
+    // Runs one frame. Throws std::logic_error before Start or from inside a frame.
+    static void StepFrame();
+    // Runs `frames` frames, or fewer when Application::Quit is called; returns the frames run.
+    static int64_t Run(int64_t frames);
+
+    // Destroys every object (survivors too), drops frame hooks, scenes and listeners, resets
+    // Time and Application, and resets the task loop. Safe to call when not started.
+    static void Shutdown();
+
+    // Moves real time forward (headless clock): realtimeSinceStartup and realtime waits see it.
+    static void AdvanceRealtime(double seconds);
+
+    static CallbackId AddInputHook(std::function<void()> hook, int order = 0);
+    static CallbackId AddLateHook(std::function<void()> hook, int order = 0);
+    static bool RemoveHook(CallbackId id);
+
+    static Stage stage();
+    // Components in the Update list as of the last rebuild (tests and diagnostics).
+    static size_t UpdateTargetCount();
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
+
+    static void markDirty();
+    static void runStarts();
+    static void rebuildLists();
+    static void runDestruction();
+    static void queueStart(std::shared_ptr<Component> component);
+    static void queueDestroy(std::shared_ptr<GameObject> object, float delaySeconds);
+    static void queueDestroy(std::shared_ptr<Component> component, float delaySeconds);
+    // Runs a lifecycle callback, logging what it throws.
+    static void invoke(Component& component, const char* callback, void (Component::*method)());
+};
+
+} // namespace Platform::Engine

@@ -1,0 +1,88 @@
+// RectTransform: the layout of a rectangle inside its parent's rectangle.
+#include "Platform/Engine/RectTransform.h"
+
+#include "Platform/Engine/GameObject.h"
+
+namespace Platform::Engine {
+
+Rect RectTransform::parentRect() const
+{
+    const GameObject* object = gameObjectPtr();
+    if (object == nullptr || object->m_Parent == nullptr) {
+        return {};
+    }
+    const auto* parent = dynamic_cast<const RectTransform*>(object->m_Parent->m_Transform);
+    return parent != nullptr ? parent->rect() : Rect{};
+}
+
+Vector2 RectTransform::size(const Rect& parent) const
+{
+    return Vector2::Scale(parent.size(), m_AnchorMax - m_AnchorMin) + m_SizeDelta;
+}
+
+Vector2 RectTransform::anchorReference(const Rect& parent) const
+{
+    return parent.min() + Vector2::Scale(parent.size(), Vector2::Lerp(m_AnchorMin, m_AnchorMax, m_Pivot));
+}
+
+Rect RectTransform::rect() const
+{
+    const Vector2 s = size(parentRect());
+    return Rect{-m_Pivot.x * s.x, -m_Pivot.y * s.y, s.x, s.y};
+}
+
+Vector3 RectTransform::localPosition() const
+{
+    const Vector2 at = anchorReference(parentRect()) + m_AnchoredPosition;
+    return Vector3{at.x, at.y, Transform::localPosition().z};
+}
+
+void RectTransform::SetLocalPosition(Vector3 position)
+{
+    m_AnchoredPosition = position.xy() - anchorReference(parentRect());
+    Transform::SetLocalPosition(Vector3{0.0f, 0.0f, position.z});
+}
+
+Vector2 RectTransform::offsetMin() const
+{
+    return m_AnchoredPosition - Vector2::Scale(m_SizeDelta, m_Pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v)
+{
+    const Vector2 offset = v - offsetMin();
+    m_SizeDelta = m_SizeDelta - offset;
+    m_AnchoredPosition = m_AnchoredPosition + Vector2::Scale(offset, Vector2{1.0f, 1.0f} - m_Pivot);
+}
+
+Vector2 RectTransform::offsetMax() const
+{
+    return m_AnchoredPosition + Vector2::Scale(m_SizeDelta, Vector2{1.0f, 1.0f} - m_Pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v)
+{
+    const Vector2 offset = v - offsetMax();
+    m_SizeDelta = m_SizeDelta + offset;
+    m_AnchoredPosition = m_AnchoredPosition + Vector2::Scale(offset, m_Pivot);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float newSize)
+{
+    const Vector2 parentSize = parentRect().size();
+    if (axis == Axis::Horizontal) {
+        m_SizeDelta.x = newSize - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x);
+    } else {
+        m_SizeDelta.y = newSize - parentSize.y * (m_AnchorMax.y - m_AnchorMin.y);
+    }
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const
+{
+    const Rect r = rect();
+    const Matrix2D m = localToWorldMatrix();
+    return {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
+            m.Apply({r.xMax(), r.yMin()})};
+}
+
+} // namespace Platform::Engine

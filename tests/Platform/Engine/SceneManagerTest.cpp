@@ -1,0 +1,103 @@
+// Scenes: survivors across a load, destruction of everything else, builders and listeners.
+#include "EngineFixture.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/Scene.h"
+
+#include <gmock/gmock.h>
+
+using namespace Platform::Engine;
+using namespace EngineTests;
+using ::testing::ElementsAre;
+
+namespace {
+
+using SceneManagerTest = EngineTest;
+
+TEST_F(SceneManagerTest, LoadingASceneKeepsSurvivorsAndDestroysTheRest)
+{
+    auto survivor = GameObject::Create("Survivor");
+    survivor->AddComponent<Recorder>("survivor");
+    auto survivorChild = GameObject::Create("Child", survivor);
+    GameObject::DontDestroyOnLoad(survivor);
+    auto goner = GameObject::Create("Goner");
+    goner->AddComponent<Recorder>("goner");
+    auto gonerChild = GameObject::Create("GonerChild", goner);
+    EXPECT_EQ(survivor->scene()->name(), SceneManager::kSurvivorSceneName);
+    EXPECT_EQ(survivorChild->scene(), survivor->scene());
+    auto firstScene = SceneManager::GetActiveScene();
+    EXPECT_EQ(firstScene->name(), SceneManager::kStartSceneName);
+
+    std::vector<std::string> loaded;
+    SceneManager::AddSceneLoadedListener([&loaded](Scene& scene) {
+        loaded.push_back(scene.name() + " with " + std::to_string(scene.rootCount()) + " roots");
+    });
+    SceneManager::RegisterScene("World", [](Scene&) { GameObject::Create("Map"); });
+    Engine::StepFrame();
+    g_Journal.clear();
+
+    SceneManager::LoadScene("World");
+    EXPECT_THAT(g_Journal, ElementsAre("goner.OnDisable", "goner.OnDestroy"));
+    EXPECT_FALSE(IsAlive(goner));
+    EXPECT_FALSE(IsAlive(gonerChild));
+    EXPECT_TRUE(IsAlive(survivor));
+    EXPECT_TRUE(IsAlive(survivorChild));
+    EXPECT_FALSE(firstScene->isLoaded());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "World");
+    EXPECT_THAT(loaded, ElementsAre("World with 1 roots"));
+    EXPECT_NE(GameObject::Find("Map"), nullptr);
+    EXPECT_EQ(GameObject::Find("Survivor/Child"), survivorChild);
+    EXPECT_EQ(GameObject::Find("Goner"), nullptr);
+
+    // The survivor keeps running; a second load still leaves it alone and replaces the scene.
+    Engine::StepFrame();
+    EXPECT_EQ(survivor->GetComponent<Recorder>()->Updates, 2);
+    auto map = GameObject::Find("Map");
+    SceneManager::LoadScene("World");
+    EXPECT_FALSE(IsAlive(map));
+    EXPECT_NE(GameObject::Find("Map"), nullptr);
+    EXPECT_TRUE(IsAlive(survivor));
+    EXPECT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(SceneManager::GetLoadedScenes().size(), 1u);
+}
+
+TEST_F(SceneManagerTest, UnknownScenesAndNestedLoadsAreRefused)
+{
+    EXPECT_THROW(SceneManager::LoadScene("Nowhere"), std::invalid_argument);
+    SceneManager::RegisterScene("Inner");
+    SceneManager::RegisterScene("Outer", [](Scene&) { SceneManager::LoadScene("Inner"); });
+    EXPECT_THROW(SceneManager::LoadScene("Outer"), std::logic_error);
+    // The failed load left a usable state.
+    SceneManager::LoadScene("Inner");
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Inner");
+}
+
+TEST_F(SceneManagerTest, DontDestroyOnLoadOnAChildOnlyWarns)
+{
+    Platform::Core::LogCapture capture;
+    auto root = GameObject::Create("Root");
+    auto child = GameObject::Create("Child", root);
+    GameObject::DontDestroyOnLoad(child);
+    EXPECT_TRUE(capture.Contains(Platform::Core::LogType::Warning, "'Child' is not a root object"));
+    SceneManager::RegisterScene("Next");
+    SceneManager::LoadScene("Next");
+    EXPECT_FALSE(IsAlive(child));
+}
+
+// Creates objects from OnDestroy, the way a careless component might during a load.
+class Respawner : public Component
+{
+public:
+    void OnDestroy() override { GameObject::Create("Respawned"); }
+};
+
+TEST_F(SceneManagerTest, ObjectsCreatedWhileTheOldSceneIsDestroyedDoNotLeakIntoTheNewOne)
+{
+    GameObject::Create("R")->AddComponent<Respawner>();
+    SceneManager::RegisterScene("Next");
+    SceneManager::LoadScene("Next");
+    EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 0u);
+    EXPECT_EQ(GameObject::Find("Respawned"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// Transforms: world values from the parent chain, re-parenting, and the RectTransform layout.
+#include "EngineFixture.h"
+
+#include "Platform/Engine/RectTransform.h"
+#include "Platform/Engine/Transform.h"
+
+using namespace Platform::Engine;
+using namespace EngineTests;
+
+namespace {
+
+using TransformTest = EngineTest;
+
+void expectNear(Vector3 actual, Vector3 expected, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4) << what;
+}
+
+TEST_F(TransformTest, WorldValuesFollowTheParentChain)
+{
+    auto root = GameObject::Create("Root");
+    root->transform()->SetLocalPosition({10, 0, 1});
+    root->transform()->SetLocalAngle(90);
+    root->transform()->SetLocalScale({2, 2, 1});
+    auto child = GameObject::Create("Child", root);
+    child->transform()->SetLocalPosition({1, 0, 2});
+    auto grandChild = GameObject::Create("Grand", child);
+    grandChild->transform()->SetLocalPosition({0, 1});
+
+    // Rotated 90 degrees and scaled 2: local +x points to world +y, twice as long.
+    expectNear(child->transform()->position(), {10, 2, 3}, "child");
+    expectNear(grandChild->transform()->position(), {8, 2, 3}, "grandchild");
+    EXPECT_FLOAT_EQ(grandChild->transform()->angle(), 90.0f);
+    EXPECT_EQ(grandChild->transform()->lossyScale(), (Vector3{2, 2, 1}));
+    expectNear(root->transform()->InverseTransformPoint({8, 2, 3}), {1, 1, 2}, "inverse");
+
+    grandChild->transform()->SetPosition({0, 0});
+    expectNear(grandChild->transform()->position(), {0, 0}, "set world position");
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldValuesOrLocalValuesOnRequest)
+{
+    auto a = GameObject::Create("A");
+    a->transform()->SetLocalPosition({5, 5});
+    a->transform()->SetLocalScale({2, 4, 1});
+    a->transform()->SetLocalAngle(30);
+    auto b = GameObject::Create("B");
+    b->transform()->SetLocalPosition({7, 9});
+    b->transform()->SetLocalAngle(10);
+
+    b->transform()->SetParent(a->transform());
+    expectNear(b->transform()->position(), {7, 9}, "world position kept");
+    EXPECT_NEAR(b->transform()->angle(), 10.0f, 1e-4);
+    EXPECT_NEAR(b->transform()->localAngle(), -20.0f, 1e-4);
+    EXPECT_EQ(b->transform()->lossyScale(), (Vector3{1, 1, 1}));
+
+    auto c = GameObject::Create("C");
+    c->transform()->SetLocalPosition({1, 0});
+    c->SetParent(a, false);
+    EXPECT_EQ(c->transform()->localPosition(), (Vector3{1, 0}));
+    EXPECT_EQ(c->transform()->parent(), a->transform());
+}
+
+TEST_F(TransformTest, RectLayoutInsideTheParent)
+{
+    auto canvas = GameObject::Create("Canvas", nullptr, TransformKind::Rect);
+    auto canvasRect = canvas->GetComponent<RectTransform>();
+    ASSERT_NE(canvasRect, nullptr);
+    canvasRect->SetSizeDelta({800, 600});
+    EXPECT_EQ(canvasRect->rect(), (Rect{-400, -300, 800, 600}));
+
+    struct Case
+    {
+        const char* What;
+        Vector2 AnchorMin, AnchorMax, Pivot, AnchoredPosition, SizeDelta;
+        Rect ExpectedRect;     // in the child's own space
+        Vector3 ExpectedLocal; // the pivot in the canvas's space
+    };
+    const std::vector<Case> cases = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {0, 0}},
+        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {0, 0, 100, 50}, {-390, -280}},
+        {"top-right, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {40, 40}, {-40, -40, 40, 40}, {395, 295}},
+        {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {-390, -290, 780, 580}, {0, 0}},
+        {"stretched horizontally, top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {-400, -60, 800, 60}, {0, 300}},
+    };
+    auto panel = GameObject::Create("Panel", canvas, TransformKind::Rect);
+    auto rt = panel->GetComponent<RectTransform>();
+    for (const auto& c : cases) {
+        rt->SetAnchorMin(c.AnchorMin);
+        rt->SetAnchorMax(c.AnchorMax);
+        rt->SetPivot(c.Pivot);
+        rt->SetAnchoredPosition(c.AnchoredPosition);
+        rt->SetSizeDelta(c.SizeDelta);
+        EXPECT_EQ(rt->rect(), c.ExpectedRect) << c.What;
+        expectNear(rt->localPosition(), c.ExpectedLocal, c.What);
+    }
+
+    // A change of the parent's size moves and resizes stretched children with it.
+    canvasRect->SetSizeDelta({1000, 600});
+    EXPECT_EQ(rt->rect().width, 1000.0f);
+    expectNear(rt->localPosition(), {0, 300}, "after the canvas grew");
+
+    // Offsets and explicit sizes.
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetOffsetMin({10, 20});
+    rt->SetOffsetMax({-30, -40});
+    EXPECT_EQ(rt->rect(), (Rect{-480, -270, 960, 540}));
+    EXPECT_EQ(rt->offsetMin(), (Vector2{10, 20}));
+    EXPECT_EQ(rt->offsetMax(), (Vector2{-30, -40}));
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+    EXPECT_EQ(rt->rect().width, 300.0f);
+
+    // Corners in world space follow the canvas's own position.
+    canvasRect->SetLocalPosition({400, 300});
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    rt->SetSizeDelta({100, 50});
+    const auto corners = rt->GetWorldCorners();
+    expectNear(corners[0], {-100, 0}, "lower-left");
+    expectNear(corners[2], {0, 50}, "upper-right");
+    expectNear(canvasRect->position(), {400, 300}, "canvas position");
+}
+
+TEST_F(TransformTest, InstantiatedRectTransformsKeepTheirLayout)
+{
+    auto canvas = GameObject::Create("Canvas", nullptr, TransformKind::Rect);
+    auto button = GameObject::Create("Button", canvas, TransformKind::Rect);
+    auto rt = button->GetComponent<RectTransform>();
+    rt->SetAnchorMin({0, 1});
+    rt->SetSizeDelta({120, 30});
+    auto copy = GameObject::Instantiate(button, canvas);
+    auto copyRect = copy->GetComponent<RectTransform>();
+    ASSERT_NE(copyRect, nullptr);
+    EXPECT_EQ(copyRect->anchorMin(), (Vector2{0, 1}));
+    EXPECT_EQ(copyRect->sizeDelta(), (Vector2{120, 30}));
+    EXPECT_EQ(copy->transform(), copyRect);
+}
+
+} // namespace
