@@ -14,8 +14,13 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
     int64_t frames = 0;
     uint64_t seed = 0;
     app.add_flag("--headless", result.Options.Headless, "Run without a window, at a fixed frame time of 1/60 s");
-    auto* framesOpt =
-        app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    auto* framesOpt = app.add_option("--frames", frames, "Run this many frames, then exit")
+                          ->check(CLI::Validator(
+                              [](std::string& value) {
+                                  return value.empty() || value.front() == '-' ? std::string("must be 0 or more")
+                                                                               : std::string();
+                              },
+                              "N", "frame count"));
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random source (a reproducible run)");
     app.add_option("--data-dir", result.Options.DataDir,
                    "Folder for the settings store, downloads and caches (default: $XDG_DATA_HOME/quorvale)");
@@ -27,7 +32,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
     } catch (const CLI::ParseError& e) {
         std::ostringstream out, err;
         int code = app.exit(e, out, err);
-        result.ExitCode = code;
+        // Help exits 0; every usage error exits 2, the usual code for a bad command line.
+        result.ExitCode = code == 0 ? 0 : 2;
         result.Message = out.str() + err.str();
         return result;
     }
