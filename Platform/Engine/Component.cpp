@@ -77,7 +77,7 @@ void Component::SetEnabled(bool enabled)
 
 void Component::activate()
 {
-    if (m_Destroying || m_Destroyed || m_Owner == nullptr || !m_Owner->activeInHierarchy()) {
+    if (m_Destroying || m_Destroyed || m_Owner == nullptr || m_Owner->m_Destroying || !m_Owner->activeInHierarchy()) {
         return;
     }
     // Keep this component alive through its own callbacks (they may destroy its object).

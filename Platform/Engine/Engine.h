@@ -9,6 +9,7 @@
 // Update and LateUpdate run over cached, contiguous lists rebuilt only when the set of active,
 // enabled components changes; a frame without such changes allocates nothing. Order within a
 // list: scenes in search order, objects depth first in sibling order, components in order.
+// Everything in this module is main-thread only; worker threads reach it through the task loop.
 #pragma once
 
 #include "Platform/Engine/CallbackList.h"

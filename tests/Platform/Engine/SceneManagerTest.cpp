@@ -100,4 +100,30 @@ TEST_F(SceneManagerTest, ObjectsCreatedWhileTheOldSceneIsDestroyedDoNotLeakIntoT
     EXPECT_EQ(GameObject::Find("Respawned"), nullptr);
 }
 
+// Loads the next scene from its Update, as a procedure does.
+class Loader : public Component
+{
+public:
+    void Update() override
+    {
+        Note("loader.Update");
+        SceneManager::LoadScene("Next");
+    }
+    void OnDestroy() override { Note("loader.OnDestroy"); }
+};
+
+TEST_F(SceneManagerTest, ALoadFromUpdateStopsTheOldSceneAtOnceAndStartsTheNewOneNextFrame)
+{
+    GameObject::Create("Loader")->AddComponent<Loader>();
+    GameObject::Create("Later")->AddComponent<Recorder>("later");
+    SceneManager::RegisterScene("Next", [](Scene&) { GameObject::Create("Fresh")->AddComponent<Recorder>("fresh"); });
+    g_Journal.clear();
+    Engine::StepFrame();
+    EXPECT_THAT(g_Journal, ElementsAre("later.Start", "loader.Update", "loader.OnDestroy", "later.OnDisable",
+                                       "later.OnDestroy", "fresh.Awake", "fresh.OnEnable"));
+    g_Journal.clear();
+    Engine::StepFrame();
+    EXPECT_THAT(g_Journal, ElementsAre("fresh.Start", "fresh.Update", "fresh.LateUpdate"));
+}
+
 } // namespace
