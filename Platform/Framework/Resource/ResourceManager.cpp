@@ -3,6 +3,7 @@
 
 #include "Platform/Core/RefObject.h"
 #include "Platform/Framework/Resource/AssetPath.h"
+#include "Platform/Framework/Template/ObjectTemplate.h"
 
 #include <algorithm>
 #include <fstream>
@@ -56,6 +57,10 @@ ResourceManager::ResourceManager()
     });
     RegisterLoader<BytesAsset>([](const std::string& name, const std::filesystem::path& file) {
         return std::make_shared<BytesAsset>(name, readBytes(file));
+    });
+    RegisterLoader<ObjectTemplate>([](const std::string& name, const std::filesystem::path& file) {
+        auto bytes = readBytes(file);
+        return ObjectTemplate::Parse(name, std::string(bytes.begin(), bytes.end()), file.string());
     });
 }
 
