@@ -120,6 +120,18 @@ std::string DecodeUtf8(const uint8_t* data, size_t size)
     bool faulty = false;
     size_t i = 0;
     while (i < size) {
+        // Plain ASCII runs are skipped eight bytes at a time.
+        while (i + 8 <= size) {
+            uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            if ((word & 0x8080808080808080ull) != 0) {
+                break;
+            }
+            i += 8;
+        }
+        if (i >= size) {
+            break;
+        }
         if (data[i] < 0x80) {
             ++i;
             continue;
