@@ -16,6 +16,8 @@ class FrameworkComponent : public Platform::Engine::Component
 public:
     // registerItself false: the component works but the registry does not list it.
     explicit FrameworkComponent(bool registerItself = true) : m_RegisterItself(registerItself) {}
+    // One of each per application: copying a framework component (Instantiate) is refused.
+    FrameworkComponent(const FrameworkComponent&) = delete;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,0 +1,59 @@
+// Building the framework root.
+#include "Platform/Framework/FrameworkRoot.h"
+
+#include "Platform/Framework/Component/BaseComponent.h"
+#include "Platform/Framework/Component/DataNodeComponent.h"
+#include "Platform/Framework/Component/EventComponent.h"
+#include "Platform/Framework/Component/LocalizationComponent.h"
+#include "Platform/Framework/Component/ObjectPoolComponent.h"
+#include "Platform/Framework/Component/ProcedureComponent.h"
+#include "Platform/Framework/Component/ResourceComponent.h"
+#include "Platform/Framework/Scene/SceneComponent.h"
+
+namespace Platform::Framework {
+
+void FrameworkRoot::RegisterComponentTypes(ComponentFactory& factory)
+{
+    using namespace TemplateProperties;
+    factory.Register<BaseComponent>("Platform.Framework.BaseComponent", [](BaseComponent& c, const nlohmann::json& p) {
+        c.SetEditorResourceMode(ReadBool(p, "editorResourceMode", c.EditorResourceMode()));
+        c.SetFrameRate(ReadInt(p, "frameRate", c.FrameRate()));
+        c.SetRunInBackground(ReadBool(p, "runInBackground", c.RunInBackground()));
+    });
+    factory.Register<EventComponent>("Platform.Framework.EventComponent");
+    factory.Register<ProcedureComponent>("Platform.Framework.ProcedureComponent");
+    factory.Register<ObjectPoolComponent>("Platform.Framework.ObjectPoolComponent");
+    factory.Register<LocalizationComponent>("Platform.Framework.LocalizationComponent");
+    factory.Register<ResourceComponent>(
+        "Platform.Framework.ResourceComponent", [](ResourceComponent& c, const nlohmann::json& p) {
+            int mode = ReadInt(p, "resourceMode", static_cast<int>(c.Manager().GetResourceMode()));
+            if (mode < 0 || mode > 3) {
+                throw TemplateError("property 'resourceMode' must be 0 to 3");
+            }
+            c.Manager().SetResourceMode(static_cast<ResourceMode>(mode));
+        });
+    factory.Register<DataNodeComponent>("Platform.Framework.DataNodeComponent");
+    factory.Register<SceneComponent>("Platform.Framework.SceneComponent");
+}
+
+std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
+{
+    using Platform::Engine::GameObject;
+    if (auto existing = GameObject::Find(kRootName)) {
+        return existing;
+    }
+    auto root = GameObject::Create(kRootName);
+    GameObject::DontDestroyOnLoad(root);
+    // Events first: the others may fire events while they wake up.
+    root->AddComponent<EventComponent>();
+    root->AddComponent<BaseComponent>();
+    root->AddComponent<ResourceComponent>();
+    root->AddComponent<ObjectPoolComponent>();
+    root->AddComponent<LocalizationComponent>();
+    root->AddComponent<DataNodeComponent>();
+    root->AddComponent<SceneComponent>();
+    root->AddComponent<ProcedureComponent>();
+    return root;
+}
+
+} // namespace Platform::Framework
