@@ -245,10 +245,12 @@ struct SettingsDatabase::Connection
         connection->exec("PRAGMA journal_size_limit=4194304", "cannot be configured");
         for (std::size_t i = 0; i < g_TableNames.size(); ++i) {
             std::string table = g_TableNames[i];
-            connection->exec(("CREATE TABLE IF NOT EXISTS " + table +
-                              " (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID")
-                                 .c_str(),
-                             "cannot create the table " + table);
+            // A plain rowid table: values run to hundreds of KiB (a game save), which SQLite keeps
+            // better outside the key's tree.
+            connection->exec(
+                ("CREATE TABLE IF NOT EXISTS " + table + " (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")
+                    .c_str(),
+                "cannot create the table " + table);
             auto& statements = connection->Tables[i];
             statements.Get = connection->prepareFor(table, "SELECT value FROM " + table + " WHERE key = ?1");
             statements.Keys = connection->prepareFor(table, "SELECT key FROM " + table + " ORDER BY key");

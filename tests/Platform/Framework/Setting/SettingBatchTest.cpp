@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -163,6 +164,59 @@ TEST_F(SettingBatchTest, KilledWhileSavingReopensWithOneWholeSave)
         EXPECT_EQ(store.GetString("GameSave.Save_1").substr(0, 6 + tag.size()), "entry-" + tag);
         EXPECT_EQ(store.GetString("GameSave").substr(0, 6 + tag.size()), "slots-" + tag);
     }
+}
+
+// A save the disk refuses (here: a file-size limit, in a child process so the limit stays there)
+// throws naming the file, leaves the file as it was, and keeps the changes for the next save.
+TEST_F(SettingBatchTest, FailedSaveThrowsKeepsTheFileAndKeepsTheChanges)
+{
+    writeOldSave();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        try {
+            SettingStore store(m_Folder.Open());
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            rlimit small = limit;
+            small.rlim_cur = 64 * 1024;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            auto batch = store.BeginBatch();
+            batch.SetString("GameSave.Save_2", std::string(1024 * 1024, 'e'));
+            batch.SetString("GameSave", "slots-1");
+            batch.SetString("LastSaveKey", "Save_2");
+            batch.Commit();
+            try {
+                store.Save();
+                code = 10;
+            } catch (const std::runtime_error& e) {
+                if (std::string(e.what()).find(m_Folder.StoreFile().string()) == std::string::npos) {
+                    code = 11;
+                }
+            }
+            if (code == 0 && (!store.HasUnsavedChanges() || store.GetString("LastSaveKey") != "Save_2")) {
+                code = 12;
+            }
+            if (code == 0) {
+                // With room again, the kept changes reach the file.
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                store.Save();
+            }
+        } catch (...) {
+            code = 13;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "10: the save did not fail, 11: the error does not name the file, "
+                                         "12: the changes were dropped, 13: another error";
+    SettingStore store(m_Folder.Open());
+    EXPECT_EQ(store.GetString("LastSaveKey"), "Save_2");
+    EXPECT_EQ(store.GetString("GameSave.Save_2").size(), 1024u * 1024u);
 }
 
 TEST_F(SettingBatchTest, TwoThreadsWriteAndSaveAtOnce)
