@@ -7,6 +7,8 @@
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/Engine.h"
+#include "Platform/Framework/Component/SettingComponent.h"
+#include "Platform/Framework/FrameworkRoot.h"
 
 #include <cstdio>
 #include <exception>
@@ -41,6 +43,15 @@ int run(const Main::Runtime::LaunchOptions& options)
 
     Main::Runtime::LoadBuiltInAssemblies();
     Platform::Engine::Engine::Start();
+    Platform::Framework::FrameworkRoot::RegisterComponentTypes();
+    Platform::Framework::FrameworkRoot::Create();
+    if (!Platform::Framework::FrameworkComponents::Get<Platform::Framework::SettingComponent>()) {
+        // Its own error (a second running copy holding the store, an unusable folder) is logged.
+        std::fprintf(stderr, "quorvale: the settings store in %s could not be opened\n",
+                     AppPaths::ReadWriteDataDir().string().c_str());
+        Platform::Engine::Engine::Shutdown();
+        return 1;
+    }
     if (options.Frames) {
         Platform::Engine::Engine::Run(*options.Frames);
     } else {

@@ -8,6 +8,7 @@
 #include "Platform/Framework/Component/ObjectPoolComponent.h"
 #include "Platform/Framework/Component/ProcedureComponent.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
+#include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/Scene/SceneComponent.h"
 
 namespace Platform::Framework {
@@ -34,6 +35,7 @@ void FrameworkRoot::RegisterComponentTypes(ComponentFactory& factory)
         });
     factory.Register<DataNodeComponent>("Platform.Framework.DataNodeComponent");
     factory.Register<SceneComponent>("Platform.Framework.SceneComponent");
+    factory.Register<SettingComponent>("Platform.Framework.SettingComponent");
 }
 
 std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
@@ -47,6 +49,7 @@ std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
     // Events first: the others may fire events while they wake up.
     root->AddComponent<EventComponent>();
     root->AddComponent<BaseComponent>();
+    root->AddComponent<SettingComponent>();
     root->AddComponent<ResourceComponent>();
     root->AddComponent<ObjectPoolComponent>();
     root->AddComponent<LocalizationComponent>();

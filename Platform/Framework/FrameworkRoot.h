@@ -18,7 +18,8 @@ public:
     static void RegisterComponentTypes(ComponentFactory& factory = ComponentFactory::Instance());
 
     // Creates "ZarnGF" with the framework components, kept across scene loads. Returns the one
-    // that exists when it was created before and is still alive.
+    // that exists when it was created before and is still alive. The settings store opens in the
+    // player's data folder, so --data-dir must be applied first.
     static std::shared_ptr<Platform::Engine::GameObject> Create();
 };
 

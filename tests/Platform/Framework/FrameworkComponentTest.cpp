@@ -8,6 +8,7 @@
 #include "Platform/Framework/Component/BaseComponent.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Component/ProcedureComponent.h"
+#include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/FrameworkRoot.h"
 
 using namespace Platform::Framework;
@@ -81,6 +82,23 @@ TEST_F(FrameworkComponentTest, RootSurvivesSceneLoadsAndStepsItsServices)
     procedures->Manager().StartProcedure<Counting>();
     Engine::Run(60);
     EXPECT_NEAR(procedure->Elapsed, 1.0f, 1e-4f);
+}
+
+TEST_F(FrameworkComponentTest, SettingsLiveInTheDataFolderAndAreSavedWithTheRoot)
+{
+    auto root = FrameworkRoot::Create();
+    auto settings = FrameworkComponents::Get<SettingComponent>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->Database()->File(), Dir() / "data" / "settings.db");
+    settings->Settings()->SetString("LastSaveKey", "slot-3");
+    settings->Prefs()->SetString("CustomSettingWindow_m_Param1", "x");
+    GameObject::DestroyImmediate(root);
+
+    auto reopened = FrameworkRoot::Create();
+    auto again = FrameworkComponents::Get<SettingComponent>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Settings()->GetString("LastSaveKey", ""), "slot-3");
+    EXPECT_EQ(again->Prefs()->GetString("CustomSettingWindow_m_Param1", ""), "x");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Test support for framework components: a fresh engine per test and a temporary folder.
 #pragma once
 
+#include "Platform/Core/AppPaths.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Framework/Component/FrameworkComponent.h"
 
@@ -22,6 +23,8 @@ protected:
         Platform::Engine::Engine::Start();
         m_Dir = std::filesystem::temp_directory_path() / ("quorvale-fw-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(m_Dir);
+        // The player's data folder of every test is its own: the settings store opens there.
+        Platform::Core::AppPaths::SetReadWriteDataDir(m_Dir / "data");
     }
     void TearDown() override
     {

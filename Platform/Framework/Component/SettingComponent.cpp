@@ -1,0 +1,43 @@
+// Opening and saving the settings stores.
+#include "Platform/Framework/Component/SettingComponent.h"
+
+#include "Platform/Core/Log.h"
+
+namespace Platform::Framework {
+
+void SettingComponent::Awake()
+{
+    if (m_File.empty()) {
+        m_File = SettingsDatabase::DefaultPath();
+    }
+    m_Database = std::make_shared<SettingsDatabase>(m_File);
+    m_Settings = std::make_unique<SettingStore>(m_Database);
+    m_Prefs = std::make_unique<PlayerPrefs>(m_Database);
+    FrameworkComponent::Awake();
+}
+
+bool SettingComponent::Save()
+{
+    if (!m_Database) {
+        return false;
+    }
+    try {
+        m_Settings->Save();
+        m_Prefs->Save();
+        return true;
+    } catch (const std::exception& e) {
+        Platform::Core::Log::Error(std::string("Saving the settings failed: ") + e.what());
+        return false;
+    }
+}
+
+void SettingComponent::OnDestroy()
+{
+    Save();
+    m_Prefs.reset();
+    m_Settings.reset();
+    m_Database.reset();
+    FrameworkComponent::OnDestroy();
+}
+
+} // namespace Platform::Framework
