@@ -1,7 +1,7 @@
 // The records' diagnostic text form.
 #include "HotfixCommon/Config/ConfigRecord.h"
 
-#include <charconv>
+#include "Platform/Core/Convert.h"
 
 namespace cfg {
 
@@ -44,9 +44,8 @@ void AppendField(std::string& out, std::string_view label, const std::vector<int
 
 std::string FloatToText(float value)
 {
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
+    // The same text as every other number the game shows ("30.5", "1E+20").
+    return Platform::Core::Convert::FormatFloat(value);
 }
 
 } // namespace cfg

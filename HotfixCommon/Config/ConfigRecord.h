@@ -27,7 +27,8 @@ void AppendField(std::string& out, std::string_view label, float value);
 void AppendField(std::string& out, std::string_view label, const std::string& value);
 void AppendField(std::string& out, std::string_view label, const std::vector<int32_t>& value);
 
-// Shortest text that reads back as the same float ("1", "0.5", "-2.5").
+// Shortest text that reads back as the same float ("1", "0.5", "-2.5", "1E+20"), as the
+// text conversion writes it.
 std::string FloatToText(float value);
 
 } // namespace cfg
