@@ -74,15 +74,6 @@ std::string frameLine(std::string_view frame)
 
 } // namespace
 
-std::string ShortTypeName(std::string_view demangled)
-{
-    // Cut the template arguments first, then the namespaces.
-    size_t angle = demangled.find('<');
-    std::string_view head = demangled.substr(0, angle);
-    size_t sep = head.rfind("::");
-    return std::string(sep == std::string_view::npos ? head : head.substr(sep + 2));
-}
-
 void Logger::Debug(const std::string& message, bool isSystem)
 {
     if (isSystem) {

@@ -4,6 +4,7 @@
 // pass false, so what reaches the log is the framework's own traffic (through ZarnLogHelper).
 #pragma once
 
+#include "HotfixCommon/Utils/ShortTypeName.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/RefObject.h"
 
@@ -13,13 +14,8 @@
 
 namespace Main::Runtime {
 
-// The short name of a C++ type: namespaces and template arguments dropped
-// ("Main::Runtime::SingletonMono<Foo>" -> "SingletonMono").
-std::string ShortTypeName(std::string_view demangled);
-template <typename T> std::string ShortTypeNameOf()
-{
-    return ShortTypeName(Platform::Core::TypeNameOf<T>());
-}
+using HotfixCommon::ShortTypeName;
+using HotfixCommon::ShortTypeNameOf;
 
 class Logger
 {
