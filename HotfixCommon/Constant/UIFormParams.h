@@ -1,0 +1,58 @@
+// Parameter records handed to forms as their user data.
+#pragma once
+
+#include "Platform/Core/Object.h"
+
+#include <functional>
+#include <string>
+
+namespace HotfixCommon {
+
+// A fixed form opened with isOpenView false closes itself at once.
+struct UIFormData
+{
+    UIFormData(bool openView, Platform::Core::Object data) : isOpenView(openView), userData(std::move(data)) {}
+    bool isOpenView;
+    Platform::Core::Object userData;
+};
+
+enum class PageNames
+{
+    Page1 = 1,
+    Page2 = 2,
+    Page3 = 3,
+    Page4 = 4,
+};
+
+// User data of the settings form.
+struct SettingParams
+{
+    bool BgCanCloseView = false;
+    PageNames PageName = PageNames::Page1;
+    std::string MusicGroupName;
+    std::string SoundGroupName;
+    // Only the background flag is reset.
+    void Clear() { BgCanCloseView = false; }
+};
+
+enum class AssetsAniType
+{
+    InValid = 0,
+    Gold = 1,
+    Diamond = 2,
+    GoldAndDiamond = 3,
+};
+
+// User data of the asset-gain animation form.
+struct AssetsAniParams
+{
+    AssetsAniType AniType = AssetsAniType::InValid;
+    std::function<void()> OnAnimClose;
+    void Clear()
+    {
+        AniType = AssetsAniType::InValid;
+        OnAnimClose = nullptr;
+    }
+};
+
+} // namespace HotfixCommon
