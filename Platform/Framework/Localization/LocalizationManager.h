@@ -44,6 +44,7 @@ public:
     Language SystemLanguage() const { return Language::English; }
 
     void SetHelper(std::shared_ptr<ILocalizationHelper> helper) { m_Helper = std::move(helper); }
+    bool HasHelper() const { return m_Helper != nullptr; }
     // Hands `text` to the helper; throws std::logic_error when no helper is set.
     bool ParseData(const std::string& text, const Platform::Core::Object& userData = {});
 
