@@ -46,14 +46,15 @@ Object ExpressionHelper::ExecuteExpression(std::string_view expression, const Pl
 Task<Object> ExpressionHelper::ExecuteExpressionAsync(std::string expression, Platform::Core::EnvPtr environments,
                                                       ExpressionPolicyPtr policy)
 {
-    if (expression.empty()) {
-        co_return Object();
+    // One result object for every path (a temporary per co_return trips a false
+    // maybe-uninitialized warning of g++ 12 at -O3).
+    Object result;
+    if (!expression.empty()) {
+        if (auto root = prepare(expression, environments, std::move(policy))) {
+            result = co_await root->ExecuteAsync();
+        }
     }
-    auto root = prepare(expression, environments, std::move(policy));
-    if (!root) {
-        co_return Object();
-    }
-    co_return co_await root->ExecuteAsync();
+    co_return result;
 }
 
 std::string ExpressionHelper::InjectedExpression(std::string_view expression,

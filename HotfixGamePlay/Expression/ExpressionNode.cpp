@@ -162,8 +162,9 @@ const std::string& ExpressionNode::injectInPlace()
             ++i;
         }
     }
+    const Env& environment = visibleEnvironment();
     for (const auto& p : found) {
-        const Object* value = m_Environments->Find(p.Key);
+        const Object* value = environment.Find(p.Key);
         if (!value || value->IsNull()) {
             continue;
         }
@@ -251,6 +252,10 @@ Object ExpressionNode::ExecuteExpression()
     const ObjectList& list = hasList ? readList(rest) : kEmpty;
 
     if (op == "@") {
+        if (m_Borrowed) {
+            ReplaceEnvironment(*m_Borrowed);
+            m_Borrowed = nullptr;
+        }
         auto args = std::make_shared<ObjectList>(list);
         return TaskObject::Box(ExpressionExecutor::Execute(std::string(field), std::string(rest), std::move(args),
                                                            m_Environments, m_Policy));
@@ -282,7 +287,36 @@ void ExpressionNode::ReplaceEnvironment(const Env& source)
 
 void ExpressionNode::emptyEnvironment()
 {
+    if (m_Borrowed) {
+        m_Borrowed = nullptr;
+        return;
+    }
     m_Environments->Clear();
+}
+
+void ExpressionNode::borrowEnvironment(const Env& group)
+{
+    m_Borrowed = &group;
+}
+
+const Env& ExpressionNode::visibleEnvironment() const
+{
+    return m_Borrowed ? *m_Borrowed : *m_Environments;
+}
+
+void ExpressionNode::prepareChild(ExpressionNode& child) const
+{
+    if (child.m_Nodes.empty()) {
+        child.borrowEnvironment(*m_Environments);
+    } else {
+        child.ReplaceEnvironment(*m_Environments);
+    }
+    child.m_Policy = m_Policy;
+}
+
+void ExpressionNode::finishChild(ExpressionNode& child) const
+{
+    child.emptyEnvironment();
 }
 
 Object ExpressionNode::Execute()
@@ -306,10 +340,9 @@ Object ExpressionNode::Execute()
             op = (*child->m_Expression)[0];
             continue;
         }
-        child->ReplaceEnvironment(*m_Environments);
-        child->m_Policy = m_Policy;
+        prepareChild(*child);
         ExecuteResult result(child->Execute());
-        child->emptyEnvironment();
+        finishChild(*child);
         accumulated = op == '|' ? accumulated | result : accumulated & result;
         m_Environments->Set(dollarKey(k), result.value);
         ++k;
@@ -343,11 +376,10 @@ Task<Object> ExpressionNode::executeAsync(NodePtr node)
             op = (*child->m_Expression)[0];
             continue;
         }
-        child->ReplaceEnvironment(*node->m_Environments);
-        child->m_Policy = node->m_Policy;
+        node->prepareChild(*child);
         Object v = co_await executeAsync(child);
         ExecuteResult result(v);
-        child->emptyEnvironment();
+        node->finishChild(*child);
         accumulated = op == '|' ? accumulated | result : accumulated & result;
         node->m_Environments->Set(dollarKey(k), std::move(v));
         ++k;

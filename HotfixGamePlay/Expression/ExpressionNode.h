@@ -90,6 +90,14 @@ private:
     // Placeholder filling in place; returns the node's text.
     const std::string& injectInPlace();
     void emptyEnvironment();
+    // A leaf child reads its group's map in place instead of copying it: the copy would equal the
+    // group's map for the whole of the leaf's synchronous evaluation. It is made only when the
+    // leaf starts a command (which keeps and may change its map).
+    void borrowEnvironment(const Platform::Core::Env& group);
+    const Platform::Core::Env& visibleEnvironment() const;
+    // The group evaluation of one child (shared by both evaluations).
+    void prepareChild(ExpressionNode& child) const;
+    void finishChild(ExpressionNode& child) const;
     // The list after a leaf's operator; the parsed entries are kept while the text stays the same.
     const Platform::Core::ObjectList& readList(std::string_view rest);
 
@@ -99,6 +107,7 @@ private:
     bool m_Injected = false;
     std::vector<NodePtr> m_Nodes;
     Platform::Core::EnvPtr m_Environments;
+    const Platform::Core::Env* m_Borrowed = nullptr;
     ExpressionPolicyPtr m_Policy;
 
     std::string m_ListText;
