@@ -2,13 +2,22 @@
 // (procedures, commands, fields, forms, components) is listed here, in declaration order.
 #include "HotfixGamePlay/Assembly.h"
 
+#include "HotfixGamePlay/Commands/DelayCommand.h"
+#include "HotfixGamePlay/Expression/CommandResolverHandler.h"
+
 namespace HotfixGamePlay {
 
 namespace {
 
+using Expression::CommandResolver;
+using Expression::CommandResolverHandler;
+using Expression::ICommandResolver;
+
 void registerTypes(Platform::Core::Assembly& assembly)
 {
-    (void)assembly;
+    // Commands: each with its registered command name as the CommandResolverHandler mark.
+    assembly.Add<Commands::DelayCommand, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.DelayCommand")
+        .Mark(CommandResolverHandler::MarkName, "DelaySeconds");
 }
 
 } // namespace

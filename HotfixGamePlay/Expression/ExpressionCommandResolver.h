@@ -1,0 +1,42 @@
+// The registry of commands by name: one shared instance per name for the whole process, built
+// once from the classes that carry the CommandResolverHandler mark in the loaded assemblies.
+#pragma once
+
+#include "HotfixGamePlay/Expression/ICommandResolver.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace HotfixGamePlay::Expression {
+
+class ExpressionCommandResolver
+{
+public:
+    // Registers every marked class that implements ICommandResolver, in assembly load order and
+    // declaration order, once per process; later calls do nothing.
+    static void Initialize();
+    static bool IsInitialized();
+
+    // Adds the name; a name already present gets the new instance (the later class wins).
+    static void Register(std::string name, std::shared_ptr<ICommandResolver> resolver);
+
+    // The command's task for a registered name (compared exactly, letter case included); an
+    // already finished null task for any other name, with nothing logged. A command's failure
+    // ends the returned task, also one thrown before the command's first wait.
+    static Platform::Tasks::Task<Platform::Core::Object>
+    Resolve(std::string command, std::string arg, Platform::Core::ObjectListPtr args, Platform::Core::EnvPtr env);
+
+    static std::shared_ptr<ICommandResolver> Find(std::string_view name);
+    // Registered names in the order they were first registered.
+    static std::vector<std::string> Names();
+
+    // The shared, already finished task with a null result.
+    static const Platform::Tasks::Task<Platform::Core::Object>& NullResult();
+
+    // Forgets every registration and the initialised flag (tests start from an empty registry).
+    static void Reset();
+};
+
+} // namespace HotfixGamePlay::Expression

@@ -1,0 +1,38 @@
+// The entry points the game calls to evaluate an expression text against an environment, and to
+// fill a dialogue or description text's placeholders without evaluating it.
+#pragma once
+
+#include "HotfixGamePlay/Expression/ExpressionPolicy.h"
+#include "Platform/Core/Env.h"
+#include "Platform/Core/Object.h"
+#include "Platform/Tasks/Task.h"
+
+#include <string>
+#include <string_view>
+
+namespace HotfixGamePlay::Expression {
+
+class ExpressionHelper
+{
+public:
+    // Synchronous evaluation. An empty text gives null. The caller's entries are copied into the
+    // root's own map (the caller's map is never changed). A text that is one command leaf yields
+    // that command's task itself (a TaskObject), finished or not; in a group a finished command
+    // contributes its result. A malformed text logs a warning and gives null.
+    // Texts from outside the installation pass a policy; table texts pass none.
+    static Platform::Core::Object ExecuteExpression(std::string_view expression,
+                                                    const Platform::Core::EnvPtr& environments,
+                                                    ExpressionPolicyPtr policy = nullptr);
+
+    // Asynchronous evaluation: every command is awaited, and a failing leaf logs a warning and
+    // gives null for that leaf.
+    static Platform::Tasks::Task<Platform::Core::Object> ExecuteExpressionAsync(std::string expression,
+                                                                                Platform::Core::EnvPtr environments,
+                                                                                ExpressionPolicyPtr policy = nullptr);
+
+    // The text with every "{$key}" whose key holds a non-null value in `environments` replaced by
+    // that value's text; other placeholders stay as written.
+    static std::string InjectedExpression(std::string_view expression, const Platform::Core::EnvPtr& environments);
+};
+
+} // namespace HotfixGamePlay::Expression

@@ -1,0 +1,422 @@
+// Parsing and evaluation of expression texts.
+#include "HotfixGamePlay/Expression/ExpressionNode.h"
+
+#include "HotfixGamePlay/Expression/ExecuteResult.h"
+#include "HotfixGamePlay/Expression/ExpressionExecutor.h"
+#include "HotfixGamePlay/Expression/ExpressionText.h"
+#include "HotfixGamePlay/Expression/TaskObject.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace HotfixGamePlay::Expression {
+
+using Platform::Core::Env;
+using Platform::Core::Log;
+using Platform::Core::Object;
+using Platform::Core::ObjectList;
+using Platform::Tasks::Task;
+
+namespace {
+
+bool isStructure(char c)
+{
+    return c == '(' || c == ')' || c == '&' || c == '|';
+}
+
+bool isOperatorCharacter(char c)
+{
+    return c == '>' || c == '<' || c == '!' || c == '?' || c == '@' || c == '=';
+}
+
+std::string dollarKey(int k)
+{
+    std::string key(1, '$');
+    key += std::to_string(k);
+    return key;
+}
+
+std::string failureText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+} // namespace
+
+ExpressionNode::ExpressionNode() : m_Environments(std::make_shared<Env>())
+{
+}
+
+ExpressionNode::ExpressionNode(std::string expression)
+    : m_Expression(std::move(expression)), m_Environments(std::make_shared<Env>())
+{
+    m_Source = *m_Expression;
+}
+
+ExpressionNode::ExpressionNode(std::string expression, const Env& environments)
+    : m_Expression(std::move(expression)), m_Environments(std::make_shared<Env>(environments))
+{
+    m_Source = *m_Expression;
+}
+
+bool ExpressionNode::IsOperator() const
+{
+    return m_Nodes.empty() && m_Expression && (*m_Expression == "&" || *m_Expression == "|");
+}
+
+ExpressionNode::NodePtr ExpressionNode::ParseExpression(std::string_view raw)
+{
+    if (raw.empty() || raw[0] != '(') {
+        return std::make_shared<ExpressionNode>(std::string(raw));
+    }
+    std::vector<NodePtr> stack;
+    stack.push_back(std::make_shared<ExpressionNode>());
+    size_t cursor = 0;
+    auto closePending = [&](size_t end) {
+        const auto pending = ExpressionText::TrimBlanks(raw.substr(cursor, end - cursor));
+        if (!pending.empty()) {
+            stack.back()->m_Nodes.push_back(std::make_shared<ExpressionNode>(std::string(pending)));
+        }
+    };
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (!isStructure(c)) {
+            continue;
+        }
+        closePending(i);
+        cursor = i + 1;
+        switch (c) {
+        case '(': {
+            if (stack.size() > kMaxDepth) {
+                throw ExpressionSyntaxError("Expression nests groups deeper than " + std::to_string(kMaxDepth) +
+                                            ": \"" + std::string(raw) + "\"");
+            }
+            auto group = std::make_shared<ExpressionNode>();
+            stack.back()->m_Nodes.push_back(group);
+            stack.push_back(std::move(group));
+            break;
+        }
+        case ')':
+            // Popping the root would leave nothing to add to or return.
+            if (stack.size() == 1) {
+                throw ExpressionSyntaxError("Expression closes more groups than it opens (\")\" at position " +
+                                            std::to_string(i) + "): \"" + std::string(raw) + "\"");
+            }
+            stack.pop_back();
+            break;
+        default:
+            stack.back()->m_Nodes.push_back(std::make_shared<ExpressionNode>(std::string(1, c)));
+            break;
+        }
+    }
+    closePending(raw.size());
+    return stack.back();
+}
+
+void ExpressionNode::SetEnv(std::string key, Object value)
+{
+    m_Environments->Set(std::move(key), std::move(value));
+}
+
+const std::string& ExpressionNode::injectInPlace()
+{
+    std::string& text = *m_Expression;
+    if (text.find("{$") == std::string::npos) {
+        return text;
+    }
+    // Every placeholder of the text as it stands, found first; each is then replaced everywhere.
+    struct Placeholder
+    {
+        std::string Text;
+        std::string Key;
+    };
+    std::vector<Placeholder> found;
+    for (size_t i = 0; i + 1 < text.size();) {
+        if (text[i] != '{' || text[i + 1] != '$') {
+            ++i;
+            continue;
+        }
+        size_t j = i + 2;
+        while (j < text.size()) {
+            size_t length = 1;
+            if (!ExpressionText::IsWordCodePoint(ExpressionText::DecodeAt(text, j, length))) {
+                break;
+            }
+            j += length;
+        }
+        if (j > i + 2 && j < text.size() && text[j] == '}') {
+            found.push_back({text.substr(i, j + 1 - i), text.substr(i + 1, j - i - 1)});
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    const Env& environment = visibleEnvironment();
+    for (const auto& p : found) {
+        const Object* value = environment.Find(p.Key);
+        if (!value || value->IsNull()) {
+            continue;
+        }
+        const std::string replacement = Platform::Core::Convert::ToText(*value);
+        for (size_t at = text.find(p.Text); at != std::string::npos; at = text.find(p.Text, at + replacement.size())) {
+            text.replace(at, p.Text.size(), replacement);
+            m_Injected = true;
+        }
+    }
+    return text;
+}
+
+std::string ExpressionNode::InjectEnv()
+{
+    if (!m_Expression) {
+        return {};
+    }
+    return injectInPlace();
+}
+
+const ObjectList& ExpressionNode::readList(std::string_view rest)
+{
+    if (!m_ListValid || m_ListText != rest) {
+        m_ListText.assign(rest);
+        m_List.clear();
+        m_ListError.clear();
+        m_ListValid = true;
+        try {
+            const auto json = nlohmann::json::parse(rest);
+            if (!json.is_array()) {
+                m_ListError = "the list text is not a JSON array: " + std::string(rest);
+            } else {
+                m_List.reserve(json.size());
+                for (const auto& element : json) {
+                    if (element.is_number()) {
+                        m_List.emplace_back(element.get<double>());
+                    } else if (element.is_string()) {
+                        m_List.emplace_back(element.get<std::string>());
+                    } else {
+                        m_List.emplace_back();
+                    }
+                }
+            }
+        } catch (const nlohmann::json::exception& e) {
+            m_ListError = e.what();
+        }
+    }
+    if (!m_ListError.empty()) {
+        Log::Warning("Expression list \"" + m_ListText + "\" cannot be read: " + m_ListError);
+    }
+    return m_List;
+}
+
+Object ExpressionNode::ExecuteExpression()
+{
+    if (!m_Expression) {
+        return {};
+    }
+    const std::string& text = injectInPlace();
+    if (text.empty()) {
+        return {};
+    }
+    const std::string_view view(text);
+    std::string_view field;
+    std::string_view op;
+    std::string_view rest;
+    size_t at = 0;
+    while (at < view.size() && !isOperatorCharacter(view[at])) {
+        ++at;
+    }
+    if (at == view.size()) {
+        // No operator character: split at the start; the operator is the first character.
+        size_t length = 1;
+        ExpressionText::DecodeAt(view, 0, length);
+        op = view.substr(0, length);
+        rest = view.substr(length);
+    } else {
+        field = view.substr(0, at);
+        const size_t opLength = at + 1 < view.size() && view[at + 1] == '=' ? 2 : 1;
+        op = view.substr(at, opLength);
+        rest = view.substr(at + opLength);
+    }
+    static const ObjectList kEmpty;
+    const bool hasList = !rest.empty() && rest[0] == '[';
+    const ObjectList& list = hasList ? readList(rest) : kEmpty;
+
+    if (op == "@") {
+        if (m_Borrowed) {
+            ReplaceEnvironment(*m_Borrowed);
+            m_Borrowed = nullptr;
+        }
+        auto args = std::make_shared<ObjectList>(list);
+        return TaskObject::Box(ExpressionExecutor::Execute(std::string(field), std::string(rest), std::move(args),
+                                                           m_Environments, m_Policy));
+    }
+    if (op == "?") {
+        if (!hasList) {
+            return {};
+        }
+        return Object(ExpressionExecutor::Contains(field, list, m_Policy.get()));
+    }
+    if (op == ">=" || op == ">" || op == "<" || op == "<=" || op == "==" || op == "!=" || op == "%") {
+        const auto literal = ExpressionText::TryParseInt32(rest);
+        if (!literal) {
+            return {};
+        }
+        return Object(ExpressionExecutor::Compare(field, op, *literal, m_Policy.get()));
+    }
+    return {};
+}
+
+void ExpressionNode::ReplaceEnvironment(const Env& source)
+{
+    if (m_Environments.use_count() == 1) {
+        *m_Environments = source;
+    } else {
+        m_Environments = std::make_shared<Env>(source);
+    }
+}
+
+void ExpressionNode::emptyEnvironment()
+{
+    if (m_Borrowed) {
+        m_Borrowed = nullptr;
+        return;
+    }
+    m_Environments->Clear();
+}
+
+void ExpressionNode::borrowEnvironment(const Env& group)
+{
+    m_Borrowed = &group;
+}
+
+const Env& ExpressionNode::visibleEnvironment() const
+{
+    return m_Borrowed ? *m_Borrowed : *m_Environments;
+}
+
+void ExpressionNode::prepareChild(ExpressionNode& child) const
+{
+    if (child.m_Nodes.empty()) {
+        child.borrowEnvironment(*m_Environments);
+    } else {
+        child.ReplaceEnvironment(*m_Environments);
+    }
+    child.m_Policy = m_Policy;
+}
+
+void ExpressionNode::finishChild(ExpressionNode& child) const
+{
+    child.emptyEnvironment();
+}
+
+Object ExpressionNode::Execute()
+{
+    if (m_Nodes.empty()) {
+        if (!m_Expression || m_Expression->empty()) {
+            return {};
+        }
+        try {
+            return ExecuteExpression();
+        } catch (...) {
+            Log::Warning("Expression \"" + *m_Expression + "\" failed: " + failureText(std::current_exception()));
+            return {};
+        }
+    }
+    ExecuteResult accumulated;
+    char op = '&';
+    int k = 0;
+    for (const auto& child : m_Nodes) {
+        if (child->IsOperator()) {
+            op = (*child->m_Expression)[0];
+            continue;
+        }
+        prepareChild(*child);
+        ExecuteResult result(child->Execute());
+        finishChild(*child);
+        accumulated = op == '|' ? accumulated | result : accumulated & result;
+        m_Environments->Set(dollarKey(k), result.value);
+        ++k;
+    }
+    return accumulated.value;
+}
+
+Task<Object> ExpressionNode::ExecuteAsync()
+{
+    return executeAsync(shared_from_this());
+}
+
+Task<Object> ExpressionNode::ExecuteExpressionAsync()
+{
+    return executeExpressionAsync(shared_from_this());
+}
+
+Task<Object> ExpressionNode::executeAsync(NodePtr node)
+{
+    if (node->m_Nodes.empty()) {
+        if (!node->m_Expression || node->m_Expression->empty()) {
+            co_return Object();
+        }
+        co_return co_await executeExpressionAsync(node);
+    }
+    ExecuteResult accumulated;
+    char op = '&';
+    int k = 0;
+    for (const auto& child : node->m_Nodes) {
+        if (child->IsOperator()) {
+            op = (*child->m_Expression)[0];
+            continue;
+        }
+        node->prepareChild(*child);
+        Object v = co_await executeAsync(child);
+        ExecuteResult result(v);
+        node->finishChild(*child);
+        accumulated = op == '|' ? accumulated | result : accumulated & result;
+        node->m_Environments->Set(dollarKey(k), std::move(v));
+        ++k;
+    }
+    co_return accumulated.value;
+}
+
+Task<Object> ExpressionNode::executeExpressionAsync(NodePtr node)
+{
+    Object value;
+    std::exception_ptr failure;
+    try {
+        value = node->ExecuteExpression();
+        if (const auto* task = TaskObject::Unbox(value)) {
+            Task<Object> command = *task;
+            value = Object();
+            value = co_await command;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        Log::Warning("Expression \"" + node->m_Source + "\" failed: " + failureText(failure));
+        co_return Object();
+    }
+    co_return value;
+}
+
+void ExpressionNode::Rewind()
+{
+    if (m_Injected) {
+        m_Expression = m_Source;
+        m_Injected = false;
+    }
+    for (const auto& child : m_Nodes) {
+        child->Rewind();
+    }
+}
+
+} // namespace HotfixGamePlay::Expression
