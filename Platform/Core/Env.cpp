@@ -6,8 +6,10 @@
 namespace Platform::Core {
 
 namespace {
-// Below this many entries a linear scan beats hashing, and most environments are this small.
-constexpr size_t kIndexThreshold = 8;
+// Below this many entries a linear scan of short keys beats hashing, and the environments of
+// expression groups ("$0".."$9" plus the caller's keys) stay below it, so evaluating a cached
+// condition allocates no index.
+constexpr size_t kIndexThreshold = 32;
 } // namespace
 
 Env::Env(std::initializer_list<Entry> entries)

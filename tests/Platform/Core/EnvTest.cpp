@@ -18,7 +18,7 @@ std::string keys(const Env& env)
 
 TEST(Env, ReplacingAKeyKeepsItsPosition)
 {
-    for (int size : {3, 20}) { // small (scanned) and large (indexed) maps
+    for (int size : {3, 40}) { // small (scanned) and large (indexed) maps
         Env env;
         std::string expected;
         for (int i = 0; i < size; ++i) {
