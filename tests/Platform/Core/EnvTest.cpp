@@ -44,16 +44,22 @@ TEST(Env, CopyKeepsOrderAndIsIndependent)
 
 TEST(Env, RemoveThenAddGoesToTheEnd)
 {
-    Env env;
-    for (int i = 0; i < 10; ++i) {
-        env.Set(std::to_string(i), Object(i));
+    for (int size : {10, 40}) { // scanned and indexed
+        Env env;
+        std::string expected;
+        for (int i = 0; i < size; ++i) {
+            env.Set(std::to_string(i), Object(i));
+            if (i != 3) {
+                expected += std::to_string(i) + ",";
+            }
+        }
+        EXPECT_TRUE(env.Remove("3"));
+        EXPECT_FALSE(env.Remove("3"));
+        env.Set("3", Object(33));
+        EXPECT_EQ(keys(env), expected + "3,");
+        EXPECT_EQ(env.Get("9"), Object(9));
+        EXPECT_EQ(env.At("3"), Object(33));
     }
-    EXPECT_TRUE(env.Remove("3"));
-    EXPECT_FALSE(env.Remove("3"));
-    env.Set("3", Object(33));
-    EXPECT_EQ(keys(env), "0,1,2,4,5,6,7,8,9,3,");
-    EXPECT_EQ(env.Get("9"), Object(9));
-    EXPECT_EQ(env.At("3"), Object(33));
 }
 
 TEST(Env, MissingKeys)
