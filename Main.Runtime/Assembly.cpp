@@ -2,13 +2,26 @@
 // (procedures, commands, fields, forms, components) is listed here, in declaration order.
 #include "Main.Runtime/Assembly.h"
 
+#include "Main.Runtime/CrossPlatform/CrossPlatformComponent.h"
+#include "Main.Runtime/Log/ZarnLocalizationHelper.h"
+#include "Main.Runtime/Log/ZarnLogHelper.h"
+#include "Main.Runtime/Messenger/MessengerComponent.h"
+
 namespace Main::Runtime {
 
 namespace {
 
 void registerTypes(Platform::Core::Assembly& assembly)
 {
-    (void)assembly;
+    using Platform::Engine::Component;
+    using Platform::Framework::FrameworkComponent;
+    // The framework picks its helpers by class name.
+    assembly.Add<ZarnLogHelper>("Main.Runtime.ZarnLogHelper");
+    assembly.Add<ZarnLocalizationHelper, Platform::Framework::ILocalizationHelper>(
+        "Main.Runtime.ZarnLocalizationHelper");
+    // Framework components of the launcher.
+    assembly.Add<MessengerComponent, FrameworkComponent, Component>("Main.Runtime.MessengerComponent");
+    assembly.Add<CrossPlatformComponent, FrameworkComponent, Component>("Main.Runtime.CrossPlatformComponent");
 }
 
 } // namespace

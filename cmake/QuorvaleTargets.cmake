@@ -40,3 +40,25 @@ function(quorvale_bench name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
     quorvale_target_options(${name})
 endfunction()
+
+# quorvale_test_locale(TARGET)
+# Tests that check locale independence need a decimal-comma C locale: compile de_DE.UTF-8 into
+# the build tree when the system has the locale sources, and tell the test where it is
+# (QUORVALE_TEST_LOCALE_DIR). Without the sources the tests skip that part with a message.
+function(quorvale_test_locale target)
+    find_program(QUORVALE_LOCALEDEF localedef)
+    if(NOT QUORVALE_LOCALEDEF OR NOT EXISTS /usr/share/i18n/locales/de_DE)
+        return()
+    endif()
+    set(dir ${CMAKE_BINARY_DIR}/test-locale)
+    if(NOT TARGET QuorvaleTestLocale)
+        add_custom_command(
+            OUTPUT ${dir}/de_DE.UTF-8/LC_NUMERIC
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+            COMMAND ${QUORVALE_LOCALEDEF} -i de_DE -f UTF-8 ${dir}/de_DE.UTF-8
+            COMMENT "Compiling the de_DE.UTF-8 locale for the locale tests")
+        add_custom_target(QuorvaleTestLocale DEPENDS ${dir}/de_DE.UTF-8/LC_NUMERIC)
+    endif()
+    add_dependencies(${target} QuorvaleTestLocale)
+    target_compile_definitions(${target} PRIVATE QUORVALE_TEST_LOCALE_DIR="${dir}")
+endfunction()
