@@ -10,6 +10,7 @@
 #include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/Scene/SceneComponent.h"
+#include "Platform/Framework/UI/UIComponent.h"
 
 namespace Platform::Framework {
 
@@ -36,6 +37,22 @@ void FrameworkRoot::RegisterComponentTypes(ComponentFactory& factory)
     factory.Register<DataNodeComponent>("Platform.Framework.DataNodeComponent");
     factory.Register<SceneComponent>("Platform.Framework.SceneComponent");
     factory.Register<SettingComponent>("Platform.Framework.SettingComponent");
+    factory.Register<UIComponent>("Platform.Framework.UIComponent", [](UIComponent& c, const nlohmann::json& p) {
+        c.SetUIFormHelperTypeName(ReadString(p, "uiFormHelperTypeName", c.UIFormHelperTypeName()));
+        c.SetUIGroupHelperTypeName(ReadString(p, "uiGroupHelperTypeName", c.UIGroupHelperTypeName()));
+        c.SetInstanceAutoReleaseInterval(ReadFloat(p, "instanceAutoReleaseInterval", c.InstanceAutoReleaseInterval()));
+        int capacity = ReadInt(p, "instanceCapacity", static_cast<int>(c.InstanceCapacity()));
+        if (capacity < 0) {
+            throw TemplateError("property 'instanceCapacity' must not be negative");
+        }
+        c.SetInstanceCapacity(static_cast<size_t>(capacity));
+        float expire = ReadFloat(p, "instanceExpireTime", c.InstanceExpireTime());
+        if (expire < 0) {
+            throw TemplateError("property 'instanceExpireTime' must not be negative");
+        }
+        c.SetInstanceExpireTime(expire);
+        c.SetInstancePriority(ReadInt(p, "instancePriority", c.InstancePriority()));
+    });
 }
 
 std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
@@ -55,6 +72,8 @@ std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
     root->AddComponent<LocalizationComponent>();
     root->AddComponent<DataNodeComponent>();
     root->AddComponent<SceneComponent>();
+    // Before the procedures: a procedure's entry may open forms.
+    root->AddComponent<UIComponent>();
     root->AddComponent<ProcedureComponent>();
     return root;
 }
