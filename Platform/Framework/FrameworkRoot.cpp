@@ -9,8 +9,10 @@
 #include "Platform/Framework/Component/ProcedureComponent.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/Component/SettingComponent.h"
+#include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Scene/SceneComponent.h"
 #include "Platform/Framework/UI/UIComponent.h"
+#include "Platform/Framework/WebRequest/WebRequestComponent.h"
 
 namespace Platform::Framework {
 
@@ -53,6 +55,21 @@ void FrameworkRoot::RegisterComponentTypes(ComponentFactory& factory)
         c.SetInstanceExpireTime(expire);
         c.SetInstancePriority(ReadInt(p, "instancePriority", c.InstancePriority()));
     });
+    factory.Register<WebRequestComponent>("Platform.Framework.WebRequestComponent",
+                                          [](WebRequestComponent& c, const nlohmann::json& p) {
+                                              c.SetAgentCount(ReadInt(p, "agentCount", c.AgentCount()));
+                                              c.SetTimeout(ReadFloat(p, "timeout", c.Timeout()));
+                                          });
+    factory.Register<DownloadComponent>("Platform.Framework.DownloadComponent",
+                                        [](DownloadComponent& c, const nlohmann::json& p) {
+                                            c.SetAgentCount(ReadInt(p, "agentCount", c.AgentCount()));
+                                            c.SetTimeout(ReadFloat(p, "timeout", c.Timeout()));
+                                            int flush = ReadInt(p, "flushSize", static_cast<int>(c.FlushSize()));
+                                            if (flush < 1) {
+                                                throw TemplateError("property 'flushSize' must be at least 1");
+                                            }
+                                            c.SetFlushSize(static_cast<size_t>(flush));
+                                        });
 }
 
 std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
@@ -74,6 +91,8 @@ std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
     root->AddComponent<SceneComponent>();
     // Before the procedures: a procedure's entry may open forms.
     root->AddComponent<UIComponent>();
+    root->AddComponent<WebRequestComponent>();
+    root->AddComponent<DownloadComponent>();
     root->AddComponent<ProcedureComponent>();
     return root;
 }
