@@ -11,6 +11,7 @@
 #include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Scene/SceneComponent.h"
+#include "Platform/Framework/Sound/SoundComponent.h"
 #include "Platform/Framework/UI/UIComponent.h"
 #include "Platform/Framework/WebRequest/WebRequestComponent.h"
 
@@ -93,6 +94,7 @@ std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
     root->AddComponent<UIComponent>();
     root->AddComponent<WebRequestComponent>();
     root->AddComponent<DownloadComponent>();
+    root->AddComponent<SoundComponent>();
     root->AddComponent<ProcedureComponent>();
     return root;
 }
