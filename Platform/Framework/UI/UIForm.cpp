@@ -27,7 +27,12 @@ template <typename F> void UIForm::guarded(const char* hook, F&& call)
 
 std::string UIForm::ToString() const
 {
-    return "[" + std::to_string(m_SerialId) + "]" + m_UIFormAssetName;
+    // Built piecewise: g++ 12 at -O3 warns falsely about a chain of operator+ here.
+    std::string text = "[";
+    text += std::to_string(m_SerialId);
+    text += ']';
+    text += m_UIFormAssetName;
+    return text;
 }
 
 void UIForm::OnInit(int serialId, const std::string& uiFormAssetName, UIGroup& uiGroup, bool pauseCoveredUIForm,
