@@ -126,7 +126,8 @@ void BM_CurlParallel4(benchmark::State& state)
         }
         state.ResumeTiming();
         const std::string command =
-            "curl --silent --no-progress-meter --show-error --fail --parallel --parallel-max 4 --config '" + config.string() + "'";
+            "curl --silent --no-progress-meter --show-error --fail --parallel --parallel-max 4 --config '" +
+            config.string() + "'";
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("curl failed");
             break;

@@ -10,6 +10,7 @@
 #include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/Download/DownloadComponent.h"
+#include "Platform/Framework/Entity/EntityComponent.h"
 #include "Platform/Framework/Scene/SceneComponent.h"
 #include "Platform/Framework/Sound/SoundComponent.h"
 #include "Platform/Framework/UI/UIComponent.h"
@@ -95,6 +96,7 @@ std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
     root->AddComponent<WebRequestComponent>();
     root->AddComponent<DownloadComponent>();
     root->AddComponent<SoundComponent>();
+    root->AddComponent<EntityComponent>();
     root->AddComponent<ProcedureComponent>();
     return root;
 }
