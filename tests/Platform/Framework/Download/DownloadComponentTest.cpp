@@ -90,6 +90,7 @@ protected:
 TEST_F(DownloadComponentTest, AFileAppearsUnderItsNameOnlyWhenComplete)
 {
     const std::string content = makeContent(12 * 1024 * 1024 + 3);
+    FrameworkTests::ScopeExit stop([&] { Http.Stop(); });
     Http.Server.Get("/big.bin", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(content, "application/octet-stream");
     });
@@ -127,6 +128,7 @@ TEST_F(DownloadComponentTest, ACutDownloadLeavesOnlyItsTemporaryFileAndResumes)
     std::mutex m;
     std::vector<std::string> ranges;
     bool cut = true;
+    FrameworkTests::ScopeExit stop([&] { Http.Stop(); });
     Http.Server.Get("/file.bin", [&](const httplib::Request& req, httplib::Response& res) {
         bool cutThis;
         {
@@ -170,6 +172,7 @@ TEST_F(DownloadComponentTest, ACutDownloadLeavesOnlyItsTemporaryFileAndResumes)
 TEST_F(DownloadComponentTest, APartialFileThatCannotBeContinuedIsDroppedAndTheFileFetchedWhole)
 {
     const std::string content = makeContent(50000);
+    FrameworkTests::ScopeExit stop([&] { Http.Stop(); });
     Http.Server.Get("/whole.bin", [&](const httplib::Request&, httplib::Response& res) {
         // Chunked: the server cannot apply the range and answers 206 without a Content-Range.
         res.set_chunked_content_provider("application/octet-stream", [&](size_t offset, httplib::DataSink& sink) {
@@ -212,6 +215,14 @@ TEST_F(DownloadComponentTest, FailuresNameTheFileAndWriteNothingUnderItsName)
     std::mutex m;
     std::condition_variable cv;
     bool release = false;
+    FrameworkTests::ScopeExit stop([&] {
+        {
+            std::lock_guard lock(m);
+            release = true;
+        }
+        cv.notify_all();
+        Http.Stop();
+    });
     Http.Server.Get("/slow.bin", [&](const httplib::Request&, httplib::Response& res) {
         std::unique_lock lock(m);
         cv.wait_for(lock, std::chrono::seconds(3), [&] { return release; });

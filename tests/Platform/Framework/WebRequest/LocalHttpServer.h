@@ -36,7 +36,9 @@ public:
         }
         ASSERT_TRUE(Server.is_running());
     }
-    ~LocalHttpServer()
+    ~LocalHttpServer() { Stop(); }
+    // Stops listening and waits for every handler to finish (again: nothing happens).
+    void Stop()
     {
         Server.stop();
         if (m_Thread.joinable()) {
@@ -48,6 +50,21 @@ public:
 private:
     int m_Port = 0;
     std::thread m_Thread;
+};
+
+// Runs its action when the scope ends. Tests whose handlers use the test's locals stop the
+// server this way, after those locals and before they go (a handler may still be running when an
+// assertion ends the test early).
+class ScopeExit
+{
+public:
+    explicit ScopeExit(std::function<void()> action) : m_Action(std::move(action)) {}
+    ~ScopeExit() { m_Action(); }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+private:
+    std::function<void()> m_Action;
 };
 
 // Accepts connections and closes each with a reset (SO_LINGER 0), for up to five seconds.

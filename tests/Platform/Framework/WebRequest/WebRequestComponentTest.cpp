@@ -103,6 +103,14 @@ TEST_F(WebRequestComponentTest, ASlowServerHitsTheTimeout)
     std::mutex m;
     std::condition_variable cv;
     bool release = false;
+    FrameworkTests::ScopeExit stop([&] {
+        {
+            std::lock_guard lock(m);
+            release = true;
+        }
+        cv.notify_all();
+        Http.Stop();
+    });
     Http.Server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
         std::unique_lock lock(m);
         cv.wait_for(lock, std::chrono::seconds(3), [&] { return release; });
@@ -127,6 +135,7 @@ TEST_F(WebRequestComponentTest, ABodyLargerThanTenMegabytesArrivesWhole)
     for (size_t i = 0; i < big.size(); ++i) {
         big[i] = static_cast<char>('a' + (i * 7919) % 26);
     }
+    FrameworkTests::ScopeExit stop([&] { Http.Stop(); });
     Http.Server.Get("/big", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(big, "application/octet-stream");
     });
@@ -142,6 +151,7 @@ TEST_F(WebRequestComponentTest, QueuedRequestsRunOneAtATimeOnOneAgentByPriority)
 {
     std::mutex m;
     std::vector<std::string> seen;
+    FrameworkTests::ScopeExit stop([&] { Http.Stop(); });
     Http.Server.Get(R"(/q/(\w+))", [&](const httplib::Request& req, httplib::Response& res) {
         {
             std::lock_guard lock(m);
