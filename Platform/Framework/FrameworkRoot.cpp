@@ -9,7 +9,12 @@
 #include "Platform/Framework/Component/ProcedureComponent.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/Component/SettingComponent.h"
+#include "Platform/Framework/Download/DownloadComponent.h"
+#include "Platform/Framework/Entity/EntityComponent.h"
 #include "Platform/Framework/Scene/SceneComponent.h"
+#include "Platform/Framework/Sound/SoundComponent.h"
+#include "Platform/Framework/UI/UIComponent.h"
+#include "Platform/Framework/WebRequest/WebRequestComponent.h"
 
 namespace Platform::Framework {
 
@@ -36,6 +41,37 @@ void FrameworkRoot::RegisterComponentTypes(ComponentFactory& factory)
     factory.Register<DataNodeComponent>("Platform.Framework.DataNodeComponent");
     factory.Register<SceneComponent>("Platform.Framework.SceneComponent");
     factory.Register<SettingComponent>("Platform.Framework.SettingComponent");
+    factory.Register<UIComponent>("Platform.Framework.UIComponent", [](UIComponent& c, const nlohmann::json& p) {
+        c.SetUIFormHelperTypeName(ReadString(p, "uiFormHelperTypeName", c.UIFormHelperTypeName()));
+        c.SetUIGroupHelperTypeName(ReadString(p, "uiGroupHelperTypeName", c.UIGroupHelperTypeName()));
+        c.SetInstanceAutoReleaseInterval(ReadFloat(p, "instanceAutoReleaseInterval", c.InstanceAutoReleaseInterval()));
+        int capacity = ReadInt(p, "instanceCapacity", static_cast<int>(c.InstanceCapacity()));
+        if (capacity < 0) {
+            throw TemplateError("property 'instanceCapacity' must not be negative");
+        }
+        c.SetInstanceCapacity(static_cast<size_t>(capacity));
+        float expire = ReadFloat(p, "instanceExpireTime", c.InstanceExpireTime());
+        if (expire < 0) {
+            throw TemplateError("property 'instanceExpireTime' must not be negative");
+        }
+        c.SetInstanceExpireTime(expire);
+        c.SetInstancePriority(ReadInt(p, "instancePriority", c.InstancePriority()));
+    });
+    factory.Register<WebRequestComponent>("Platform.Framework.WebRequestComponent",
+                                          [](WebRequestComponent& c, const nlohmann::json& p) {
+                                              c.SetAgentCount(ReadInt(p, "agentCount", c.AgentCount()));
+                                              c.SetTimeout(ReadFloat(p, "timeout", c.Timeout()));
+                                          });
+    factory.Register<DownloadComponent>("Platform.Framework.DownloadComponent",
+                                        [](DownloadComponent& c, const nlohmann::json& p) {
+                                            c.SetAgentCount(ReadInt(p, "agentCount", c.AgentCount()));
+                                            c.SetTimeout(ReadFloat(p, "timeout", c.Timeout()));
+                                            int flush = ReadInt(p, "flushSize", static_cast<int>(c.FlushSize()));
+                                            if (flush < 1) {
+                                                throw TemplateError("property 'flushSize' must be at least 1");
+                                            }
+                                            c.SetFlushSize(static_cast<size_t>(flush));
+                                        });
 }
 
 std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
@@ -55,6 +91,12 @@ std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
     root->AddComponent<LocalizationComponent>();
     root->AddComponent<DataNodeComponent>();
     root->AddComponent<SceneComponent>();
+    // Before the procedures: a procedure's entry may open forms.
+    root->AddComponent<UIComponent>();
+    root->AddComponent<WebRequestComponent>();
+    root->AddComponent<DownloadComponent>();
+    root->AddComponent<SoundComponent>();
+    root->AddComponent<EntityComponent>();
     root->AddComponent<ProcedureComponent>();
     return root;
 }

@@ -1,0 +1,286 @@
+// Downloads against a local server: the file appears under its name only when complete, a cut
+// download leaves only its temporary file and is resumed from it, a server that ignores the range
+// gets the file from the start, failures, time-outs, large files, queueing and removal.
+#include "../FrameworkTestSupport.h"
+#include "../WebRequest/LocalHttpServer.h"
+
+#include "Platform/Framework/Component/EventComponent.h"
+#include "Platform/Framework/Download/DownloadComponent.h"
+#include "Platform/Framework/Download/DownloadEvents.h"
+#include "Platform/Framework/FrameworkRoot.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+using namespace Platform::Framework;
+using FrameworkTests::RunFramesUntil;
+using Platform::Core::Object;
+using testing::HasSubstr;
+
+namespace {
+
+std::string makeContent(size_t size)
+{
+    std::string s(size, '\0');
+    for (size_t i = 0; i < size; ++i) {
+        s[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
+    }
+    return s;
+}
+
+std::string readFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class DownloadComponentTest : public FrameworkTests::FrameworkTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        FrameworkRoot::Create();
+        Downloads = FrameworkComponents::Get<DownloadComponent>();
+        ASSERT_TRUE(Downloads);
+        auto events = FrameworkComponents::Get<EventComponent>();
+        auto on = [&](int id, const char* name, std::function<void(const GameEventArgs&)> f) {
+            events->Subscribe(
+                id, EventHandler(this, name, [f](const Platform::Core::RefObject*, const GameEventArgs& e) { f(e); }));
+        };
+        on(DownloadStartEventArgs::EventId, "start", [this](const GameEventArgs& e) {
+            const auto& a = static_cast<const DownloadStartEventArgs&>(e);
+            Starts.push_back(a.CurrentLength);
+        });
+        on(DownloadUpdateEventArgs::EventId, "update", [this](const GameEventArgs& e) {
+            Updates.push_back(static_cast<const DownloadUpdateEventArgs&>(e).CurrentLength);
+        });
+        on(DownloadSuccessEventArgs::EventId, "ok", [this](const GameEventArgs& e) {
+            const auto& a = static_cast<const DownloadSuccessEventArgs&>(e);
+            Ends.push_back({a.SerialId, true, std::to_string(a.CurrentLength), a.UserData});
+        });
+        on(DownloadFailureEventArgs::EventId, "fail", [this](const GameEventArgs& e) {
+            const auto& a = static_cast<const DownloadFailureEventArgs&>(e);
+            Ends.push_back({a.SerialId, false, a.ErrorMessage, a.UserData});
+        });
+    }
+    struct End
+    {
+        int SerialId;
+        bool Ok;
+        std::string Text; // length or error message
+        Object UserData;
+    };
+    bool waitFor(size_t count, double seconds = 10.0)
+    {
+        return RunFramesUntil([&] { return Ends.size() >= count; }, seconds);
+    }
+    std::string path(const std::string& name) const { return (Dir() / "dl" / name).string(); }
+
+    FrameworkTests::LocalHttpServer Http;
+    std::shared_ptr<DownloadComponent> Downloads;
+    std::vector<int64_t> Starts;
+    std::vector<int64_t> Updates;
+    std::vector<End> Ends;
+};
+
+TEST_F(DownloadComponentTest, AFileAppearsUnderItsNameOnlyWhenComplete)
+{
+    const std::string content = makeContent(12 * 1024 * 1024 + 3);
+    FrameworkTests::ScopeExit stop([&] { Http.Stop(); });
+    Http.Server.Get("/big.bin", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(content, "application/octet-stream");
+    });
+    Http.Start();
+    const std::string target = path("sub/big.bin");
+    int serial = Downloads->AddDownload(target, Http.Url("/big.bin"), "res", 0, Object("ud"));
+    bool sawPartialOnlyAsTemp = true;
+    ASSERT_TRUE(RunFramesUntil(
+        [&] {
+            if (Downloads->GetDownloadInfo(serial) && std::filesystem::exists(target)) {
+                sawPartialOnlyAsTemp = false;
+            }
+            return !Ends.empty();
+        },
+        20.0));
+    EXPECT_GT(Downloads->CurrentSpeed(), 0.0f);
+    ASSERT_TRUE(Ends[0].Ok) << Ends[0].Text;
+    EXPECT_EQ(Ends[0].SerialId, serial);
+    EXPECT_EQ(Ends[0].UserData, Object("ud"));
+    EXPECT_EQ(Ends[0].Text, std::to_string(content.size()));
+    EXPECT_TRUE(sawPartialOnlyAsTemp);
+    EXPECT_EQ(readFile(target).size(), content.size());
+    EXPECT_TRUE(readFile(target) == content);
+    EXPECT_FALSE(std::filesystem::exists(target + DownloadComponent::kTempSuffix));
+    EXPECT_EQ(Starts, (std::vector<int64_t>{0}));
+    ASSERT_FALSE(Updates.empty());
+    EXPECT_TRUE(std::is_sorted(Updates.begin(), Updates.end()));
+    EXPECT_EQ(Updates.back(), static_cast<int64_t>(content.size()));
+}
+
+TEST_F(DownloadComponentTest, ACutDownloadLeavesOnlyItsTemporaryFileAndResumes)
+{
+    const std::string content = makeContent(400000);
+    const size_t cutAt = 150000;
+    std::mutex m;
+    std::vector<std::string> ranges;
+    bool cut = true;
+    FrameworkTests::ScopeExit stop([&] { Http.Stop(); });
+    Http.Server.Get("/file.bin", [&](const httplib::Request& req, httplib::Response& res) {
+        bool cutThis;
+        {
+            std::lock_guard lock(m);
+            ranges.push_back(req.get_header_value("Range"));
+            cutThis = cut;
+            cut = false;
+        }
+        res.set_content_provider(content.size(), "application/octet-stream",
+                                 [&content, cutThis, cutAt](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     if (cutThis && offset >= cutAt) {
+                                         return false; // the connection drops here
+                                     }
+                                     size_t n = std::min(length, cutThis ? cutAt - offset : length);
+                                     n = std::min<size_t>(n, 16384);
+                                     sink.write(content.data() + offset, n);
+                                     return true;
+                                 });
+    });
+    Http.Start();
+    const std::string target = path("file.bin");
+    Downloads->AddDownload(target, Http.Url("/file.bin"));
+    ASSERT_TRUE(waitFor(1));
+    ASSERT_FALSE(Ends[0].Ok);
+    EXPECT_THAT(Ends[0].Text, HasSubstr(target));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    const auto partial = std::filesystem::file_size(target + DownloadComponent::kTempSuffix);
+    EXPECT_EQ(partial, cutAt);
+
+    Downloads->AddDownload(target, Http.Url("/file.bin"));
+    ASSERT_TRUE(waitFor(2));
+    ASSERT_TRUE(Ends[1].Ok) << Ends[1].Text;
+    EXPECT_EQ(readFile(target).size(), content.size());
+    EXPECT_TRUE(readFile(target) == content);
+    EXPECT_FALSE(std::filesystem::exists(target + DownloadComponent::kTempSuffix));
+    EXPECT_EQ(Starts, (std::vector<int64_t>{0, static_cast<int64_t>(cutAt)}));
+    std::lock_guard lock(m);
+    EXPECT_EQ(ranges, (std::vector<std::string>{"", "bytes=" + std::to_string(cutAt) + "-"}));
+}
+
+TEST_F(DownloadComponentTest, APartialFileThatCannotBeContinuedIsDroppedAndTheFileFetchedWhole)
+{
+    const std::string content = makeContent(50000);
+    FrameworkTests::ScopeExit stop([&] { Http.Stop(); });
+    Http.Server.Get("/whole.bin", [&](const httplib::Request&, httplib::Response& res) {
+        // Chunked: the server cannot apply the range and answers 206 without a Content-Range.
+        res.set_chunked_content_provider("application/octet-stream", [&](size_t offset, httplib::DataSink& sink) {
+            if (offset >= content.size()) {
+                sink.done();
+                return true;
+            }
+            sink.write(content.data() + offset, std::min<size_t>(8192, content.size() - offset));
+            return true;
+        });
+    });
+    Http.Start();
+    const std::string target = path("whole.bin");
+    const std::string temp = target + DownloadComponent::kTempSuffix;
+    std::filesystem::create_directories(Dir() / "dl");
+    std::ofstream(temp, std::ios::binary) << "stale partial bytes";
+    Downloads->AddDownload(target, Http.Url("/whole.bin"));
+    ASSERT_TRUE(waitFor(1));
+    ASSERT_FALSE(Ends[0].Ok);
+    EXPECT_THAT(Ends[0].Text, HasSubstr("Content-Range"));
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    Downloads->AddDownload(target, Http.Url("/whole.bin"));
+    ASSERT_TRUE(waitFor(2));
+    ASSERT_TRUE(Ends[1].Ok) << Ends[1].Text;
+    EXPECT_TRUE(readFile(target) == content);
+
+    // A local file is always read whole: a stale partial file is overwritten.
+    Write("local.bin", content);
+    const std::string copy = path("copy.bin");
+    std::ofstream(copy + DownloadComponent::kTempSuffix, std::ios::binary) << "stale";
+    Downloads->AddDownload(copy, "file://" + (Dir() / "local.bin").string());
+    ASSERT_TRUE(waitFor(3));
+    ASSERT_TRUE(Ends[2].Ok) << Ends[2].Text;
+    EXPECT_TRUE(readFile(copy) == content);
+}
+
+TEST_F(DownloadComponentTest, FailuresNameTheFileAndWriteNothingUnderItsName)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    FrameworkTests::ScopeExit stop([&] {
+        {
+            std::lock_guard lock(m);
+            release = true;
+        }
+        cv.notify_all();
+        Http.Stop();
+    });
+    Http.Server.Get("/slow.bin", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(m);
+        cv.wait_for(lock, std::chrono::seconds(3), [&] { return release; });
+        res.set_content("late", "text/plain");
+    });
+    Http.Start();
+    Downloads->SetTimeout(0.3f);
+    Downloads->AddDownload(path("missing.bin"), Http.Url("/missing.bin"));
+    Downloads->AddDownload(path("slow.bin"), Http.Url("/slow.bin"));
+    FrameworkTests::ResettingListener reset;
+    Downloads->AddDownload(path("reset.bin"), reset.Url("/reset.bin"));
+    ASSERT_TRUE(waitFor(3, 5.0));
+    std::map<int, End> bySerial;
+    for (const auto& e : Ends) {
+        EXPECT_FALSE(e.Ok);
+        bySerial[e.SerialId] = e;
+    }
+    EXPECT_THAT(bySerial[1].Text, HasSubstr("HTTP/1.1 404 Not Found"));
+    EXPECT_THAT(bySerial[1].Text, HasSubstr(path("missing.bin")));
+    EXPECT_THAT(bySerial[2].Text, HasSubstr("Timed out"));
+    EXPECT_THAT(bySerial[3].Text, HasSubstr(path("reset.bin")));
+    for (const char* name : {"missing.bin", "slow.bin", "reset.bin"}) {
+        EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
+    }
+    // The error page was not taken for the file's beginning.
+    EXPECT_FALSE(std::filesystem::exists(path("missing.bin") + DownloadComponent::kTempSuffix));
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    EXPECT_THROW(Downloads->AddDownload(path("x"), "ftp://127.0.0.1/x"), std::invalid_argument);
+    EXPECT_THROW(Downloads->AddDownload("", Http.Url("/x")), std::invalid_argument);
+}
+
+TEST_F(DownloadComponentTest, DownloadsQueueByPriorityAndCanBeRemoved)
+{
+    Http.Server.Get(R"(/f/(\w+))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.matches[1].str(), "text/plain");
+    });
+    Http.Start();
+    Downloads->SetAgentCount(3);
+    int a = Downloads->AddDownload(path("a"), Http.Url("/f/a"), "t", 0);
+    int b = Downloads->AddDownload(path("b"), Http.Url("/f/b"), "drop", 0);
+    int c = Downloads->AddDownload(path("c"), Http.Url("/f/c"), "t", 9);
+    EXPECT_EQ(Downloads->WaitingTaskCount(), 3);
+    auto infos = Downloads->GetAllDownloadInfos();
+    ASSERT_EQ(infos.size(), 3u);
+    EXPECT_EQ(infos[0].SerialId, c);
+    EXPECT_EQ(Downloads->RemoveDownloads("drop"), 1);
+    ASSERT_TRUE(waitFor(2));
+    Platform::Engine::Engine::Run(3);
+    ASSERT_EQ(Ends.size(), 2u);
+    EXPECT_EQ(readFile(path("a")), "a");
+    EXPECT_EQ(readFile(path("c")), "c");
+    EXPECT_FALSE(std::filesystem::exists(path("b")));
+    EXPECT_FALSE(Downloads->RemoveDownload(b));
+    EXPECT_FALSE(Downloads->GetDownloadInfo(a).has_value());
+}
+
+} // namespace
