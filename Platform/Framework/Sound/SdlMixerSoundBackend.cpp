@@ -1,6 +1,6 @@
 // The SDL2_mixer sound backend. It opens only SDL's audio subsystem (the window belongs to the
 // engine's renderer) and is the only place in the framework that includes SDL.
-#include "Platform/Framework/Sound/SoundBackend.h"
+#include "Platform/Framework/Sound/SdlMixerSoundBackend.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>

@@ -1,6 +1,6 @@
 // Where sound agents play: a backend loads clips from files and plays them on voices. Two exist:
 // the silent backend (the headless default: the same bookkeeping, clip lengths read from WAV
-// headers, nothing audible) and SDL2_mixer (SdlMixerSoundBackend.cpp, the only file that sees
+// headers, nothing audible) and SDL2_mixer (SdlMixerSoundBackend.cpp in its own library, the only file that sees
 // SDL). Volumes are 0..1; times are seconds.
 #pragma once
 
@@ -87,8 +87,6 @@ private:
     int m_Next = 1;
 };
 
-// SDL2_mixer on the SDL audio subsystem only; `channels` voices at most.
-std::unique_ptr<SoundBackend> CreateSdlMixerSoundBackend(int channels = 32);
 
 // The length of a RIFF/WAVE file's sound in seconds, negative when the file is not one.
 double WavLengthSeconds(const std::filesystem::path& file);

@@ -32,8 +32,6 @@ public:
 
     // Replaces the backend; every sound stops. Null keeps the silent one.
     void SetBackend(std::unique_ptr<SoundBackend> backend);
-    // The SDL2_mixer backend (opened on the first play).
-    void UseSdlMixer(int channels = 32) { SetBackend(CreateSdlMixerSoundBackend(channels)); }
     SoundBackend& Backend() { return *m_Backend; }
 
     // --- groups ---

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Framework/FrameworkRoot.h"
+#include "Platform/Framework/Sound/SdlMixerSoundBackend.h"
 #include "Platform/Framework/Sound/SoundComponent.h"
 
 #include <gmock/gmock.h>
@@ -195,7 +196,7 @@ protected:
 TEST_F(SdlSoundTest, SdlMixerPlaysOnTheDummyDriver)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Sound->UseSdlMixer(8);
+    Sound->SetBackend(CreateSdlMixerSoundBackend(8));
     Sound->AddSoundGroup("Sound", 2);
     LogCapture log;
     int serial = Sound->PlaySound(file("long.wav"), "Sound", 0, looped(0, 0.5f));
@@ -222,7 +223,7 @@ TEST_F(SdlSoundTest, SdlMixerPlaysOnTheDummyDriver)
 TEST_F(SdlSoundTest, ADeviceThatCannotOpenIsLoggedOnceAndPlaysNothing)
 {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    Sound->UseSdlMixer();
+    Sound->SetBackend(CreateSdlMixerSoundBackend());
     Sound->AddSoundGroup("Sound", 2);
     LogCapture log;
     int a = Sound->PlaySound(file("long.wav"), "Sound");
