@@ -1,7 +1,7 @@
 // Where sound agents play: a backend loads clips from files and plays them on voices. Two exist:
 // the silent backend (the headless default: the same bookkeeping, clip lengths read from WAV
-// headers, nothing audible) and SDL2_mixer (SdlMixerSoundBackend.cpp in its own library, the only file that sees
-// SDL). Volumes are 0..1; times are seconds.
+// headers, nothing audible) and SDL2_mixer (SdlMixerSoundBackend.cpp, in a library of its own,
+// the only file that sees SDL). Volumes are 0..1; times are seconds.
 #pragma once
 
 #include "Platform/Core/RefObject.h"
