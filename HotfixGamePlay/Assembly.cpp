@@ -4,6 +4,7 @@
 
 #include "HotfixGamePlay/Commands/DelayCommand.h"
 #include "HotfixGamePlay/Expression/CommandResolverHandler.h"
+#include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 
 namespace HotfixGamePlay {
 
@@ -18,6 +19,9 @@ void registerTypes(Platform::Core::Assembly& assembly)
     // Commands: each with its registered command name as the CommandResolverHandler mark.
     assembly.Add<Commands::DelayCommand, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.DelayCommand")
         .Mark(CommandResolverHandler::MarkName, "DelaySeconds");
+    // Components.
+    assembly.Add<Utils::SimplePoolAutoRelease, Platform::Engine::Component>(
+        "HotfixGamePlay.Utils.SimplePoolAutoRelease");
 }
 
 } // namespace
