@@ -288,7 +288,9 @@ void UIRuntime::lateFrame()
 
 std::vector<RaycastResult> UIRuntime::RaycastAll(Vector2 screenPoint)
 {
-    // Built afresh: the lists of the last drawing may hold graphics destroyed since.
+    // Built afresh: the lists of the last drawing may hold graphics destroyed since. Canvases
+    // made this frame are sized to the screen first.
+    sizeRootCanvases();
     collect(0.0f);
     std::vector<RaycastResult> hits;
     for (auto it = m_LayerOrder.rbegin(); it != m_LayerOrder.rend(); ++it) {

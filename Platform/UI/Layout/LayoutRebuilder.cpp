@@ -53,8 +53,11 @@ float groupPreferred(GameObject& object, HorizontalOrVerticalLayoutGroup& g, int
     const bool mainAxis = (axis == 1) == g.vertical();
     const float pad = axis == 0 ? g.padding.left + g.padding.right : g.padding.top + g.padding.bottom;
     float total = 0.0f;
+    const bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
     for (GameObject* c : children) {
-        const float s = LayoutRebuilder::PreferredSize(*c, axis);
+        // A child whose size the group does not set counts with its own size.
+        const Rect r = rectOf(*c)->rect();
+        const float s = control ? LayoutRebuilder::PreferredSize(*c, axis) : (axis == 0 ? r.width : r.height);
         total = mainAxis ? total + s : std::max(total, s);
     }
     if (mainAxis && children.size() > 1) {
@@ -190,9 +193,8 @@ float LayoutRebuilder::PreferredSize(GameObject& object, int axis)
         const Vector2 size = image->NativeSize();
         return std::max(axis == 0 ? size.x : size.y, minimum);
     }
-    RectTransform* rt = rectOf(object);
-    const Rect r = rt != nullptr ? rt->rect() : Rect{};
-    return std::max(axis == 0 ? r.width : r.height, minimum);
+    // Nothing states a size: it asks for its minimum (a flexible child then takes the free space).
+    return minimum;
 }
 
 void LayoutRebuilder::Rebuild(GameObject& root)

@@ -1,7 +1,8 @@
 // LayoutRebuilder: the layout pass over a UI tree, parents first: a content size fitter sizes
 // its object, then a layout group places its children, then the children's own subtrees follow.
 // Preferred sizes come from, in this order: a LayoutElement's stated size, a layout group's
-// content, a text label's text, an image's sprite, and otherwise the object's current size.
+// content, a text label's text, an image's sprite, and otherwise its minimum (0 unless stated); a
+// group counts a child whose size it does not control with the child's own size.
 #pragma once
 
 #include "Platform/Engine/GameObject.h"
