@@ -407,10 +407,10 @@ std::string Name(int key)
             return n.Name;
         }
     }
-    if (key >= F1 && key < F1 + 12) {
-        return "F" + std::to_string(key - F1 + 1);
-    }
-    return "Key" + std::to_string(key);
+    // Appended rather than "F" + to_string: g++ 12 at -O3 warns falsely about the latter.
+    std::string name = key >= F1 && key < F1 + 12 ? "F" : "Key";
+    name += std::to_string(key >= F1 && key < F1 + 12 ? key - F1 + 1 : key);
+    return name;
 }
 
 } // namespace KeyCode

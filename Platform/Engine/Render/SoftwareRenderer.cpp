@@ -1,4 +1,4 @@
-// SoftwareRenderer: an SDL software renderer over an RGBA surface.
+// SoftwareRenderer: an SDL software renderer over a 32-bit ARGB surface.
 #include "Platform/Engine/Render/SoftwareRenderer.h"
 
 #include <SDL.h>
@@ -26,7 +26,7 @@ void SoftwareRenderer::create(int width, int height)
     }
     releaseRenderer();
     SDL_FreeSurface(m_Target);
-    m_Target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    m_Target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_Target == nullptr) {
         throw std::runtime_error(std::string("SoftwareRenderer: cannot make the frame surface: ") + SDL_GetError());
     }

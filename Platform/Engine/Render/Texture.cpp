@@ -1,4 +1,5 @@
-// Texture: decoding and encoding through SDL2_image, pixel access on the RGBA32 surface.
+// Texture: decoding and encoding through SDL2_image, pixel access on the 32-bit ARGB surface (the
+// format SDL blits fastest, so the software renderer draws it without conversion).
 #include "Platform/Engine/Render/Texture.h"
 
 #include <SDL.h>
@@ -19,13 +20,13 @@ uint64_t nextTextureId()
 
 SDL_Surface* toRgba(SDL_Surface* surface, const std::string& name)
 {
-    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         return surface;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     if (converted == nullptr) {
-        throw TextureError("texture " + name + ": cannot convert to RGBA: " + SDL_GetError());
+        throw TextureError("texture " + name + ": cannot convert to 32-bit ARGB: " + SDL_GetError());
     }
     return converted;
 }
@@ -118,7 +119,7 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill, std:
     if (width < 1 || height < 1) {
         throw std::invalid_argument("Texture::Create: size " + std::to_string(width) + " x " + std::to_string(height));
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         throw TextureError("texture " + name + ": " + SDL_GetError());
     }

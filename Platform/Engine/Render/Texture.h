@@ -1,4 +1,4 @@
-// Texture: an image in memory (32-bit RGBA pixels), decoded from PNG or JPEG files or bytes, made
+// Texture: an image in memory (32-bit pixels with alpha), decoded from PNG or JPEG files or bytes, made
 // by the text renderer, or read back from a frame. Renderers upload it on first use and again
 // after its pixels change (see version()). The SDL surface behind it stays out of this header so
 // game code compiles without SDL.
@@ -32,7 +32,7 @@ class Texture
     };
 
 public:
-    // Takes ownership of an RGBA32 surface (use the factories).
+    // Takes ownership of a 32-bit ARGB surface (use the factories).
     Texture(Key, SDL_Surface* surface, std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -44,7 +44,7 @@ public:
     static std::shared_ptr<Texture> FromBytes(const std::vector<uint8_t>& bytes, std::string name);
     // A width x height texture filled with `fill`. Throws std::invalid_argument for a size below 1.
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear(), std::string name = {});
-    // Adopts a surface of any format (converted to RGBA32; the original is freed). For backends.
+    // Adopts a surface of any format (converted to 32-bit ARGB; the original is freed). For backends.
     static std::shared_ptr<Texture> Adopt(SDL_Surface* surface, std::string name);
 
     int width() const;

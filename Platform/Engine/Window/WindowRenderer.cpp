@@ -52,7 +52,7 @@ std::shared_ptr<Texture> WindowRenderer::ReadFrame()
     SDL_Surface* s = frame->NativeSurface();
     // Read the whole output, letterbox bars included: reset the viewport for the read.
     SDL_Rect whole{0, 0, w, h};
-    if (SDL_RenderReadPixels(renderer(), &whole, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer(), &whole, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
         throw TextureError(std::string("cannot read the window's frame: ") + SDL_GetError());
     }
     return frame;
