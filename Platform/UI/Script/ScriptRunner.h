@@ -51,7 +51,8 @@ public:
     ScriptRunner(ScriptRunner&&) = default;
     ~ScriptRunner();
 
-    // Hooks into the frame (the engine must be started). Screenshots go to `screenshotDir`.
+    // Hooks into the frame (the engine must be started). Screenshots go to `screenshotDir`. The
+    // hook refers to this runner: keep it in place (do not move it) until Stop or its end.
     void Start(std::filesystem::path screenshotDir);
     void Stop();
 
