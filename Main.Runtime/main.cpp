@@ -1,5 +1,6 @@
 // quorvale: the game's executable. Parses the command line, prepares the data folders and the
-// random source, loads the built-in assemblies and runs the frame loop.
+// random source, loads the built-in assemblies, opens the window (or draws in software for
+// headless screenshots), plays a UI script when asked, and runs the frame loop.
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/Startup/LaunchOptions.h"
 #include "Platform/Core/AppPaths.h"
@@ -7,17 +8,43 @@
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/Render/SoftwareRenderer.h"
+#include "Platform/Engine/Screen.h"
+#include "Platform/Engine/Window/GameWindow.h"
 #include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/FrameworkRoot.h"
+#include "Platform/UI/Script/ScriptRunner.h"
+#include "Platform/UI/Text/FontLibrary.h"
+#include "Platform/UI/UIComponentTypes.h"
+#include "Platform/UI/UIRuntime.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Platform::UI::UIRuntime;
+
+// Drops the renderer before what it draws into goes (the window, SDL).
+struct RendererReset
+{
+    ~RendererReset() { UIRuntime::SetRenderer(nullptr); }
+};
+
+bool scriptTakesScreenshots(const Platform::UI::ScriptRunner& script)
+{
+    for (const auto& step : script.steps()) {
+        if (step.Command == "screenshot") {
+            return true;
+        }
+    }
+    return false;
+}
 
 int run(const Main::Runtime::LaunchOptions& options)
 {
@@ -36,31 +63,112 @@ int run(const Main::Runtime::LaunchOptions& options)
         Platform::Core::Random::SetDefault(std::make_shared<Platform::Core::Random>(*options.Seed));
     }
 
+    // The script is read before anything starts, so a bad one fails at once.
+    std::optional<Platform::UI::ScriptRunner> script;
+    if (!options.Script.empty()) {
+        try {
+            script.emplace(Platform::UI::ScriptRunner::Load(options.Script));
+        } catch (const Platform::UI::ScriptError& e) {
+            std::fprintf(stderr, "quorvale: %s\n", e.what());
+            return 1;
+        }
+    }
+
+    using Platform::Engine::Screen;
+    std::unique_ptr<Platform::Engine::GameWindow> window;
+    std::shared_ptr<Platform::Engine::IRenderer> renderer;
+    RendererReset rendererReset; // declared after the window: runs before it closes
     if (!options.Headless) {
-        std::fprintf(stderr, "quorvale: the windowed mode is not built yet; run with --headless\n");
-        return 2;
+        try {
+            window = std::make_unique<Platform::Engine::GameWindow>("Quorvale", Screen::kDefaultWidth,
+                                                                    Screen::kDefaultHeight);
+        } catch (const Platform::Engine::WindowError& e) {
+            std::fprintf(stderr, "quorvale: %s\n", e.what());
+            return 1;
+        }
+        renderer = window->renderer();
+    } else if (!options.ScreenshotDir.empty() || (script && scriptTakesScreenshots(*script))) {
+        renderer = std::make_shared<Platform::Engine::SoftwareRenderer>(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
 
     Main::Runtime::LoadBuiltInAssemblies();
     Platform::Engine::Engine::Start();
     Platform::Framework::FrameworkRoot::RegisterComponentTypes();
+    Platform::UI::UIComponentTypes::Register();
     Platform::Framework::FrameworkRoot::Create();
-    if (!Platform::Framework::FrameworkComponents::Get<Platform::Framework::SettingComponent>()) {
+    auto settingComponent = Platform::Framework::FrameworkComponents::Get<Platform::Framework::SettingComponent>();
+    if (!settingComponent || settingComponent->Settings() == nullptr) {
         // Its own error (a second running copy holding the store, an unusable folder) is logged.
         std::fprintf(stderr, "quorvale: the settings store in %s could not be opened\n",
                      AppPaths::ReadWriteDataDir().string().c_str());
         Platform::Engine::Engine::Shutdown();
         return 1;
     }
-    if (options.Frames) {
-        Platform::Engine::Engine::Run(*options.Frames);
-    } else {
-        while (!Platform::Engine::Application::quitRequested()) {
-            Platform::Engine::Engine::StepFrame();
+    auto& fonts = Platform::UI::FontLibrary::Instance();
+    fonts.SetFontPath(settingComponent->Settings()->GetString(Platform::UI::FontLibrary::kFontPathSetting,
+                                                              Platform::UI::FontLibrary::kDefaultFontPath));
+    if (renderer) {
+        // Drawing needs the font; headless runs without pictures lay text out without it.
+        try {
+            fonts.Require();
+        } catch (const Platform::UI::FontError& e) {
+            std::fprintf(stderr, "quorvale: %s\n", e.what());
+            Platform::Engine::Engine::Shutdown();
+            return 1;
+        }
+        UIRuntime::SetRenderer(renderer);
+        UIRuntime::Ensure();
+    }
+    if (!options.ScreenshotDir.empty()) {
+        std::error_code dirError;
+        std::filesystem::create_directories(options.ScreenshotDir, dirError);
+        if (dirError) {
+            std::fprintf(stderr, "quorvale: cannot create the screenshot folder %s: %s\n",
+                         options.ScreenshotDir.c_str(), dirError.message().c_str());
+            Platform::Engine::Engine::Shutdown();
+            return 1;
+        }
+    }
+    if (script) {
+        script->Start(options.ScreenshotDir);
+    }
+
+    int64_t frames = 0;
+    while (!Platform::Engine::Application::quitRequested() && (!options.Frames || frames < *options.Frames)) {
+        if (window) {
+            window->PumpEvents();
+        }
+        Platform::Engine::Engine::StepFrame();
+        ++frames;
+    }
+
+    int exitCode = 0;
+    if (script) {
+        script->CollectFailures();
+        if (!script->failed() && !script->finished()) {
+            std::fprintf(stderr, "quorvale: script %s: the run ended after %lld frames, before its last step\n",
+                         options.Script.c_str(), static_cast<long long>(frames));
+            exitCode = 1;
+        }
+        for (const auto& failure : script->failures()) {
+            std::fprintf(stderr, "quorvale: script %s\n", failure.c_str());
+        }
+        if (script->failed()) {
+            exitCode = 1;
+        }
+        script->Stop();
+    }
+    if (renderer && !options.ScreenshotDir.empty() && frames > 0) {
+        const auto file = std::filesystem::path(options.ScreenshotDir) / "last-frame.png";
+        try {
+            renderer->SaveScreenshot(file);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "quorvale: %s\n", e.what());
+            exitCode = 1;
         }
     }
     Platform::Engine::Engine::Shutdown();
-    return 0;
+    return exitCode;
 }
 
 } // namespace

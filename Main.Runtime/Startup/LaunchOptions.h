@@ -17,6 +17,11 @@ struct LaunchOptions
     std::optional<uint64_t> Seed;
     // Read-write data folder; empty: the default ($XDG_DATA_HOME/quorvale).
     std::string DataDir;
+    // A UI script to play (see Platform/UI/Script/ScriptRunner.h); empty: none.
+    std::string Script;
+    // Folder for screenshots (the script's, and the last frame's); set: headless runs draw
+    // through the software renderer.
+    std::string ScreenshotDir;
 };
 
 struct ParseResult

@@ -5,7 +5,9 @@
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/Input/Input.h"
 #include "Platform/Engine/SceneManager.h"
+#include "Platform/Engine/Screen.h"
 #include "Platform/Engine/Time.h"
 #include "Platform/Tasks/PlayerLoop.h"
 
@@ -155,6 +157,8 @@ void Engine::StepFrame()
     loop.SetClock(Time::frameClock());
 
     s.Stage = Stage::Input;
+    // Events queued between frames apply first; the hooks (script runner, UI routing) follow.
+    Input::beginFrame(Time::unscaledDeltaTime());
     s.InputHooks.Invoke("input hook");
 
     s.Stage = Stage::Update;
@@ -296,6 +300,8 @@ void Engine::Shutdown()
     s.Started = false;
     Time::reset();
     Application::reset();
+    Input::reset();
+    Screen::reset();
 }
 
 void Engine::AdvanceRealtime(double seconds)

@@ -1,6 +1,6 @@
 // Engine: the frame loop of the headless core. One frame, in this order:
 //   1. Time advances (frame count, deltas, clocks) and the task loop gets the new FrameClock;
-//   2. input hooks (the input backend plugs in here);
+//   2. input: the events queued since the last frame apply (Input), then the input hooks;
 //   3. Update: Start of components due to start, then Update of every active, enabled component;
 //   4. task continuations (PlayerLoop::RunContinuations);
 //   5. LateUpdate of the same components;

@@ -17,6 +17,18 @@ TEST(LaunchOptions, ReadsEveryOption)
     EXPECT_EQ(r.Options.DataDir, "/tmp/q");
 }
 
+TEST(LaunchOptions, ScriptMustExistAndScreenshotsTakeAFolder)
+{
+    auto r = ParseLaunchOptions({"--headless", "--script", __FILE__, "--screenshot", "/tmp/shots"});
+    ASSERT_FALSE(r.ExitCode.has_value()) << r.Message;
+    EXPECT_EQ(r.Options.Script, __FILE__);
+    EXPECT_EQ(r.Options.ScreenshotDir, "/tmp/shots");
+    auto missing = ParseLaunchOptions({"--script", "/nonexistent/play.txt"});
+    ASSERT_TRUE(missing.ExitCode.has_value());
+    EXPECT_EQ(*missing.ExitCode, 2);
+    EXPECT_NE(missing.Message.find("/nonexistent/play.txt"), std::string::npos) << missing.Message;
+}
+
 TEST(LaunchOptions, DefaultsLeaveEverythingUnset)
 {
     auto r = ParseLaunchOptions({});

@@ -1,0 +1,83 @@
+// Canvas: the root of a UI drawing tree, or a nested drawing layer. Root canvases are drawn in
+// order of their sorting order; a nested canvas with override sorting draws as a layer of its
+// own at its sorting order, above or below everything else, while one without it draws as part of
+// its parent. A root canvas covers the screen: its rectangle is sized to the screen (through its
+// CanvasScaler when it has one).
+#pragma once
+
+#include "Platform/Engine/Component.h"
+#include "Platform/Engine/Geometry.h"
+
+namespace Platform::UI {
+
+class Canvas : public Platform::Engine::Component
+{
+public:
+    Canvas() = default;
+    Canvas(const Canvas& other) = default;
+
+    int sortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    bool overrideSorting() const { return m_OverrideSorting; }
+    void SetOverrideSorting(bool value) { m_OverrideSorting = value; }
+
+    // No Canvas on any ancestor.
+    bool isRootCanvas() const;
+    // The root canvas of this one's tree (itself for a root).
+    Canvas* rootCanvas() const;
+    // The canvas scale (screen pixels per canvas unit) of the root.
+    float scaleFactor() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int m_SortingOrder = 0;
+    bool m_OverrideSorting = false;
+};
+
+// CanvasScaler: scales a root canvas so a layout made for `referenceResolution` fills any screen;
+// `matchWidthOrHeight` 0 follows the width, 1 the height, between them a logarithmic blend.
+class CanvasScaler : public Platform::Engine::Component
+{
+public:
+    Platform::Engine::Vector2 referenceResolution() const { return m_ReferenceResolution; }
+    void SetReferenceResolution(Platform::Engine::Vector2 v) { m_ReferenceResolution = v; }
+    float matchWidthOrHeight() const { return m_Match; }
+    void SetMatchWidthOrHeight(float v) { m_Match = v; }
+    // The scale for a screen of `screenSize` pixels.
+    float ScaleFor(Platform::Engine::Vector2 screenSize) const;
+
+private:
+    Platform::Engine::Vector2 m_ReferenceResolution{1280.0f, 720.0f};
+    float m_Match = 0.5f;
+};
+
+// CanvasGroup: the opacity of a subtree, and whether it takes pointer hits and input.
+class CanvasGroup : public Platform::Engine::Component
+{
+public:
+    float alpha() const { return m_Alpha; }
+    // Clamped to 0..1.
+    void SetAlpha(float alpha);
+    bool interactable() const { return m_Interactable; }
+    void SetInteractable(bool value) { m_Interactable = value; }
+    bool blocksRaycasts() const { return m_BlocksRaycasts; }
+    void SetBlocksRaycasts(bool value) { m_BlocksRaycasts = value; }
+    // The groups above this one do not apply below it.
+    bool ignoreParentGroups() const { return m_IgnoreParentGroups; }
+    void SetIgnoreParentGroups(bool value) { m_IgnoreParentGroups = value; }
+
+private:
+    float m_Alpha = 1.0f;
+    bool m_Interactable = true;
+    bool m_BlocksRaycasts = true;
+    bool m_IgnoreParentGroups = false;
+};
+
+// RectMask2D: children are drawn, and hit, only inside this object's rectangle.
+class RectMask2D : public Platform::Engine::Component
+{
+};
+
+} // namespace Platform::UI

@@ -1,0 +1,282 @@
+// EventSystem: pointer routing over the UI runtime's raycasts.
+#include "Platform/UI/Events/EventSystem.h"
+
+#include "Platform/Engine/Input/KeyCode.h"
+#include "Platform/Engine/Time.h"
+#include "Platform/UI/Graphic.h"
+#include "Platform/UI/UIRuntime.h"
+
+#include <cmath>
+
+namespace Platform::UI {
+
+using namespace Platform::Engine;
+
+namespace {
+
+constexpr int64_t kMouseLeft = -1;
+
+template <typename T> std::shared_ptr<GameObject> handlerObject(T* handler)
+{
+    auto* component = dynamic_cast<Component*>(handler);
+    return component != nullptr ? component->gameObject() : nullptr;
+}
+
+std::shared_ptr<GameObject> topHit(UIRuntime& runtime, Vector2 position)
+{
+    auto hits = runtime.RaycastAll(position);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+} // namespace
+
+EventSystem* EventSystem::current()
+{
+    UIRuntime* runtime = UIRuntime::Current();
+    return runtime != nullptr ? &runtime->eventSystem() : nullptr;
+}
+
+PointerEventData& EventSystem::pointer(int64_t id)
+{
+    auto it = m_Pointers.find(id);
+    if (it == m_Pointers.end()) {
+        it = m_Pointers.emplace(id, PointerEventData{}).first;
+        it->second.pointerId = id;
+        it->second.button = id == -2 ? PointerButton::Right : id == -3 ? PointerButton::Middle : PointerButton::Left;
+    }
+    return it->second;
+}
+
+void EventSystem::SetSelectedGameObject(const std::shared_ptr<GameObject>& object)
+{
+    auto previous = m_Selected.lock();
+    if (previous == object) {
+        return;
+    }
+    BaseEventData data;
+    if (previous) {
+        if (auto* h = GetEventHandler<IDeselectHandler>(previous.get())) {
+            h->OnDeselect(data);
+        }
+    }
+    m_Selected = object;
+    if (object) {
+        if (auto* h = GetEventHandler<ISelectHandler>(object.get())) {
+            h->OnSelect(data);
+        }
+    }
+}
+
+void EventSystem::press(UIRuntime& runtime, PointerEventData& data)
+{
+    auto hit = topHit(runtime, data.position);
+    data.currentRaycast = hit;
+    data.pressPosition = data.position;
+    data.eligibleForClick = true;
+    data.dragging = false;
+    data.delta = {};
+    data.rawPointerPress = hit;
+    data.pointerPress.reset();
+    data.pointerDrag.reset();
+    data.pointerClick.reset();
+
+    // Selection follows the press: an input field takes the keyboard, anything else gives it up.
+    std::shared_ptr<GameObject> selectable;
+    if (hit) {
+        if (auto* s = GetEventHandler<ISelectHandler>(hit.get())) {
+            selectable = handlerObject(s);
+        }
+    }
+    SetSelectedGameObject(selectable);
+
+    if (!hit) {
+        return;
+    }
+    if (auto* click = GetEventHandler<IPointerClickHandler>(hit.get())) {
+        data.pointerClick = handlerObject(click);
+    }
+    if (auto* down = GetEventHandler<IPointerDownHandler>(hit.get())) {
+        data.pointerPress = handlerObject(down);
+        down->OnPointerDown(data);
+    } else {
+        data.pointerPress = data.pointerClick;
+    }
+    const double now = Time::unscaledTime();
+    if (data.pointerPress.lock() && now - data.clickTime < 0.3) {
+        ++data.clickCount;
+    } else {
+        data.clickCount = 1;
+    }
+    data.clickTime = now;
+    if (auto* drag = GetEventHandler<IDragHandler>(hit.get())) {
+        data.pointerDrag = handlerObject(drag);
+        if (auto* init = GetEventHandler<IInitializePotentialDragHandler>(data.pointerDrag.lock().get())) {
+            init->OnInitializePotentialDrag(data);
+        }
+    }
+}
+
+void EventSystem::release(UIRuntime& runtime, PointerEventData& data)
+{
+    auto hit = topHit(runtime, data.position);
+    data.currentRaycast = hit;
+    if (auto pressed = data.pointerPress.lock()) {
+        if (auto* up = GetEventHandler<IPointerUpHandler>(pressed.get())) {
+            up->OnPointerUp(data);
+        }
+    }
+    auto clickTarget = data.pointerClick.lock();
+    if (clickTarget && data.eligibleForClick && hit) {
+        auto* under = GetEventHandler<IPointerClickHandler>(hit.get());
+        if (under != nullptr && handlerObject(under) == clickTarget) {
+            under->OnPointerClick(data);
+        }
+    }
+    if (data.dragging) {
+        if (auto dragged = data.pointerDrag.lock()) {
+            if (auto* end = GetEventHandler<IEndDragHandler>(dragged.get())) {
+                end->OnEndDrag(data);
+            }
+        }
+    }
+    data.dragging = false;
+    data.eligibleForClick = false;
+    data.pointerPress.reset();
+    data.rawPointerPress.reset();
+    data.pointerDrag.reset();
+    data.pointerClick.reset();
+}
+
+void EventSystem::move(UIRuntime& runtime, PointerEventData& data, Vector2 position)
+{
+    data.delta = position - data.position;
+    data.position = position;
+    auto dragged = data.pointerDrag.lock();
+    if (!dragged || !data.rawPointerPress.lock()) {
+        return;
+    }
+    if (!data.dragging) {
+        const Vector2 moved = position - data.pressPosition;
+        if (data.useDragThreshold && std::hypot(moved.x, moved.y) < kDragThreshold) {
+            return;
+        }
+        data.dragging = true;
+        if (auto* begin = GetEventHandler<IBeginDragHandler>(dragged.get())) {
+            begin->OnBeginDrag(data);
+        }
+        // A drag handled elsewhere (a scroll rect under a button) takes the press over: the
+        // pressed control is released and no click follows.
+        auto pressed = data.pointerPress.lock();
+        if (pressed && pressed != dragged) {
+            if (auto* up = GetEventHandler<IPointerUpHandler>(pressed.get())) {
+                up->OnPointerUp(data);
+            }
+            data.eligibleForClick = false;
+            data.pointerPress.reset();
+        }
+    }
+    (void)runtime;
+    if (auto* drag = GetEventHandler<IDragHandler>(dragged.get())) {
+        drag->OnDrag(data);
+    }
+}
+
+void EventSystem::hover(UIRuntime& runtime, PointerEventData& data)
+{
+    auto hit = topHit(runtime, data.position);
+    m_PointerOverUI = hit != nullptr;
+    auto entered = data.pointerEnter.lock();
+    auto* newEnter = hit ? GetEventHandler<IPointerEnterHandler>(hit.get()) : nullptr;
+    auto newObject = newEnter != nullptr ? handlerObject(newEnter) : nullptr;
+    if (entered == newObject) {
+        return;
+    }
+    if (entered) {
+        if (auto* exit = GetEventHandler<IPointerExitHandler>(entered.get())) {
+            exit->OnPointerExit(data);
+        }
+    }
+    data.pointerEnter = newObject;
+    if (newEnter != nullptr) {
+        newEnter->OnPointerEnter(data);
+    }
+}
+
+void EventSystem::scroll(UIRuntime& runtime, PointerEventData& data, Vector2 delta)
+{
+    auto hit = topHit(runtime, data.position);
+    if (!hit) {
+        return;
+    }
+    data.scrollDelta = delta;
+    if (auto* handler = GetEventHandler<IScrollHandler>(hit.get())) {
+        handler->OnScroll(data);
+    }
+    data.scrollDelta = {};
+}
+
+void EventSystem::Process(UIRuntime& runtime, const std::vector<InputEvent>& events)
+{
+    for (const InputEvent& e : events) {
+        switch (e.Type) {
+        case InputEventType::MouseMove: {
+            // Every mouse button's pointer follows the mouse.
+            for (int64_t id : {int64_t{-1}, int64_t{-2}, int64_t{-3}}) {
+                move(runtime, pointer(id), e.Position);
+            }
+            hover(runtime, pointer(kMouseLeft));
+            break;
+        }
+        case InputEventType::MouseButtonDown:
+        case InputEventType::MouseButtonUp: {
+            const int64_t id = -1 - e.Button;
+            PointerEventData& data = pointer(id);
+            if (data.position.x != e.Position.x || data.position.y != e.Position.y) {
+                move(runtime, data, e.Position);
+                if (id == kMouseLeft) {
+                    hover(runtime, data);
+                }
+            }
+            if (e.Type == InputEventType::MouseButtonDown) {
+                press(runtime, data);
+            } else {
+                release(runtime, data);
+            }
+            break;
+        }
+        case InputEventType::MouseWheel:
+            scroll(runtime, pointer(kMouseLeft), e.Delta);
+            break;
+        case InputEventType::TouchDown: {
+            PointerEventData& data = pointer(e.FingerId);
+            data.position = e.Position;
+            press(runtime, data);
+            break;
+        }
+        case InputEventType::TouchMove:
+            move(runtime, pointer(e.FingerId), e.Position);
+            break;
+        case InputEventType::TouchUp: {
+            PointerEventData& data = pointer(e.FingerId);
+            move(runtime, data, e.Position);
+            release(runtime, data);
+            m_Pointers.erase(e.FingerId);
+            break;
+        }
+        case InputEventType::KeyDown:
+            if (e.Key == KeyCode::Return || e.Key == KeyCode::KeypadEnter) {
+                if (auto selected = m_Selected.lock()) {
+                    if (auto* submit = GetEventHandler<ISubmitHandler>(selected.get())) {
+                        BaseEventData data;
+                        submit->OnSubmit(data);
+                    }
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace Platform::UI

@@ -1,0 +1,233 @@
+// LayoutRebuilder: preferred sizes and the placement of layout groups' children.
+#include "Platform/UI/Layout/LayoutRebuilder.h"
+
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Layout/LayoutElement.h"
+#include "Platform/UI/Layout/LayoutGroup.h"
+#include "Platform/UI/Text/Text.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Platform::UI {
+
+using namespace Platform::Engine;
+
+namespace {
+
+RectTransform* rectOf(GameObject& object)
+{
+    return dynamic_cast<RectTransform*>(object.transform().get());
+}
+
+LayoutElement* elementOf(GameObject& object)
+{
+    auto e = object.GetComponent<LayoutElement>();
+    return e && e->enabled() ? e.get() : nullptr;
+}
+
+HorizontalOrVerticalLayoutGroup* groupOf(GameObject& object)
+{
+    auto g = object.GetComponent<HorizontalOrVerticalLayoutGroup>();
+    return g && g->enabled() ? g.get() : nullptr;
+}
+
+std::vector<GameObject*> layoutChildren(GameObject& object)
+{
+    std::vector<GameObject*> out;
+    for (const auto& child : object.children()) {
+        if (!child->activeSelf() || rectOf(*child) == nullptr) {
+            continue;
+        }
+        if (auto* e = elementOf(*child); e != nullptr && e->ignoreLayout) {
+            continue;
+        }
+        out.push_back(child.get());
+    }
+    return out;
+}
+
+float groupPreferred(GameObject& object, HorizontalOrVerticalLayoutGroup& g, int axis)
+{
+    const auto children = layoutChildren(object);
+    const bool mainAxis = (axis == 1) == g.vertical();
+    const float pad = axis == 0 ? g.padding.left + g.padding.right : g.padding.top + g.padding.bottom;
+    float total = 0.0f;
+    const bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
+    for (GameObject* c : children) {
+        // A child whose size the group does not set counts with its own size.
+        const Rect r = rectOf(*c)->rect();
+        const float s = control ? LayoutRebuilder::PreferredSize(*c, axis) : (axis == 0 ? r.width : r.height);
+        total = mainAxis ? total + s : std::max(total, s);
+    }
+    if (mainAxis && children.size() > 1) {
+        total += g.spacing * static_cast<float>(children.size() - 1);
+    }
+    return total + pad;
+}
+
+void setChild(RectTransform& child, float x, float yFromTop, float w, float h)
+{
+    child.SetAnchorMin({0.0f, 1.0f});
+    child.SetAnchorMax({0.0f, 1.0f});
+    child.SetSizeDelta({w, h});
+    const Vector2 pivot = child.pivot();
+    child.SetAnchoredPosition({x + pivot.x * w, -(yFromTop + (1.0f - pivot.y) * h)});
+}
+
+void arrange(GameObject& object, HorizontalOrVerticalLayoutGroup& g)
+{
+    RectTransform* self = rectOf(object);
+    if (self == nullptr) {
+        return;
+    }
+    const Rect area = self->rect();
+    const auto children = layoutChildren(object);
+    if (children.empty()) {
+        return;
+    }
+    const bool vertical = g.vertical();
+    const int main = vertical ? 1 : 0;
+    const int cross = 1 - main;
+    const float innerW = area.width - g.padding.left - g.padding.right;
+    const float innerH = area.height - g.padding.top - g.padding.bottom;
+    const float innerMain = vertical ? innerH : innerW;
+    const float innerCross = vertical ? innerW : innerH;
+    const bool controlMain = vertical ? g.childControlHeight : g.childControlWidth;
+    const bool controlCross = vertical ? g.childControlWidth : g.childControlHeight;
+    const bool expandMain = vertical ? g.childForceExpandHeight : g.childForceExpandWidth;
+    const bool expandCross = vertical ? g.childForceExpandWidth : g.childForceExpandHeight;
+    const int column = static_cast<int>(g.childAlignment) % 3;
+    const int row = static_cast<int>(g.childAlignment) / 3;
+    const float crossAlign = vertical ? column * 0.5f : row * 0.5f;
+    const float mainAlign = vertical ? row * 0.5f : column * 0.5f;
+
+    // Cross sizes first: a wrapped label's preferred height depends on the width it gets.
+    std::vector<float> crossSize(children.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* rt = rectOf(*children[i]);
+        const Rect r = rt->rect();
+        float s = vertical ? r.width : r.height;
+        if (controlCross) {
+            s = expandCross ? innerCross : std::min(innerCross, LayoutRebuilder::PreferredSize(*children[i], cross));
+        }
+        crossSize[i] = s;
+        if (controlCross) {
+            rt->SetSizeWithCurrentAnchors(vertical ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                          s);
+        }
+    }
+    std::vector<float> mainSize(children.size());
+    float total = 0.0f;
+    float flexible = 0.0f;
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Rect r = rectOf(*children[i])->rect();
+        mainSize[i] =
+            controlMain ? LayoutRebuilder::PreferredSize(*children[i], main) : (vertical ? r.height : r.width);
+        total += mainSize[i];
+        const float flex = LayoutRebuilder::FlexibleSize(*children[i], main);
+        flexible += controlMain ? (flex > 0.0f ? flex : (expandMain ? 1.0f : 0.0f)) : 0.0f;
+    }
+    total += g.spacing * static_cast<float>(children.size() - 1);
+    float free = innerMain - total;
+    float start = 0.0f;
+    if (free > 0.0f && flexible > 0.0f) {
+        for (size_t i = 0; i < children.size(); ++i) {
+            const float flex = LayoutRebuilder::FlexibleSize(*children[i], main);
+            const float share = flex > 0.0f ? flex : (expandMain ? 1.0f : 0.0f);
+            mainSize[i] += free * share / flexible;
+        }
+    } else if (free > 0.0f) {
+        start = free * mainAlign;
+    }
+    float pos = start;
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* rt = rectOf(*children[i]);
+        const float crossOffset = (innerCross - crossSize[i]) * crossAlign;
+        if (vertical) {
+            setChild(*rt, g.padding.left + crossOffset, g.padding.top + pos, crossSize[i], mainSize[i]);
+        } else {
+            setChild(*rt, g.padding.left + pos, g.padding.top + crossOffset, mainSize[i], crossSize[i]);
+        }
+        pos += mainSize[i] + g.spacing;
+    }
+}
+
+} // namespace
+
+float LayoutRebuilder::MinSize(GameObject& object, int axis)
+{
+    if (auto* e = elementOf(object)) {
+        const float v = axis == 0 ? e->minWidth : e->minHeight;
+        if (v >= 0.0f) {
+            return v;
+        }
+    }
+    return 0.0f;
+}
+
+float LayoutRebuilder::FlexibleSize(GameObject& object, int axis)
+{
+    if (auto* e = elementOf(object)) {
+        return axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+    }
+    return -1.0f;
+}
+
+float LayoutRebuilder::PreferredSize(GameObject& object, int axis)
+{
+    const float minimum = MinSize(object, axis);
+    if (auto* e = elementOf(object)) {
+        const float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        if (v >= 0.0f) {
+            return std::max(v, minimum);
+        }
+    }
+    if (auto* g = groupOf(object)) {
+        return std::max(groupPreferred(object, *g, axis), minimum);
+    }
+    if (auto text = object.GetComponent<Text>(); text && text->enabled()) {
+        return std::max(axis == 0 ? text->preferredWidth() : text->preferredHeight(), minimum);
+    }
+    if (auto image = object.GetComponent<Image>(); image && image->enabled() && image->sprite()) {
+        const Vector2 size = image->NativeSize();
+        return std::max(axis == 0 ? size.x : size.y, minimum);
+    }
+    // Nothing states a size: it asks for its minimum (a flexible child then takes the free space).
+    return minimum;
+}
+
+void LayoutRebuilder::Rebuild(GameObject& root)
+{
+    if (!root.activeInHierarchy()) {
+        return;
+    }
+    if (auto fitter = root.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
+        if (RectTransform* rt = rectOf(root)) {
+            // The preferred size of the object's own content, not a stated size of its own.
+            auto measure = [&](int axis, ContentSizeFitter::FitMode mode) {
+                if (mode == ContentSizeFitter::FitMode::MinSize) {
+                    return MinSize(root, axis);
+                }
+                if (auto* g = groupOf(root)) {
+                    return groupPreferred(root, *g, axis);
+                }
+                return PreferredSize(root, axis);
+            };
+            if (fitter->horizontalFit != ContentSizeFitter::FitMode::Unconstrained) {
+                rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, measure(0, fitter->horizontalFit));
+            }
+            if (fitter->verticalFit != ContentSizeFitter::FitMode::Unconstrained) {
+                rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, measure(1, fitter->verticalFit));
+            }
+        }
+    }
+    if (auto* g = groupOf(root)) {
+        arrange(root, *g);
+    }
+    for (const auto& child : root.children()) {
+        Rebuild(*child);
+    }
+}
+
+} // namespace Platform::UI

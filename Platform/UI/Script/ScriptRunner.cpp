@@ -1,0 +1,368 @@
+// ScriptRunner: parsing and playing UI scripts.
+#include "Platform/UI/Script/ScriptRunner.h"
+
+#include "Platform/Core/AppPaths.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/Application.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/Input/Input.h"
+#include "Platform/Engine/Input/KeyCode.h"
+#include "Platform/Engine/RectTransform.h"
+#include "Platform/Engine/Screen.h"
+#include "Platform/Framework/Template/ObjectTemplate.h"
+#include "Platform/UI/Controls/InputField.h"
+#include "Platform/UI/Graphic.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/UIRuntime.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace Platform::UI {
+
+using namespace Platform::Engine;
+
+namespace {
+
+std::string trim(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) {
+        return {};
+    }
+    const size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> words(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) {
+        out.push_back(w);
+    }
+    return out;
+}
+
+bool toInt(const std::string& s, int& out)
+{
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool toFloat(const std::string& s, float& out)
+{
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Where on screen (y down, as backends report) the middle of an object is.
+std::optional<Vector2> screenCentre(GameObject& object)
+{
+    auto* rt = dynamic_cast<RectTransform*>(object.transform().get());
+    if (rt == nullptr) {
+        return std::nullopt;
+    }
+    const Vector2 c = WorldRectOf(*rt).center();
+    return Vector2{c.x, static_cast<float>(Screen::height()) - c.y};
+}
+
+InputEvent mouse(InputEventType type, Vector2 at)
+{
+    InputEvent e;
+    e.Type = type;
+    e.Position = at;
+    e.Button = 0;
+    return e;
+}
+
+} // namespace
+
+ScriptRunner ScriptRunner::Parse(const std::string& text, const std::string& fileName)
+{
+    ScriptRunner runner;
+    runner.m_File = fileName;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto bad = [&](const std::string& what) {
+        throw ScriptError("script " + fileName + ":" + std::to_string(lineNo) + ": " + what);
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const size_t space = line.find_first_of(" \t");
+        Step step;
+        step.Line = lineNo;
+        step.Command = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? std::string() : trim(line.substr(space));
+        const auto args = words(rest);
+        const std::string& c = step.Command;
+        if (c == "type") {
+            if (rest.empty()) {
+                bad("type needs the text to type");
+            }
+            step.Args = {rest};
+        } else if (c == "expect-text") {
+            const size_t gap = rest.find_first_of(" \t");
+            if (rest.empty()) {
+                bad("expect-text needs an object path and a text");
+            }
+            step.Args = {rest.substr(0, gap), gap == std::string::npos ? std::string() : trim(rest.substr(gap))};
+        } else if (c == "click" || c == "open" || c == "screenshot") {
+            if (args.size() != 1) {
+                bad(c + " needs one argument");
+            }
+            step.Args = args;
+        } else if (c == "key") {
+            if (args.size() != 1 || !KeyCode::FromName(args[0])) {
+                bad("key needs a key name (Escape, Return, Backspace, Tab, Space, Up, Down, Left, Right, a letter "
+                    "or digit, F1..F12)");
+            }
+            step.Args = args;
+        } else if (c == "wait") {
+            int n = 0;
+            if (args.size() != 1 || !toInt(args[0], n) || n < 0) {
+                bad("wait needs a frame count of 0 or more");
+            }
+            step.Args = args;
+        } else if (c == "scroll") {
+            float n = 0;
+            if (args.size() != 2 || !toFloat(args[1], n)) {
+                bad("scroll needs an object path and a notch count");
+            }
+            step.Args = args;
+        } else if (c == "drag") {
+            float dx = 0, dy = 0;
+            if (args.size() != 3 || !toFloat(args[1], dx) || !toFloat(args[2], dy)) {
+                bad("drag needs an object path and two distances in pixels");
+            }
+            step.Args = args;
+        } else if (c == "quit") {
+            if (!args.empty()) {
+                bad("quit takes no argument");
+            }
+        } else {
+            bad("unknown step '" + c +
+                "' (steps: open, click, scroll, drag, type, key, wait, expect-text, screenshot, quit)");
+        }
+        runner.m_Steps.push_back(std::move(step));
+    }
+    return runner;
+}
+
+ScriptRunner ScriptRunner::Load(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw ScriptError("script " + file.string() + ": cannot be read");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+ScriptRunner::~ScriptRunner()
+{
+    Stop();
+}
+
+void ScriptRunner::Start(std::filesystem::path screenshotDir)
+{
+    m_ShotDir = std::move(screenshotDir);
+    m_Started = true;
+    // After the window's events, before the UI's routing (order 100) sees this frame's input.
+    m_Hook = Platform::Engine::Engine::AddInputHook([this] { frame(); }, 50);
+}
+
+void ScriptRunner::Stop()
+{
+    if (m_Hook != 0) {
+        Platform::Engine::Engine::RemoveHook(m_Hook);
+        m_Hook = 0;
+    }
+}
+
+void ScriptRunner::fail(const Step& step, const std::string& message)
+{
+    const std::string text = m_File + ":" + std::to_string(step.Line) + ": " + step.Command + ": " + message;
+    m_Failures.push_back(text);
+    m_Failed = true;
+    Core::Log::Error("script " + text);
+}
+
+void ScriptRunner::CollectFailures()
+{
+    for (auto& f : *m_AsyncFailures) {
+        m_Failures.push_back(f);
+        m_Failed = true;
+        Core::Log::Error("script " + f);
+    }
+    m_AsyncFailures->clear();
+}
+
+void ScriptRunner::frame()
+{
+    // Screenshots finish in the late stage of the frame they were asked in.
+    CollectFailures();
+    if (m_Failed) {
+        Stop();
+        Application::Quit();
+        return;
+    }
+    if (m_WaitFrames > 0) {
+        --m_WaitFrames;
+        return;
+    }
+    while (m_Next < m_Steps.size()) {
+        const Step& step = m_Steps[m_Next++];
+        if (!run(step)) {
+            break;
+        }
+    }
+    if (m_Failed || (m_Next >= m_Steps.size() && m_WaitFrames == 0)) {
+        Stop();
+        Application::Quit();
+    }
+}
+
+bool ScriptRunner::run(const Step& step)
+{
+    const std::string& c = step.Command;
+    auto find = [&](const std::string& path) -> std::shared_ptr<GameObject> {
+        auto object = GameObject::Find(path);
+        if (!object) {
+            fail(step, "no active object at '" + path + "'");
+        }
+        return object;
+    };
+    if (c == "wait") {
+        int n = 0;
+        toInt(step.Args[0], n);
+        // This frame counts as the first of the N.
+        m_WaitFrames = n > 0 ? n - 1 : 0;
+        return n == 0;
+    }
+    if (c == "quit") {
+        m_Next = m_Steps.size();
+        return false;
+    }
+    if (c == "open") {
+        std::filesystem::path file(step.Args[0]);
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
+            file = Core::AppPaths::ReadOnlyDataDir() / step.Args[0];
+        }
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            fail(step, "no template file " + step.Args[0] + " (looked in the current folder and in " +
+                           Core::AppPaths::ReadOnlyDataDir().string() + ")");
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        try {
+            Platform::Framework::ObjectTemplate::Parse(step.Args[0], text.str(), file.string())->Instantiate();
+        } catch (const std::exception& e) {
+            fail(step, e.what());
+            return false;
+        }
+        return true;
+    }
+    if (c == "click" || c == "scroll" || c == "drag") {
+        auto object = find(step.Args[0]);
+        if (!object) {
+            return false;
+        }
+        auto at = screenCentre(*object);
+        if (!at) {
+            fail(step, "'" + step.Args[0] + "' is not a UI object");
+            return false;
+        }
+        Input::QueueEvent(mouse(InputEventType::MouseMove, *at));
+        if (c == "click") {
+            Input::QueueEvent(mouse(InputEventType::MouseButtonDown, *at));
+            Input::QueueEvent(mouse(InputEventType::MouseButtonUp, *at));
+        } else if (c == "scroll") {
+            float n = 0;
+            toFloat(step.Args[1], n);
+            InputEvent e = mouse(InputEventType::MouseWheel, *at);
+            e.Delta = {0.0f, n};
+            Input::QueueEvent(e);
+        } else {
+            float dx = 0, dy = 0;
+            toFloat(step.Args[1], dx);
+            toFloat(step.Args[2], dy);
+            Input::QueueEvent(mouse(InputEventType::MouseButtonDown, *at));
+            // In steps, as a hand moves; y up in the script, y down for the backend.
+            constexpr int kSteps = 8;
+            for (int i = 1; i <= kSteps; ++i) {
+                const float t = static_cast<float>(i) / kSteps;
+                Input::QueueEvent(mouse(InputEventType::MouseMove, {at->x + dx * t, at->y - dy * t}));
+            }
+            Input::QueueEvent(mouse(InputEventType::MouseButtonUp, {at->x + dx, at->y - dy}));
+        }
+        return true;
+    }
+    if (c == "type") {
+        InputEvent e;
+        e.Type = InputEventType::TextInput;
+        e.Text = step.Args[0];
+        Input::QueueEvent(e);
+        return true;
+    }
+    if (c == "key") {
+        InputEvent e;
+        e.Type = InputEventType::KeyDown;
+        e.Key = *KeyCode::FromName(step.Args[0]);
+        Input::QueueEvent(e);
+        e.Type = InputEventType::KeyUp;
+        Input::QueueEvent(e);
+        return true;
+    }
+    if (c == "expect-text") {
+        auto object = find(step.Args[0]);
+        if (!object) {
+            return false;
+        }
+        std::string shown;
+        if (auto field = object->GetComponent<InputField>()) {
+            shown = field->text();
+        } else if (auto label = object->GetComponentInChildren<Text>()) {
+            shown = label->text();
+        } else {
+            fail(step, "'" + step.Args[0] + "' has no text");
+            return false;
+        }
+        if (shown != step.Args[1]) {
+            fail(step, "'" + step.Args[0] + "' shows '" + shown + "', expected '" + step.Args[1] + "'");
+            return false;
+        }
+        return true;
+    }
+    if (c == "screenshot") {
+        std::filesystem::path file = m_ShotDir.empty() ? std::filesystem::path(step.Args[0]) : m_ShotDir / step.Args[0];
+        std::error_code ec;
+        if (file.has_parent_path()) {
+            std::filesystem::create_directories(file.parent_path(), ec);
+        }
+        auto failures = m_AsyncFailures;
+        const std::string where = m_File + ":" + std::to_string(step.Line) + ": screenshot: ";
+        m_Shots.push_back(file);
+        UIRuntime::Ensure().RequestScreenshot(file, [failures, where, file](const std::string& error) {
+            if (!error.empty()) {
+                failures->push_back(where + file.string() + ": " + error);
+            }
+        });
+        return true;
+    }
+    fail(step, "unknown step");
+    return false;
+}
+
+} // namespace Platform::UI

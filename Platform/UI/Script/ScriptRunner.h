@@ -1,0 +1,90 @@
+// ScriptRunner: plays a script of UI steps, one step list per frame, so a play-through can run
+// headless and be checked. One step a line; blank lines and lines starting with '#' are skipped:
+//   open TEMPLATE          instantiate an object template (a file, or an asset under the data folder)
+//   click PATH             press and release the left button on the middle of an object
+//   scroll PATH N          N wheel notches over an object (N > 0: towards the top)
+//   drag PATH DX DY        press on an object, move by (DX, DY) screen pixels (y up), release
+//   type TEXT              type the rest of the line (UTF-8)
+//   key NAME               press and release a key (Escape, Return, Backspace, a letter, ...)
+//   wait N                 let N frames pass
+//   expect-text PATH TEXT  the object's text (an input field's, or the first label at or below
+//                          it) is TEXT; otherwise the run fails
+//   screenshot FILE        save this frame's picture as PNG (relative to the screenshot folder)
+//   quit                   stop here
+// PATH is an object path from a root ("DemoCanvas/Panel/ClickButton"). The steps run in the input
+// stage of the frame; pointer steps go through the normal event routing, so a click reaches
+// whatever is on top there. The script ends the run when it is done (Application::Quit).
+#pragma once
+
+#include "Platform/Engine/CallbackList.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Platform::UI {
+
+// A script that cannot be read; the message names the file and the line.
+class ScriptError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ScriptRunner
+{
+public:
+    struct Step
+    {
+        int Line = 0;
+        std::string Command;
+        std::vector<std::string> Args; // "type" and "expect-text" keep the rest of the line whole
+    };
+
+    // Throws ScriptError naming the file and line for an unknown command or a bad argument.
+    static ScriptRunner Parse(const std::string& text, const std::string& fileName);
+    static ScriptRunner Load(const std::filesystem::path& file);
+
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner(ScriptRunner&&) = default;
+    ~ScriptRunner();
+
+    // Hooks into the frame (the engine must be started). Screenshots go to `screenshotDir`. The
+    // hook refers to this runner: keep it in place (do not move it) until Stop or its end.
+    void Start(std::filesystem::path screenshotDir);
+    void Stop();
+
+    bool finished() const { return m_Next >= m_Steps.size() || m_Failed; }
+    // Takes in the failures of screenshots written after the last step ran; call after the run.
+    void CollectFailures();
+    bool failed() const { return m_Failed; }
+    // What went wrong ("file:line: ..."), one entry per failure.
+    const std::vector<std::string>& failures() const { return m_Failures; }
+    const std::vector<Step>& steps() const { return m_Steps; }
+    // Screenshots written.
+    const std::vector<std::filesystem::path>& screenshots() const { return m_Shots; }
+
+private:
+    ScriptRunner() = default;
+    void frame();
+    // Runs one step; false when the script must stop for this frame (wait) or for good.
+    bool run(const Step& step);
+    void fail(const Step& step, const std::string& message);
+
+    std::string m_File;
+    std::vector<Step> m_Steps;
+    size_t m_Next = 0;
+    int m_WaitFrames = 0;
+    bool m_Failed = false;
+    bool m_Started = false;
+    std::vector<std::string> m_Failures;
+    std::vector<std::filesystem::path> m_Shots;
+    std::filesystem::path m_ShotDir;
+    Platform::Engine::CallbackId m_Hook = 0;
+    // Shared with the screenshot callbacks, which may run after the runner moved.
+    std::shared_ptr<std::vector<std::string>> m_AsyncFailures = std::make_shared<std::vector<std::string>>();
+};
+
+} // namespace Platform::UI

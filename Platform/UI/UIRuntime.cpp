@@ -1,0 +1,313 @@
+// UIRuntime: canvas registry, per-frame layout, drawing and screenshots.
+#include "Platform/UI/UIRuntime.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/Input/Input.h"
+#include "Platform/Engine/RectTransform.h"
+#include "Platform/Engine/Screen.h"
+#include "Platform/Engine/Time.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Graphic.h"
+#include "Platform/UI/Layout/LayoutRebuilder.h"
+
+#include <algorithm>
+
+namespace Platform::UI {
+
+using namespace Platform::Engine;
+
+namespace {
+
+struct RuntimeStatics
+{
+    std::weak_ptr<GameObject> Object;
+    UIRuntime* Runtime = nullptr;
+    std::shared_ptr<IRenderer> Renderer;
+    Color Clear{0.10f, 0.11f, 0.13f, 1.0f};
+};
+
+RuntimeStatics& statics()
+{
+    static RuntimeStatics s;
+    return s;
+}
+
+std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b)
+{
+    if (!a) {
+        return b;
+    }
+    const float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    const float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+} // namespace
+
+UIRuntime& UIRuntime::Ensure()
+{
+    auto& s = statics();
+    if (s.Runtime != nullptr && IsAlive(s.Object)) {
+        return *s.Runtime;
+    }
+    auto object = GameObject::Create("[UI]");
+    GameObject::DontDestroyOnLoad(object);
+    auto runtime = object->AddComponent<UIRuntime>();
+    s.Object = object;
+    s.Runtime = runtime.get();
+    return *runtime;
+}
+
+UIRuntime* UIRuntime::Current()
+{
+    auto& s = statics();
+    return IsAlive(s.Object) ? s.Runtime : nullptr;
+}
+
+void UIRuntime::SetRenderer(std::shared_ptr<IRenderer> renderer)
+{
+    statics().Renderer = std::move(renderer);
+}
+
+const std::shared_ptr<IRenderer>& UIRuntime::renderer()
+{
+    return statics().Renderer;
+}
+
+void UIRuntime::SetClearColor(Color color)
+{
+    statics().Clear = color;
+}
+
+void UIRuntime::Awake()
+{
+    m_InputHook =
+        Platform::Engine::Engine::AddInputHook([this] { m_EventSystem.Process(*this, Input::frameEvents()); }, 100);
+    m_LateHook = Platform::Engine::Engine::AddLateHook([this] { lateFrame(); }, 0);
+}
+
+void UIRuntime::OnDestroy()
+{
+    Platform::Engine::Engine::RemoveHook(m_InputHook);
+    Platform::Engine::Engine::RemoveHook(m_LateHook);
+    auto& s = statics();
+    if (s.Runtime == this) {
+        s.Runtime = nullptr;
+    }
+    for (auto& shot : m_Shots) {
+        if (shot.Done) {
+            shot.Done("the UI shut down before the frame was drawn");
+        }
+    }
+    m_Shots.clear();
+}
+
+void UIRuntime::registerCanvas(Canvas* canvas)
+{
+    if (std::find(m_Canvases.begin(), m_Canvases.end(), canvas) == m_Canvases.end()) {
+        m_Canvases.push_back(canvas);
+    }
+}
+
+void UIRuntime::unregisterCanvas(Canvas* canvas)
+{
+    std::erase(m_Canvases, canvas);
+}
+
+void UIRuntime::RequestScreenshot(std::filesystem::path file, std::function<void(const std::string&)> done)
+{
+    m_Shots.push_back(PendingShot{std::move(file), std::move(done)});
+}
+
+void UIRuntime::sizeRootCanvases()
+{
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (Canvas* canvas : m_Canvases) {
+        if (!canvas->isRootCanvas()) {
+            continue;
+        }
+        auto* rt = dynamic_cast<RectTransform*>(canvas->transform().get());
+        if (rt == nullptr) {
+            continue;
+        }
+        auto scaler = canvas->GetComponent<CanvasScaler>();
+        const float scale = scaler ? scaler->ScaleFor(screen) : 1.0f;
+        rt->SetLocalScale({scale, scale, 1.0f});
+        rt->SetPivot({0.0f, 0.0f});
+        rt->SetAnchorMin({0.0f, 0.0f});
+        rt->SetAnchorMax({0.0f, 0.0f});
+        rt->SetAnchoredPosition({0.0f, 0.0f});
+        rt->SetSizeDelta({screen.x / scale, screen.y / scale});
+    }
+}
+
+void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, std::optional<Rect> clip, bool blocks,
+                            float unscaledDelta)
+{
+    if (!node.activeInHierarchy()) {
+        return;
+    }
+    for (const auto& component : node.components()) {
+        Component* c = component.get();
+        if (!c->enabled()) {
+            continue;
+        }
+        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            if (canvas->overrideSorting() && !canvas->isRootCanvas()) {
+                if (m_LayerCount == m_Layers.size()) {
+                    m_Layers.push_back(Layer{});
+                }
+                Layer& l = m_Layers[m_LayerCount];
+                l.sortingOrder = canvas->sortingOrder();
+                l.sequence = static_cast<int>(m_LayerCount);
+                l.items.clear();
+                layer = m_LayerCount++;
+            }
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+            blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
+        }
+    }
+    for (const auto& component : node.components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->enabled()) {
+            graphic->StepTint(unscaledDelta);
+            m_Layers[layer].items.push_back(DrawItem{graphic, alpha, clip, blocks});
+        }
+    }
+    if (auto mask = node.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(node.transform().get())) {
+            clip = intersect(clip, WorldRectOf(*rt));
+        }
+    }
+    for (const auto& child : node.children()) {
+        collectNode(*child, layer, alpha, clip, blocks, unscaledDelta);
+    }
+}
+
+void UIRuntime::collect(float unscaledDelta)
+{
+    m_LayerCount = 0;
+    std::vector<Canvas*> roots;
+    for (Canvas* c : m_Canvases) {
+        if (c->isRootCanvas() && c->isActiveAndEnabled()) {
+            roots.push_back(c);
+        }
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    for (Canvas* root : roots) {
+        if (m_LayerCount == m_Layers.size()) {
+            m_Layers.push_back(Layer{});
+        }
+        Layer& l = m_Layers[m_LayerCount];
+        l.sortingOrder = root->sortingOrder();
+        l.sequence = static_cast<int>(m_LayerCount);
+        l.items.clear();
+        const size_t index = m_LayerCount++;
+        if (auto owner = root->gameObject()) {
+            collectNode(*owner, index, 1.0f, std::nullopt, true, unscaledDelta);
+        }
+    }
+    m_LayerOrder.resize(m_LayerCount);
+    for (size_t i = 0; i < m_LayerCount; ++i) {
+        m_LayerOrder[i] = i;
+    }
+    std::stable_sort(m_LayerOrder.begin(), m_LayerOrder.end(),
+                     [this](size_t a, size_t b) { return m_Layers[a].sortingOrder < m_Layers[b].sortingOrder; });
+}
+
+void UIRuntime::LayoutNow()
+{
+    sizeRootCanvases();
+    for (Canvas* c : m_Canvases) {
+        if (c->isRootCanvas() && c->isActiveAndEnabled()) {
+            if (auto owner = c->gameObject()) {
+                LayoutRebuilder::Rebuild(*owner);
+            }
+        }
+    }
+}
+
+void UIRuntime::DrawNow()
+{
+    LayoutNow();
+    collect(Time::unscaledDeltaTime());
+    const auto& renderer = statics().Renderer;
+    if (!renderer) {
+        for (auto& shot : m_Shots) {
+            if (shot.Done) {
+                shot.Done("no renderer: screenshots need the software renderer (--screenshot DIR) or a window");
+            }
+        }
+        m_Shots.clear();
+        return;
+    }
+    renderer->SetLogicalSize(Screen::width(), Screen::height());
+    renderer->BeginFrame(statics().Clear);
+    UIDrawContext ctx;
+    ctx.Renderer = renderer.get();
+    ctx.ScreenHeight = static_cast<float>(Screen::height());
+    for (size_t li : m_LayerOrder) {
+        for (const DrawItem& item : m_Layers[li].items) {
+            ctx.Alpha = item.alpha;
+            ctx.Clip.reset();
+            if (item.clip) {
+                ctx.Clip =
+                    Rect{item.clip->x, ctx.ScreenHeight - item.clip->yMax(), item.clip->width, item.clip->height};
+            }
+            renderer->SetClip(ctx.Clip);
+            item.graphic->Draw(ctx);
+        }
+    }
+    renderer->SetClip(std::nullopt);
+    std::vector<PendingShot> shots;
+    shots.swap(m_Shots);
+    for (auto& shot : shots) {
+        std::string error;
+        try {
+            renderer->SaveScreenshot(shot.File);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (shot.Done) {
+            shot.Done(error);
+        } else if (!error.empty()) {
+            Core::Log::Error(error);
+        }
+    }
+    renderer->EndFrame();
+    ++m_FramesDrawn;
+}
+
+void UIRuntime::lateFrame()
+{
+    DrawNow();
+}
+
+std::vector<RaycastResult> UIRuntime::RaycastAll(Vector2 screenPoint)
+{
+    // Built afresh: the lists of the last drawing may hold graphics destroyed since. Canvases
+    // made this frame are sized to the screen first.
+    sizeRootCanvases();
+    collect(0.0f);
+    std::vector<RaycastResult> hits;
+    for (auto it = m_LayerOrder.rbegin(); it != m_LayerOrder.rend(); ++it) {
+        const Layer& layer = m_Layers[*it];
+        for (auto item = layer.items.rbegin(); item != layer.items.rend(); ++item) {
+            if (!item->blocksRaycasts || !item->graphic->raycastTarget()) {
+                continue;
+            }
+            if (item->clip && !item->clip->Contains(screenPoint)) {
+                continue;
+            }
+            if (item->graphic->HitTest(screenPoint)) {
+                hits.push_back(RaycastResult{item->graphic, item->graphic->gameObject(), layer.sortingOrder});
+            }
+        }
+    }
+    return hits;
+}
+
+} // namespace Platform::UI

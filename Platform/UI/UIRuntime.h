@@ -1,0 +1,114 @@
+// UIRuntime: the engine-side driver of every canvas. It lives on a hidden object ("[UI]", kept
+// across scene loads) made when the first canvas wakes up, and hooks into the frame: in the input
+// stage it routes pointer events (EventSystem); in the late stage it sizes the root canvases to
+// the screen, runs the layout pass, steps the controls' colour fades and, when a renderer is set,
+// draws every canvas in sorting order and takes the screenshots asked for.
+//
+// Draw order: root canvases and nested canvases with override sorting are layers, drawn by
+// ascending sorting order (equal orders in hierarchy order); inside a layer, graphics draw in
+// hierarchy order (parents before children, siblings in order). Pointer hits take the reverse
+// order: the graphic drawn last on top.
+#pragma once
+
+#include "Platform/Engine/CallbackList.h"
+#include "Platform/Engine/Component.h"
+#include "Platform/Engine/Render/IRenderer.h"
+#include "Platform/UI/Events/EventSystem.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform::UI {
+
+class Canvas;
+class Graphic;
+
+struct RaycastResult
+{
+    Graphic* graphic = nullptr;
+    std::shared_ptr<Platform::Engine::GameObject> gameObject;
+    int sortingOrder = 0;
+};
+
+class UIRuntime : public Platform::Engine::Component
+{
+public:
+    UIRuntime() = default;
+    UIRuntime(const UIRuntime&) = delete;
+
+    // The runtime, made on first use (the engine must be started).
+    static UIRuntime& Ensure();
+    // Null when there is none (no canvas woke up since the engine started).
+    static UIRuntime* Current();
+
+    // The renderer frames are drawn with; none: nothing is drawn (layout and routing still run).
+    // Kept across engine restarts.
+    static void SetRenderer(std::shared_ptr<Platform::Engine::IRenderer> renderer);
+    static const std::shared_ptr<Platform::Engine::IRenderer>& renderer();
+    static void SetClearColor(Platform::Engine::Color color);
+
+    // Saves this frame's picture as PNG once it is drawn; `done` gets the error text (empty when
+    // the file was written).
+    void RequestScreenshot(std::filesystem::path file, std::function<void(const std::string& error)> done = nullptr);
+
+    // The frame's late work, for tests that drive the UI without engine frames: root sizing,
+    // layout, fades, and drawing when a renderer is set.
+    void LayoutNow();
+    void DrawNow();
+
+    // Graphics under `screenPoint` (y up) that take hits, top-most first.
+    std::vector<RaycastResult> RaycastAll(Platform::Engine::Vector2 screenPoint);
+
+    EventSystem& eventSystem() { return m_EventSystem; }
+    uint64_t framesDrawn() const { return m_FramesDrawn; }
+    size_t canvasCount() const { return m_Canvases.size(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class Canvas;
+    void registerCanvas(Canvas* canvas);
+    void unregisterCanvas(Canvas* canvas);
+    void lateFrame();
+
+    struct DrawItem
+    {
+        Graphic* graphic;
+        float alpha;
+        std::optional<Platform::Engine::Rect> clip; // canvas coordinates, y up
+        bool blocksRaycasts;
+    };
+    struct Layer
+    {
+        int sortingOrder;
+        int sequence;
+        std::vector<DrawItem> items;
+    };
+    void collect(float unscaledDelta);
+    void collectNode(Platform::Engine::GameObject& node, size_t layer, float alpha,
+                     std::optional<Platform::Engine::Rect> clip, bool blocks, float unscaledDelta);
+    void sizeRootCanvases();
+
+    struct PendingShot
+    {
+        std::filesystem::path File;
+        std::function<void(const std::string&)> Done;
+    };
+
+    std::vector<Canvas*> m_Canvases;
+    std::vector<Layer> m_Layers;
+    std::vector<size_t> m_LayerOrder;
+    size_t m_LayerCount = 0;
+    std::vector<PendingShot> m_Shots;
+    EventSystem m_EventSystem;
+    Platform::Engine::CallbackId m_InputHook = 0;
+    Platform::Engine::CallbackId m_LateHook = 0;
+    uint64_t m_FramesDrawn = 0;
+};
+
+} // namespace Platform::UI

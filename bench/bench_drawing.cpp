@@ -1,0 +1,138 @@
+// Drawing: one frame of the demo template (a 1,000-row list with 40 rows of Chinese text on
+// screen, a button, a text field, a rich-text paragraph) through the software renderer, with the
+// glyph cache and with it disabled (every text run rendered again each frame). And the
+// virtualised list: building and scrolling through 100,000 items, with the rows alive and the
+// resident memory before and after.
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/Render/SoftwareRenderer.h"
+#include "Platform/Engine/Screen.h"
+#include "Platform/Framework/Template/ObjectTemplate.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Controls/ScrollRect.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LoopList/LoopListView.h"
+#include "Platform/UI/Text/FontLibrary.h"
+#include "Platform/UI/Text/Text.h"
+#include "Platform/UI/Text/TextLayout.h"
+#include "Platform/UI/UIComponentTypes.h"
+#include "Platform/UI/UIRuntime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace Platform::Engine;
+using namespace Platform::UI;
+
+namespace {
+
+double residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::shared_ptr<GameObject> startDemo()
+{
+    Engine::Shutdown();
+    Engine::Start();
+    UIComponentTypes::Register();
+    UIRuntime::SetRenderer(std::make_shared<SoftwareRenderer>(Screen::width(), Screen::height()));
+    const std::string file = std::string(QUORVALE_SOURCE_DIR) + "/Content/UI/Demo/UIDemo.prefab.json";
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto root = Platform::Framework::ObjectTemplate::Parse("UI/Demo/UIDemo.prefab", text.str(), file)->Instantiate();
+    Engine::Run(3);
+    return root;
+}
+
+void demoFrame(benchmark::State& state, bool glyphCache)
+{
+    if (!FontLibrary::Instance().Available()) {
+        state.SkipWithError("no CJK font installed");
+        return;
+    }
+    auto root = startDemo();
+    GlyphCache::Instance().SetEnabled(glyphCache);
+    const uint64_t rendered = GlyphCache::Instance().renderCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        Engine::StepFrame();
+        ++frames;
+    }
+    auto list = root->FindChild("List")->GetComponent<LoopListView>();
+    state.counters["rows_shown"] = list->ShownItemCount();
+    state.counters["runs_rendered_per_frame"] =
+        static_cast<double>(GlyphCache::Instance().renderCount() - rendered) / static_cast<double>(frames);
+    state.counters["draw_calls"] = static_cast<double>(UIRuntime::renderer()->stats().DrawCalls);
+    GlyphCache::Instance().SetEnabled(true);
+    Engine::Shutdown();
+    UIRuntime::SetRenderer(nullptr);
+}
+
+void BM_DemoFrame(benchmark::State& state)
+{
+    demoFrame(state, true);
+}
+BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DemoFrameWithoutGlyphCache(benchmark::State& state)
+{
+    demoFrame(state, false);
+}
+BENCHMARK(BM_DemoFrameWithoutGlyphCache)->Unit(benchmark::kMillisecond);
+
+// Scrolls a 100,000-item list from the first row to the last, one screen a frame (no drawing).
+void BM_LoopListScroll100k(benchmark::State& state)
+{
+    const double before = residentMegabytes();
+    double after = before;
+    size_t created = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        Engine::Shutdown();
+        Engine::Start();
+        auto canvas = GameObject::Create("C", nullptr, TransformKind::Rect);
+        canvas->AddComponent<Canvas>();
+        auto listObject = GameObject::Create("List", canvas, TransformKind::Rect);
+        auto rt = std::static_pointer_cast<RectTransform>(listObject->transform());
+        rt->SetSizeDelta({600, 640});
+        listObject->AddComponent<Image>();
+        auto scroll = listObject->AddComponent<ScrollRect>();
+        auto content = GameObject::Create("Content", listObject, TransformKind::Rect);
+        scroll->SetContent(std::static_pointer_cast<RectTransform>(content->transform()));
+        auto row = GameObject::Create("Row", content, TransformKind::Rect);
+        std::static_pointer_cast<RectTransform>(row->transform())->SetSizeDelta({600, 16});
+        auto label = GameObject::Create("Label", row, TransformKind::Rect);
+        label->AddComponent<Text>();
+        auto list = listObject->AddComponent<LoopListView>();
+        list->InitListView(100000, [](LoopListView& l, int index) {
+            auto item = l.NewListViewItem("Row");
+            item->gameObject()->GetComponentInChildren<Text>(true)->SetText("第" + std::to_string(index + 1) + "行");
+            return item;
+        });
+        for (int index = 0; index < 100000; index += 40) {
+            list->MovePanelToItemIndex(index);
+            Engine::StepFrame();
+        }
+        created = list->CreatedItemCount();
+        shown = list->ShownItemCount();
+        after = residentMegabytes();
+    }
+    Engine::Shutdown();
+    state.counters["rows_created"] = static_cast<double>(created);
+    state.counters["rows_shown"] = shown;
+    state.counters["rss_before_MiB"] = before;
+    state.counters["rss_after_MiB"] = after;
+}
+BENCHMARK(BM_LoopListScroll100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,101 @@
+// Colours, textures (decode, encode, errors) and the software renderer's primitives.
+#include "Platform/Engine/Render/Color.h"
+#include "Platform/Engine/Render/SoftwareRenderer.h"
+#include "Platform/Engine/Render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Platform::Engine;
+
+namespace {
+
+TEST(Color, ParsesHexAndNames)
+{
+    EXPECT_EQ(Color::Parse("#FF8000")->ToHex(), "#FF8000FF");
+    EXPECT_EQ(Color::Parse("#ff800080")->ToHex(), "#FF800080");
+    EXPECT_EQ(Color::Parse("#f80")->ToHex(), "#FF8800FF");
+    EXPECT_EQ(Color::Parse("Red")->ToHex(), "#FF0000FF");
+    EXPECT_EQ(Color::Parse("blue")->ToHex(), "#0000FFFF");
+    for (const char* bad : {"", "#", "#12345", "#GG0000", "reddish", "#1234567"}) {
+        EXPECT_FALSE(Color::Parse(bad)) << bad;
+    }
+}
+
+TEST(Texture, PngAndJpegRoundTripsAndBadInputNamesTheFile)
+{
+    auto t = Texture::Create(3, 2, Color(0, 0, 1, 1), "t");
+    t->SetPixel(2, 1, Color(1, 0, 0, 0.5f));
+    auto back = Texture::FromBytes(t->EncodePng(), "png");
+    EXPECT_EQ(back->width(), 3);
+    EXPECT_EQ(back->GetPixel(2, 1).ToHex(), "#FF000080");
+    EXPECT_EQ(back->GetPixel(0, 0).ToHex(), "#0000FFFF");
+    auto jpeg = t->EncodeJpeg(90);
+    ASSERT_GT(jpeg.size(), 3u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+    EXPECT_EQ(Texture::FromBytes(jpeg, "jpg")->height(), 2);
+    EXPECT_THROW(t->GetPixel(3, 0), std::out_of_range);
+
+    const auto dir = std::filesystem::temp_directory_path() / "quorvale-texture-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "broken.png") << "not an image";
+    try {
+        Texture::Load(dir / "broken.png");
+        ADD_FAILURE();
+    } catch (const TextureError& e) {
+        EXPECT_NE(std::string(e.what()).find("broken.png"), std::string::npos);
+    }
+    EXPECT_THROW(Texture::Load(dir / "missing.png"), TextureError);
+    EXPECT_THROW(Texture::FromBytes({}, "empty"), TextureError);
+    EXPECT_THROW(Texture::Create(0, 1), std::invalid_argument);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SoftwareRenderer, FillsDrawsTintsAndClips)
+{
+    SoftwareRenderer r(64, 32);
+    r.BeginFrame(Color::Black());
+    r.FillRect({0, 0, 10, 10}, Color(1, 0, 0, 1));
+    r.FillRect({0, 0, 10, 10}, Color(0, 0, 1, 0.5f)); // blended over the red
+    auto tex = Texture::Create(2, 2, Color::White(), "w");
+    r.DrawTexture(tex, {0, 0, 2, 2}, {20, 0, 8, 8}, Color(0, 1, 0, 1));
+    r.SetClip(Rect{40, 0, 4, 4});
+    r.FillRect({30, 0, 30, 30}, Color::White());
+    r.SetClip(std::nullopt);
+    const Vertex tri[3] = {
+        {{50, 20}, Color(1, 1, 0, 1), {}}, {{63, 20}, Color(1, 1, 0, 1), {}}, {{50, 31}, Color(1, 1, 0, 1), {}}};
+    const int idx[3] = {0, 1, 2};
+    r.DrawGeometry(nullptr, tri, 3, idx, 3);
+    EXPECT_EQ(r.stats().DrawCalls, 5u);
+    r.EndFrame();
+    auto f = r.ReadFrame();
+    const Color blend = f->GetPixel(5, 5);
+    EXPECT_NEAR(blend.r, 0.5f, 0.02f);
+    EXPECT_NEAR(blend.b, 0.5f, 0.02f);
+    EXPECT_EQ(f->GetPixel(24, 4).ToHex(), "#00FF00FF");
+    EXPECT_EQ(f->GetPixel(41, 1).ToHex(), "#FFFFFFFF");
+    EXPECT_EQ(f->GetPixel(35, 1).ToHex(), "#000000FF"); // outside the clip
+    EXPECT_EQ(f->GetPixel(52, 22).ToHex(), "#FFFF00FF");
+    // An upload per texture; a texture that is gone is dropped at the frame's end.
+    EXPECT_EQ(r.UploadCount(), 1u);
+    tex.reset();
+    r.BeginFrame(Color::Black());
+    r.EndFrame();
+    EXPECT_EQ(r.UploadCount(), 0u);
+    // A changed texture is uploaded again.
+    auto t2 = Texture::Create(1, 1, Color::White(), "t2");
+    r.BeginFrame(Color::Black());
+    r.DrawTexture(t2, {0, 0, 1, 1}, {0, 0, 4, 4}, Color::White());
+    r.EndFrame();
+    t2->SetPixel(0, 0, Color(1, 0, 0, 1));
+    r.BeginFrame(Color::Black());
+    r.DrawTexture(t2, {0, 0, 1, 1}, {0, 0, 4, 4}, Color::White());
+    r.EndFrame();
+    EXPECT_EQ(r.ReadFrame()->GetPixel(1, 1).ToHex(), "#FF0000FF");
+    EXPECT_THROW(SoftwareRenderer(0, 10), std::invalid_argument);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// Pointer routing: the top-most graphic by sorting order, click on release inside, drags that
+// take a press over, canvas groups that let hits through.
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ScrollRect.h"
+#include "UITestSupport.h"
+
+namespace UITests {
+
+namespace {
+
+struct Clicks
+{
+    int Low = 0;
+    int High = 0;
+};
+
+class EventRoutingTest : public UITest
+{
+protected:
+    // Two buttons over the same spot (100..300, 100..200): "Low" on a canvas at order 0, "High"
+    // on a canvas at `highOrder`; the second canvas is created first, so only the sorting order
+    // can put it on top.
+    void Build(int highOrder)
+    {
+        auto highCanvas = MakeCanvas("HighCanvas", highOrder);
+        auto lowCanvas = MakeCanvas("LowCanvas", 0);
+        auto high = MakeImage(highCanvas, "High", 100, 100, 200, 100, Color::White());
+        auto low = MakeImage(lowCanvas, "Low", 100, 100, 200, 100, Color::White());
+        m_High = high->gameObject()->AddComponent<Button>();
+        m_Low = low->gameObject()->AddComponent<Button>();
+        m_High->onClick().AddListener([this] { ++m_Clicks.High; });
+        m_Low->onClick().AddListener([this] { ++m_Clicks.Low; });
+        m_HighCanvas = highCanvas;
+    }
+
+    std::shared_ptr<Button> m_High, m_Low;
+    std::shared_ptr<GameObject> m_HighCanvas;
+    Clicks m_Clicks;
+};
+
+TEST_F(EventRoutingTest, TheClickGoesToTheTopMostBySortingOrder)
+{
+    Build(5);
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.High, 1);
+    EXPECT_EQ(m_Clicks.Low, 0);
+    m_HighCanvas->GetComponent<Canvas>()->SetSortingOrder(-5);
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.High, 1);
+    EXPECT_EQ(m_Clicks.Low, 1);
+    // Outside both: nothing.
+    Click(500, 500);
+    EXPECT_EQ(m_Clicks.High + m_Clicks.Low, 2);
+}
+
+TEST_F(EventRoutingTest, ReleaseOutsideIsNoClickAndDisabledButtonsStayQuiet)
+{
+    Build(5);
+    QueueMouse(InputEventType::MouseMove, 150, 150);
+    QueueMouse(InputEventType::MouseButtonDown, 150, 150);
+    Engine::StepFrame();
+    EXPECT_TRUE(m_High->isPointerDown());
+    QueueMouse(InputEventType::MouseButtonUp, 600, 600);
+    Engine::StepFrame();
+    EXPECT_FALSE(m_High->isPointerDown());
+    EXPECT_EQ(m_Clicks.High, 0);
+    m_High->SetInteractable(false);
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.High, 0);
+    // A disabled button still takes the hit: the one below gets nothing either.
+    EXPECT_EQ(m_Clicks.Low, 0);
+}
+
+TEST_F(EventRoutingTest, CanvasGroupsThatDoNotBlockLetHitsThroughAndNonInteractableGroupsDisable)
+{
+    Build(5);
+    auto group = m_HighCanvas->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.High, 0);
+    EXPECT_EQ(m_Clicks.Low, 1);
+    group->SetBlocksRaycasts(true);
+    group->SetInteractable(false);
+    EXPECT_FALSE(m_High->IsInteractable());
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.High, 0);
+    EXPECT_EQ(m_Clicks.Low, 1);
+    // Inactive objects take no hits.
+    m_HighCanvas->SetActive(false);
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.Low, 2);
+}
+
+TEST_F(UITest, DraggingAScrollRectMovesItsContentAndCancelsTheButtonPress)
+{
+    auto canvas = MakeCanvas("C");
+    auto list = MakeImage(canvas, "List", 0, 0, 300, 300, Color::Black());
+    auto scroll = list->gameObject()->AddComponent<ScrollRect>();
+    auto content = MakeRect(list->gameObject(), "Content", 0, -700, 300, 1000);
+    scroll->SetContent(std::static_pointer_cast<RectTransform>(content->transform()));
+    auto rowImage = MakeImage(content, "Row", 0, 900, 300, 100, Color::White());
+    auto button = rowImage->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    Engine::StepFrame();
+    const float before = scroll->verticalNormalizedPosition();
+    EXPECT_FLOAT_EQ(before, 1.0f); // at the top
+    // Press on the row, drag 120 px up, release.
+    QueueMouse(InputEventType::MouseMove, 150, 250);
+    QueueMouse(InputEventType::MouseButtonDown, 150, 250);
+    for (int i = 1; i <= 6; ++i) {
+        QueueMouse(InputEventType::MouseMove, 150, 250 + 20.0f * i);
+    }
+    QueueMouse(InputEventType::MouseButtonUp, 150, 370);
+    Engine::StepFrame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->isPointerDown());
+    auto crt = std::static_pointer_cast<RectTransform>(content->transform());
+    EXPECT_FLOAT_EQ(crt->anchoredPosition().y, -700 + 120);
+    // The wheel: a notch towards the user scrolls down (the content moves up), clamped at the end.
+    QueueMouse(InputEventType::MouseMove, 150, 150);
+    InputEvent wheel;
+    wheel.Type = InputEventType::MouseWheel;
+    wheel.Delta = {0, -100};
+    Input::QueueEvent(wheel);
+    Engine::StepFrame();
+    EXPECT_FLOAT_EQ(crt->anchoredPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    EXPECT_FLOAT_EQ(crt->anchoredPosition().y, -700.0f);
+}
+
+TEST_F(UITest, TouchesArePointersToo)
+{
+    auto canvas = MakeCanvas("C");
+    auto button = MakeImage(canvas, "B", 0, 0, 100, 100, Color::White())->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    InputEvent down;
+    down.Type = InputEventType::TouchDown;
+    down.FingerId = 3;
+    down.Position = {50, static_cast<float>(Screen::height()) - 50};
+    Input::QueueEvent(down);
+    Engine::StepFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{50, 50}));
+    InputEvent up = down;
+    up.Type = InputEventType::TouchUp;
+    Input::QueueEvent(up);
+    Engine::StepFrame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(clicks, 1);
+    Engine::StepFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+} // namespace
+
+} // namespace UITests

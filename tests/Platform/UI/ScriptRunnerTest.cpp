@@ -1,0 +1,144 @@
+// The script runner: parse errors name the line, steps drive the demo template, a wrong
+// expectation fails the run.
+#include "Platform/UI/Script/ScriptRunner.h"
+#include "Platform/Core/AppPaths.h"
+#include "Platform/Engine/Application.h"
+#include "Platform/UI/Demo/DemoPanel.h"
+#include "UITestSupport.h"
+
+#include <filesystem>
+
+namespace UITests {
+
+namespace {
+
+std::string demoTemplate()
+{
+    return std::string(QUORVALE_SOURCE_DIR) + "/Content/UI/Demo/UIDemo.prefab.json";
+}
+
+int runToEnd(int maxFrames = 200)
+{
+    int frames = 0;
+    while (!Application::quitRequested() && frames < maxFrames) {
+        Engine::StepFrame();
+        ++frames;
+    }
+    return frames;
+}
+
+TEST(ScriptParse, BadLinesNameTheFileAndLine)
+{
+    const struct
+    {
+        const char* Script;
+        const char* Fragment;
+    } cases[] = {
+        {"wait 1\njump x", "t.play:2: unknown step 'jump'"},
+        {"wait -1", "t.play:1: wait needs a frame count"},
+        {"key Hyper", "t.play:1: key needs a key name"},
+        {"\n# comment\nclick", "t.play:3: click needs one argument"},
+        {"scroll A x", "t.play:1: scroll needs"},
+        {"drag A 1", "t.play:1: drag needs"},
+        {"type", "t.play:1: type needs"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ScriptRunner::Parse(c.Script, "t.play");
+            ADD_FAILURE() << "no error for: " << c.Script;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Fragment), std::string::npos) << e.what();
+        }
+    }
+    auto ok = ScriptRunner::Parse("type 你好 世界\nexpect-text A/B 点击了 按钮\nquit\n", "t.play");
+    ASSERT_EQ(ok.steps().size(), 3u);
+    EXPECT_EQ(ok.steps()[0].Args[0], "你好 世界");
+    EXPECT_EQ(ok.steps()[1].Args[1], "点击了 按钮");
+    EXPECT_THROW(ScriptRunner::Load("/nonexistent/x.play"), ScriptError);
+}
+
+TEST_F(UITest, AScriptDrivesTheDemoTemplate)
+{
+    auto runner = ScriptRunner::Parse("open " + demoTemplate() +
+                                          "\n"
+                                          "wait 1\n"
+                                          "click DemoCanvas/ClickButton\n"
+                                          "click DemoCanvas/ClickButton\n"
+                                          "click DemoCanvas/ClickButton\n"
+                                          "wait 1\n"
+                                          "expect-text DemoCanvas/ClickCount 点击了按钮3次\n"
+                                          "click DemoCanvas/NameInput\n"
+                                          "type 镖师\n"
+                                          "key Backspace\n"
+                                          "wait 1\n"
+                                          "type 局\n"
+                                          "key Return\n"
+                                          "wait 1\n"
+                                          "expect-text DemoCanvas/Greeting 你好，镖局！\n"
+                                          "drag DemoCanvas/List 0 160\n"
+                                          "wait 1\n"
+                                          "expect-text DemoCanvas/List/Viewport/Content/Row[60] " +
+                                          DemoPanel::RowText(60) + "\n",
+                                      "inline.play");
+    runner.Start({});
+    runToEnd();
+    runner.CollectFailures();
+    EXPECT_FALSE(runner.failed()) << (runner.failures().empty() ? "" : runner.failures()[0]);
+    EXPECT_TRUE(runner.finished());
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(UITest, AWrongExpectationOrAMissingObjectFailsTheRun)
+{
+    const struct
+    {
+        std::string Script;
+        const char* Fragment;
+    } cases[] = {
+        {"open " + demoTemplate() + "\nwait 1\nexpect-text DemoCanvas/ClickCount 点击了按钮9次",
+         "inline.play:3: expect-text: 'DemoCanvas/ClickCount' shows '还没有点击', expected '点击了按钮9次'"},
+        {"click Nowhere/Button", "inline.play:1: click: no active object at 'Nowhere/Button'"},
+        {"open nowhere.prefab.json", "inline.play:1: open: no template file nowhere.prefab.json"},
+        {"open " + demoTemplate() + "\nscreenshot x.png", "no renderer"},
+    };
+    for (const auto& c : cases) {
+        Engine::Shutdown();
+        Engine::Start();
+        auto runner = ScriptRunner::Parse(c.Script, "inline.play");
+        runner.Start({});
+        runToEnd();
+        runner.CollectFailures();
+        ASSERT_TRUE(runner.failed()) << c.Script;
+        EXPECT_NE(runner.failures()[0].find(c.Fragment), std::string::npos) << runner.failures()[0];
+    }
+}
+
+TEST_F(UITest, ScreenshotStepsWriteIntoTheScreenshotFolder)
+{
+    if (!FontAvailable()) {
+        GTEST_SKIP() << "no CJK font installed";
+    }
+    UseSoftwareRenderer();
+    const auto dir = std::filesystem::temp_directory_path() / "quorvale-script-shots";
+    std::filesystem::remove_all(dir);
+    auto runner = ScriptRunner::Parse("open " + demoTemplate() + "\nwait 2\nscreenshot sub/demo.png\n", "s.play");
+    runner.Start(dir);
+    runToEnd();
+    runner.CollectFailures();
+    ASSERT_FALSE(runner.failed()) << runner.failures()[0];
+    auto shot = Texture::Load(dir / "sub/demo.png");
+    EXPECT_EQ(shot->width(), 1280);
+    // The title's first glyph is drawn in white on the dark background.
+    int lit = 0;
+    for (int y = 12; y < 50; ++y) {
+        for (int x = 20; x < 60; ++x) {
+            lit += shot->GetPixel(x, y).r > 0.8f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 50);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+} // namespace UITests
