@@ -1,14 +1,34 @@
-// Registration file of the HotfixFramework.Runtime module. Every class that is found by name or by base type
-// (procedures, commands, fields, forms, components) is listed here, in declaration order.
+// Registration file of the HotfixFramework.Runtime module. Every class that is found by name or
+// by base type (procedures, commands, fields, forms, components) is listed here, in declaration
+// order. The components are also made known to object templates under the same names, since the
+// "Customs" template carries them.
 #include "HotfixFramework.Runtime/Assembly.h"
+
+#include "HotfixFramework.Runtime/Camera/CameraComponent.h"
+#include "HotfixFramework.Runtime/Camera/GameGraphicComponent.h"
+#include "HotfixFramework.Runtime/Config/ConfigComponent.h"
+#include "HotfixFramework.Runtime/Dispatcher/MainThreadDispatcherComponent.h"
+#include "HotfixFramework.Runtime/Timer/TimerComponent.h"
+#include "Platform/Framework/Template/ComponentFactory.h"
 
 namespace HotfixFramework::Runtime {
 
 namespace {
 
+template <typename T> void addComponent(Platform::Core::Assembly& assembly, const char* fullName)
+{
+    assembly.Add<T, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(fullName);
+    Platform::Framework::ComponentFactory::Instance().Register<T>(fullName);
+}
+
 void registerTypes(Platform::Core::Assembly& assembly)
 {
-    (void)assembly;
+    addComponent<TimerComponent>(assembly, "HotfixFramework.Runtime.TimerComponent");
+    addComponent<MainThreadDispatcherComponent>(assembly, "HotfixFramework.Runtime.MainThreadDispatcherComponent");
+    addComponent<ConfigComponent>(assembly, "HotfixFramework.Runtime.ConfigComponent");
+    addComponent<CameraComponent>(assembly, "HotfixFramework.Runtime.CameraComponent");
+    addComponent<GameGraphicComponent>(assembly, "HotfixFramework.Runtime.GameGraphicComponent");
+    addComponent<DeviceInfoComponent>(assembly, "HotfixFramework.Runtime.DeviceInfoComponent");
 }
 
 } // namespace

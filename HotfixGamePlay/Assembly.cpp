@@ -5,6 +5,7 @@
 #include "HotfixGamePlay/Commands/DelayCommand.h"
 #include "HotfixGamePlay/Expression/CommandResolverHandler.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
+#include "Platform/Framework/Template/ComponentFactory.h"
 
 namespace HotfixGamePlay {
 
@@ -21,6 +22,9 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Mark(CommandResolverHandler::MarkName, "DelaySeconds");
     // Components.
     assembly.Add<Utils::SimplePoolAutoRelease, Platform::Engine::Component>(
+        "HotfixGamePlay.Utils.SimplePoolAutoRelease");
+    // Object templates name their components by the same full names.
+    Platform::Framework::ComponentFactory::Instance().Register<Utils::SimplePoolAutoRelease>(
         "HotfixGamePlay.Utils.SimplePoolAutoRelease");
 }
 

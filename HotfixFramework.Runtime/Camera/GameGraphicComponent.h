@@ -1,0 +1,43 @@
+// Lowers the graphics quality step by step while the frame rate stays more than 10 below the
+// target, and stops adjusting for good once it holds (601 good frames in a row) or no lower level
+// is left. The adjustment is off from the start; nothing in the game switches it on.
+#pragma once
+
+#include "Platform/Framework/Component/FrameworkComponent.h"
+
+#include <functional>
+
+namespace HotfixFramework::Runtime {
+
+class GameGraphicComponent : public Platform::Framework::FrameworkComponent
+{
+public:
+    // Frames per second as the debugger's counter reports it; by default measured over real time.
+    using FpsCounter = std::function<float()>;
+
+    void Start() override;
+    void Update() override;
+
+    void SetFpsCounter(FpsCounter counter) { fpsCounter = std::move(counter); }
+    void SetAutoAdjustLevel(bool on) { autoAdjustLevel = on; }
+    bool AutoAdjustLevel() const { return autoAdjustLevel; }
+    int CurrentQualityLevel() const { return currentQualityLevel; }
+
+    // A negative level switches the adjustment off; otherwise the level is set.
+    void SetQuality(int level);
+
+private:
+    float measuredFps();
+
+    int currentQualityLevel = 0;
+    float targetFps = 60.0f;
+    int lowFpsOccuredTime = 0;
+    int highFpsOccuredTime = 0;
+    FpsCounter fpsCounter;
+    bool autoAdjustLevel = false;
+    double m_WindowStart = -1.0;
+    int m_WindowFrames = 0;
+    float m_LastFps = 0.0f;
+};
+
+} // namespace HotfixFramework::Runtime
