@@ -187,34 +187,25 @@ void GameEntry::ResetForTests()
     m_HotfixAssemblys = std::make_shared<Main::Runtime::HotfixAssemblyList>();
 }
 
-#define QUORVALE_ACCESSOR(Name, Type)                                                                                  \
-    std::shared_ptr<Type> GameEntry::Name()                                                                            \
-    {                                                                                                                  \
-        static ComponentCache<Type> cache;                                                                             \
-        return cache.Get();                                                                                            \
-    }
-
-QUORVALE_ACCESSOR(Base, Platform::Framework::BaseComponent)
-QUORVALE_ACCESSOR(DataNode, Platform::Framework::DataNodeComponent)
-QUORVALE_ACCESSOR(Download, Platform::Framework::DownloadComponent)
-QUORVALE_ACCESSOR(Entity, Platform::Framework::EntityComponent)
-QUORVALE_ACCESSOR(Event, Platform::Framework::EventComponent)
-QUORVALE_ACCESSOR(Localization, Platform::Framework::LocalizationComponent)
-QUORVALE_ACCESSOR(ObjectPool, Platform::Framework::ObjectPoolComponent)
-QUORVALE_ACCESSOR(Procedure, Platform::Framework::ProcedureComponent)
-QUORVALE_ACCESSOR(Resource, Platform::Framework::ResourceComponent)
-QUORVALE_ACCESSOR(Scene, Platform::Framework::SceneComponent)
-QUORVALE_ACCESSOR(Setting, Platform::Framework::SettingComponent)
-QUORVALE_ACCESSOR(Sound, Platform::Framework::SoundComponent)
-QUORVALE_ACCESSOR(UI, Platform::Framework::UIComponent)
-QUORVALE_ACCESSOR(WebRequest, Platform::Framework::WebRequestComponent)
-QUORVALE_ACCESSOR(Messenger, Main::Runtime::MessengerComponent)
-QUORVALE_ACCESSOR(Config, ConfigComponent)
-QUORVALE_ACCESSOR(MainThreadDispatcher, MainThreadDispatcherComponent)
-QUORVALE_ACCESSOR(Timer, TimerComponent)
-QUORVALE_ACCESSOR(CrossPlatform, Main::Runtime::CrossPlatformComponent)
-
-#undef QUORVALE_ACCESSOR
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Base, Platform::Framework::BaseComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, DataNode, Platform::Framework::DataNodeComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Download, Platform::Framework::DownloadComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Entity, Platform::Framework::EntityComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Event, Platform::Framework::EventComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Localization, Platform::Framework::LocalizationComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, ObjectPool, Platform::Framework::ObjectPoolComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Procedure, Platform::Framework::ProcedureComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Resource, Platform::Framework::ResourceComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Scene, Platform::Framework::SceneComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Setting, Platform::Framework::SettingComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Sound, Platform::Framework::SoundComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, UI, Platform::Framework::UIComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, WebRequest, Platform::Framework::WebRequestComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Messenger, Main::Runtime::MessengerComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Config, ConfigComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, MainThreadDispatcher, MainThreadDispatcherComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Timer, TimerComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, CrossPlatform, Main::Runtime::CrossPlatformComponent)
 
 void AppMain::Entrance(const Platform::Core::ObjectList& objects)
 {

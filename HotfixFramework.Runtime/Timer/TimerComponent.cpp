@@ -83,18 +83,8 @@ int TimerComponent::AddRepeatedTimer(int64_t time, int repeatCount, Action callb
 void TimerComponent::AddRepeatedTimer(int& id, int64_t time, int repeatCount, Action callback,
                                       UpdateCallBack updateCallBack)
 {
-    if (time < 0) {
-        Platform::Core::Log::Error(fmt::format("new once time too small: {}", time));
-    }
-    int64_t now = TimerTimeUtility::Now();
-    bool hasUpdate = static_cast<bool>(updateCallBack);
-    auto timer = Timer::Create(time, now, TimerType::Repeated, std::move(callback), repeatCount, std::move(updateCallBack));
-    id = timer->ID;
-    m_Timers[timer->ID] = timer;
-    if (hasUpdate) {
-        m_UpdateTimer[timer->ID] = timer;
-    }
-    scheduleAt(now + time, timer->ID);
+    // Scheduling runs nothing, so handing the id out on return is the same as before scheduling.
+    id = addTimer(TimerType::Repeated, time, repeatCount, std::move(callback), std::move(updateCallBack));
 }
 
 int TimerComponent::AddFrameTimer(Action callback)

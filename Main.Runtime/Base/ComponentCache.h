@@ -29,3 +29,11 @@ private:
 };
 
 } // namespace Main::Runtime
+
+// Defines `Class::Name()` returning the cached component of `Type` (one cache per accessor).
+#define QUORVALE_COMPONENT_ACCESSOR(Class, Name, Type)                                                                 \
+    std::shared_ptr<Type> Class::Name()                                                                                \
+    {                                                                                                                  \
+        static ::Main::Runtime::ComponentCache<Type> cache;                                                            \
+        return cache.Get();                                                                                            \
+    }

@@ -22,31 +22,22 @@
 
 namespace Main::Runtime {
 
-#define QUORVALE_ACCESSOR(Name, Type)                                                                                  \
-    std::shared_ptr<Type> GameEntryMain::Name()                                                                        \
-    {                                                                                                                  \
-        static ComponentCache<Type> cache;                                                                             \
-        return cache.Get();                                                                                            \
-    }
-
-QUORVALE_ACCESSOR(Base, Platform::Framework::BaseComponent)
-QUORVALE_ACCESSOR(DataNode, Platform::Framework::DataNodeComponent)
-QUORVALE_ACCESSOR(Download, Platform::Framework::DownloadComponent)
-QUORVALE_ACCESSOR(Entity, Platform::Framework::EntityComponent)
-QUORVALE_ACCESSOR(Event, Platform::Framework::EventComponent)
-QUORVALE_ACCESSOR(Localization, Platform::Framework::LocalizationComponent)
-QUORVALE_ACCESSOR(ObjectPool, Platform::Framework::ObjectPoolComponent)
-QUORVALE_ACCESSOR(Procedure, Platform::Framework::ProcedureComponent)
-QUORVALE_ACCESSOR(Resource, Platform::Framework::ResourceComponent)
-QUORVALE_ACCESSOR(Scene, Platform::Framework::SceneComponent)
-QUORVALE_ACCESSOR(Setting, Platform::Framework::SettingComponent)
-QUORVALE_ACCESSOR(Sound, Platform::Framework::SoundComponent)
-QUORVALE_ACCESSOR(UI, Platform::Framework::UIComponent)
-QUORVALE_ACCESSOR(WebRequest, Platform::Framework::WebRequestComponent)
-QUORVALE_ACCESSOR(Messenger, MessengerComponent)
-QUORVALE_ACCESSOR(LubanConfig, LubanConfigComponent)
-QUORVALE_ACCESSOR(CrossPlatform, CrossPlatformComponent)
-
-#undef QUORVALE_ACCESSOR
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, Base, Platform::Framework::BaseComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, DataNode, Platform::Framework::DataNodeComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, Download, Platform::Framework::DownloadComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, Entity, Platform::Framework::EntityComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, Event, Platform::Framework::EventComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, Localization, Platform::Framework::LocalizationComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, ObjectPool, Platform::Framework::ObjectPoolComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, Procedure, Platform::Framework::ProcedureComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, Resource, Platform::Framework::ResourceComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, Scene, Platform::Framework::SceneComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, Setting, Platform::Framework::SettingComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, Sound, Platform::Framework::SoundComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, UI, Platform::Framework::UIComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, WebRequest, Platform::Framework::WebRequestComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, Messenger, MessengerComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, LubanConfig, LubanConfigComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntryMain, CrossPlatform, CrossPlatformComponent)
 
 } // namespace Main::Runtime
