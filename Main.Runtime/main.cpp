@@ -3,6 +3,7 @@
 // headless screenshots), plays a UI script when asked, and runs the frame loop.
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/Startup/LaunchOptions.h"
+#include "Main.Runtime/WebRequest/ZarnWebRequestAgentHelper.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
@@ -13,6 +14,7 @@
 #include "Platform/Engine/Window/GameWindow.h"
 #include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/FrameworkRoot.h"
+#include "Platform/Framework/WebRequest/WebRequestComponent.h"
 #include "Platform/UI/Script/ScriptRunner.h"
 #include "Platform/UI/Text/FontLibrary.h"
 #include "Platform/UI/UIComponentTypes.h"
@@ -96,6 +98,10 @@ int run(const Main::Runtime::LaunchOptions& options)
     Platform::Framework::FrameworkRoot::RegisterComponentTypes();
     Platform::UI::UIComponentTypes::Register();
     Platform::Framework::FrameworkRoot::Create();
+    if (auto web = Platform::Framework::FrameworkComponents::Get<Platform::Framework::WebRequestComponent>()) {
+        // Our servers' reply convention and request headers from the callers' user data.
+        Main::Runtime::ZarnWebRequestAgentHelper::Install(*web);
+    }
     auto settingComponent = Platform::Framework::FrameworkComponents::Get<Platform::Framework::SettingComponent>();
     if (!settingComponent || settingComponent->Settings() == nullptr) {
         // Its own error (a second running copy holding the store, an unusable folder) is logged.

@@ -133,13 +133,14 @@ void ResourceManager::complete(Pending& p)
         try {
             asset = loader->second(p.Name, file);
         } catch (const std::exception& e) {
-            fail(LoadResourceStatus::AssetError, "Can not load asset '" + p.Name + "' from " + file.string() + ": " +
-                                                     e.what());
+            fail(LoadResourceStatus::AssetError,
+                 "Can not load asset '" + p.Name + "' from " + file.string() + ": " + e.what());
             return;
         }
         m_Loaded[p.Name] = asset;
     }
-    if (std::type_index(typeid(*asset)) != p.Type && p.Type != std::type_index(typeid(Asset))) {
+    if (p.Callbacks.CheckType && std::type_index(typeid(*asset)) != p.Type &&
+        p.Type != std::type_index(typeid(Asset))) {
         fail(LoadResourceStatus::TypeError, "Can not load asset '" + p.Name + "' as " +
                                                 Platform::Core::DemangledName(p.Type.name()) + ": it is a " +
                                                 Platform::Core::DemangledName(typeid(*asset).name()));

@@ -55,13 +55,17 @@ struct LoadAssetCallbacks
     // asset name, status, error message, user data
     std::function<void(const std::string&, LoadResourceStatus, const std::string&, const Platform::Core::Object&)>
         Failure;
+    // When false, an asset that is not of the requested kind (one loaded before under another
+    // kind, or what a loader made) is handed to Success as it is, for the caller to judge.
+    bool CheckType = true;
 };
 
 class ResourceManager
 {
 public:
     // Builds an asset of a kind from its file; throws std::runtime_error with what is wrong.
-    using Loader = std::function<std::shared_ptr<Asset>(const std::string& assetName, const std::filesystem::path& file)>;
+    using Loader =
+        std::function<std::shared_ptr<Asset>(const std::string& assetName, const std::filesystem::path& file)>;
 
     ResourceManager();
 

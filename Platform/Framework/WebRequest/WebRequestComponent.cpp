@@ -111,6 +111,9 @@ int WebRequestComponent::AddWebRequest(HttpRequest request, const std::string& t
 
 int WebRequestComponent::add(HttpRequest request, const std::string& tag, int priority, Platform::Core::Object userData)
 {
+    if (m_AgentHelper) {
+        m_AgentHelper->PrepareRequest(request, userData);
+    }
     // Refused at once, so that the caller learns which address or header was wrong.
     if (auto why = HttpRules::CheckUri(request.Uri)) {
         throw std::invalid_argument("Can not add web request: " + *why);
@@ -225,7 +228,11 @@ void WebRequestComponent::complete(Agent& agent)
     Task task = std::move(*agent.Current);
     agent.Current.reset();
     HttpTransfer& t = *agent.Transfer;
-    if (t.Succeeded()) {
+    std::optional<std::string> refused;
+    if (t.Succeeded() && m_AgentHelper) {
+        refused = m_AgentHelper->CheckReply(t.Body(), t.StatusCode());
+    }
+    if (t.Succeeded() && !refused) {
         auto e = std::make_shared<WebRequestSuccessEventArgs>();
         e->SerialId = task.Meta.SerialId;
         e->WebRequestUri = task.Meta.Uri;
@@ -238,7 +245,7 @@ void WebRequestComponent::complete(Agent& agent)
         auto e = std::make_shared<WebRequestFailureEventArgs>();
         e->SerialId = task.Meta.SerialId;
         e->WebRequestUri = task.Meta.Uri;
-        e->ErrorMessage = t.ErrorMessage();
+        e->ErrorMessage = refused ? *refused : t.ErrorMessage();
         e->StatusCode = t.StatusCode();
         e->UserData = task.Meta.UserData;
         fire(std::move(e));

@@ -10,6 +10,7 @@
 #include "Platform/Framework/Component/FrameworkComponent.h"
 #include "Platform/Framework/Event/GameEventArgs.h"
 #include "Platform/Framework/WebRequest/HttpTransfer.h"
+#include "Platform/Framework/WebRequest/WebRequestAgentHelperBase.h"
 
 #include <memory>
 #include <optional>
@@ -51,6 +52,12 @@ public:
     int FreeAgentCount() const;
     int WorkingAgentCount() const;
     int WaitingTaskCount() const { return static_cast<int>(m_Waiting.size()); }
+
+    // The agents' helper: it prepares each request as it is queued and judges each successful
+    // reply. None (the default): requests go out as queued and every transfer success is a
+    // success event.
+    void SetAgentHelper(std::shared_ptr<WebRequestAgentHelperBase> helper) { m_AgentHelper = std::move(helper); }
+    const std::shared_ptr<WebRequestAgentHelperBase>& AgentHelper() const { return m_AgentHelper; }
 
     // GET. Every overload throws std::invalid_argument for an address that is not http, https or
     // file, or a header with CR, LF or NUL (or a name that is not a token).
@@ -98,6 +105,7 @@ private:
     int m_Serial = 0;
     Platform::Engine::CallbackId m_Hook{};
     bool m_Hooked = false;
+    std::shared_ptr<WebRequestAgentHelperBase> m_AgentHelper;
 };
 
 } // namespace Platform::Framework

@@ -212,20 +212,13 @@ TEST_F(DownloadComponentTest, APartialFileThatCannotBeContinuedIsDroppedAndTheFi
 
 TEST_F(DownloadComponentTest, FailuresNameTheFileAndWriteNothingUnderItsName)
 {
-    std::mutex m;
-    std::condition_variable cv;
-    bool release = false;
+    FrameworkTests::ReplyGate gate;
     FrameworkTests::ScopeExit stop([&] {
-        {
-            std::lock_guard lock(m);
-            release = true;
-        }
-        cv.notify_all();
+        gate.Open();
         Http.Stop();
     });
     Http.Server.Get("/slow.bin", [&](const httplib::Request&, httplib::Response& res) {
-        std::unique_lock lock(m);
-        cv.wait_for(lock, std::chrono::seconds(3), [&] { return release; });
+        gate.Wait(3);
         res.set_content("late", "text/plain");
     });
     Http.Start();
@@ -249,11 +242,7 @@ TEST_F(DownloadComponentTest, FailuresNameTheFileAndWriteNothingUnderItsName)
     }
     // The error page was not taken for the file's beginning.
     EXPECT_FALSE(std::filesystem::exists(path("missing.bin") + DownloadComponent::kTempSuffix));
-    {
-        std::lock_guard lock(m);
-        release = true;
-    }
-    cv.notify_all();
+    gate.Open();
     EXPECT_THROW(Downloads->AddDownload(path("x"), "ftp://127.0.0.1/x"), std::invalid_argument);
     EXPECT_THROW(Downloads->AddDownload("", Http.Url("/x")), std::invalid_argument);
 }

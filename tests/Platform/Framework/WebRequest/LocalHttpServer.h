@@ -15,7 +15,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -65,6 +67,32 @@ public:
 
 private:
     std::function<void()> m_Action;
+};
+
+// Holds server handlers back until opened (or until their own time limit), for replies that must
+// come late or in a given order. Open it before stopping the server, so no handler is left waiting.
+class ReplyGate
+{
+public:
+    // In a handler: waits until the gate is open, at most `seconds`.
+    void Wait(double seconds = 5.0)
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Opened.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return m_Open; });
+    }
+    void Open()
+    {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Open = true;
+        }
+        m_Opened.notify_all();
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Opened;
+    bool m_Open = false;
 };
 
 // Accepts connections and closes each with a reset (SO_LINGER 0), for up to five seconds.

@@ -100,20 +100,13 @@ TEST_F(WebRequestComponentTest, AResetConnectionFails)
 
 TEST_F(WebRequestComponentTest, ASlowServerHitsTheTimeout)
 {
-    std::mutex m;
-    std::condition_variable cv;
-    bool release = false;
+    FrameworkTests::ReplyGate gate;
     FrameworkTests::ScopeExit stop([&] {
-        {
-            std::lock_guard lock(m);
-            release = true;
-        }
-        cv.notify_all();
+        gate.Open();
         Http.Stop();
     });
     Http.Server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-        std::unique_lock lock(m);
-        cv.wait_for(lock, std::chrono::seconds(3), [&] { return release; });
+        gate.Wait(3);
         res.set_content("late", "text/plain");
     });
     Http.Start();
@@ -122,11 +115,7 @@ TEST_F(WebRequestComponentTest, ASlowServerHitsTheTimeout)
     ASSERT_TRUE(waitFor(1, 5.0));
     EXPECT_FALSE(Results[0].Ok);
     EXPECT_THAT(Results[0].Text, HasSubstr("Timeout"));
-    {
-        std::lock_guard lock(m);
-        release = true;
-    }
-    cv.notify_all();
+    gate.Open();
 }
 
 TEST_F(WebRequestComponentTest, ABodyLargerThanTenMegabytesArrivesWhole)
