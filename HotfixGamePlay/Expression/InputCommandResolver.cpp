@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/Expression/InputCommandResolver.h"
 
 #include "HotfixGamePlay/Expression/CommandResolverHandler.h"
+#include "HotfixGamePlay/Expression/EngineKeyInput.h"
 #include "HotfixGamePlay/Expression/ExpressionText.h"
 #include "Platform/Core/TypeRegistry.h"
 
@@ -107,8 +108,9 @@ void InputCommandResolver::Awake()
 
 void InputCommandResolver::Update()
 {
-    const auto input = bindings().Input;
-    if (!input || !input->AnyKeyDown()) {
+    static const auto engineKeys = std::make_shared<EngineKeyInput>();
+    const auto input = bindings().Input ? bindings().Input : engineKeys;
+    if (!input->AnyKeyDown()) {
         return;
     }
     // A copy: a handler that binds or unbinds keys must not disturb this frame's walk.

@@ -30,7 +30,8 @@ public:
     // In the order the keys were first bound.
     static const std::vector<Binding>& Resolvers();
 
-    // Where the component reads the keyboard (the engine's input, or a HeadlessKeyInput).
+    // Where the component reads the keyboard: the engine's input unless another (a
+    // HeadlessKeyInput) is set here.
     static void SetKeyInput(std::shared_ptr<IKeyInput> input);
 
     // The component created last.

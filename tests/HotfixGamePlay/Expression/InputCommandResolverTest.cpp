@@ -6,6 +6,7 @@
 #include "Platform/Core/TypeRegistry.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/Input/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,29 @@ TEST_F(InputBindings, ANewComponentRenewsTheBindings)
     EXPECT_EQ(InputCommandResolver::Resolvers().size(), 3u);
     // Two components check the same bindings; each calls the handler.
     EXPECT_EQ(Frame({107}), (std::vector<std::string>{"2:107", "2:107"}));
+}
+
+TEST_F(InputBindings, WithoutAKeyboardOfItsOwnTheEngineKeysDriveTheBindings)
+{
+    using Platform::Engine::Input;
+    using Platform::Engine::InputEvent;
+    using Platform::Engine::InputEventType;
+    InputCommandResolver::SetKeyInput(nullptr);
+    g_Handled.clear();
+    auto key = [](InputEventType type) {
+        InputEvent e;
+        e.Type = type;
+        e.Key = 107;
+        return e;
+    };
+    Input::QueueEvent(key(InputEventType::KeyDown));
+    Engine::StepFrame();
+    EXPECT_EQ(g_Handled, std::vector<std::string>{"2:107"});
+    // Held, not pressed again: nothing more.
+    Engine::StepFrame();
+    EXPECT_EQ(g_Handled.size(), 1u);
+    Input::QueueEvent(key(InputEventType::KeyUp));
+    Engine::StepFrame();
 }
 
 } // namespace
