@@ -83,7 +83,7 @@ void onOpenUIFormFailure(const Platform::Core::RefObject*, const GameEventArgs& 
 {
     const auto& args = static_cast<const OpenUIFormFailureEventArgs&>(e);
     if (auto source = takeSource(state().UIFormTcs, args.SerialId)) {
-        source->TrySetException(std::runtime_error(args.ErrorMessage));
+        source->TrySetException(GameFrameworkException(args.ErrorMessage));
     }
 }
 
@@ -99,7 +99,7 @@ void onShowEntityFailure(const Platform::Core::RefObject*, const GameEventArgs& 
 {
     const auto& args = static_cast<const ShowEntityFailureEventArgs&>(e);
     if (auto source = takeSource(state().EntityTcs, args.EntityId)) {
-        source->TrySetException(std::runtime_error(args.ErrorMessage));
+        source->TrySetException(GameFrameworkException(args.ErrorMessage));
     }
 }
 
@@ -115,7 +115,7 @@ void onLoadSceneFailure(const Platform::Core::RefObject*, const GameEventArgs& e
 {
     const auto& args = static_cast<const LoadSceneFailureEventArgs&>(e);
     if (auto source = takeSource(state().SceneTcs, args.SceneAssetName)) {
-        source->TrySetException(std::runtime_error(args.ErrorMessage));
+        source->TrySetException(GameFrameworkException(args.ErrorMessage));
     }
 }
 

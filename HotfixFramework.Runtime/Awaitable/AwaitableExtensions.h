@@ -10,6 +10,7 @@
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Entity/Entity.h"
 #include "Platform/Framework/Entity/EntityComponent.h"
+#include "Platform/Framework/GameFrameworkException.h"
 #include "Platform/Framework/Scene/SceneComponent.h"
 #include "Platform/Framework/UI/UIComponent.h"
 #include "Platform/Framework/UI/UIForm.h"
@@ -41,7 +42,7 @@ public:
     // subscribed yet. std::logic_error when there is no event component.
     static void SubscribeEvent();
 
-    // Fails (std::runtime_error) with the framework's error text of the open.
+    // Fails (GameFrameworkException) with the framework's error text of the open.
     static Task<std::shared_ptr<Platform::Framework::UIForm>>
     OpenUIFormAsync(Platform::Framework::UIComponent& uiComponent, const std::string& uiFormAssetName,
                     const std::string& uiGroupName, int priority, bool pauseCoveredUIForm,
@@ -109,20 +110,20 @@ AwaitableExtensions::LoadAssetAsync(Platform::Framework::ResourceComponent& reso
     callbacks.Success = [source](const std::string& name, const std::shared_ptr<Asset>& asset, float,
                                  const Platform::Core::Object&) mutable {
         if (!asset) {
-            source.TrySetException(std::runtime_error("Load asset '" + name + "' failure: no asset was loaded."));
+            source.TrySetException(GameFrameworkException("Load asset '" + name + "' failure: no asset was loaded."));
             return;
         }
         if (auto typed = std::dynamic_pointer_cast<T>(asset)) {
             source.TrySetResult(std::move(typed));
             return;
         }
-        source.TrySetException(std::runtime_error(
+        source.TrySetException(GameFrameworkException(
             fmt::format("Load asset failure load type is {0} but asset type is {1}.",
                         Platform::Core::DemangledName(typeid(*asset).name()), Platform::Core::TypeNameOf<T>())));
     };
     callbacks.Failure = [source](const std::string&, LoadResourceStatus, const std::string& errorMessage,
                                  const Platform::Core::Object&) mutable {
-        source.TrySetException(std::runtime_error(errorMessage));
+        source.TrySetException(GameFrameworkException(errorMessage));
     };
     callbacks.CheckType = false; // judged above, with the message callers know
     resourceComponent.Manager().LoadAsset<T>(assetName, std::move(callbacks));

@@ -8,6 +8,7 @@
 #include "Main.Runtime/Base/HotfixAssemblyList.h"
 #include "Main.Runtime/Procedure/ProcedureBase.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Framework/GameFrameworkException.h"
 
 #include <memory>
 #include <optional>
@@ -45,12 +46,8 @@ class ConfigComponent;
 class MainThreadDispatcherComponent;
 class TimerComponent;
 
-// The framework's failure of the hand-over (the template did not load).
-class GameFrameworkException : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
+// What the hand-over raises when the template did not load.
+using GameFrameworkException = Platform::Framework::GameFrameworkException;
 
 class GameEntry
 {
@@ -71,7 +68,8 @@ public:
     // listed assembly's, in declaration order); none without an assembly list.
     static std::optional<std::vector<std::shared_ptr<Main::Runtime::Procedure::ProcedureBase>>> GetProcedures();
     // A new instance of the class named exactly `procedureName`, or null.
-    static std::shared_ptr<Main::Runtime::Procedure::ProcedureBase> GetProcedureByName(const std::string& procedureName);
+    static std::shared_ptr<Main::Runtime::Procedure::ProcedureBase>
+    GetProcedureByName(const std::string& procedureName);
     // Rebuilds the procedure machine and starts the named procedure. A name no class has keeps the
     // current machine (and is logged).
     static bool ResetProcedure(const std::string& procedureName);
@@ -103,7 +101,8 @@ public:
 
 private:
     static void LoadCustomComponent();
-    static void loadAssetSuccessCallback(const std::string& assetName, const std::shared_ptr<Platform::Framework::Asset>& asset);
+    static void loadAssetSuccessCallback(const std::string& assetName,
+                                         const std::shared_ptr<Platform::Framework::Asset>& asset);
     static void ResetUIFormHelper();
 
     static std::shared_ptr<Main::Runtime::HotfixAssemblyList> m_HotfixAssemblys;

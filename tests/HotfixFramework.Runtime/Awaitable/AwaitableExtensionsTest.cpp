@@ -11,6 +11,7 @@
 #include "Platform/Framework/Download/DownloadEvents.h"
 #include "Platform/Framework/Entity/EntityEvents.h"
 #include "Platform/Framework/FrameworkRoot.h"
+#include "Platform/Framework/GameFrameworkException.h"
 #include "Platform/Framework/Scene/SceneEvents.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 #include "Platform/Framework/UI/UIEvents.h"
@@ -39,12 +40,15 @@ class PlainFormLogic : public UIFormLogic
 {
 };
 
+// The text of a wait's failure, which is always the framework's exception.
 std::string errorOf(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& e) {
+    } catch (const GameFrameworkException& e) {
         return e.what();
+    } catch (const std::exception& e) {
+        return std::string("not the framework's exception: ") + e.what();
     }
 }
 
