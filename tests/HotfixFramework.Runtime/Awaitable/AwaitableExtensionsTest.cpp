@@ -305,11 +305,13 @@ TEST(AsyncExtension, AnEngineOperationResumesTheWaiterOnCompletion)
 {
     AsyncOperation op;
     std::vector<std::string> steps;
-    auto waiter = [&]() -> Platform::Tasks::Task<void> {
+    // Named, so that its captures outlive the suspended coroutine.
+    auto body = [&]() -> Platform::Tasks::Task<void> {
         steps.push_back("start");
         co_await AsyncExtension::GetAwaiter(op);
         steps.push_back("resumed");
-    }();
+    };
+    auto waiter = body();
     EXPECT_THAT(steps, testing::ElementsAre("start"));
     op.Complete();
     EXPECT_THAT(steps, testing::ElementsAre("start", "resumed"));
