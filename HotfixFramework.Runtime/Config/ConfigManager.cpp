@@ -3,6 +3,7 @@
 
 #include "Main.Runtime/Config/LubanConfigComponent.h"
 #include "Main.Runtime/Log/Logger.h"
+#include "Main.Runtime/Resource/ResourceComponentExtension.h"
 #include "Main.Runtime/Settings/ZarnSettingsUtils.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Framework/Component/BaseComponent.h"
@@ -30,22 +31,25 @@ std::string configVersionFileName()
     return g ? g->ConfigVersionFileName() : "ConfigVersion.xml";
 }
 
+// The resource manager's folders, as the launcher's resource look-up gives them.
+const Platform::Framework::ResourceManager* resources()
+{
+    auto component = Platform::Framework::FrameworkComponents::Get<Platform::Framework::ResourceComponent>();
+    return component ? Main::Runtime::ResourceComponentExtension::GetResourceManager(*component) : nullptr;
+}
+
 std::filesystem::path readOnlyRoot()
 {
-    if (auto r = Platform::Framework::FrameworkComponents::Get<Platform::Framework::ResourceComponent>()) {
-        if (!r->Manager().ReadOnlyPath().empty()) {
-            return r->Manager().ReadOnlyPath();
-        }
+    if (auto r = resources(); r && !r->ReadOnlyPath().empty()) {
+        return r->ReadOnlyPath();
     }
     return Platform::Core::AppPaths::ReadOnlyDataDir();
 }
 
 std::filesystem::path readWriteRoot()
 {
-    if (auto r = Platform::Framework::FrameworkComponents::Get<Platform::Framework::ResourceComponent>()) {
-        if (!r->Manager().ReadWritePath().empty()) {
-            return r->Manager().ReadWritePath();
-        }
+    if (auto r = resources(); r && !r->ReadWritePath().empty()) {
+        return r->ReadWritePath();
     }
     return Platform::Core::AppPaths::ReadWriteDataDir();
 }
@@ -138,10 +142,11 @@ Platform::Tasks::Task<std::shared_ptr<cfg::ConfigByteBuffer>> ConfigManager::Con
                 text << in.rdbuf();
                 std::string version;
                 configs = Main::Runtime::FileUtils::AnalyConfigXml(text.str(), version,
-                                                                    (folder / configVersionFileName()).string());
+                                                                   (folder / configVersionFileName()).string());
             } catch (const std::exception& e) {
                 throw ConfigLoadError(
-                    std::string("请先执行菜单[ZarnTools/IOControls/Generate/GenerateConfig]生成Config表版本文件！,error: ") +
+                    std::string(
+                        "请先执行菜单[ZarnTools/IOControls/Generate/GenerateConfig]生成Config表版本文件！,error: ") +
                     e.what());
             }
         }

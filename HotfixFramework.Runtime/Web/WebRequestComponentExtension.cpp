@@ -7,7 +7,7 @@ namespace HotfixFramework::Runtime {
 
 using Main::Runtime::ZarnWebRequestAgentHelper;
 
-std::weak_ptr<Platform::Framework::BaseComponent> WebRequestComponentExtension::m_BaseComponent;
+Main::Runtime::ComponentCache<Platform::Framework::BaseComponent> WebRequestComponentExtension::m_BaseComponent;
 std::weak_ptr<Platform::Framework::WebRequestComponent> WebRequestComponentExtension::m_WebRequestManager;
 
 int WebRequestComponentExtension::AddWebRequestWithHeader(WebRequestComponent& web, const std::string& webRequestUri,
@@ -141,24 +141,17 @@ std::string WebRequestComponentExtension::JointUrl(const WebRequestComponent& /*
 
 std::shared_ptr<Platform::Framework::BaseComponent> WebRequestComponentExtension::BaseComponent()
 {
-    auto cached = m_BaseComponent.lock();
-    if (!cached || !Platform::Engine::IsAlive(cached.get())) {
-        cached = Platform::Framework::FrameworkComponents::Get<Platform::Framework::BaseComponent>();
-        m_BaseComponent = cached;
-    }
-    return cached;
+    return m_BaseComponent.Get();
 }
 
 std::shared_ptr<Platform::Framework::WebRequestComponent>
 WebRequestComponentExtension::GetResourceManager(WebRequestComponent& web)
 {
     if (BaseComponent()) {
-        auto manager = std::static_pointer_cast<WebRequestComponent>(web.shared_from_this());
-        m_WebRequestManager = manager;
-        return manager;
+        m_WebRequestManager = std::static_pointer_cast<WebRequestComponent>(web.shared_from_this());
     }
-    auto cached = m_WebRequestManager.lock();
-    return cached && Platform::Engine::IsAlive(cached.get()) ? cached : nullptr;
+    auto kept = m_WebRequestManager.lock();
+    return kept && Platform::Engine::IsAlive(kept.get()) ? kept : nullptr;
 }
 
 } // namespace HotfixFramework::Runtime

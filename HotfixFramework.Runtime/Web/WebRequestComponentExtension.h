@@ -3,6 +3,7 @@
 // builder that percent-encodes what it joins.
 #pragma once
 
+#include "Main.Runtime/Base/ComponentCache.h"
 #include "Main.Runtime/WebRequest/ZarnWebRequestAgentHelper.h"
 #include "Platform/Framework/Component/BaseComponent.h"
 #include "Platform/Framework/WebRequest/WebForm.h"
@@ -73,7 +74,7 @@ public:
     static std::shared_ptr<WebRequestComponent> GetResourceManager(WebRequestComponent& web);
 
 private:
-    static std::weak_ptr<Platform::Framework::BaseComponent> m_BaseComponent;
+    static Main::Runtime::ComponentCache<Platform::Framework::BaseComponent> m_BaseComponent;
     static std::weak_ptr<WebRequestComponent> m_WebRequestManager;
 };
 
