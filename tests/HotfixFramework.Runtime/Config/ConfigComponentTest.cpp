@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
 
 using namespace HotfixFramework::Runtime;
@@ -30,8 +31,8 @@ protected:
         fs::create_directories(m_Dir / "share" / "LubanConfig");
         std::string cmd = std::string(QUORVALE_TABLEGEN) + " --schema " QUORVALE_TABLE_SCHEMA " --rows " +
                           QUORVALE_TABLE_FIXTURES + " --out " + (m_Dir / "share/LubanConfig/Datas").string() +
-                          " --packaged-names --version-list " + (m_Dir / "share/LubanConfig/ConfigVersion.xml").string() +
-                          " > /dev/null";
+                          " --packaged-names --version-list " +
+                          (m_Dir / "share/LubanConfig/ConfigVersion.xml").string() + " > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         Platform::Core::AppPaths::SetReadOnlyDataDir(m_Dir / "share");
         Platform::Core::AppPaths::SetReadWriteDataDir(m_Dir / "data");
@@ -89,7 +90,8 @@ TEST_F(ConfigComponentTest, BasicGroupThenGameGroupOnce)
     EXPECT_NE(config->Tables()->TbSoundConfig, nullptr);
     ASSERT_NE(config->Tables()->TbTexts, nullptr);
     EXPECT_EQ(config->Tables()->TbItem, nullptr);
-    auto& localization = Platform::Framework::FrameworkComponents::Get<Platform::Framework::LocalizationComponent>()->Manager();
+    auto& localization =
+        Platform::Framework::FrameworkComponents::Get<Platform::Framework::LocalizationComponent>()->Manager();
     const auto& firstText = config->Tables()->TbTexts->DataList().front();
     EXPECT_EQ(localization.GetString(firstText->Key), firstText->En);
 
@@ -114,6 +116,55 @@ TEST_F(ConfigComponentTest, BasicGroupThenGameGroupOnce)
     auto again = config->LoadGameConfig();
     EXPECT_TRUE(again.IsSucceeded());
     EXPECT_EQ(place->GetCurCharacters().size(), 2u);
+}
+
+// What tabledump prints for a file: its records' ToString, a line each.
+std::vector<std::string> tabledump(const fs::path& file)
+{
+    const fs::path out = file.string() + ".dump";
+    const std::string cmd = std::string(QUORVALE_TABLEDUMP) + " '" + file.string() + "' > '" + out.string() + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(ConfigComponentTest, TheLoaderAndTabledumpAgreeOnEveryShippedTable)
+{
+    ASSERT_TRUE(LoadBasic().first);
+    auto game = config->LoadGameConfig();
+    Platform::Engine::Engine::Run(2);
+    ASSERT_TRUE(game.IsSucceeded());
+    const auto& t = *config->Tables();
+    std::map<std::string, std::vector<std::string>> loaded;
+    auto add = [&](const auto& table) {
+        ASSERT_NE(table, nullptr);
+        auto& lines = loaded[std::decay_t<decltype(*table)>::FileName];
+        for (const auto& record : table->DataList()) {
+            lines.push_back(record->ToString());
+        }
+    };
+    add(t.TbSoundConfig), add(t.TbTexts), add(t.TbItem), add(t.TbEvent), add(t.TbCharacter), add(t.TbQuest);
+    add(t.TbPlace), add(t.TbCommand), add(t.TbItemGenRule), add(t.TbShopRule), add(t.TbTalkRule);
+    add(t.TbCharacterGenRule), add(t.TbCharacterSpecialProp), add(t.TbPlacePurchaseRule), add(t.TbExploreRule);
+    add(t.TbEventTimeTrigger), add(t.TbGameSkill), add(t.TbBattleRule), add(t.TbForgeRule), add(t.TbDartRule);
+    add(t.TbPlaceChallenge), add(t.TbEventPlaceTrigger);
+    ASSERT_EQ(loaded.size(), 22u);
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(Datas())) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".bytes") {
+            continue;
+        }
+        ++files;
+        const std::string table = name.substr(0, name.find('.'));
+        ASSERT_TRUE(loaded.count(table)) << name;
+        EXPECT_EQ(tabledump(entry.path()), loaded[table]) << name;
+    }
+    EXPECT_EQ(files, 22u);
 }
 
 TEST_F(ConfigComponentTest, AGameTableMissingFromTheListFailsTheGroupButTheOthersArrive)
@@ -158,8 +209,7 @@ TEST_F(ConfigComponentTest, DownloadedCopiesAndDamagedFiles)
     texts.IsLoadReadOnly = false;
     // A zero-byte sound table fails its load (an empty table is the one-byte file 00).
     auto& sounds = list.at("tbsoundconfig.bytes");
-    std::ofstream(Datas() / (sounds.NameWithoutExtension + "." + sounds.HashCode + sounds.Extension),
-                  std::ios::trunc);
+    std::ofstream(Datas() / (sounds.NameWithoutExtension + "." + sounds.HashCode + sounds.Extension), std::ios::trunc);
     luban->SetConfigVersionList(list, luban->Version());
     auto [ok, message] = LoadBasic();
     EXPECT_FALSE(ok);
