@@ -144,14 +144,14 @@ TableSchemaSet ParseTableSchema(const nlohmann::json& document, const std::strin
 
         const auto labels = entry.value("labels", nlohmann::json::object());
         std::set<std::string> fieldNames;
-        for (const auto& spec : optionalStrings(entry, "fields", where)) {
-            const auto colon = spec.find(':');
+        for (const auto& fieldText : optionalStrings(entry, "fields", where)) {
+            const auto colon = fieldText.find(':');
             if (colon == std::string::npos) {
-                throw SchemaError(fmt::format("{}: field \"{}\" is not written name:kind", where, spec));
+                throw SchemaError(fmt::format("{}: field \"{}\" is not written name:kind", where, fieldText));
             }
             FieldSchema field;
-            field.Name = spec.substr(0, colon);
-            field.Kind = parseKind(spec.substr(colon + 1), where + ": field " + field.Name);
+            field.Name = fieldText.substr(0, colon);
+            field.Kind = parseKind(fieldText.substr(colon + 1), where + ": field " + field.Name);
             if (!isIdentifier(field.Name) || !fieldNames.insert(field.Name).second) {
                 throw SchemaError(
                     fmt::format("{}: field name \"{}\" is not an identifier or is used twice", where, field.Name));

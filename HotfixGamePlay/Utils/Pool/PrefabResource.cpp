@@ -20,12 +20,12 @@ using Platform::Core::ObjectKind;
     throw std::invalid_argument("Path format \"" + std::string(format) + "\": " + what);
 }
 
-bool isDigitPattern(std::string_view spec)
+bool isDigitPattern(std::string_view itemFormat)
 {
-    if (spec.empty()) {
+    if (itemFormat.empty()) {
         return false;
     }
-    for (char c : spec) {
+    for (char c : itemFormat) {
         if (c != '0' && c != '#') {
             return false;
         }
@@ -47,22 +47,22 @@ std::string padDigits(int64_t value, size_t minDigits)
 
 // "00", "#0": the digits from the first '0' on are always written; a pattern of '#' alone writes
 // nothing for 0.
-size_t patternMinDigits(std::string_view spec)
+size_t patternMinDigits(std::string_view itemFormat)
 {
-    size_t first = spec.find('0');
-    return first == std::string_view::npos ? 0 : spec.size() - first;
+    size_t first = itemFormat.find('0');
+    return first == std::string_view::npos ? 0 : itemFormat.size() - first;
 }
 
 // "D3" / "F2": the precision after the letter (none: `fallback`).
-int precisionOf(std::string_view format, std::string_view spec, int fallback)
+int precisionOf(std::string_view format, std::string_view itemFormat, int fallback)
 {
-    if (spec.size() == 1) {
+    if (itemFormat.size() == 1) {
         return fallback;
     }
     int precision = 0;
-    auto [end, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
-    if (ec != std::errc() || end != spec.data() + spec.size() || precision > 99) {
-        fail(format, "bad precision in \"" + std::string(spec) + "\"");
+    auto [end, ec] = std::from_chars(itemFormat.data() + 1, itemFormat.data() + itemFormat.size(), precision);
+    if (ec != std::errc() || end != itemFormat.data() + itemFormat.size() || precision > 99) {
+        fail(format, "bad precision in \"" + std::string(itemFormat) + "\"");
     }
     return precision;
 }
@@ -77,49 +77,49 @@ std::string fixed(double value, int precision)
     return std::string(buffer, end);
 }
 
-std::string formatInteger(std::string_view format, std::string_view spec, int64_t value)
+std::string formatInteger(std::string_view format, std::string_view itemFormat, int64_t value)
 {
-    if (spec.empty()) {
+    if (itemFormat.empty()) {
         return std::to_string(value);
     }
-    if (spec[0] == 'D' || spec[0] == 'd') {
-        return padDigits(value, static_cast<size_t>(precisionOf(format, spec, 1)));
+    if (itemFormat[0] == 'D' || itemFormat[0] == 'd') {
+        return padDigits(value, static_cast<size_t>(precisionOf(format, itemFormat, 1)));
     }
-    if (spec[0] == 'F' || spec[0] == 'f') {
-        return fixed(static_cast<double>(value), precisionOf(format, spec, 2));
+    if (itemFormat[0] == 'F' || itemFormat[0] == 'f') {
+        return fixed(static_cast<double>(value), precisionOf(format, itemFormat, 2));
     }
-    if (isDigitPattern(spec)) {
-        return padDigits(value, patternMinDigits(spec));
+    if (isDigitPattern(itemFormat)) {
+        return padDigits(value, patternMinDigits(itemFormat));
     }
-    fail(format, "format \"" + std::string(spec) + "\" does not suit the integer " + std::to_string(value));
+    fail(format, "format \"" + std::string(itemFormat) + "\" does not suit the integer " + std::to_string(value));
 }
 
-std::string formatFloating(std::string_view format, std::string_view spec, double value, const Object& arg)
+std::string formatFloating(std::string_view format, std::string_view itemFormat, double value, const Object& arg)
 {
-    if (spec.empty()) {
+    if (itemFormat.empty()) {
         return Platform::Core::Convert::ToText(arg);
     }
-    if (spec[0] == 'F' || spec[0] == 'f') {
-        return fixed(value, precisionOf(format, spec, 2));
+    if (itemFormat[0] == 'F' || itemFormat[0] == 'f') {
+        return fixed(value, precisionOf(format, itemFormat, 2));
     }
-    if (isDigitPattern(spec) && std::isfinite(value) && std::fabs(value) < 9.2e18) {
+    if (isDigitPattern(itemFormat) && std::isfinite(value) && std::fabs(value) < 9.2e18) {
         // Digit patterns round half away from zero.
-        return padDigits(static_cast<int64_t>(std::round(value)), patternMinDigits(spec));
+        return padDigits(static_cast<int64_t>(std::round(value)), patternMinDigits(itemFormat));
     }
-    fail(format, "format \"" + std::string(spec) + "\" does not suit the number " + arg.DebugString());
+    fail(format, "format \"" + std::string(itemFormat) + "\" does not suit the number " + arg.DebugString());
 }
 
-std::string formatItem(std::string_view format, std::string_view spec, const Object& arg)
+std::string formatItem(std::string_view format, std::string_view itemFormat, const Object& arg)
 {
     switch (arg.Kind()) {
     case ObjectKind::Int32:
-        return formatInteger(format, spec, arg.Get<int32_t>());
+        return formatInteger(format, itemFormat, arg.Get<int32_t>());
     case ObjectKind::Int64:
-        return formatInteger(format, spec, arg.Get<int64_t>());
+        return formatInteger(format, itemFormat, arg.Get<int64_t>());
     case ObjectKind::Float:
-        return formatFloating(format, spec, arg.Get<float>(), arg);
+        return formatFloating(format, itemFormat, arg.Get<float>(), arg);
     case ObjectKind::Double:
-        return formatFloating(format, spec, arg.Get<double>(), arg);
+        return formatFloating(format, itemFormat, arg.Get<double>(), arg);
     default:
         // Values without number formats write their text whatever the format says.
         return Platform::Core::Convert::ToText(arg);
@@ -148,9 +148,9 @@ std::string FormatOneArgument(std::string_view format, const Object& arg)
         size_t close = format.find('}', i);
         std::string_view item = format.substr(i + 1, close - i - 1);
         i = close;
-        std::string_view spec;
+        std::string_view itemFormat;
         if (size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            itemFormat = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int alignment = 0;
@@ -167,7 +167,7 @@ std::string FormatOneArgument(std::string_view format, const Object& arg)
                 fail(format, "bad alignment");
             }
         }
-        std::string text = formatItem(format, spec, arg);
+        std::string text = formatItem(format, itemFormat, arg);
         size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
         if (text.size() < width) {
             // Positive alignment pads on the left (right-aligned), negative on the right.
