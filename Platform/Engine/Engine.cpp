@@ -41,7 +41,11 @@ struct EngineState
     UpdateList Updates{UpdateList::Callback::Update};
     UpdateList LateUpdates{UpdateList::Callback::LateUpdate};
     // Components whose place in the lists may have changed since the last Update stage, each once.
-    std::vector<std::shared_ptr<Component>> ListChanges;
+    // Weak: the queue must not keep a destroyed component (and what it holds) alive; one that is
+    // listed is held by its list, so one that expired has nothing left to undo.
+    std::vector<std::weak_ptr<Core::RefObject>> ListChanges;
+    // The live ones of ListChanges while they are applied (kept for its capacity).
+    std::vector<std::shared_ptr<Component>> ListBatch;
     std::vector<std::shared_ptr<Component>> StartQueue;
     std::vector<std::shared_ptr<Component>> StartBatch;
     std::vector<PendingObject> DestroyObjects;
@@ -79,11 +83,23 @@ void Engine::markDirty()
 
 void Engine::listChanged(Component& component)
 {
-    if (component.m_ListChangeQueued) {
+    if (component.m_ListChangeQueued || (!component.m_Traits.WantsUpdate && !component.m_Traits.WantsLateUpdate)) {
         return;
     }
     component.m_ListChangeQueued = true;
-    state().ListChanges.push_back(component.self());
+    state().ListChanges.push_back(component.weak_from_this());
+}
+
+void Engine::forgetListChanges()
+{
+    auto& s = state();
+    for (const auto& queued : s.ListChanges) {
+        if (auto c = std::static_pointer_cast<Component>(queued.lock())) {
+            c->m_ListChangeQueued = false;
+            c->m_ListMoved = false;
+        }
+    }
+    s.ListChanges.clear();
 }
 
 void Engine::listMoved(GameObject& object)
@@ -230,9 +246,15 @@ void Engine::syncLists()
         return;
     }
     UpdateList* const lists[] = {&s.Updates, &s.LateUpdates};
+    for (const auto& queued : s.ListChanges) {
+        if (auto c = std::static_pointer_cast<Component>(queued.lock())) {
+            s.ListBatch.push_back(std::move(c));
+        }
+    }
+    s.ListChanges.clear();
     // Every removal first: the insertions search the lists, which must then hold only components
     // at their place.
-    for (const auto& c : s.ListChanges) {
+    for (const auto& c : s.ListBatch) {
         for (UpdateList* list : lists) {
             if (list->Contains(*c) && (c->m_ListMoved || !list->Wants(*c))) {
                 list->Remove(*c);
@@ -240,7 +262,7 @@ void Engine::syncLists()
         }
     }
     bool placed = true;
-    for (const auto& c : s.ListChanges) {
+    for (const auto& c : s.ListBatch) {
         for (UpdateList* list : lists) {
             if (placed && !list->Contains(*c) && list->Wants(*c)) {
                 placed = list->Insert(c);
@@ -249,7 +271,8 @@ void Engine::syncLists()
         c->m_ListChangeQueued = false;
         c->m_ListMoved = false;
     }
-    s.ListChanges.clear();
+    // May release the last reference to components the lists let go of.
+    s.ListBatch.clear();
     if (!placed) {
         // A listed component left the hierarchy without being queued; the hierarchy is the truth.
         rebuildLists();
@@ -259,11 +282,7 @@ void Engine::syncLists()
 void Engine::rebuildLists()
 {
     auto& s = state();
-    for (const auto& c : s.ListChanges) {
-        c->m_ListChangeQueued = false;
-        c->m_ListMoved = false;
-    }
-    s.ListChanges.clear();
+    forgetListChanges();
     s.Updates.Clear();
     s.LateUpdates.Clear();
     auto collect = [&s](auto& self, const GameObject& node) -> void {
@@ -346,11 +365,7 @@ void Engine::Shutdown()
     SceneManager::shutdown();
     s.Updates.Clear();
     s.LateUpdates.Clear();
-    for (const auto& c : s.ListChanges) {
-        c->m_ListChangeQueued = false;
-        c->m_ListMoved = false;
-    }
-    s.ListChanges.clear();
+    forgetListChanges();
     s.StartQueue.clear();
     s.DestroyObjects.clear();
     s.DestroyComponents.clear();

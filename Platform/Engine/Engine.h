@@ -80,6 +80,8 @@ private:
     static void listChanged(Component& component);
     // The listed components of `object`'s subtree have a new place in frame order.
     static void listMoved(GameObject& object);
+    // Drops the queued changes and their marks (a rebuild or a shutdown supersedes them).
+    static void forgetListChanges();
     static void runStarts();
     // Applies the queued changes to the lists, or rebuilds them when that is cheaper.
     static void syncLists();

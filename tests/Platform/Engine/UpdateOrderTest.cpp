@@ -684,4 +684,26 @@ TEST_F(UpdateOrderTest, AComponentDestroyingItsOwnObjectInUpdateStaysValidForThe
     EXPECT_TRUE(weak.expired()) << "the lists let go of a destroyed component";
 }
 
+// The bookkeeping must not hold what a destroyed component holds (textures, sprites) any longer
+// than the lists themselves do: not at all for a component not listed, one frame for a listed one.
+TEST_F(UpdateOrderTest, DestroyedComponentsAreReleasedAsSoonAsNoListHoldsThem)
+{
+    auto go = GameObject::Create("Owner");
+    std::weak_ptr<Component> inert = go->AddComponent<Inert>();
+    std::weak_ptr<Component> listed = go->AddComponent<Both>();
+    std::weak_ptr<Component> unlisted = go->AddComponent<Both>();
+    Engine::StepFrame(); // every Start ran; both updating components are listed
+    unlisted.lock()->SetEnabled(false);
+    Engine::StepFrame();               // out of the lists
+    unlisted.lock()->SetEnabled(true); // back in only at the next frame's Update stage
+
+    GameObject::DestroyImmediate(inert.lock());
+    GameObject::DestroyImmediate(unlisted.lock());
+    GameObject::DestroyImmediate(listed.lock());
+    EXPECT_TRUE(inert.expired()) << "a component without Update or LateUpdate";
+    EXPECT_TRUE(unlisted.expired()) << "an updating component not in the lists";
+    Engine::StepFrame();
+    EXPECT_TRUE(listed.expired()) << "a listed component, once the next frame's lists let it go";
+}
+
 } // namespace
