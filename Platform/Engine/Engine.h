@@ -66,7 +66,7 @@ public:
     static bool RemoveHook(CallbackId id);
 
     static Stage stage();
-    // Components in the Update list as of the last rebuild (tests and diagnostics).
+    // Components in the Update list as of the last Update stage (tests and diagnostics).
     static size_t UpdateTargetCount();
 
 private:
