@@ -35,10 +35,10 @@ struct Field
 // What a generated table made of a file.
 struct Built
 {
-    std::vector<std::string> Texts;    // each record's ToString, in file order
-    std::vector<int32_t> TypeIds;      // each record's GetTypeId()
-    int32_t DeclaredTypeId = 0;        // the record class's __ID__
-    std::string FileName;              // the table class's FileName
+    std::vector<std::string> Texts; // each record's ToString, in file order
+    std::vector<int32_t> TypeIds;   // each record's GetTypeId()
+    int32_t DeclaredTypeId = 0;     // the record class's __ID__
+    std::string FileName;           // the table class's FileName
     bool EveryKeyFindsItsRecord = false;
 };
 
@@ -75,7 +75,8 @@ template <class TTable> Built buildTable(ConfigByteBuffer& buffer)
     return built;
 }
 
-template <class TTable, std::shared_ptr<TTable> Tables::*Member> std::vector<std::string> heldTable(const Tables& tables)
+template <class TTable, std::shared_ptr<TTable> Tables::*Member>
+std::vector<std::string> heldTable(const Tables& tables)
 {
     std::vector<std::string> texts;
     if (const auto& table = tables.*Member) {
@@ -89,11 +90,18 @@ template <class TTable, std::shared_ptr<TTable> Tables::*Member> std::vector<std
 // Binds a row to its generated table class, record class and container property; the record
 // class is checked here, at compile time.
 template <class TTable, class TRecord, std::shared_ptr<TTable> Tables::*Member>
-Layout layout(const char* table, const char* record, const char* file, int32_t typeId, const char* group,
-              int position, std::vector<Field> fields)
+Layout layout(const char* table, const char* record, const char* file, int32_t typeId, const char* group, int position,
+              std::vector<Field> fields)
 {
     static_assert(std::is_same_v<typename TTable::Record, TRecord>, "the table holds another record type");
-    return Layout{table, record, file, typeId, group, position, std::move(fields), &buildTable<TTable>,
+    return Layout{table,
+                  record,
+                  file,
+                  typeId,
+                  group,
+                  position,
+                  std::move(fields),
+                  &buildTable<TTable>,
                   &heldTable<TTable, Member>};
 }
 
@@ -101,6 +109,8 @@ Layout layout(const char* table, const char* record, const char* file, int32_t t
 inline const std::vector<Layout>& Layouts()
 {
     constexpr Kind I = Kind::Int, F = Kind::Float, S = Kind::String, L = Kind::IntList;
+    // One table a row, as the game's data lists them.
+    // clang-format off
     static const std::vector<Layout> layouts = {
         layout<TbSoundConfig, SoundConfig, &Tables::TbSoundConfig>(
             "TbSoundConfig", "SoundConfig", "tbsoundconfig", -1164338927, "basic", 1,
@@ -186,6 +196,7 @@ inline const std::vector<Layout>& Layouts()
             "TbEventPlaceTrigger", "GameEventPlaceTrigger", "tbeventplacetrigger", -347716487, "game", 20,
             {{"Id", I}, {"PlaceId", I}, {"Event", I}, {"Probability", F}}),
     };
+    // clang-format on
     return layouts;
 }
 

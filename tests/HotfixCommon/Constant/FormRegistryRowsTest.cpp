@@ -4,6 +4,7 @@
 // no form id.
 #include "HotfixCommon/Constant/Constant.h"
 #include "HotfixCommon/Constant/ConstantUI.h"
+#include "HotfixCommon/Constant/UIFormParams.h"
 
 #include <gtest/gtest.h>
 
@@ -187,17 +188,60 @@ TEST(ConstantKeysTest, SettingKeysAndSoundGroupsAsStored)
     EXPECT_STREQ(Constant::Procedure::ProcedureLoadGame, "HotfixGamePlay.Procedure.ProcedureLoadGame");
 
     const std::vector<std::pair<int, int>> priorities = {
-        {Constant::AssetPriority::SceneAsset, 0},     {Constant::AssetPriority::ConfigAsset, 100},
-        {Constant::AssetPriority::UIFormAsset, 50},   {Constant::AssetPriority::RolePlayerAsset, 90},
-        {Constant::AssetPriority::TextureAsset, 50},  {Constant::AssetPriority::SoundAsset, 30},
-        {Constant::AssetPriority::UISoundAsset, 30},  {Constant::AssetPriority::MusicAsset, 20},
-        {Constant::AssetPriority::HUDAsset, 35},      {Constant::AssetPriority::SceneUnit, 80},
-        {Constant::AssetPriority::Weapon, 85},        {Constant::AssetPriority::Material, 95},
+        {Constant::AssetPriority::SceneAsset, 0},    {Constant::AssetPriority::ConfigAsset, 100},
+        {Constant::AssetPriority::UIFormAsset, 50},  {Constant::AssetPriority::RolePlayerAsset, 90},
+        {Constant::AssetPriority::TextureAsset, 50}, {Constant::AssetPriority::SoundAsset, 30},
+        {Constant::AssetPriority::UISoundAsset, 30}, {Constant::AssetPriority::MusicAsset, 20},
+        {Constant::AssetPriority::HUDAsset, 35},     {Constant::AssetPriority::SceneUnit, 80},
+        {Constant::AssetPriority::Weapon, 85},       {Constant::AssetPriority::Material, 95},
         {Constant::AssetPriority::EffectAsset, 50},
     };
     for (size_t i = 0; i < priorities.size(); ++i) {
         EXPECT_EQ(priorities[i].first, priorities[i].second) << "priority " << i;
     }
+}
+
+TEST(ConstantKeysTest, LayerBitsSoundIdsEntityGroupsAndDialogParams)
+{
+    EXPECT_EQ(Constant::Leyer::GetLayerBits({}), 0);
+    EXPECT_EQ(Constant::Leyer::GetLayerBits({0, 5}), 33);
+    EXPECT_EQ(Constant::Leyer::GetLayerBits({-1}), static_cast<int32_t>(0x80000000u)) << "an unknown layer";
+    EXPECT_EQ(Constant::Leyer::GetLayerBits({37, 5}), 32) << "ids are taken modulo 32";
+    EXPECT_STREQ(Constant::Leyer::NodeLockPlayerLayerName2, "NodeLockPlayer2");
+    EXPECT_STREQ(Constant::Leyer::CameraEffect, "CameraEffect");
+
+    EXPECT_EQ(static_cast<int>(HotfixCommon::SoundId::None), 0);
+    EXPECT_EQ(static_cast<int>(HotfixCommon::SoundId::MenuBGM), 10001);
+    EXPECT_EQ(static_cast<int>(HotfixCommon::SoundId::GameBGM), 10101);
+    EXPECT_STREQ(Constant::EntityGroup::Landmark, "Landmark");
+    EXPECT_STREQ(Constant::EntityGroup::Ball, "Ball");
+
+    // Clear keeps the two hide flags and the close handler.
+    HotfixCommon::ClubDialogParams dialog;
+    int closed = 0;
+    dialog.BgCanCloseView = true;
+    dialog.Message = "m";
+    dialog.ConfirmText = "ok";
+    dialog.CancelText = "no";
+    dialog.HideCloseButton = true;
+    dialog.HideCancelButton = true;
+    dialog.OnClickConfirm = [](const Platform::Core::Object&) {};
+    dialog.OnClickCancel = [](const Platform::Core::Object&) {};
+    dialog.OnClickBackground = [](const Platform::Core::Object&) {};
+    dialog.OnClickClose = [&](const Platform::Core::Object&) { ++closed; };
+    dialog.UserData = Platform::Core::Object(int32_t{3});
+    dialog.Clear();
+    EXPECT_FALSE(dialog.BgCanCloseView);
+    EXPECT_EQ(dialog.Message, "");
+    EXPECT_EQ(dialog.ConfirmText, "");
+    EXPECT_EQ(dialog.CancelText, "");
+    EXPECT_TRUE(dialog.UserData.Is<std::string>());
+    EXPECT_FALSE(dialog.OnClickConfirm || dialog.OnClickCancel || dialog.OnClickBackground);
+    EXPECT_TRUE(dialog.HideCloseButton);
+    EXPECT_TRUE(dialog.HideCancelButton);
+    ASSERT_TRUE(dialog.OnClickClose);
+    dialog.OnClickClose(Platform::Core::Object());
+    EXPECT_EQ(closed, 1);
 }
 
 } // namespace

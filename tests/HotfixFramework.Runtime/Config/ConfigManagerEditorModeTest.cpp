@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kMenuHint = "请先执行菜单[ZarnTools/IOControls/Generate/GenerateConfig]生成Config表版本文件！,error: ";
+const std::string kMenuHint =
+    "请先执行菜单[ZarnTools/IOControls/Generate/GenerateConfig]生成Config表版本文件！,error: ";
 
 std::string failureOf(const Platform::Tasks::Task<std::shared_ptr<cfg::ConfigByteBuffer>>& task)
 {

@@ -32,8 +32,7 @@ TEST(ConfigSaveRecordsTest, ForgeDescriptionMembersInOrderAndBack)
     forged.ItemId = 80000001;
     forged.TemplateId = 3001;
     forged.ItemEffect = "Attack(12)";
-    EXPECT_EQ(SaveJson::ToJson(forged).dump(),
-              R"j({"ItemId":80000001,"TemplateId":3001,"ItemEffect":"Attack(12)"})j");
+    EXPECT_EQ(SaveJson::ToJson(forged).dump(), R"j({"ItemId":80000001,"TemplateId":3001,"ItemEffect":"Attack(12)"})j");
     const auto read = SaveJson::Read<cfg::GameForgeJson>(SaveJson::Write(forged), "stack");
     EXPECT_EQ(read.ItemId, 80000001);
     EXPECT_EQ(read.TemplateId, 3001);

@@ -174,9 +174,9 @@ TEST(LifePropertyFactoryRangesTest, SkillsReachNineteenAndTheSkillBudgetStopsBel
     // Draws in order, each as [from, to): skill budget 40..79; Strength, Dodge, Agile up to 24
     // while the attack budget lasts; the five skills up to 19 while the skill budget lasts;
     // BasePoint 500..799.
-    EXPECT_EQ(largest.Draws, (std::vector<std::pair<int32_t, int32_t>>{
-                                 {40, 80}, {4, 25}, {4, 17}, {0, 1}, {4, 20}, {4, 20}, {4, 20}, {4, 20}, {3, 4},
-                                 {500, 800}}));
+    EXPECT_EQ(largest.Draws,
+              (std::vector<std::pair<int32_t, int32_t>>{
+                  {40, 80}, {4, 25}, {4, 17}, {0, 1}, {4, 20}, {4, 20}, {4, 20}, {4, 20}, {3, 4}, {500, 800}}));
     EXPECT_EQ(valueOf(*life, SubPropertyType::Strength), 24);
     EXPECT_EQ(valueOf(*life, SubPropertyType::Dodge), 16);
     EXPECT_EQ(valueOf(*life, SubPropertyType::Agile), 0);

@@ -84,8 +84,7 @@ TEST(RowEncoderTest, FloatsOutsideTheBinary32RangeAreRefused)
             EXPECT_NE(std::string(e.what()).find("rows/tbeventplacetrigger.json: row 2, field \"Probability\": "),
                       std::string::npos)
                 << e.what();
-            EXPECT_NE(std::string(e.what()).find("outside the range of a 32-bit float"), std::string::npos)
-                << e.what();
+            EXPECT_NE(std::string(e.what()).find("outside the range of a 32-bit float"), std::string::npos) << e.what();
         }
     }
     // The largest float's own text, a tiny value and a whole number are in range. The last four
@@ -95,8 +94,9 @@ TEST(RowEncoderTest, FloatsOutsideTheBinary32RangeAreRefused)
         const char* text;
         std::vector<uint8_t> bytes;
     };
-    for (const Case& c : {Case{"3.4028235e38", {0xFF, 0xFF, 0x7F, 0x7F}}, Case{"-3.4028235e38", {0xFF, 0xFF, 0x7F, 0xFF}},
-                          Case{"1e-50", {0x00, 0x00, 0x00, 0x00}}, Case{"2", {0x00, 0x00, 0x00, 0x40}}}) {
+    for (const Case& c :
+         {Case{"3.4028235e38", {0xFF, 0xFF, 0x7F, 0x7F}}, Case{"-3.4028235e38", {0xFF, 0xFF, 0x7F, 0xFF}},
+          Case{"1e-50", {0x00, 0x00, 0x00, 0x00}}, Case{"2", {0x00, 0x00, 0x00, 0x40}}}) {
         const auto bytes = EncodeRows(triggers, rows(c.text), "t");
         ASSERT_GE(bytes.size(), 4u);
         EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 4, bytes.end()), c.bytes) << c.text;
