@@ -172,4 +172,27 @@ TEST_F(ConfigManagerEditorModeTest, ATableTheListDoesNotNameGetsNoBufferAndFails
     EXPECT_EQ(unknown.Result(), nullptr) << "the look-up is exact and case-sensitive";
 }
 
+TEST_F(ConfigManagerEditorModeTest, TheFolderAndListNamesComeFromTheGlobalSettings)
+{
+    auto settings = std::make_shared<Main::Runtime::ZarnGlobalSettings>();
+    settings->m_ConfigFolderName = "Tables2";
+    settings->m_ConfigVersionFileName = "Versions.xml";
+    Main::Runtime::ZarnSettingsUtils::SetGlobalSettings(settings);
+    ConfigManager::ResetEditorConfigs();
+    const fs::path folder = ConfigManager::EditorConfigFolder();
+    EXPECT_EQ(folder.lexically_normal(), (m_Dir / "LubanTools/GenerateDatas/Tables2").lexically_normal());
+
+    // The default folder's list is not looked at any more.
+    auto missing = ConfigManager::ConfigLoader("tbtexts");
+    EXPECT_EQ(failureOf(missing), kMenuHint + "cannot read " + (folder / "Versions.xml").string());
+
+    fs::create_directories(folder);
+    fs::rename(m_Folder / "Datas", folder / "Datas");
+    fs::rename(List(), folder / "Versions.xml");
+    auto texts = ConfigManager::ConfigLoader("tbtexts");
+    ASSERT_TRUE(texts.IsSucceeded()) << failureOf(texts);
+    ASSERT_NE(texts.Result(), nullptr);
+    EXPECT_EQ(fs::path(texts.Result()->SourceName()).parent_path(), folder / "Datas");
+}
+
 } // namespace
