@@ -17,17 +17,17 @@ using HotfixCommon::ConstantUI;
 using HotfixCommon::EUIFormId;
 using HotfixCommon::EUIGroupName;
 
-namespace HotfixGamePlay::UI {
+namespace FormRegistryRowsFixtures {
 class UIMapPanel
 {
 };
 class UIWorldMap
 {
 };
-} // namespace HotfixGamePlay::UI
 class Undefined
 {
 };
+} // namespace FormRegistryRowsFixtures
 
 namespace {
 
@@ -130,19 +130,19 @@ TEST(FormRegistryRowsTest, AClassNameThatIsNoFormIdIsReportedAndGivesNone)
     auto previous = ConstantUI::SetErrorLog([&](const std::string& message) { reported.push_back(message); });
 
     // A member without an entry, and a member with one: nothing is reported.
-    EXPECT_EQ(ConstantUI::GetUIFormInfo<Undefined>(), nullptr);
-    EXPECT_EQ(ConstantUI::GetUIFormInfo<HotfixGamePlay::UI::UIMapPanel>(),
+    EXPECT_EQ(ConstantUI::GetUIFormInfo<FormRegistryRowsFixtures::Undefined>(), nullptr);
+    EXPECT_EQ(ConstantUI::GetUIFormInfo<FormRegistryRowsFixtures::UIMapPanel>(),
               ConstantUI::GetUIFormInfo(EUIFormId::UIMapPanel));
     EXPECT_TRUE(reported.empty());
 
-    EXPECT_EQ(ConstantUI::GetUIFormInfo<HotfixGamePlay::UI::UIWorldMap>(), nullptr);
+    EXPECT_EQ(ConstantUI::GetUIFormInfo<FormRegistryRowsFixtures::UIWorldMap>(), nullptr);
     EXPECT_EQ(ConstantUI::GetUIFormInfoByName("uimappanel"), nullptr);
     EXPECT_EQ(reported, (std::vector<std::string>{"Requested value 'UIWorldMap' was not found in EUIFormId.",
                                                   "Requested value 'uimappanel' was not found in EUIFormId."}));
 
     // Without a log the look-up still gives none.
     ConstantUI::SetErrorLog(nullptr);
-    EXPECT_EQ(ConstantUI::GetUIFormInfo<HotfixGamePlay::UI::UIWorldMap>(), nullptr);
+    EXPECT_EQ(ConstantUI::GetUIFormInfo<FormRegistryRowsFixtures::UIWorldMap>(), nullptr);
     EXPECT_EQ(reported.size(), 2u);
     ConstantUI::SetErrorLog(std::move(previous));
 }
