@@ -33,6 +33,7 @@ struct EngineState
 {
     bool Started = false;
     bool InFrame = false;
+    bool RunningFrameEnd = false; // deferred scene loads under way
     Engine::Stage Stage = Engine::Stage::Idle;
     bool Dirty = true;
     // Holding the components keeps them valid for the whole dispatch, even when a callback
@@ -86,6 +87,12 @@ template <typename Call> void dispatch(const std::vector<std::shared_ptr<Compone
 void Engine::markDirty()
 {
     state().Dirty = true;
+}
+
+bool Engine::defersImmediateWork()
+{
+    const auto& s = state();
+    return s.InFrame && !s.RunningFrameEnd;
 }
 
 void Engine::queueStart(std::shared_ptr<Component> component)
@@ -183,6 +190,31 @@ void Engine::StepFrame()
 
     s.Stage = Stage::Destruction;
     runDestruction();
+    runFrameEnd();
+}
+
+void Engine::runFrameEnd()
+{
+    auto& s = state();
+    // A load runs with immediate work allowed (it destroys the old scenes at once); what its
+    // builder and listeners destroy goes in this frame too. A load asked for from an OnDestroy of
+    // that destruction runs next; the bound only stops a scene that keeps asking for another.
+    constexpr int kMaxLoads = 16;
+    for (int loads = 0; SceneManager::hasPendingLoad(); ++loads) {
+        if (loads == kMaxLoads) {
+            Core::Log::Error("end of frame: scene loads kept asking for further loads; the rest are dropped");
+            SceneManager::dropPendingLoads();
+            break;
+        }
+        s.RunningFrameEnd = true;
+        struct Reset
+        {
+            ~Reset() { state().RunningFrameEnd = false; }
+        } reset;
+        SceneManager::runPendingLoad();
+        s.RunningFrameEnd = false;
+        runDestruction();
+    }
 }
 
 void Engine::runStarts()

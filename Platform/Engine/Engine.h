@@ -5,7 +5,10 @@
 //   4. task continuations (PlayerLoop::RunContinuations);
 //   5. LateUpdate of the same components;
 //   6. late hooks (network progress, drawing);
-//   7. end-of-frame destruction (Destroy requests that are due).
+//   7. end of frame: destruction (Destroy requests that are due, DestroyImmediate requests made
+//      during the frame), then the scene loads asked for during the frame, in the order asked.
+// A scene load or immediate destroy asked for while a frame stage runs waits for its end, so that
+// no listener frees the object whose listener list is being walked (a "start game" button).
 // Update and LateUpdate run over cached, contiguous lists rebuilt only when the set of active,
 // enabled components changes; a frame without such changes allocates nothing. Order within a
 // list: scenes in search order, objects depth first in sibling order, components in order.
@@ -69,6 +72,10 @@ private:
     friend class SceneManager;
 
     static void markDirty();
+    // True while a frame stage runs and immediate work (DestroyImmediate, LoadScene) must wait for
+    // the end of the frame; false between frames and while that end-of-frame work runs.
+    static bool defersImmediateWork();
+    static void runFrameEnd();
     static void runStarts();
     static void rebuildLists();
     static void runDestruction();

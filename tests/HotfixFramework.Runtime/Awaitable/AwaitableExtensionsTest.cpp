@@ -274,7 +274,8 @@ TEST_F(AwaitableExtensionsTest, AssetLoadsCheckTheTypeAndKeepTheNameOrder)
     Engine::Run(2);
     ASSERT_TRUE(three.IsSucceeded());
     std::string order;
-    for (const auto& asset : *three.Result()) {
+    const auto assets = three.Result(); // a copy: held here while the loop runs
+    for (const auto& asset : *assets) {
         order += asset->Text();
     }
     EXPECT_EQ(order, "CAB");

@@ -112,15 +112,18 @@ public:
     void OnDestroy() override { Note("loader.OnDestroy"); }
 };
 
-TEST_F(SceneManagerTest, ALoadFromUpdateStopsTheOldSceneAtOnceAndStartsTheNewOneNextFrame)
+// Asked for during a frame, the load runs at the end of it: the old scene finishes the frame and
+// goes after its late updates; the new one wakes then and starts with the next frame.
+TEST_F(SceneManagerTest, ALoadFromUpdateRunsAtTheEndOfTheFrameAndStartsTheNewSceneNextFrame)
 {
     GameObject::Create("Loader")->AddComponent<Loader>();
     GameObject::Create("Later")->AddComponent<Recorder>("later");
     SceneManager::RegisterScene("Next", [](Scene&) { GameObject::Create("Fresh")->AddComponent<Recorder>("fresh"); });
     g_Journal.clear();
     Engine::StepFrame();
-    EXPECT_THAT(g_Journal, ElementsAre("later.Start", "loader.Update", "loader.OnDestroy", "later.OnDisable",
-                                       "later.OnDestroy", "fresh.Awake", "fresh.OnEnable"));
+    EXPECT_THAT(g_Journal,
+                ElementsAre("later.Start", "loader.Update", "later.Update", "later.LateUpdate", "loader.OnDestroy",
+                            "later.OnDisable", "later.OnDestroy", "fresh.Awake", "fresh.OnEnable"));
     g_Journal.clear();
     Engine::StepFrame();
     EXPECT_THAT(g_Journal, ElementsAre("fresh.Start", "fresh.Update", "fresh.LateUpdate"));

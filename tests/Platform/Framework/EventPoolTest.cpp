@@ -67,8 +67,8 @@ TEST(EventPool, UnsubscribingDuringDeliveryIsSafe)
     pool.Subscribe(FrameworkEventId::LoadSceneSuccess, second);
     pool.FireNow(nullptr, SceneLoaded("x"));
     pool.FireNow(nullptr, SceneLoaded("y"));
-    // The first delivery still reaches the handler removed during it; the second does not.
-    EXPECT_EQ(calls, (std::vector<int>{1, 2, 1}));
+    // A handler removed during a delivery is not called by it, nor afterwards.
+    EXPECT_EQ(calls, (std::vector<int>{1, 1}));
 }
 
 } // namespace
