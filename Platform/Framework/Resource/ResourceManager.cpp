@@ -176,8 +176,7 @@ void ResourceManager::Update(float realElapseSeconds)
         } catch (const std::exception& e) {
             Platform::Core::Log::Error("A load callback of asset '" + p.Name + "' threw: " + e.what());
         } catch (...) {
-            Platform::Core::Log::Error("A load callback of asset '" + p.Name +
-                                       "' threw an exception of unknown type");
+            Platform::Core::Log::Error("A load callback of asset '" + p.Name + "' threw an exception of unknown type");
         }
     }
 }

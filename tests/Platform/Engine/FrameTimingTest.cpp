@@ -84,11 +84,15 @@ TEST_F(FrameTimingTest, FrameWaitsResumeAtTheContinuationStageOfTheFrameTheyFall
     const Case cases[] = {
         {"NextFrame", false, [](Resumed* r) { return markAfter(Tasks::NextFrame(), r); }, {2, Stage::Continuations}},
         {"Yield", false, [](Resumed* r) { return markAfter(Tasks::Yield(), r); }, {2, Stage::Continuations}},
-        {"DelayFrame(2)", false, [](Resumed* r) { return markAfter(Tasks::DelayFrame(2), r); },
+        {"DelayFrame(2)",
+         false,
+         [](Resumed* r) { return markAfter(Tasks::DelayFrame(2), r); },
          {3, Stage::Continuations}},
         {"DelayFrame(0)", false, [](Resumed* r) { return markAfter(Tasks::DelayFrame(0), r); }, {1, Stage::Update}},
         {"Delay(0)", false, [](Resumed* r) { return markAfter(Tasks::Delay(0), r); }, {1, Stage::Continuations}},
-        {"NextFrame from LateUpdate", true, [](Resumed* r) { return markAfter(Tasks::NextFrame(), r); },
+        {"NextFrame from LateUpdate",
+         true,
+         [](Resumed* r) { return markAfter(Tasks::NextFrame(), r); },
          {2, Stage::Continuations}},
         {"NextFrame twice", false, [](Resumed* r) { return markAfterTwoWaits(r); }, {3, Stage::Continuations}},
     };
@@ -149,9 +153,9 @@ TEST_F(FrameTimingTest, CompletionsResumeAtOnceOutsideADispatchAfterItInsideOneA
     EXPECT_EQ(fromUpdate, (Resumed{1, Stage::Update}));
     EXPECT_EQ(fromLate, (Resumed{1, Stage::LateHooks}));
     EXPECT_EQ(fromAbandon, (Resumed{1, Stage::Continuations}));
-    EXPECT_THAT(g_Journal, ::testing::ElementsAre("input hook done", "later input hook", "resumed", "resumed",
-                                                  "update done", "dropped", "resumed", "late hook done",
-                                                  "later late hook", "resumed"));
+    EXPECT_THAT(g_Journal,
+                ::testing::ElementsAre("input hook done", "later input hook", "resumed", "resumed", "update done",
+                                       "dropped", "resumed", "late hook done", "later late hook", "resumed"));
 
     // A worker's completion resumes at the continuation stage of the frame run after it.
     Tasks::SerialWorker worker("timing");

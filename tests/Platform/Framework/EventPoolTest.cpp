@@ -1,4 +1,5 @@
-// Event pool: next-frame versus immediate delivery, handler identity, changes during delivery.
+// Event pool: next-frame versus immediate delivery, handler identity, changes during delivery,
+// throwing handlers, and tasks that handlers complete.
 #include "Platform/Core/Log.h"
 #include "Platform/Framework/Event/EventPool.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
@@ -137,10 +138,11 @@ TEST(EventPool, HandlersAddedDuringADeliveryAreCalledFromTheNextOne)
 
     EventPool closing;
     int after = 0;
-    closing.Subscribe(id, EventHandler(&after, "shutdown", [&closing](const Platform::Core::RefObject*,
-                                                                      const GameEventArgs&) { closing.Shutdown(); }));
-    closing.Subscribe(id, EventHandler(&after, "after", [&after](const Platform::Core::RefObject*,
-                                                                 const GameEventArgs&) { ++after; }));
+    closing.Subscribe(
+        id, EventHandler(&after, "shutdown",
+                         [&closing](const Platform::Core::RefObject*, const GameEventArgs&) { closing.Shutdown(); }));
+    closing.Subscribe(id, EventHandler(&after, "after",
+                                       [&after](const Platform::Core::RefObject*, const GameEventArgs&) { ++after; }));
     closing.FireNow(nullptr, SceneLoaded("c"));
     EXPECT_EQ(after, 0);
     EXPECT_EQ(closing.Count(id), 0u);

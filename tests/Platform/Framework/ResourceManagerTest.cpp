@@ -1,5 +1,5 @@
 // Resources: the asset name rule, later-frame completion with its duration, folder precedence
-// and the failures a caller sees.
+// and the failures a caller sees, a throwing callback among them.
 #include "Platform/Core/Log.h"
 #include "Platform/Framework/Resource/AssetPath.h"
 #include "Platform/Framework/Resource/ResourceManager.h"

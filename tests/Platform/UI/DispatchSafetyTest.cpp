@@ -30,10 +30,7 @@ protected:
         return button;
     }
 
-    static std::string Alive(const std::weak_ptr<Button>& button)
-    {
-        return IsAlive(button) ? "alive" : "gone";
-    }
+    static std::string Alive(const std::weak_ptr<Button>& button) { return IsAlive(button) ? "alive" : "gone"; }
 };
 
 TEST_F(DispatchSafetyTest, AStartGameButtonLoadsTheSceneAtTheEndOfTheFrameAndItsOtherListenersStillRun)
