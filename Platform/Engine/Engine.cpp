@@ -206,13 +206,14 @@ void Engine::runFrameEnd()
             SceneManager::dropPendingLoads();
             break;
         }
-        s.RunningFrameEnd = true;
-        struct Reset
         {
-            ~Reset() { state().RunningFrameEnd = false; }
-        } reset;
-        SceneManager::runPendingLoad();
-        s.RunningFrameEnd = false;
+            s.RunningFrameEnd = true;
+            struct Restore
+            {
+                ~Restore() { state().RunningFrameEnd = false; }
+            } restore;
+            SceneManager::runPendingLoad();
+        }
         runDestruction();
     }
 }
