@@ -1,9 +1,11 @@
 // An ordered list of callbacks (frame hooks, engine notifications). Callbacks added or removed
 // while the list runs take effect the next time it runs; a callback that throws is logged and the
-// others still run. Running it allocates nothing once the list has settled.
+// others still run. Running it allocates nothing once the list has settled. A run is a dispatch
+// (Platform::Tasks::DispatchScope): tasks its callbacks complete resume after it.
 #pragma once
 
 #include "Platform/Core/Log.h"
+#include "Platform/Tasks/DispatchScope.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -61,6 +63,7 @@ public:
     // `what` names the list in the log entry of a failing callback.
     void Invoke(const char* what, Args... args)
     {
+        Platform::Tasks::DispatchScope dispatch;
         ++m_Depth;
         const size_t count = m_Entries.size();
         for (size_t i = 0; i < count; ++i) {

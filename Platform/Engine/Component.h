@@ -10,7 +10,9 @@
 //   before any Update of that frame.
 // - Update / LateUpdate: every frame while active and enabled. A component added or enabled during
 //   a frame (in Update, a continuation, LateUpdate or a hook) gets its Start and first Update in
-//   the next frame; one disabled or destroyed during a frame gets no further calls that frame.
+//   the next frame; one disabled during a frame gets no further calls that frame. One destroyed
+//   during a frame (Destroy, or DestroyImmediate asked for inside a frame stage) keeps its calls
+//   until it goes at the end of the frame.
 // - OnDestroy: when the component or its object is destroyed, only if Awake ran.
 // A callback that throws is logged (error sink) and the frame goes on.
 //

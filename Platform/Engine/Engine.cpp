@@ -34,6 +34,7 @@ struct EngineState
 {
     bool Started = false;
     bool InFrame = false;
+    bool RunningFrameEnd = false; // deferred scene loads under way
     Engine::Stage Stage = Engine::Stage::Idle;
     bool Dirty = true;
     // The lists hold their components, which keeps them valid for the whole dispatch even when a
@@ -119,6 +120,12 @@ void Engine::listMoved(GameObject& object)
             stack.push_back(child.get());
         }
     }
+}
+
+bool Engine::defersImmediateWork()
+{
+    const auto& s = state();
+    return s.InFrame && !s.RunningFrameEnd;
 }
 
 void Engine::queueStart(std::shared_ptr<Component> component)
@@ -214,6 +221,32 @@ void Engine::StepFrame()
 
     s.Stage = Stage::Destruction;
     runDestruction();
+    runFrameEnd();
+}
+
+void Engine::runFrameEnd()
+{
+    auto& s = state();
+    // A load runs with immediate work allowed (it destroys the old scenes at once); what its
+    // builder and listeners destroy goes in this frame too. A load asked for from an OnDestroy of
+    // that destruction runs next; the bound only stops a scene that keeps asking for another.
+    constexpr int kMaxLoads = 16;
+    for (int loads = 0; SceneManager::hasPendingLoad(); ++loads) {
+        if (loads == kMaxLoads) {
+            Core::Log::Error("end of frame: scene loads kept asking for further loads; the rest are dropped");
+            SceneManager::dropPendingLoads();
+            break;
+        }
+        {
+            s.RunningFrameEnd = true;
+            struct Restore
+            {
+                ~Restore() { state().RunningFrameEnd = false; }
+            } restore;
+            SceneManager::runPendingLoad();
+        }
+        runDestruction();
+    }
 }
 
 void Engine::runStarts()

@@ -5,7 +5,10 @@
 //   4. task continuations (PlayerLoop::RunContinuations);
 //   5. LateUpdate of the same components;
 //   6. late hooks (network progress, drawing);
-//   7. end-of-frame destruction (Destroy requests that are due).
+//   7. end of frame: destruction (Destroy requests that are due, DestroyImmediate requests made
+//      during the frame), then the scene loads asked for during the frame, in the order asked.
+// A scene load or immediate destroy asked for while a frame stage runs waits for its end, so that
+// no listener frees the object whose listener list is being walked (a "start game" button).
 // Update and LateUpdate run over ordered lists (UpdateList) that follow each change: enabling,
 // disabling, adding, destroying, activating or moving an object queues the components concerned,
 // and the start of the next Update stage puts each in or out of the lists at its place, so a
@@ -82,6 +85,10 @@ private:
     static void listMoved(GameObject& object);
     // Drops the queued changes and their marks (a rebuild or a shutdown supersedes them).
     static void forgetListChanges();
+    // True while a frame stage runs and immediate work (DestroyImmediate, LoadScene) must wait for
+    // the end of the frame; false between frames and while that end-of-frame work runs.
+    static bool defersImmediateWork();
+    static void runFrameEnd();
     static void runStarts();
     // Applies the queued changes to the lists, or rebuilds them when that is cheaper.
     static void syncLists();

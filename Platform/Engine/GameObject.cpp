@@ -523,6 +523,10 @@ void GameObject::Destroy(const std::shared_ptr<Component>& component, float dela
 void GameObject::DestroyImmediate(const std::shared_ptr<GameObject>& object)
 {
     if (IsAlive(object.get()) && !object->m_Destroying) {
+        if (Engine::defersImmediateWork()) {
+            Engine::queueDestroy(object, 0.0f);
+            return;
+        }
         destroyNow(object);
     }
 }
@@ -535,6 +539,10 @@ void GameObject::DestroyImmediate(const std::shared_ptr<Component>& component)
     if (component.get() == component->m_Owner->m_Transform) {
         throw std::invalid_argument("DestroyImmediate: the Transform of '" + component->m_Owner->m_Name +
                                     "' cannot be destroyed; destroy the GameObject");
+    }
+    if (Engine::defersImmediateWork()) {
+        Engine::queueDestroy(component, 0.0f);
+        return;
     }
     destroyComponentNow(component);
 }

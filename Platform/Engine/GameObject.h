@@ -128,8 +128,10 @@ public:
     // frame). Children go with their parent. Null or already destroyed: nothing happens.
     static void Destroy(const std::shared_ptr<GameObject>& object, float delaySeconds = 0.0f);
     static void Destroy(const std::shared_ptr<Component>& component, float delaySeconds = 0.0f);
-    // At once: OnDisable (where active and enabled) on the whole subtree, then OnDestroy (where
-    // Awake ran), then the objects leave the hierarchy. For tools, tests and shutdown.
+    // OnDisable (where active and enabled) on the whole subtree, then OnDestroy (where Awake ran),
+    // then the objects leave the hierarchy: at once between frames, and at the end of the frame
+    // when asked for during one (a listener must not free the control whose listeners are being
+    // walked). For tools, tests and shutdown.
     static void DestroyImmediate(const std::shared_ptr<GameObject>& object);
     static void DestroyImmediate(const std::shared_ptr<Component>& component);
     // Moves a root object to the survivors, which scene loads leave alone. A non-root object is

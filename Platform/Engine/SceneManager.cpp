@@ -5,6 +5,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
 
+#include <deque>
 #include <map>
 #include <stdexcept>
 
@@ -20,6 +21,12 @@ struct SceneState
     std::map<std::string, SceneManager::SceneBuilder> Registered;
     CallbackList<Scene&> LoadedListeners;
     bool Loading = false;
+    struct PendingLoad
+    {
+        std::string Name;
+        SceneManager::LoadDone OnDone;
+    };
+    std::deque<PendingLoad> PendingLoads; // asked for during the frame, in order
 };
 
 SceneState& state()
@@ -129,38 +136,88 @@ Scene& SceneManager::survivorScene()
     return *s.Survivors;
 }
 
-void SceneManager::LoadScene(const std::string& name)
+void SceneManager::LoadScene(const std::string& name, LoadDone onDone)
+{
+    auto& s = state();
+    if (!s.Registered.contains(name)) {
+        throw std::invalid_argument("LoadScene: scene '" + name + "' is not registered");
+    }
+    if (s.Loading) {
+        throw std::logic_error("LoadScene('" + name + "'): called while another scene is loading");
+    }
+    if (Engine::defersImmediateWork()) {
+        s.PendingLoads.push_back({name, std::move(onDone)});
+        return;
+    }
+    loadNow(name, onDone);
+}
+
+void SceneManager::loadNow(const std::string& name, const LoadDone& onDone)
 {
     auto& s = state();
     auto it = s.Registered.find(name);
     if (it == s.Registered.end()) {
         throw std::invalid_argument("LoadScene: scene '" + name + "' is not registered");
     }
-    if (s.Loading) {
-        throw std::logic_error("LoadScene('" + name + "'): called while another scene is loading");
-    }
     const SceneBuilder builder = it->second;
-    s.Loading = true;
-    struct Done
-    {
-        ~Done() { state().Loading = false; }
-    } done;
+    try {
+        s.Loading = true;
+        struct Done
+        {
+            ~Done() { state().Loading = false; }
+        } done;
 
-    const auto old = s.Loaded;
-    for (const auto& scene : old) {
-        destroyAllRoots(*scene, scene->m_Roots);
+        const auto old = s.Loaded;
+        for (const auto& scene : old) {
+            destroyAllRoots(*scene, scene->m_Roots);
+        }
+        for (const auto& scene : old) {
+            scene->m_Loaded = false;
+        }
+        auto scene = std::make_shared<Scene>(name);
+        s.Loaded.assign(1, scene);
+        s.Active = scene;
+        Engine::markDirty();
+        if (builder) {
+            builder(*scene);
+        }
+        s.LoadedListeners.Invoke("scene-loaded listener", *scene);
+    } catch (...) {
+        if (!onDone) {
+            throw;
+        }
+        onDone(std::current_exception());
+        return;
     }
-    for (const auto& scene : old) {
-        scene->m_Loaded = false;
+    if (onDone) {
+        onDone(nullptr);
     }
-    auto scene = std::make_shared<Scene>(name);
-    s.Loaded.assign(1, scene);
-    s.Active = scene;
-    Engine::markDirty();
-    if (builder) {
-        builder(*scene);
+}
+
+bool SceneManager::hasPendingLoad()
+{
+    return !state().PendingLoads.empty();
+}
+
+void SceneManager::runPendingLoad()
+{
+    auto& s = state();
+    if (s.PendingLoads.empty()) {
+        return;
     }
-    s.LoadedListeners.Invoke("scene-loaded listener", *scene);
+    auto pending = std::move(s.PendingLoads.front());
+    s.PendingLoads.pop_front();
+    try {
+        loadNow(pending.Name, pending.OnDone);
+    } catch (...) {
+        detail::LogCallbackFailure("loading scene '" + pending.Name + "' at the end of the frame",
+                                   std::current_exception());
+    }
+}
+
+void SceneManager::dropPendingLoads()
+{
+    state().PendingLoads.clear();
 }
 
 CallbackId SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener, int order)
@@ -185,6 +242,7 @@ void SceneManager::shutdown()
     s.Survivors.reset();
     s.Registered.clear();
     s.LoadedListeners.Clear();
+    s.PendingLoads.clear();
     Engine::markDirty();
 }
 

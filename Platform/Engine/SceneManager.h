@@ -7,6 +7,7 @@
 #include "Platform/Engine/Scene.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,12 +30,19 @@ public:
     static void RegisterScene(std::string name, SceneBuilder builder = {});
     static bool IsRegistered(const std::string& name);
 
-    // Synchronous: destroys every object of every loaded scene except the survivors (OnDisable,
-    // OnDestroy as for DestroyImmediate), unloads those scenes, makes a new scene `name` active,
-    // runs its builder, then the scene-loaded listeners. Loading the active scene's name reloads
-    // it. Throws std::invalid_argument for a scene never registered and std::logic_error when
-    // called from inside a load.
-    static void LoadScene(const std::string& name);
+    // What a load reports once it has run: null, or what its builder threw.
+    using LoadDone = std::function<void(std::exception_ptr)>;
+
+    // Destroys every object of every loaded scene except the survivors (OnDisable, OnDestroy as
+    // for DestroyImmediate), unloads those scenes, makes a new scene `name` active, runs its
+    // builder, then the scene-loaded listeners. Loading the active scene's name reloads it.
+    // Between frames the load runs at once; asked for during a frame it runs at the end of that
+    // frame (after its destruction), so a listener never frees what is still being dispatched.
+    // Throws std::invalid_argument for a scene never registered and std::logic_error when called
+    // from inside a load, at the call either way. With `onDone`, the load's outcome goes there
+    // (also when it runs at once); without it, a builder's failure is thrown at once or logged at
+    // the end of the frame.
+    static void LoadScene(const std::string& name, LoadDone onDone = {});
 
     // Created on first use (kStartSceneName) when nothing is loaded yet.
     static std::shared_ptr<Scene> GetActiveScene();
@@ -56,6 +64,11 @@ private:
     static Scene& survivorScene();
     // A scene's place in search order as a number that sorts that way (survivors highest).
     static uint64_t searchRank(const Scene* scene);
+    static void loadNow(const std::string& name, const LoadDone& onDone);
+    // The loads deferred to the end of the frame (run by the engine, one at a time).
+    static bool hasPendingLoad();
+    static void runPendingLoad();
+    static void dropPendingLoads();
     // Destroys every object of every scene (survivors too) and forgets scenes, registrations and
     // listeners.
     static void shutdown();

@@ -1,6 +1,7 @@
 // The task loop's queues and the frame-wait awaiters.
 #include "Platform/Tasks/PlayerLoop.h"
 
+#include "Platform/Tasks/DispatchScope.h"
 #include "Platform/Tasks/ThreadPool.h"
 
 #include <atomic>
@@ -119,15 +120,18 @@ void PlayerLoop::RunContinuations()
         waits.swap(m_Waits);
         clock = m_Clock;
     }
+    // One failing post or wait never stops the rest: each is run on its own, and every wait not
+    // due stays queued.
     for (auto& p : posts) {
-        p.Run();
+        detail::RunLogged(p);
     }
 
     std::vector<Wait> kept;
     kept.reserve(waits.size());
     for (auto& w : waits) {
         if (isDue(w, clock)) {
-            w.Node->Handle.resume();
+            detail::Continuation resume{w.Node->Handle, nullptr};
+            detail::RunLogged(resume);
         } else {
             kept.push_back(std::move(w));
         }

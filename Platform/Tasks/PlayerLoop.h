@@ -49,12 +49,16 @@ public:
     void SetClock(const FrameClock& clock);
     FrameClock Clock() const;
 
-    // The continuation point of a frame: main-thread posts first, then every wait that is due.
-    // Waits made while this runs are looked at in the next frame.
+    // The continuation point of a frame: main-thread posts first (worker completions, abandoned
+    // tasks' awaiters, SwitchToMainThread), then every wait that is due. Waits made while this
+    // runs are looked at in the next frame; posts made while it runs wait for the next one too.
+    // One that throws is logged and the rest still run.
     void RunContinuations();
 
-    // Drops every pending wait and post (their coroutines are destroyed, so tasks waiting on them
-    // are released too) and puts the clock back to zero. Used between tests and at shutdown.
+    // Drops every pending wait and post: their coroutines are destroyed, so the tasks they would
+    // have finished fail with BrokenPromiseException, and the awaiters of those, queued here in
+    // turn, are dropped in the same way. Puts the clock back to zero. Used between tests and at
+    // shutdown.
     void Reset();
 
     size_t PendingWaits() const;

@@ -3,6 +3,21 @@
 // its caller looks. A finished task can be awaited again and again; a failure is kept in the task
 // and rethrown to each awaiter.
 //
+// When awaiters resume (all on the main thread, in the order they started waiting):
+// - completed on the main thread outside any dispatch: at once, inside the completing call (a
+//   finishing coroutine hands over to its last awaiter by symmetric transfer);
+// - completed inside a dispatch (a listener list, an event handler, UI routing, a pool release;
+//   see DispatchScope): right after the outermost dispatch ends, in the same frame stage, never
+//   inside the code that completed it;
+// - completed on another thread: at the main thread's next continuation point (PlayerLoop);
+// - abandoned (the last TaskCompletionSource dropped, a suspended frame destroyed): the task fails
+//   with BrokenPromiseException, and its awaiters resume with that error at the end of the open
+//   dispatch, or else at the next continuation point; never inside the destructor. A task
+//   therefore never hangs once nothing can complete it. PlayerLoop::Reset drops what is still
+//   queued, destroying those frames too.
+// Frame waits (NextFrame, DelayFrame, Delay, WaitUntil) resume at the continuation point of the
+// frame they fall due in; see PlayerLoop.h.
+//
 // Coroutine rules: take parameters by value (std::string, std::shared_ptr), never by reference or
 // view; a coroutine lambda captures nothing; a member coroutine that may outlive a frame keeps its
 // object alive (shared_from_this) or checks a weak reference after each wait.
@@ -43,7 +58,7 @@ public:
     struct FinalAwaiter
     {
         bool await_ready() noexcept { return false; }
-        template <typename P> void await_suspend(std::coroutine_handle<P> h) noexcept
+        template <typename P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept
         {
             // The frame goes first, then the waiters run: they never see a half-finished frame.
             auto& promise = h.promise();
@@ -51,7 +66,7 @@ public:
             std::exception_ptr error = std::move(promise.m_Error);
             promise.m_Finished = true;
             h.destroy();
-            state->Complete(std::move(error));
+            return state->CompleteForTransfer(std::move(error));
         }
         void await_resume() noexcept {}
     };
@@ -126,13 +141,14 @@ public:
     bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
     std::exception_ptr Exception() const { return m_State->Error(); }
 
-    // The result of a finished task; rethrows its failure; throws std::logic_error while pending.
-    decltype(auto) Result() const
+    // The result of a finished task, a copy (so it outlives a temporary task); rethrows its
+    // failure; throws std::logic_error while pending.
+    T Result() const
     {
         if constexpr (std::is_void_v<T>) {
             m_State->Value();
         } else {
-            return m_State->Value();
+            return T(m_State->Value());
         }
     }
 

@@ -1,6 +1,6 @@
 // TaskCompletionSource<T>: completes a task from a callback (a form closing, an event arriving).
-// Copies share one source. When the last copy goes without completing, tasks waiting on it can
-// never finish, and their waiting coroutines are released.
+// Copies share one source. When the last copy goes without completing, the task fails with
+// BrokenPromiseException and its awaiters resume with that error (see Task.h for when).
 #pragma once
 
 #include "Platform/Tasks/Task.h"

@@ -1,7 +1,46 @@
-// Completion state: continuation bookkeeping, completion and abandonment.
+// Completion state: continuation bookkeeping, completion, abandonment, and where the awaiters of a
+// completion resume.
 #include "Platform/Tasks/TaskState.h"
 
+#include "Platform/Tasks/DispatchScope.h"
+
 namespace Platform::Tasks::detail {
+
+namespace {
+
+enum class Resume
+{
+    AtOnce,        // main thread, outside any dispatch
+    AtDispatchEnd, // main thread, inside a dispatch
+    OnMainThread,  // another thread: the main thread's next continuation point
+};
+
+Resume whereToResume()
+{
+    if (!IsMainThread()) {
+        return Resume::OnMainThread;
+    }
+    return DispatchScope::IsOpen() ? Resume::AtDispatchEnd : Resume::AtOnce;
+}
+
+void resumeAll(std::vector<Continuation>& waiting, Resume where)
+{
+    for (auto& c : waiting) {
+        switch (where) {
+        case Resume::AtOnce:
+            RunLogged(c);
+            break;
+        case Resume::AtDispatchEnd:
+            DeferToDispatchEnd(std::move(c));
+            break;
+        case Resume::OnMainThread:
+            PostToMainThread(std::move(c));
+            break;
+        }
+    }
+}
+
+} // namespace
 
 void Continuation::Run()
 {
@@ -49,7 +88,7 @@ bool StateBase::Complete(std::exception_ptr error)
     return true;
 }
 
-void StateBase::CompleteClaimed(std::exception_ptr error)
+std::vector<Continuation> StateBase::settle(std::exception_ptr error)
 {
     TaskStatus status = TaskStatus::Succeeded;
     if (error) {
@@ -62,41 +101,55 @@ void StateBase::CompleteClaimed(std::exception_ptr error)
         }
     }
     std::vector<Continuation> waiting;
-    {
-        std::lock_guard lock(m_Mutex);
-        if (m_Abandoned) {
-            return;
-        }
-        m_Error = std::move(error);
-        m_Status.store(status, std::memory_order_release);
-        waiting.swap(m_Continuations);
+    std::lock_guard lock(m_Mutex);
+    m_Error = std::move(error);
+    m_Status.store(status, std::memory_order_release);
+    waiting.swap(m_Continuations);
+    return waiting;
+}
+
+void StateBase::CompleteClaimed(std::exception_ptr error)
+{
+    std::vector<Continuation> waiting = settle(std::move(error));
+    resumeAll(waiting, whereToResume());
+}
+
+std::coroutine_handle<> StateBase::CompleteForTransfer(std::exception_ptr error) noexcept
+{
+    if (!TryClaim()) {
+        return std::noop_coroutine();
     }
-    if (IsMainThread()) {
-        for (auto& c : waiting) {
-            c.Run();
-        }
-    } else {
-        for (auto& c : waiting) {
-            PostToMainThread(std::move(c));
-        }
+    std::vector<Continuation> waiting = settle(std::move(error));
+    const Resume where = whereToResume();
+    if (where != Resume::AtOnce || waiting.empty()) {
+        resumeAll(waiting, where);
+        return std::noop_coroutine();
     }
+    // In order: the others first, then the last one takes over from the finished frame.
+    Continuation last = std::move(waiting.back());
+    waiting.pop_back();
+    resumeAll(waiting, where);
+    if (last.Handle) {
+        return std::exchange(last.Handle, nullptr);
+    }
+    RunLogged(last);
+    return std::noop_coroutine();
 }
 
 void StateBase::Abandon()
 {
-    std::vector<Continuation> waiting;
+    if (!TryClaim()) {
+        return; // completed, or a result is being stored right now
+    }
     {
         std::lock_guard lock(m_Mutex);
-        if (IsDone() || m_Abandoned) {
-            return;
-        }
         m_Abandoned = true;
-        m_Claimed.store(true, std::memory_order_release);
-        waiting.swap(m_Continuations);
     }
-    for (auto& c : waiting) {
-        c.Abandon();
-    }
+    std::vector<Continuation> waiting = settle(std::make_exception_ptr(BrokenPromiseException()));
+    // Abandonment happens in destructors (a source dropped, a frame destroyed); the awaiters must
+    // not run inside them.
+    const Resume where = whereToResume();
+    resumeAll(waiting, where == Resume::AtOnce ? Resume::OnMainThread : where);
 }
 
 void StateBase::RethrowIfFailed() const

@@ -1,6 +1,6 @@
 // The shared completion state behind Task<T> and TaskCompletionSource<T>: status, error, result and
 // the continuations waiting for it. Any number of awaiters may wait on one state, before or after
-// it completes.
+// it completes. Where a completion resumes its awaiters is decided here, once (see Task.h).
 #pragma once
 
 #include <atomic>
@@ -32,6 +32,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The failure of a task whose producer went away without a result: its last completion source was
+// dropped, or its suspended coroutine frame was destroyed. Nothing can complete it any more.
+class BrokenPromiseException : public std::runtime_error
+{
+public:
+    BrokenPromiseException() : std::runtime_error("The task was abandoned: nothing can complete it any more.") {}
+};
+
 namespace detail {
 
 // True on the thread that runs the frame loop (the main thread).
@@ -61,14 +69,17 @@ public:
 
     TaskStatus Status() const { return m_Status.load(std::memory_order_acquire); }
     bool IsDone() const { return Status() != TaskStatus::Pending; }
+    // Completed by Abandon (failed with BrokenPromiseException).
     bool IsAbandoned() const;
     std::exception_ptr Error() const { return IsDone() ? m_Error : nullptr; }
 
     // Adds a continuation; false (nothing added) when the state is already done.
     bool AddContinuation(Continuation continuation);
 
-    // Completes with success, a failure or cancellation; false when already completed. Waiting
-    // continuations run at once on the main thread and are posted to it from other threads.
+    // Completes with success, a failure or cancellation; false when already completed. The
+    // waiting continuations run at once on the main thread outside any dispatch, at the end of the
+    // outermost dispatch inside one, and at the main thread's next continuation point when
+    // completed from another thread.
     bool Complete(std::exception_ptr error);
 
     // Two-step completion for a result stored in between: only the one caller whose claim
@@ -76,9 +87,15 @@ public:
     bool TryClaim() { return !m_Claimed.exchange(true, std::memory_order_acq_rel); }
     void CompleteClaimed(std::exception_ptr error);
 
+    // Complete for a coroutine at its final suspension: where the awaiters may run at once, the
+    // last waiting coroutine is not resumed but returned, for the finished frame to transfer to
+    // (symmetric transfer: a long chain of finishing coroutines does not grow the stack).
+    std::coroutine_handle<> CompleteForTransfer(std::exception_ptr error) noexcept;
+
     // The producer went away without completing (a coroutine frame destroyed while suspended, the
-    // last completion source dropped). Waiting coroutines can never resume, so their frames are
-    // destroyed in turn instead of leaking.
+    // last completion source dropped): fails with BrokenPromiseException. The awaiters never run
+    // inside the destructor that abandoned it: they resume at the end of the open dispatch, or
+    // else at the main thread's next continuation point.
     void Abandon();
 
     // Rethrows the failure or cancellation; nothing for success.
@@ -90,6 +107,9 @@ protected:
 
 private:
     std::atomic<TaskStatus> m_Status{TaskStatus::Pending};
+    // Stores the outcome and takes the waiting continuations.
+    std::vector<Continuation> settle(std::exception_ptr error);
+
     std::atomic<bool> m_Claimed{false};
     bool m_Abandoned = false;
     std::exception_ptr m_Error;
@@ -126,7 +146,7 @@ public:
 };
 
 // Owns the producing side of a state: when the last owner goes without completing, the state is
-// abandoned.
+// abandoned (fails with BrokenPromiseException).
 template <typename T> class Producer
 {
 public:

@@ -2,6 +2,7 @@
 #include "Platform/Tasks/ThreadPool.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Tasks/PlayerLoop.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,6 +11,8 @@ namespace Platform::Tasks {
 
 ThreadPool& ThreadPool::Instance()
 {
+    // The task loop must outlive the pool: frames the pool destroys at exit post their awaiters there.
+    PlayerLoop::Instance();
     static ThreadPool pool(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
     return pool;
 }

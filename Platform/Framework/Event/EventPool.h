@@ -1,6 +1,11 @@
 // The framework's event pool: handlers subscribed per event id; Fire queues an event for the
 // next frame's update, FireNow delivers it at once. Handlers carry an identity (their key) so
 // that a handler can be checked for and unsubscribed by an equal registration.
+//
+// Delivery follows the platform's one dispatch rule: a handler unsubscribed during a delivery is
+// not called by it, one subscribed during it is called from the next delivery; a handler that
+// throws is logged and the others still run, and Update goes on past a failing event. A delivery
+// is a dispatch (Platform::Tasks::DispatchScope): tasks its handlers complete resume after it.
 #pragma once
 
 #include "Platform/Framework/Event/GameEventArgs.h"
@@ -66,8 +71,24 @@ private:
         std::shared_ptr<const Platform::Core::RefObject> Sender;
         std::shared_ptr<const GameEventArgs> Args;
     };
+    struct Entry
+    {
+        EventHandler Handler;
+        bool Removed = false;
+    };
+    // While a delivery walks Entries, removals only mark and additions wait in Pending (Entries
+    // never reallocates under a running handler); both settle once the last delivery ends.
+    struct HandlerList
+    {
+        std::vector<Entry> Entries;
+        std::vector<EventHandler> Pending;
+        int Depth = 0;
+        bool HasRemoved = false;
+    };
+    static void settle(HandlerList& list);
 
-    std::map<int, std::vector<EventHandler>> m_Handlers;
+    std::map<int, HandlerList> m_Handlers;
+    int m_Delivering = 0; // deliveries under way, over every id
     std::mutex m_QueueMutex;
     std::vector<Queued> m_Queue;
 };

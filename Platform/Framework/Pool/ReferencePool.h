@@ -42,8 +42,9 @@ public:
         return std::make_shared<T>();
     }
 
-    // Clears the record and keeps it for the next Acquire. Releasing a record that is already in
-    // the pool throws std::logic_error.
+    // Clears the record (outside the pool's lock, inside a dispatch: see Platform::Tasks::
+    // DispatchScope) and keeps it for the next Acquire. Releasing a record that is already in the
+    // pool, or being released, throws std::logic_error; a record whose Clear throws is dropped.
     static void Release(std::shared_ptr<IReference> reference);
 
     struct Info
@@ -63,6 +64,8 @@ private:
     {
         std::vector<std::shared_ptr<IReference>> Free;
         std::unordered_set<const IReference*> FreeSet;
+        // Records whose Clear is running (outside the lock): a second release of one is refused.
+        std::unordered_set<const IReference*> Releasing;
         size_t Using = 0;
         size_t Acquired = 0;
         size_t Released = 0;

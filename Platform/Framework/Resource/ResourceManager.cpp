@@ -1,9 +1,11 @@
 // Asset look-up and asynchronous loads.
 #include "Platform/Framework/Resource/ResourceManager.h"
 
+#include "Platform/Core/Log.h"
 #include "Platform/Core/RefObject.h"
 #include "Platform/Framework/Resource/AssetPath.h"
 #include "Platform/Framework/Template/ObjectTemplate.h"
+#include "Platform/Tasks/DispatchScope.h"
 
 #include <algorithm>
 #include <fstream>
@@ -165,8 +167,17 @@ void ResourceManager::Update(float realElapseSeconds)
     std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
         return a.Priority != b.Priority ? a.Priority > b.Priority : a.Sequence < b.Sequence;
     });
+    // One failing load callback never drops the other loads finishing this frame. The callbacks
+    // are a dispatch: tasks they complete resume once every load of the frame is reported.
+    Platform::Tasks::DispatchScope dispatch;
     for (auto& p : due) {
-        complete(p);
+        try {
+            complete(p);
+        } catch (const std::exception& e) {
+            Platform::Core::Log::Error("A load callback of asset '" + p.Name + "' threw: " + e.what());
+        } catch (...) {
+            Platform::Core::Log::Error("A load callback of asset '" + p.Name + "' threw an exception of unknown type");
+        }
     }
 }
 

@@ -141,28 +141,50 @@ void SceneComponent::runLoad(const Request& r)
             }
         }
     }
-    if (error.empty()) {
-        try {
-            SceneManager::LoadScene(sceneName);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-    }
-    if (!error.empty()) {
+    auto fail = [](const Request& request, const std::string& message) {
         auto e = std::make_shared<LoadSceneFailureEventArgs>();
-        e->SceneAssetName = r.AssetName;
-        e->ErrorMessage = "Load scene failure: " + error;
-        e->UserData = r.UserData;
+        e->SceneAssetName = request.AssetName;
+        e->ErrorMessage = "Load scene failure: " + message;
+        e->UserData = request.UserData;
         fire(std::move(e));
+    };
+    if (!error.empty()) {
+        fail(r, error);
         return;
     }
-    // Loading a scene replaces the scenes loaded before it.
+    // Asked for from this update, the load itself runs at the end of the frame; the events follow
+    // its outcome. Loading a scene replaces the scenes loaded before it; the name counts as loaded
+    // from now on, so that it cannot be asked for twice meanwhile.
+    const std::vector<std::string> before = m_Loaded;
     m_Loaded.assign(1, r.AssetName);
-    auto e = std::make_shared<LoadSceneSuccessEventArgs>();
-    e->SceneAssetName = r.AssetName;
-    e->Duration = static_cast<float>(Platform::Engine::Time::realtimeSinceStartup() - r.RequestTime);
-    e->UserData = r.UserData;
-    fire(std::move(e));
+    std::weak_ptr<SceneComponent> weak = std::static_pointer_cast<SceneComponent>(shared_from_this());
+    auto onDone = [weak, r, before, fail](std::exception_ptr failure) {
+        if (failure) {
+            if (auto self = weak.lock()) {
+                self->m_Loaded = before;
+            }
+            std::string message = "unknown error";
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                message = e.what();
+            } catch (...) {
+            }
+            fail(r, message);
+            return;
+        }
+        auto e = std::make_shared<LoadSceneSuccessEventArgs>();
+        e->SceneAssetName = r.AssetName;
+        e->Duration = static_cast<float>(Platform::Engine::Time::realtimeSinceStartup() - r.RequestTime);
+        e->UserData = r.UserData;
+        fire(std::move(e));
+    };
+    try {
+        SceneManager::LoadScene(sceneName, onDone);
+    } catch (const std::exception& e) {
+        m_Loaded = before;
+        fail(r, e.what());
+    }
 }
 
 void SceneComponent::runUnload(const Request& r)

@@ -3,6 +3,7 @@
 
 #include "Platform/Engine/Input/KeyCode.h"
 #include "Platform/Engine/Time.h"
+#include "Platform/Tasks/DispatchScope.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/UIRuntime.h"
 
@@ -26,6 +27,19 @@ std::shared_ptr<GameObject> topHit(UIRuntime& runtime, Vector2 position)
 {
     auto hits = runtime.RaycastAll(position);
     return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+// Calls one handler. Its component is held for the call: a click may destroy its own control or
+// load a scene, and the control (with the listener list being walked) must outlive the walk. The
+// call is a dispatch: tasks its listeners complete resume once it returns.
+template <typename T, typename Call> void deliver(T* handler, Call call)
+{
+    std::shared_ptr<Core::RefObject> hold;
+    if (auto* component = dynamic_cast<Component*>(handler)) {
+        hold = component->weak_from_this().lock();
+    }
+    Platform::Tasks::DispatchScope dispatch;
+    call(*handler);
 }
 
 } // namespace
@@ -56,13 +70,13 @@ void EventSystem::SetSelectedGameObject(const std::shared_ptr<GameObject>& objec
     BaseEventData data;
     if (previous) {
         if (auto* h = GetEventHandler<IDeselectHandler>(previous.get())) {
-            h->OnDeselect(data);
+            deliver(h, [&](auto& target) { target.OnDeselect(data); });
         }
     }
     m_Selected = object;
     if (object) {
         if (auto* h = GetEventHandler<ISelectHandler>(object.get())) {
-            h->OnSelect(data);
+            deliver(h, [&](auto& target) { target.OnSelect(data); });
         }
     }
 }
@@ -97,7 +111,7 @@ void EventSystem::press(UIRuntime& runtime, PointerEventData& data)
     }
     if (auto* down = GetEventHandler<IPointerDownHandler>(hit.get())) {
         data.pointerPress = handlerObject(down);
-        down->OnPointerDown(data);
+        deliver(down, [&](auto& target) { target.OnPointerDown(data); });
     } else {
         data.pointerPress = data.pointerClick;
     }
@@ -111,7 +125,7 @@ void EventSystem::press(UIRuntime& runtime, PointerEventData& data)
     if (auto* drag = GetEventHandler<IDragHandler>(hit.get())) {
         data.pointerDrag = handlerObject(drag);
         if (auto* init = GetEventHandler<IInitializePotentialDragHandler>(data.pointerDrag.lock().get())) {
-            init->OnInitializePotentialDrag(data);
+            deliver(init, [&](auto& target) { target.OnInitializePotentialDrag(data); });
         }
     }
 }
@@ -122,20 +136,20 @@ void EventSystem::release(UIRuntime& runtime, PointerEventData& data)
     data.currentRaycast = hit;
     if (auto pressed = data.pointerPress.lock()) {
         if (auto* up = GetEventHandler<IPointerUpHandler>(pressed.get())) {
-            up->OnPointerUp(data);
+            deliver(up, [&](auto& target) { target.OnPointerUp(data); });
         }
     }
     auto clickTarget = data.pointerClick.lock();
     if (clickTarget && data.eligibleForClick && hit) {
         auto* under = GetEventHandler<IPointerClickHandler>(hit.get());
         if (under != nullptr && handlerObject(under) == clickTarget) {
-            under->OnPointerClick(data);
+            deliver(under, [&](auto& target) { target.OnPointerClick(data); });
         }
     }
     if (data.dragging) {
         if (auto dragged = data.pointerDrag.lock()) {
             if (auto* end = GetEventHandler<IEndDragHandler>(dragged.get())) {
-                end->OnEndDrag(data);
+                deliver(end, [&](auto& target) { target.OnEndDrag(data); });
             }
         }
     }
@@ -162,14 +176,14 @@ void EventSystem::move(UIRuntime& runtime, PointerEventData& data, Vector2 posit
         }
         data.dragging = true;
         if (auto* begin = GetEventHandler<IBeginDragHandler>(dragged.get())) {
-            begin->OnBeginDrag(data);
+            deliver(begin, [&](auto& target) { target.OnBeginDrag(data); });
         }
         // A drag handled elsewhere (a scroll rect under a button) takes the press over: the
         // pressed control is released and no click follows.
         auto pressed = data.pointerPress.lock();
         if (pressed && pressed != dragged) {
             if (auto* up = GetEventHandler<IPointerUpHandler>(pressed.get())) {
-                up->OnPointerUp(data);
+                deliver(up, [&](auto& target) { target.OnPointerUp(data); });
             }
             data.eligibleForClick = false;
             data.pointerPress.reset();
@@ -177,7 +191,7 @@ void EventSystem::move(UIRuntime& runtime, PointerEventData& data, Vector2 posit
     }
     (void)runtime;
     if (auto* drag = GetEventHandler<IDragHandler>(dragged.get())) {
-        drag->OnDrag(data);
+        deliver(drag, [&](auto& target) { target.OnDrag(data); });
     }
 }
 
@@ -193,12 +207,12 @@ void EventSystem::hover(UIRuntime& runtime, PointerEventData& data)
     }
     if (entered) {
         if (auto* exit = GetEventHandler<IPointerExitHandler>(entered.get())) {
-            exit->OnPointerExit(data);
+            deliver(exit, [&](auto& target) { target.OnPointerExit(data); });
         }
     }
     data.pointerEnter = newObject;
     if (newEnter != nullptr) {
-        newEnter->OnPointerEnter(data);
+        deliver(newEnter, [&](auto& target) { target.OnPointerEnter(data); });
     }
 }
 
@@ -210,7 +224,7 @@ void EventSystem::scroll(UIRuntime& runtime, PointerEventData& data, Vector2 del
     }
     data.scrollDelta = delta;
     if (auto* handler = GetEventHandler<IScrollHandler>(hit.get())) {
-        handler->OnScroll(data);
+        deliver(handler, [&](auto& target) { target.OnScroll(data); });
     }
     data.scrollDelta = {};
 }
@@ -268,7 +282,7 @@ void EventSystem::Process(UIRuntime& runtime, const std::vector<InputEvent>& eve
                 if (auto selected = m_Selected.lock()) {
                     if (auto* submit = GetEventHandler<ISubmitHandler>(selected.get())) {
                         BaseEventData data;
-                        submit->OnSubmit(data);
+                        deliver(submit, [&](auto& target) { target.OnSubmit(data); });
                     }
                 }
             }

@@ -235,6 +235,28 @@ TEST_F(AwaitableExtensionsTest, FormOpensCompleteFromTheirEvents)
     EXPECT_THAT(errorOf(missing.Exception()), HasSubstr("UINoneForm.prefab"));
 }
 
+// The frames a wait takes, which forms and procedures are written against: a form opened between
+// frames is loaded in the first frame and its open wait completes in the second (from the event
+// delivery, before the frame's other updates); a scene load completes in the second frame too.
+TEST_F(AwaitableExtensionsTest, FormOpenAndSceneLoadWaitsCompleteInTheSecondFrame)
+{
+    Write("BaseAssets/UI/UIForms/UIToast/UIToastForm.prefab.json",
+          R"({"name": "Toast", "rect": {}, "components": [{"type": "Tests.Await.PlainFormLogic"}]})");
+    Write("BaseAssets/Scenes/World.unity.json", R"({"name":"World","children":[{"name":"Map"}]})");
+    auto ui = FrameworkComponents::Get<UIComponent>();
+    ASSERT_TRUE(ui->AddUIGroup("PopUI", 5000));
+    auto opened = AwaitableExtensions::OpenUIFormAsync(
+        *ui, "Assets/Zarn/AssetsHotfix/BaseAssets/UI/UIForms/UIToast/UIToastForm.prefab", "PopUI", 0, false, {});
+    auto loaded = AwaitableExtensions::LoadSceneAsync(*FrameworkComponents::Get<SceneComponent>(),
+                                                      "Assets/Zarn/AssetsHotfix/BaseAssets/Scenes/World.unity");
+    Engine::StepFrame();
+    EXPECT_FALSE(opened.IsCompleted());
+    EXPECT_FALSE(loaded.IsCompleted());
+    Engine::StepFrame();
+    EXPECT_TRUE(opened.IsSucceeded());
+    EXPECT_TRUE(loaded.IsSucceeded());
+}
+
 TEST_F(AwaitableExtensionsTest, SceneLoadsCompleteAndASecondPendingLoadIsRefused)
 {
     Write("BaseAssets/Scenes/World.unity.json", R"({"name":"World","children":[{"name":"Map"}]})");
@@ -274,7 +296,8 @@ TEST_F(AwaitableExtensionsTest, AssetLoadsCheckTheTypeAndKeepTheNameOrder)
     Engine::Run(2);
     ASSERT_TRUE(three.IsSucceeded());
     std::string order;
-    for (const auto& asset : *three.Result()) {
+    const auto assets = three.Result(); // a copy: held here while the loop runs
+    for (const auto& asset : *assets) {
         order += asset->Text();
     }
     EXPECT_EQ(order, "CAB");

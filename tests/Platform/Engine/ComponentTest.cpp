@@ -186,7 +186,9 @@ public:
     }
 };
 
-TEST_F(ComponentTest, ComponentsDisabledOrDestroyedDuringUpdateGetNoFurtherCalls)
+// Disabled during Update: no further calls that frame. Destroyed at once during Update: the
+// destruction waits for the end of the frame (a listener never frees what is being dispatched).
+TEST_F(ComponentTest, ComponentsDisabledDuringUpdateGetNoFurtherCallsAndImmediateDestroysWaitForTheFrameEnd)
 {
     auto first = GameObject::Create("First");
     auto saboteur = first->AddComponent<Saboteur>();
@@ -198,8 +200,9 @@ TEST_F(ComponentTest, ComponentsDisabledOrDestroyedDuringUpdateGetNoFurtherCalls
     Engine::StepFrame(); // Start of both recorders ran before the saboteur's Update
     EXPECT_THAT(JournalOf("disabled."),
                 ElementsAre("disabled.Awake", "disabled.OnEnable", "disabled.Start", "disabled.OnDisable"));
-    EXPECT_THAT(JournalOf("destroyed."), ElementsAre("destroyed.Awake", "destroyed.OnEnable", "destroyed.Start",
-                                                     "destroyed.OnDisable", "destroyed.OnDestroy"));
+    EXPECT_THAT(JournalOf("destroyed."),
+                ElementsAre("destroyed.Awake", "destroyed.OnEnable", "destroyed.Start", "destroyed.Update",
+                            "destroyed.LateUpdate", "destroyed.OnDisable", "destroyed.OnDestroy"));
     EXPECT_FALSE(IsAlive(third));
     Engine::StepFrame();
 }

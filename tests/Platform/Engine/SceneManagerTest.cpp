@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 using namespace Platform::Engine;
 using namespace EngineTests;
 using ::testing::ElementsAre;
@@ -112,18 +116,60 @@ public:
     void OnDestroy() override { Note("loader.OnDestroy"); }
 };
 
-TEST_F(SceneManagerTest, ALoadFromUpdateStopsTheOldSceneAtOnceAndStartsTheNewOneNextFrame)
+// Asked for during a frame, the load runs at the end of it: the old scene finishes the frame and
+// goes after its late updates; the new one wakes then and starts with the next frame.
+TEST_F(SceneManagerTest, ALoadFromUpdateRunsAtTheEndOfTheFrameAndStartsTheNewSceneNextFrame)
 {
     GameObject::Create("Loader")->AddComponent<Loader>();
     GameObject::Create("Later")->AddComponent<Recorder>("later");
     SceneManager::RegisterScene("Next", [](Scene&) { GameObject::Create("Fresh")->AddComponent<Recorder>("fresh"); });
     g_Journal.clear();
     Engine::StepFrame();
-    EXPECT_THAT(g_Journal, ElementsAre("later.Start", "loader.Update", "loader.OnDestroy", "later.OnDisable",
-                                       "later.OnDestroy", "fresh.Awake", "fresh.OnEnable"));
+    EXPECT_THAT(g_Journal,
+                ElementsAre("later.Start", "loader.Update", "later.Update", "later.LateUpdate", "loader.OnDestroy",
+                            "later.OnDisable", "later.OnDestroy", "fresh.Awake", "fresh.OnEnable"));
     g_Journal.clear();
     Engine::StepFrame();
     EXPECT_THAT(g_Journal, ElementsAre("fresh.Start", "fresh.Update", "fresh.LateUpdate"));
+}
+
+// A load's outcome goes to its caller: thrown between frames, or handed to `onDone` (at once or at
+// the end of the frame), or else logged when the load ran at the end of a frame.
+TEST_F(SceneManagerTest, ABrokenBuilderIsReportedToTheCallerWhenTheLoadRuns)
+{
+    SceneManager::RegisterScene("Broken", [](Scene&) { throw std::runtime_error("builder broke"); });
+    SceneManager::RegisterScene("Fine");
+    EXPECT_THROW(SceneManager::LoadScene("Broken"), std::runtime_error);
+
+    std::vector<std::string> outcomes;
+    auto record = [&outcomes](std::exception_ptr failure) {
+        try {
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+            outcomes.push_back("loaded in frame " + std::to_string(Time::frameCount()));
+        } catch (const std::exception& e) {
+            outcomes.push_back(std::string(e.what()) + " in frame " + std::to_string(Time::frameCount()));
+        }
+    };
+    SceneManager::LoadScene("Broken", record); // between frames: at once
+    EXPECT_THAT(outcomes, ElementsAre("builder broke in frame 0"));
+
+    Platform::Core::LogCapture log;
+    Engine::AddInputHook([&] {
+        if (Time::frameCount() == 1) {
+            SceneManager::LoadScene("Broken", record);
+            SceneManager::LoadScene("Fine", record);
+            SceneManager::LoadScene("Broken");                                       // nobody to tell: logged
+            EXPECT_THROW(SceneManager::LoadScene("Nowhere"), std::invalid_argument); // refused at the call
+            outcomes.push_back("asked");
+        }
+    });
+    Engine::StepFrame();
+    EXPECT_THAT(outcomes,
+                ElementsAre("builder broke in frame 0", "asked", "builder broke in frame 1", "loaded in frame 1"));
+    EXPECT_TRUE(log.Contains(Platform::Core::LogType::Error, "builder broke"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Broken");
 }
 
 } // namespace

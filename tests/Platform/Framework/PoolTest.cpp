@@ -3,7 +3,14 @@
 #include "Platform/Framework/Pool/ObjectPoolManager.h"
 #include "Platform/Framework/Pool/ReferencePool.h"
 
+#include "Platform/Tasks/DispatchScope.h"
+#include "Platform/Tasks/TaskCompletionSource.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace Platform::Framework;
 
@@ -36,6 +43,61 @@ TEST(ReferencePool, ReusesClearedRecordsAndRefusesDoubleRelease)
     ReferencePool::Release(again);
     ReferencePool::ClearAll();
     EXPECT_EQ(ReferencePool::GetInfo<WebResultLike>().Unused, 0u);
+}
+
+// A record whose Clear lets go of a completion source, the way an awaitable's user data does.
+class WaitRecord : public IReference
+{
+public:
+    std::optional<Platform::Tasks::TaskCompletionSource<int>> Source;
+    void Clear() override
+    {
+        // Uses the pool while it is being released: this must not deadlock on the pool's lock.
+        Seen = ReferencePool::GetInfo<WaitRecord>();
+        Source.reset();
+    }
+    ReferencePool::Info Seen;
+};
+
+Platform::Tasks::Task<void> takeAnotherWhenAbandoned(Platform::Tasks::Task<int> task, std::vector<std::string>* log)
+{
+    try {
+        co_await task;
+        log->push_back("completed");
+    } catch (const Platform::Tasks::BrokenPromiseException&) {
+        log->push_back("abandoned");
+    }
+    // Resumed after the release: the released record is back in the pool and can be taken again.
+    log->push_back("unused " + std::to_string(ReferencePool::GetInfo<WaitRecord>().Unused));
+    auto again = ReferencePool::Acquire<WaitRecord>();
+    ReferencePool::Release(again);
+}
+
+TEST(ReferencePool, ClearRunsOutsideTheLockAndAwaitersResumeAfterTheRelease)
+{
+    ReferencePool::ClearAll();
+    std::vector<std::string> log;
+    auto record = ReferencePool::Acquire<WaitRecord>();
+    record->Source.emplace();
+    Platform::Tasks::Task<void> waiter = takeAnotherWhenAbandoned(record->Source->GetTask(), &log);
+    {
+        // Inside a dispatch, as when an event handler releases it.
+        Platform::Tasks::DispatchScope dispatch;
+        ReferencePool::Release(record);
+        log.push_back("released");
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"released", "abandoned", "unused 1"}));
+    EXPECT_TRUE(waiter.IsSucceeded());
+    EXPECT_EQ(record->Seen.Using, 1u); // read from inside Clear
+    // Outside any dispatch the release itself is the dispatch: the awaiter resumes before it returns.
+    log.clear();
+    auto second = ReferencePool::Acquire<WaitRecord>();
+    second->Source.emplace();
+    Platform::Tasks::Task<void> other = takeAnotherWhenAbandoned(second->Source->GetTask(), &log);
+    ReferencePool::Release(second);
+    EXPECT_EQ(log, (std::vector<std::string>{"abandoned", "unused 1"}));
+    EXPECT_THROW(ReferencePool::Release(second), std::logic_error);
+    ReferencePool::ClearAll();
 }
 
 TEST(GenericObjectPool, LastInFirstOutWithMaximumAndHooks)

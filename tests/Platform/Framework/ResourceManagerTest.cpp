@@ -1,5 +1,6 @@
 // Resources: the asset name rule, later-frame completion with its duration, folder precedence
-// and the failures a caller sees.
+// and the failures a caller sees, a throwing callback among them.
+#include "Platform/Core/Log.h"
 #include "Platform/Framework/Resource/AssetPath.h"
 #include "Platform/Framework/Resource/ResourceManager.h"
 
@@ -7,6 +8,9 @@
 
 #include <fstream>
 #include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace Platform::Framework;
 namespace fs = std::filesystem;
@@ -128,6 +132,39 @@ TEST(ResourceManager, HigherPriorityCompletesFirstAndCallbacksWaitAFrame)
     EXPECT_EQ(order, "ba");
     resources.Update(0.0f);
     EXPECT_EQ(order, "ba!");
+}
+
+// One load callback that throws neither stops the frame's other loads nor loses them.
+TEST(ResourceManager, AThrowingCallbackIsLoggedAndTheOtherLoadsOfTheFrameStillFinish)
+{
+    TempDir ro;
+    ro.Write("BaseAssets/a.txt", "A");
+    ro.Write("BaseAssets/b.txt", "B");
+    ro.Write("BaseAssets/c.txt", "C");
+    ResourceManager resources;
+    resources.SetReadOnlyPath(ro.Path());
+    Platform::Core::LogCapture log;
+    std::string loaded;
+    std::vector<std::string> failed;
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "missing.txt"}) {
+        resources.LoadAsset<TextAsset>(
+            std::string("Assets/Zarn/AssetsHotfix/BaseAssets/") + name,
+            {[&loaded](const std::string&, const std::shared_ptr<Asset>& asset, float, const Platform::Core::Object&) {
+                 const std::string text = std::static_pointer_cast<TextAsset>(asset)->Text();
+                 if (text == "A") {
+                     throw std::runtime_error("callback broke on A");
+                 }
+                 loaded += text;
+             },
+             [&failed](const std::string& assetName, LoadResourceStatus, const std::string&,
+                       const Platform::Core::Object&) { failed.push_back(assetName); }});
+    }
+    EXPECT_NO_THROW(resources.Update(0.1f));
+    EXPECT_EQ(loaded, "BC");
+    EXPECT_EQ(failed, (std::vector<std::string>{"Assets/Zarn/AssetsHotfix/BaseAssets/missing.txt"}));
+    EXPECT_TRUE(log.Contains(Platform::Core::LogType::Error, "callback broke on A"));
+    EXPECT_TRUE(log.Contains(Platform::Core::LogType::Error, "a.txt"));
+    EXPECT_EQ(resources.PendingLoadCount(), 0u);
 }
 
 } // namespace

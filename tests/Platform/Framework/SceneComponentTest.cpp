@@ -73,4 +73,20 @@ TEST_F(SceneComponentTest, AMissingSceneReportsFailure)
     EXPECT_FALSE(scenes->SceneIsLoaded("Assets/Zarn/AssetsHotfix/BaseAssets/Scenes/Nowhere.unity"));
 }
 
+// The load runs at the end of the frame it was taken up in; a scene whose objects cannot be built
+// then is reported as a failure, and is not counted as loaded.
+TEST_F(SceneComponentTest, ASceneThatFailsToBuildReportsFailure)
+{
+    Write("BaseAssets/Scenes/Broken.unity.json",
+          R"({"name":"Broken","children":[{"name":"Map","components":[{"type":"Tests.No.Such.Component"}]}]})");
+    auto scenes = FrameworkComponents::Get<SceneComponent>();
+    const std::string asset = "Assets/Zarn/AssetsHotfix/BaseAssets/Scenes/Broken.unity";
+    scenes->LoadScene(asset);
+    Engine::Run(2);
+    ASSERT_EQ(Log.size(), 1u);
+    EXPECT_NE(Log[0].find("fail:Load scene failure: "), std::string::npos) << Log[0];
+    EXPECT_NE(Log[0].find("Tests.No.Such.Component"), std::string::npos) << Log[0];
+    EXPECT_FALSE(scenes->SceneIsLoaded(asset));
+}
+
 } // namespace

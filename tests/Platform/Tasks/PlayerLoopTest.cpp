@@ -1,5 +1,6 @@
 // Frame and time waits, cancellation, thread switches and the serial worker.
 #include "Platform/Tasks/PlayerLoop.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Tasks/SerialWorker.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
 
@@ -7,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace Platform::Tasks;
 using TestSupport::FrameStepper;
@@ -129,7 +133,7 @@ Task<bool> roundTrip(std::thread::id mainId, std::thread::id* workerId)
     *workerId = std::this_thread::get_id();
     bool offMain = !detail::IsMainThread();
     co_await SwitchToMainThread();
-    co_return offMain && std::this_thread::get_id() == mainId;
+    co_return offMain&& std::this_thread::get_id() == mainId;
 }
 
 TEST(PlayerLoop, ThreadPoolRoundTripComesBackToTheMainThread)
@@ -194,16 +198,37 @@ Task<void> awaitIt(Task<void> t, int* destroyed)
     co_await t;
 }
 
-TEST(PlayerLoop, ResetReleasesPendingWaitsAndTheirWaiters)
+TEST(PlayerLoop, ResetReleasesPendingWaitsAndTheirWaitersAndFailsTheirTasks)
 {
     FrameStepper frames;
     int destroyed = 0;
-    Task<void> outer = awaitIt(waitForever(&destroyed), &destroyed);
+    Task<void> inner = waitForever(&destroyed);
+    Task<void> outer = awaitIt(inner, &destroyed);
     EXPECT_EQ(PlayerLoop::Instance().PendingWaits(), 1u);
     PlayerLoop::Instance().Reset();
+    // The waiting frame is destroyed, its task fails, and the awaiter queued to resume with that
+    // failure is dropped with the rest: no code runs while the loop is reset.
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(PlayerLoop::Instance().PendingWaits(), 0u);
-    EXPECT_FALSE(outer.IsCompleted());
+    EXPECT_TRUE(inner.IsFaulted());
+    ASSERT_TRUE(outer.IsFaulted());
+    EXPECT_THROW(outer.Result(), BrokenPromiseException);
+}
+
+TEST(PlayerLoop, AThrowingPostIsLoggedAndEverythingElseStillRuns)
+{
+    FrameStepper frames;
+    Platform::Core::LogCapture log;
+    std::vector<std::string> ran;
+    Task<int64_t> waiting = frameAfterYield(&frames);
+    PlayerLoop::Instance().Post([&ran] { ran.push_back("first"); });
+    PlayerLoop::Instance().Post([] { throw std::runtime_error("post broke"); });
+    PlayerLoop::Instance().Post([&ran] { ran.push_back("third"); });
+    EXPECT_NO_THROW(frames.Step());
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "third"}));
+    EXPECT_TRUE(waiting.IsCompleted());
+    EXPECT_TRUE(log.Contains(Platform::Core::LogType::Error, "post broke"));
+    EXPECT_EQ(PlayerLoop::Instance().PendingWaits(), 0u);
 }
 
 } // namespace

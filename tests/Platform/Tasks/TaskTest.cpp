@@ -1,7 +1,7 @@
 // Tasks: synchronous completion, shared awaiting, failures, Forget, completion sources,
 // combinators and the release of waits that can never finish.
-#include "Platform/Core/Log.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
 #include "Platform/Tasks/WhenAll.h"
 
@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 using namespace Platform::Tasks;
 using Platform::Core::LogCapture;
@@ -175,19 +177,48 @@ Task<int> waitHolding(Task<int> task, int* destroyed)
     co_return co_await task;
 }
 
-TEST(TaskCompletionSource, DroppedSourceReleasesItsWaiters)
+TEST(TaskCompletionSource, ADroppedSourceFailsItsTaskAndEveryAwaiterResumesWithTheError)
 {
     TestSupport::FrameStepper frames;
     int destroyed = 0;
     Task<int> outer;
+    Task<int> direct;
     {
         TaskCompletionSource<int> source;
         outer = plusOne(waitHolding(source.GetTask(), &destroyed));
-        EXPECT_EQ(destroyed, 0);
+        direct = source.GetTask();
     }
-    // Nothing can complete the source any more: the waiting frames are gone, not leaked.
-    EXPECT_EQ(destroyed, 1);
+    // Nothing can complete the source any more: the task fails at once, but its awaiters do not
+    // run inside the destructor that dropped it; they resume at the next continuation point.
+    ASSERT_TRUE(direct.IsFaulted());
+    EXPECT_THROW(direct.Result(), BrokenPromiseException);
     EXPECT_FALSE(outer.IsCompleted());
+    EXPECT_EQ(destroyed, 0);
+    frames.Step();
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_TRUE(outer.IsFaulted());
+    EXPECT_EQ(catchFailure(outer).Result(), "caught: The task was abandoned: nothing can complete it any more.");
+    // A dropped source whose task was completed changes nothing.
+    Task<int> kept;
+    {
+        TaskCompletionSource<int> source;
+        kept = source.GetTask();
+        source.SetResult(4);
+    }
+    EXPECT_EQ(kept.Result(), 4);
+}
+
+Task<std::string> textAtOnce(std::string text)
+{
+    co_return text;
+}
+
+TEST(Task, TheResultIsACopyThatOutlivesATemporaryTask)
+{
+    static_assert(std::is_same_v<decltype(std::declval<const Task<std::string>&>().Result()), std::string>);
+    // The temporary task (and its state) is gone after the first line; the text must not be.
+    const std::string& text = textAtOnce(std::string(64, 'x')).Result();
+    EXPECT_EQ(text, std::string(64, 'x'));
 }
 
 } // namespace
