@@ -65,7 +65,7 @@ public:
     // The text of a leaf or operator; absent for a group.
     const std::optional<std::string>& expression() const { return m_Expression; }
     const std::vector<NodePtr>& nodes() const { return m_Nodes; }
-    const Platform::Core::EnvPtr& environments() const { return m_Environments; }
+    const Platform::Core::EnvPtr& environments() const;
 
     bool IsGroup() const { return !m_Nodes.empty(); }
     bool IsOperator() const;
@@ -89,11 +89,17 @@ private:
 
     // Placeholder filling in place; returns the node's text.
     const std::string& injectInPlace();
+    // The node's map becomes an empty layer over `group` (reading through to it, writing only
+    // into itself): what a copy of the group's map would read, without copying it. The group's
+    // map does not change until the child is done and its map emptied, which unchains it.
+    void chainEnvironment(std::shared_ptr<const Platform::Core::Env> group);
     void emptyEnvironment();
-    // A leaf child reads its group's map in place instead of copying it: the copy would equal the
-    // group's map for the whole of the leaf's synchronous evaluation. It is made only when the
-    // leaf starts a command (which keeps and may change its map).
-    void borrowEnvironment(const Platform::Core::Env& group);
+    // The node's own map, made empty on first use.
+    Platform::Core::Env& ownEnvironment() const;
+    // A leaf child reads its group's map in place: a map of its own would read the same for the
+    // whole of the leaf's synchronous evaluation. One is made (chained to the group's) only when
+    // the leaf starts a command, which keeps and may change its map.
+    void borrowEnvironment(const Platform::Core::EnvPtr& group);
     const Platform::Core::Env& visibleEnvironment() const;
     // The group evaluation of one child (shared by both evaluations).
     void prepareChild(ExpressionNode& child) const;
@@ -106,14 +112,20 @@ private:
     std::string m_Source;
     bool m_Injected = false;
     std::vector<NodePtr> m_Nodes;
-    Platform::Core::EnvPtr m_Environments;
-    const Platform::Core::Env* m_Borrowed = nullptr;
+    mutable Platform::Core::EnvPtr m_Environments;
+    // The group's own map pointer; it stays in place while the child is evaluated.
+    const Platform::Core::EnvPtr* m_Borrowed = nullptr;
     ExpressionPolicyPtr m_Policy;
 
-    std::string m_ListText;
-    Platform::Core::ObjectList m_List;
-    std::string m_ListError;
-    bool m_ListValid = false;
+    // Kept apart: most nodes have no list, and a long text has many nodes.
+    struct ListCache
+    {
+        std::string Text;
+        Platform::Core::ObjectList Entries;
+        std::string Error;
+        bool Valid = false;
+    };
+    std::unique_ptr<ListCache> m_List;
 };
 
 } // namespace HotfixGamePlay::Expression
