@@ -4,6 +4,10 @@
 // Folding has no precedence and no short-circuit: "(A|B&C)" is "((A|B)&C)", every child is
 // evaluated and every command started, and a value that is not a boolean, on either side, makes
 // the newer value the result. The game's table texts rely on this; keep it.
+//
+// Each child reads what a copy of its group's map would hold, but through a layer over that map
+// rather than a copy, so evaluation is linear in the text's length: a save or a gift-code reply
+// of thousands of commands costs thousands of steps, not millions.
 #pragma once
 
 #include "HotfixGamePlay/Expression/ExpressionPolicy.h"
@@ -65,13 +69,16 @@ public:
     // The text of a leaf or operator; absent for a group.
     const std::optional<std::string>& expression() const { return m_Expression; }
     const std::vector<NodePtr>& nodes() const { return m_Nodes; }
+    // The node's own map (made on first use: operators and leaves that start no command never
+    // need one). While a child is evaluated its map is a layer over its group's.
     const Platform::Core::EnvPtr& environments() const;
 
     bool IsGroup() const { return !m_Nodes.empty(); }
     bool IsOperator() const;
     bool IsLeaf() const { return m_Nodes.empty() && m_Expression && !IsOperator(); }
 
-    // The allow-list that this node and the children it evaluates are held to (null: none).
+    // The allow-list that this node and the children it evaluates are held to (null: none). A
+    // command leaf checks its command's name first, before it reads its list or makes its map.
     void SetPolicy(ExpressionPolicyPtr policy) { m_Policy = std::move(policy); }
     const ExpressionPolicyPtr& Policy() const { return m_Policy; }
 
