@@ -61,13 +61,11 @@ ExpressionNode::ExpressionNode() = default;
 
 ExpressionNode::ExpressionNode(std::string expression) : m_Expression(std::move(expression))
 {
-    m_Source = *m_Expression;
 }
 
 ExpressionNode::ExpressionNode(std::string expression, const Env& environments)
     : m_Expression(std::move(expression)), m_Environments(std::make_shared<Env>(environments))
 {
-    m_Source = *m_Expression;
 }
 
 bool ExpressionNode::IsOperator() const
@@ -170,8 +168,14 @@ const std::string& ExpressionNode::injectInPlace()
         }
         const std::string replacement = Platform::Core::Convert::ToText(*value);
         for (size_t at = text.find(p.Text); at != std::string::npos; at = text.find(p.Text, at + replacement.size())) {
+            if (!injected()) {
+                // The text as parsed, kept for Rewind; its storage stays for the next evaluation.
+                if (!m_Source) {
+                    m_Source = std::make_unique<std::string>();
+                }
+                m_Source->assign(text);
+            }
             text.replace(at, p.Text.size(), replacement);
-            m_Injected = true;
         }
     }
     return text;
@@ -315,6 +319,11 @@ void ExpressionNode::emptyEnvironment()
     // Also unchains the map from the group's, which may change again from now on.
     if (m_Environments) {
         m_Environments->Clear();
+        // A command leaf lets its map go: the command keeps it if it still needs it, and a long
+        // text does not hold one map per command until its end.
+        if (m_Nodes.empty()) {
+            m_Environments.reset();
+        }
     }
 }
 
@@ -330,6 +339,21 @@ const Env& ExpressionNode::visibleEnvironment() const
         return **m_Borrowed;
     }
     return m_Environments ? *m_Environments : kNoEntries;
+}
+
+bool ExpressionNode::injected() const
+{
+    // A placeholder text is never empty, so an empty kept text means nothing was filled.
+    return m_Source && !m_Source->empty();
+}
+
+const std::string& ExpressionNode::sourceText() const
+{
+    static const std::string kNone;
+    if (injected()) {
+        return *m_Source;
+    }
+    return m_Expression ? *m_Expression : kNone;
 }
 
 Env& ExpressionNode::ownEnvironment() const
@@ -447,7 +471,7 @@ Task<Object> ExpressionNode::executeExpressionAsync(NodePtr node)
         failure = std::current_exception();
     }
     if (failure) {
-        Log::Warning("Expression \"" + node->m_Source + "\" failed: " + failureText(failure));
+        Log::Warning("Expression \"" + node->sourceText() + "\" failed: " + failureText(failure));
         co_return Object();
     }
     co_return value;
@@ -455,9 +479,9 @@ Task<Object> ExpressionNode::executeExpressionAsync(NodePtr node)
 
 void ExpressionNode::Rewind()
 {
-    if (m_Injected) {
-        m_Expression = m_Source;
-        m_Injected = false;
+    if (injected()) {
+        m_Expression->assign(*m_Source);
+        m_Source->clear();
     }
     for (const auto& child : m_Nodes) {
         child->Rewind();

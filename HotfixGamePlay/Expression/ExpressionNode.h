@@ -101,6 +101,10 @@ private:
     // map does not change until the child is done and its map emptied, which unchains it.
     void chainEnvironment(std::shared_ptr<const Platform::Core::Env> group);
     void emptyEnvironment();
+    // Whether a placeholder was filled since the parse (or the last Rewind).
+    bool injected() const;
+    // The leaf text as parsed.
+    const std::string& sourceText() const;
     // The node's own map, made empty on first use.
     Platform::Core::Env& ownEnvironment() const;
     // A leaf child reads its group's map in place: a map of its own would read the same for the
@@ -115,9 +119,9 @@ private:
     const Platform::Core::ObjectList& readList(std::string_view rest);
 
     std::optional<std::string> m_Expression;
-    // The leaf text as parsed (for Rewind).
-    std::string m_Source;
-    bool m_Injected = false;
+    // The leaf text as parsed, kept only once a placeholder has been filled (for Rewind); most
+    // leaves have none, and a long text has many leaves.
+    std::unique_ptr<std::string> m_Source;
     std::vector<NodePtr> m_Nodes;
     mutable Platform::Core::EnvPtr m_Environments;
     // The group's own map pointer; it stays in place while the child is evaluated.
