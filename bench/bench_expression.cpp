@@ -1,7 +1,11 @@
 // Evaluating a 10-leaf table condition of fields and comparisons (no waiting commands), as the
 // triggers do every frame: parsed afresh at each call, parsed once and re-evaluated, and the parse
 // alone. "allocs" counts heap allocations per evaluation.
+// Then long texts of command leaves and subgroups (what a gift-code reply or a save could hold):
+// a 10,000-leaf text beside a 1,000-leaf one, whose time ratio stays near 10 when evaluation is
+// linear in the text's length (goal: under 12x).
 #include "HotfixGamePlay/Expression/CachedExpression.h"
+#include "HotfixGamePlay/Expression/ExpressionCommandResolver.h"
 #include "HotfixGamePlay/Expression/ExpressionFieldResolver.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
 #include "HotfixGamePlay/Expression/ExpressionNode.h"
@@ -9,8 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
+#include <malloc.h>
 #include <new>
 
 namespace {
@@ -112,6 +119,125 @@ void BM_ParseOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ParseOnly);
 
+// Finishes at once with a fixed result, reading one key of its environment as a command would.
+class BenchCommand : public Expression::ICommandResolver
+{
+public:
+    Platform::Tasks::Task<Object> Resolve(std::string, Platform::Core::ObjectListPtr,
+                                          Platform::Core::EnvPtr env) override
+    {
+        benchmark::DoNotOptimize(env ? env->Get("exploreTeam") : Object());
+        return Platform::Tasks::Task<Object>::FromResult(Object(int32_t{7}));
+    }
+};
+
+// `leaves` command leaves in one group, every second one inside a subgroup of its own:
+// "(Seven@&(Seven@)&Seven@&(Seven@)...)". Every leaf and subgroup sees the group's environment
+// with the "$k" results of all its earlier siblings.
+std::string longText(int leaves)
+{
+    std::string text = "(";
+    for (int i = 0; i < leaves; ++i) {
+        if (i > 0) {
+            text += '&';
+        }
+        text += i % 2 == 0 ? "Seven@" : "(Seven@)";
+    }
+    text += ')';
+    return text;
+}
+
+void registerBenchCommand()
+{
+    static const bool registered = [] {
+        Expression::ExpressionCommandResolver::Register("Seven", std::make_shared<BenchCommand>());
+        return true;
+    }();
+    (void)registered;
+}
+
+// The thread's CPU time in seconds: the benchmark machines are shared, and wall time would count
+// the time other processes took.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double secondsToEvaluate(const std::string& text, const Platform::Core::EnvPtr& env, bool async)
+{
+    const double t0 = cpuSeconds();
+    if (async) {
+        auto task = Expression::ExpressionHelper::ExecuteExpressionAsync(text, env);
+        if (!task.IsCompleted() || !task.Result().Is<int32_t>()) {
+            std::abort();
+        }
+    } else if (!Expression::ExpressionHelper::ExecuteExpression(text, env).Is<int32_t>()) {
+        std::abort();
+    }
+    return cpuSeconds() - t0;
+}
+
+// Both lengths in the same iterations, timed separately. The ratio compares the fastest run of
+// each: on a shared machine the slower runs measure the neighbours, not the evaluation.
+void longTextRatio(benchmark::State& state, bool async)
+{
+    registerBenchCommand();
+    const std::string shortText = longText(1000);
+    const std::string longerText = longText(10000);
+    auto env = Platform::Core::MakeEnv({{"exploreTeam", Object("team")}, {"$description", Object("gift")}});
+    double shortSeconds = 0.0;
+    double longSeconds = 0.0;
+    double shortBest = 1e9;
+    double longBest = 1e9;
+    size_t longAllocations = 0;
+    for (auto _ : state) {
+        const double s = secondsToEvaluate(shortText, env, async);
+        const size_t before = g_Allocations.load(std::memory_order_relaxed);
+        const double l = secondsToEvaluate(longerText, env, async);
+        longAllocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        shortSeconds += s;
+        longSeconds += l;
+        shortBest = std::min(shortBest, s);
+        longBest = std::min(longBest, l);
+        state.SetIterationTime(s + l);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ratio"] = shortBest > 0.0 ? longBest / shortBest : 0.0;
+    state.counters["goal_below"] = 12.0;
+    state.counters["ms_1000"] = shortSeconds * 1e3 / n;
+    state.counters["ms_10000"] = longSeconds * 1e3 / n;
+    state.counters["allocs_per_leaf"] = static_cast<double>(longAllocations) / n / 10000.0;
+}
+
+void BM_LongTextRatio(benchmark::State& state)
+{
+    longTextRatio(state, false);
+}
+BENCHMARK(BM_LongTextRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_LongTextRatioAsync(benchmark::State& state)
+{
+    longTextRatio(state, true);
+}
+BENCHMARK(BM_LongTextRatioAsync)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
 } // namespace
 
-BENCHMARK_MAIN();
+// glibc hands freed memory at the top of the heap back to the system past a threshold that the
+// 10,000-leaf text's tree crosses and the 1,000-leaf one does not, and serves large buffers from
+// fresh mappings; both would make only the longer run pay the kernel's page zeroing at every
+// evaluation. Keeping the heap makes the two runs compare the evaluation alone.
+int main(int argc, char** argv)
+{
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/Expression/ExpressionNode.h"
 
 #include "HotfixGamePlay/Expression/ExecuteResult.h"
+#include "HotfixGamePlay/Expression/ExpressionCommandResolver.h"
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Expression/ExpressionText.h"
 #include "HotfixGamePlay/Expression/TaskObject.h"
@@ -54,20 +55,17 @@ std::string failureText(std::exception_ptr error)
 
 } // namespace
 
-ExpressionNode::ExpressionNode() : m_Environments(std::make_shared<Env>())
-{
-}
+// A node's map is made when something is first put into it or read from it as its own: operator
+// nodes and leaves that start no command never need one, and a long text has many of them.
+ExpressionNode::ExpressionNode() = default;
 
-ExpressionNode::ExpressionNode(std::string expression)
-    : m_Expression(std::move(expression)), m_Environments(std::make_shared<Env>())
+ExpressionNode::ExpressionNode(std::string expression) : m_Expression(std::move(expression))
 {
-    m_Source = *m_Expression;
 }
 
 ExpressionNode::ExpressionNode(std::string expression, const Env& environments)
     : m_Expression(std::move(expression)), m_Environments(std::make_shared<Env>(environments))
 {
-    m_Source = *m_Expression;
 }
 
 bool ExpressionNode::IsOperator() const
@@ -126,7 +124,7 @@ ExpressionNode::NodePtr ExpressionNode::ParseExpression(std::string_view raw)
 
 void ExpressionNode::SetEnv(std::string key, Object value)
 {
-    m_Environments->Set(std::move(key), std::move(value));
+    ownEnvironment().Set(std::move(key), std::move(value));
 }
 
 const std::string& ExpressionNode::injectInPlace()
@@ -170,8 +168,14 @@ const std::string& ExpressionNode::injectInPlace()
         }
         const std::string replacement = Platform::Core::Convert::ToText(*value);
         for (size_t at = text.find(p.Text); at != std::string::npos; at = text.find(p.Text, at + replacement.size())) {
+            if (!injected()) {
+                // The text as parsed, kept for Rewind; its storage stays for the next evaluation.
+                if (!m_Source) {
+                    m_Source = std::make_unique<std::string>();
+                }
+                m_Source->assign(text);
+            }
             text.replace(at, p.Text.size(), replacement);
-            m_Injected = true;
         }
     }
     return text;
@@ -187,35 +191,39 @@ std::string ExpressionNode::InjectEnv()
 
 const ObjectList& ExpressionNode::readList(std::string_view rest)
 {
-    if (!m_ListValid || m_ListText != rest) {
-        m_ListText.assign(rest);
-        m_List.clear();
-        m_ListError.clear();
-        m_ListValid = true;
+    if (!m_List) {
+        m_List = std::make_unique<ListCache>();
+    }
+    ListCache& cache = *m_List;
+    if (!cache.Valid || cache.Text != rest) {
+        cache.Text.assign(rest);
+        cache.Entries.clear();
+        cache.Error.clear();
+        cache.Valid = true;
         try {
             const auto json = nlohmann::json::parse(rest);
             if (!json.is_array()) {
-                m_ListError = "the list text is not a JSON array: " + std::string(rest);
+                cache.Error = "the list text is not a JSON array: " + std::string(rest);
             } else {
-                m_List.reserve(json.size());
+                cache.Entries.reserve(json.size());
                 for (const auto& element : json) {
                     if (element.is_number()) {
-                        m_List.emplace_back(element.get<double>());
+                        cache.Entries.emplace_back(element.get<double>());
                     } else if (element.is_string()) {
-                        m_List.emplace_back(element.get<std::string>());
+                        cache.Entries.emplace_back(element.get<std::string>());
                     } else {
-                        m_List.emplace_back();
+                        cache.Entries.emplace_back();
                     }
                 }
             }
         } catch (const nlohmann::json::exception& e) {
-            m_ListError = e.what();
+            cache.Error = e.what();
         }
     }
-    if (!m_ListError.empty()) {
-        Log::Warning("Expression list \"" + m_ListText + "\" cannot be read: " + m_ListError);
+    if (!cache.Error.empty()) {
+        Log::Warning("Expression list \"" + cache.Text + "\" cannot be read: " + cache.Error);
     }
-    return m_List;
+    return cache.Entries;
 }
 
 Object ExpressionNode::ExecuteExpression()
@@ -247,16 +255,25 @@ Object ExpressionNode::ExecuteExpression()
         op = view.substr(at, opLength);
         rest = view.substr(at + opLength);
     }
+    if (op == "@" && m_Policy && !m_Policy->AllowsCommand(field)) {
+        // Refused before its list is read or its environment made: a text from outside the
+        // installation costs no more than its length, whatever it names.
+        Log::Warning("Command \"" + std::string(field) + "\" is not allowed in texts from " + m_Policy->Origin());
+        return TaskObject::Box(ExpressionCommandResolver::NullResult());
+    }
     static const ObjectList kEmpty;
     const bool hasList = !rest.empty() && rest[0] == '[';
     const ObjectList& list = hasList ? readList(rest) : kEmpty;
 
     if (op == "@") {
         if (m_Borrowed) {
-            ReplaceEnvironment(*m_Borrowed);
+            // The command keeps its map and may write into it: a layer over the group's map
+            // instead of a copy of it.
+            chainEnvironment(*m_Borrowed);
             m_Borrowed = nullptr;
         }
         auto args = std::make_shared<ObjectList>(list);
+        ownEnvironment();
         return TaskObject::Box(ExpressionExecutor::Execute(std::string(field), std::string(rest), std::move(args),
                                                            m_Environments, m_Policy));
     }
@@ -278,11 +295,19 @@ Object ExpressionNode::ExecuteExpression()
 
 void ExpressionNode::ReplaceEnvironment(const Env& source)
 {
-    if (m_Environments.use_count() == 1) {
+    if (m_Environments && m_Environments.use_count() == 1) {
         *m_Environments = source;
     } else {
         m_Environments = std::make_shared<Env>(source);
     }
+}
+
+void ExpressionNode::chainEnvironment(std::shared_ptr<const Env> group)
+{
+    if (!m_Environments || m_Environments.use_count() != 1) {
+        m_Environments = std::make_shared<Env>();
+    }
+    m_Environments->Chain(std::move(group));
 }
 
 void ExpressionNode::emptyEnvironment()
@@ -291,25 +316,67 @@ void ExpressionNode::emptyEnvironment()
         m_Borrowed = nullptr;
         return;
     }
-    m_Environments->Clear();
+    // Also unchains the map from the group's, which may change again from now on.
+    if (m_Environments) {
+        m_Environments->Clear();
+        // A command leaf lets its map go: the command keeps it if it still needs it, and a long
+        // text does not hold one map per command until its end.
+        if (m_Nodes.empty()) {
+            m_Environments.reset();
+        }
+    }
 }
 
-void ExpressionNode::borrowEnvironment(const Env& group)
+void ExpressionNode::borrowEnvironment(const Platform::Core::EnvPtr& group)
 {
     m_Borrowed = &group;
 }
 
 const Env& ExpressionNode::visibleEnvironment() const
 {
-    return m_Borrowed ? *m_Borrowed : *m_Environments;
+    static const Env kNoEntries;
+    if (m_Borrowed) {
+        return **m_Borrowed;
+    }
+    return m_Environments ? *m_Environments : kNoEntries;
+}
+
+bool ExpressionNode::injected() const
+{
+    // A placeholder text is never empty, so an empty kept text means nothing was filled.
+    return m_Source && !m_Source->empty();
+}
+
+const std::string& ExpressionNode::sourceText() const
+{
+    static const std::string kNone;
+    if (injected()) {
+        return *m_Source;
+    }
+    return m_Expression ? *m_Expression : kNone;
+}
+
+Env& ExpressionNode::ownEnvironment() const
+{
+    if (!m_Environments) {
+        m_Environments = std::make_shared<Env>();
+    }
+    return *m_Environments;
+}
+
+const Platform::Core::EnvPtr& ExpressionNode::environments() const
+{
+    ownEnvironment();
+    return m_Environments;
 }
 
 void ExpressionNode::prepareChild(ExpressionNode& child) const
 {
     if (child.m_Nodes.empty()) {
-        child.borrowEnvironment(*m_Environments);
+        child.borrowEnvironment(m_Environments);
     } else {
-        child.ReplaceEnvironment(*m_Environments);
+        // A subgroup writes its own "$k" entries: a layer over this map, hiding the outer ones.
+        child.chainEnvironment(m_Environments);
     }
     child.m_Policy = m_Policy;
 }
@@ -332,6 +399,7 @@ Object ExpressionNode::Execute()
             return {};
         }
     }
+    ownEnvironment();
     ExecuteResult accumulated;
     char op = '&';
     int k = 0;
@@ -368,6 +436,7 @@ Task<Object> ExpressionNode::executeAsync(NodePtr node)
         }
         co_return co_await executeExpressionAsync(node);
     }
+    node->ownEnvironment();
     ExecuteResult accumulated;
     char op = '&';
     int k = 0;
@@ -402,7 +471,7 @@ Task<Object> ExpressionNode::executeExpressionAsync(NodePtr node)
         failure = std::current_exception();
     }
     if (failure) {
-        Log::Warning("Expression \"" + node->m_Source + "\" failed: " + failureText(failure));
+        Log::Warning("Expression \"" + node->sourceText() + "\" failed: " + failureText(failure));
         co_return Object();
     }
     co_return value;
@@ -410,9 +479,9 @@ Task<Object> ExpressionNode::executeExpressionAsync(NodePtr node)
 
 void ExpressionNode::Rewind()
 {
-    if (m_Injected) {
-        m_Expression = m_Source;
-        m_Injected = false;
+    if (injected()) {
+        m_Expression->assign(*m_Source);
+        m_Source->clear();
     }
     for (const auto& child : m_Nodes) {
         child->Rewind();

@@ -4,6 +4,10 @@
 // Folding has no precedence and no short-circuit: "(A|B&C)" is "((A|B)&C)", every child is
 // evaluated and every command started, and a value that is not a boolean, on either side, makes
 // the newer value the result. The game's table texts rely on this; keep it.
+//
+// Each child reads what a copy of its group's map would hold, but through a layer over that map
+// rather than a copy, so evaluation is linear in the text's length: a save or a gift-code reply
+// of thousands of commands costs thousands of steps, not millions.
 #pragma once
 
 #include "HotfixGamePlay/Expression/ExpressionPolicy.h"
@@ -65,13 +69,16 @@ public:
     // The text of a leaf or operator; absent for a group.
     const std::optional<std::string>& expression() const { return m_Expression; }
     const std::vector<NodePtr>& nodes() const { return m_Nodes; }
-    const Platform::Core::EnvPtr& environments() const { return m_Environments; }
+    // The node's own map (made on first use: operators and leaves that start no command never
+    // need one). While a child is evaluated its map is a layer over its group's.
+    const Platform::Core::EnvPtr& environments() const;
 
     bool IsGroup() const { return !m_Nodes.empty(); }
     bool IsOperator() const;
     bool IsLeaf() const { return m_Nodes.empty() && m_Expression && !IsOperator(); }
 
-    // The allow-list that this node and the children it evaluates are held to (null: none).
+    // The allow-list that this node and the children it evaluates are held to (null: none). A
+    // command leaf checks its command's name first, before it reads its list or makes its map.
     void SetPolicy(ExpressionPolicyPtr policy) { m_Policy = std::move(policy); }
     const ExpressionPolicyPtr& Policy() const { return m_Policy; }
 
@@ -89,11 +96,21 @@ private:
 
     // Placeholder filling in place; returns the node's text.
     const std::string& injectInPlace();
+    // The node's map becomes an empty layer over `group` (reading through to it, writing only
+    // into itself): what a copy of the group's map would read, without copying it. The group's
+    // map does not change until the child is done and its map emptied, which unchains it.
+    void chainEnvironment(std::shared_ptr<const Platform::Core::Env> group);
     void emptyEnvironment();
-    // A leaf child reads its group's map in place instead of copying it: the copy would equal the
-    // group's map for the whole of the leaf's synchronous evaluation. It is made only when the
-    // leaf starts a command (which keeps and may change its map).
-    void borrowEnvironment(const Platform::Core::Env& group);
+    // Whether a placeholder was filled since the parse (or the last Rewind).
+    bool injected() const;
+    // The leaf text as parsed.
+    const std::string& sourceText() const;
+    // The node's own map, made empty on first use.
+    Platform::Core::Env& ownEnvironment() const;
+    // A leaf child reads its group's map in place: a map of its own would read the same for the
+    // whole of the leaf's synchronous evaluation. One is made (chained to the group's) only when
+    // the leaf starts a command, which keeps and may change its map.
+    void borrowEnvironment(const Platform::Core::EnvPtr& group);
     const Platform::Core::Env& visibleEnvironment() const;
     // The group evaluation of one child (shared by both evaluations).
     void prepareChild(ExpressionNode& child) const;
@@ -102,18 +119,24 @@ private:
     const Platform::Core::ObjectList& readList(std::string_view rest);
 
     std::optional<std::string> m_Expression;
-    // The leaf text as parsed (for Rewind).
-    std::string m_Source;
-    bool m_Injected = false;
+    // The leaf text as parsed, kept only once a placeholder has been filled (for Rewind); most
+    // leaves have none, and a long text has many leaves.
+    std::unique_ptr<std::string> m_Source;
     std::vector<NodePtr> m_Nodes;
-    Platform::Core::EnvPtr m_Environments;
-    const Platform::Core::Env* m_Borrowed = nullptr;
+    mutable Platform::Core::EnvPtr m_Environments;
+    // The group's own map pointer; it stays in place while the child is evaluated.
+    const Platform::Core::EnvPtr* m_Borrowed = nullptr;
     ExpressionPolicyPtr m_Policy;
 
-    std::string m_ListText;
-    Platform::Core::ObjectList m_List;
-    std::string m_ListError;
-    bool m_ListValid = false;
+    // Kept apart: most nodes have no list, and a long text has many nodes.
+    struct ListCache
+    {
+        std::string Text;
+        Platform::Core::ObjectList Entries;
+        std::string Error;
+        bool Valid = false;
+    };
+    std::unique_ptr<ListCache> m_List;
 };
 
 } // namespace HotfixGamePlay::Expression

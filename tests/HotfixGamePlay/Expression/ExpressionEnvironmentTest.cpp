@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace ExpressionTests {
 namespace {
 
@@ -111,6 +113,124 @@ TEST_F(EnvironmentTest, DollarEntriesHoldTheTaskInSyncAndTheResultInAsync)
     ASSERT_TRUE(task.IsCompleted());
     ASSERT_EQ(g_Calls.size(), 4u);
     EXPECT_EQ(g_Calls[3].Arg, "42");
+}
+
+// Every entry of a map as "key=value," in order.
+std::string Entries(const Env& env)
+{
+    std::string s;
+    for (const auto& [key, value] : env) {
+        s += key + "=" + Show(value) + ",";
+    }
+    return s;
+}
+
+// Changes its own map (through Find, Set and Remove) and records the map after its writes.
+class MutateCommand : public HotfixGamePlay::Expression::CommandResolver
+{
+public:
+    Task<Object> Resolve(std::string arg, ObjectListPtr args, EnvPtr env) override
+    {
+        if (Object* team = env->Find("exploreTeam")) {
+            *team = Object("changed");
+        }
+        env->Set("new", Object(int32_t{1}));
+        env->Remove("$description");
+        record("Mutate", arg, args, env);
+        return Task<Object>::FromResult(Object(int32_t{7}));
+    }
+};
+
+struct SeenCall
+{
+    const char* Command;
+    const char* Arg;
+    const char* Entries;
+};
+
+struct EnvironmentCase
+{
+    const char* Text;
+    const char* Result;
+    std::vector<SeenCall> Calls;
+};
+
+TEST_F(EnvironmentTest, WhatEachCommandSeesAndWhatTheCallerKeeps)
+{
+    using HotfixGamePlay::Expression::ExpressionCommandResolver;
+    ExpressionCommandResolver::Register("Rec", std::make_shared<ValueCommand>("Rec", Object(int32_t{7})));
+    ExpressionCommandResolver::Register("Mutate", std::make_shared<MutateCommand>());
+    const char* caller = "exploreTeam=text:team,$description=text:d,";
+    const std::vector<EnvironmentCase> cases = {
+        // A sibling's writes stay in its own map.
+        {"(WriteEnv@&Rec@)",
+         "int:7",
+         {{"WriteEnv", "", caller}, {"Rec", "", "exploreTeam=text:team,$description=text:d,$0=int:7,"}}},
+        // So do a nested group's.
+        {"((WriteEnv@)&Rec@)",
+         "int:7",
+         {{"WriteEnv", "", caller}, {"Rec", "", "exploreTeam=text:team,$description=text:d,$0=int:7,"}}},
+        // A nested group's own "$0" hides the outer one in the outer one's place once it is set.
+        {"(Text@&(Rec@&Rec@))",
+         "int:7",
+         {{"Text", "", caller},
+          {"Rec", "", "exploreTeam=text:team,$description=text:d,$0=text:done,"},
+          {"Rec", "", "exploreTeam=text:team,$description=text:d,$0=int:7,"}}},
+        // Three levels: the innermost sees its group's "$0" (null) over the outer "$0" and the
+        // outer "$1"; the next sibling sees its group's "$1".
+        {"(Seven@&Text@&(Null@&(Rec@)&Rec@))",
+         "int:7",
+         {{"Seven", "", caller},
+          {"Text", "", "exploreTeam=text:team,$description=text:d,$0=int:7,"},
+          {"Null", "", "exploreTeam=text:team,$description=text:d,$0=int:7,$1=text:done,"},
+          {"Rec", "", "exploreTeam=text:team,$description=text:d,$0=null,$1=text:done,"},
+          {"Rec", "", "exploreTeam=text:team,$description=text:d,$0=null,$1=int:7,"}}},
+        // A command that replaces, adds and removes keys changes only its own map.
+        {"(Mutate@&Rec@)",
+         "int:7",
+         {{"Mutate", "", "exploreTeam=text:changed,new=int:1,"},
+          {"Rec", "", "exploreTeam=text:team,$description=text:d,$0=int:7,"}}},
+        // Placeholders read the same layers: the outer "$0" until the group's own is set; a key
+        // set nowhere stays as written.
+        {"(Text@&(Seven@{$0}&Seven@{$0}&(Rec@{$1}{$0})))",
+         "int:7",
+         {{"Text", "", caller},
+          {"Seven", "done", "exploreTeam=text:team,$description=text:d,$0=text:done,"},
+          {"Seven", "7", "exploreTeam=text:team,$description=text:d,$0=int:7,"},
+          {"Rec", "77", "exploreTeam=text:team,$description=text:d,$0=int:7,$1=int:7,"}}},
+        {"(Seven@&(Text@&(Rec@{$1}{$2})))",
+         "int:7",
+         {{"Seven", "", caller},
+          {"Text", "", "exploreTeam=text:team,$description=text:d,$0=int:7,"},
+          {"Rec", "{$1}{$2}", "exploreTeam=text:team,$description=text:d,$0=text:done,"}}},
+        // A single leaf gets the root map, a copy of the caller's.
+        {"Mutate@", "task:int:7", {{"Mutate", "", "exploreTeam=text:changed,new=int:1,"}}},
+    };
+    for (const auto& c : cases) {
+        for (bool async : {false, true}) {
+            SCOPED_TRACE(std::string(c.Text) + (async ? " async" : " sync"));
+            g_Calls.clear();
+            auto env = MakeEnv({{"exploreTeam", Object("team")}, {"$description", Object("d")}});
+            const Object v = Evaluate(c.Text, env, async);
+            // A single leaf's synchronous value is the command's task; the asynchronous one awaits it.
+            const std::string result = c.Text[0] != '(' && async ? "int:7" : c.Result;
+            EXPECT_EQ(Show(v), result);
+            EXPECT_EQ(Entries(*env), caller);
+            ASSERT_EQ(g_Calls.size(), c.Calls.size());
+            for (size_t i = 0; i < c.Calls.size(); ++i) {
+                SCOPED_TRACE("call " + std::to_string(i));
+                EXPECT_EQ(g_Calls[i].Command, c.Calls[i].Command);
+                EXPECT_EQ(g_Calls[i].Arg, c.Calls[i].Arg);
+                EXPECT_EQ(Entries(g_Calls[i].EnvAtStart), c.Calls[i].Entries);
+                EXPECT_NE(g_Calls[i].Map, env);
+                // Inside a group each command's map is emptied once its leaf is done.
+                if (c.Text[0] == '(') {
+                    EXPECT_EQ(g_Calls[i].Map->Count(), 0u);
+                    EXPECT_TRUE(Entries(*g_Calls[i].Map).empty());
+                }
+            }
+        }
+    }
 }
 
 } // namespace
