@@ -106,7 +106,7 @@ TEST(SoftwareRenderer, SkipsRectanglesThatAreNotFinite)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const Rect bad[] = {{nan, 0, 10, 10}, {0, nan, 10, 10}, {0, 0, nan, 10}, {0, 0, 10, nan},
+    const Rect bad[] = {{nan, 0, 10, 10}, {0, nan, 10, 10},  {0, 0, nan, 10}, {0, 0, 10, nan},
                         {inf, 0, 10, 10}, {-inf, 0, 10, 10}, {0, 0, inf, 10}, {0, -inf, 10, inf}};
     SoftwareRenderer r(64, 32);
     auto tex = Texture::Create(2, 2, Color::White(), "w");
