@@ -35,6 +35,7 @@ struct EngineState
     bool InFrame = false;
     Engine::Stage Stage = Engine::Stage::Idle;
     bool Dirty = true;
+    uint64_t HierarchyVersion = 0; // not reset by Shutdown: it only grows
     // Holding the components keeps them valid for the whole dispatch, even when a callback
     // destroys them; the per-call check of isActiveAndEnabled skips those.
     std::vector<std::shared_ptr<Component>> UpdateList;
@@ -85,7 +86,14 @@ template <typename Call> void dispatch(const std::vector<std::shared_ptr<Compone
 
 void Engine::markDirty()
 {
-    state().Dirty = true;
+    auto& s = state();
+    s.Dirty = true;
+    ++s.HierarchyVersion;
+}
+
+uint64_t Engine::hierarchyVersion()
+{
+    return state().HierarchyVersion;
 }
 
 void Engine::queueStart(std::shared_ptr<Component> component)

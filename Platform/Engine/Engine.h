@@ -62,6 +62,10 @@ public:
     static Stage stage();
     // Components in the Update list as of the last rebuild (tests and diagnostics).
     static size_t UpdateTargetCount();
+    // Counts changes to the hierarchy: objects made, destroyed, moved, reordered, activated or
+    // deactivated, components enabled, disabled or removed. It only grows (engine restarts
+    // included), so what was built from the tree stays good while it is unchanged.
+    static uint64_t hierarchyVersion();
 
 private:
     friend class Component;

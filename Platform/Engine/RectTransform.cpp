@@ -39,7 +39,7 @@ Vector3 RectTransform::localPosition() const
 
 void RectTransform::SetLocalPosition(Vector3 position)
 {
-    m_AnchoredPosition = position.xy() - anchorReference(parentRect());
+    set(m_AnchoredPosition, position.xy() - anchorReference(parentRect()));
     Transform::SetLocalPosition(Vector3{0.0f, 0.0f, position.z});
 }
 
@@ -51,8 +51,8 @@ Vector2 RectTransform::offsetMin() const
 void RectTransform::SetOffsetMin(Vector2 v)
 {
     const Vector2 offset = v - offsetMin();
-    m_SizeDelta = m_SizeDelta - offset;
-    m_AnchoredPosition = m_AnchoredPosition + Vector2::Scale(offset, Vector2{1.0f, 1.0f} - m_Pivot);
+    set(m_SizeDelta, m_SizeDelta - offset);
+    set(m_AnchoredPosition, m_AnchoredPosition + Vector2::Scale(offset, Vector2{1.0f, 1.0f} - m_Pivot));
 }
 
 Vector2 RectTransform::offsetMax() const
@@ -63,18 +63,20 @@ Vector2 RectTransform::offsetMax() const
 void RectTransform::SetOffsetMax(Vector2 v)
 {
     const Vector2 offset = v - offsetMax();
-    m_SizeDelta = m_SizeDelta + offset;
-    m_AnchoredPosition = m_AnchoredPosition + Vector2::Scale(offset, m_Pivot);
+    set(m_SizeDelta, m_SizeDelta + offset);
+    set(m_AnchoredPosition, m_AnchoredPosition + Vector2::Scale(offset, m_Pivot));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float newSize)
 {
     const Vector2 parentSize = parentRect().size();
+    Vector2 delta = m_SizeDelta;
     if (axis == Axis::Horizontal) {
-        m_SizeDelta.x = newSize - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x);
+        delta.x = newSize - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x);
     } else {
-        m_SizeDelta.y = newSize - parentSize.y * (m_AnchorMax.y - m_AnchorMin.y);
+        delta.y = newSize - parentSize.y * (m_AnchorMax.y - m_AnchorMin.y);
     }
+    set(m_SizeDelta, delta);
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const

@@ -97,8 +97,8 @@ void arrange(GameObject& object, HorizontalOrVerticalLayoutGroup& g)
     const bool controlCross = vertical ? g.childControlWidth : g.childControlHeight;
     const bool expandMain = vertical ? g.childForceExpandHeight : g.childForceExpandWidth;
     const bool expandCross = vertical ? g.childForceExpandWidth : g.childForceExpandHeight;
-    const int column = static_cast<int>(g.childAlignment) % 3;
-    const int row = static_cast<int>(g.childAlignment) / 3;
+    const int column = static_cast<int>(g.childAlignment.get()) % 3;
+    const int row = static_cast<int>(g.childAlignment.get()) / 3;
     const float crossAlign = vertical ? column * 0.5f : row * 0.5f;
     const float mainAlign = vertical ? row * 0.5f : column * 0.5f;
 

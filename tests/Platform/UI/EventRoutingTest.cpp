@@ -2,7 +2,11 @@
 // take a press over, canvas groups that let hits through.
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controls/ScrollRect.h"
+#include "Platform/UI/Events/EventSystem.h"
 #include "UITestSupport.h"
+
+#include <cmath>
+#include <limits>
 
 namespace UITests {
 
@@ -89,6 +93,63 @@ TEST_F(EventRoutingTest, CanvasGroupsThatDoNotBlockLetHitsThroughAndNonInteracta
     m_HighCanvas->SetActive(false);
     Click(150, 150);
     EXPECT_EQ(m_Clicks.Low, 2);
+}
+
+// Pointer events test against the list the last frame drew, not a list collected afresh for each
+// event; a change to the tree (even by a handler between two events of one frame) makes a new one.
+TEST_F(EventRoutingTest, HitsUseTheLastDrawnListUntilTheTreeChanges)
+{
+    Build(5);
+    UIRuntime& ui = *UIRuntime::Current();
+    Engine::StepFrame();
+    const uint64_t lists = ui.drawListsCollected();
+    for (int i = 0; i < 10; ++i) {
+        QueueMouse(InputEventType::MouseMove, 120.0f + 10 * i, 150);
+    }
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.High, 1);
+    EXPECT_EQ(ui.drawListsCollected(), lists);
+    // The top button hides itself on its click: the second click of the same frame goes below.
+    m_High->onClick().AddListener([this] { m_High->gameObject()->SetActive(false); });
+    QueueMouse(InputEventType::MouseButtonDown, 150, 150);
+    QueueMouse(InputEventType::MouseButtonUp, 150, 150);
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.High, 2);
+    EXPECT_EQ(m_Clicks.Low, 1);
+    EXPECT_GT(ui.drawListsCollected(), lists);
+    // A graphic destroyed at once by a handler is not hit (nor touched) by the events after it.
+    auto low = m_Low->gameObject();
+    m_Low->onClick().AddListener([low] { GameObject::DestroyImmediate(low); });
+    QueueMouse(InputEventType::MouseButtonDown, 150, 150);
+    QueueMouse(InputEventType::MouseButtonUp, 150, 150);
+    QueueMouse(InputEventType::MouseMove, 160, 150);
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.Low, 2);
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+}
+
+// Masks clip hits where they are now: moving a mask (or what it clips) needs no new list.
+TEST_F(UITest, MasksClipHitsWhereTheyAreNow)
+{
+    auto canvas = MakeCanvas("C");
+    auto mask = MakeRect(canvas, "Mask", 0, 0, 100, 100);
+    mask->AddComponent<RectMask2D>();
+    auto inside = MakeImage(mask, "Inside", 0, 0, 400, 100, Color::White());
+    auto button = inside->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    Click(50, 50);
+    Click(150, 50); // outside the mask
+    EXPECT_EQ(clicks, 1);
+    // The mask moves right by 100; the image stays where it was on screen.
+    std::static_pointer_cast<RectTransform>(mask->transform())->SetAnchoredPosition({100, 0});
+    std::static_pointer_cast<RectTransform>(inside->transform())->SetAnchoredPosition({-100, 0});
+    const uint64_t lists = UIRuntime::Current()->drawListsCollected();
+    Click(50, 50);
+    EXPECT_EQ(clicks, 1);
+    Click(150, 50);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(UIRuntime::Current()->drawListsCollected(), lists);
 }
 
 TEST_F(UITest, DraggingAScrollRectMovesItsContentAndCancelsTheButtonPress)
