@@ -191,6 +191,62 @@ TEST_F(UITest, DraggingAScrollRectMovesItsContentAndCancelsTheButtonPress)
     EXPECT_FLOAT_EQ(crt->anchoredPosition().y, -700.0f);
 }
 
+// A wheel or a drag by NaN or infinity (a script, input arithmetic) used to move the content to NaN,
+// and drawing it crashed inside SDL. The scroll rect refuses such moves: the content stays put and
+// the next good move works.
+TEST_F(UITest, ScrollsAndDragsThatAreNotFiniteLeaveTheContentInPlace)
+{
+    UseSoftwareRenderer();
+    auto canvas = MakeCanvas("C");
+    auto list = MakeImage(canvas, "List", 0, 0, 300, 300, Color::Black());
+    list->gameObject()->AddComponent<RectMask2D>();
+    auto scroll = list->gameObject()->AddComponent<ScrollRect>();
+    auto content = MakeRect(list->gameObject(), "Content", 0, -700, 300, 1000);
+    auto crt = std::static_pointer_cast<RectTransform>(content->transform());
+    scroll->SetContent(crt);
+    for (int i = 0; i < 10; ++i) {
+        MakeImage(content, "Row" + std::to_string(i), 0, 100.0f * i, 300, 90, Color::White());
+    }
+    Engine::StepFrame();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto wheel = [](Vector2 delta) {
+        InputEvent e;
+        e.Type = InputEventType::MouseWheel;
+        e.Delta = delta;
+        Input::QueueEvent(e);
+    };
+    QueueMouse(InputEventType::MouseMove, 150, 150);
+    for (Vector2 delta : {Vector2{0, nan}, Vector2{nan, 0}, Vector2{0, inf}, Vector2{0, -inf}, Vector2{0, 3e38f}}) {
+        wheel(delta);
+        Engine::StepFrame();
+        EXPECT_EQ(crt->anchoredPosition(), (Vector2{0, -700})) << delta.x << ", " << delta.y;
+    }
+    // A drag whose pointer goes to NaN and back: the NaN steps move nothing.
+    QueueMouse(InputEventType::MouseButtonDown, 150, 150);
+    QueueMouse(InputEventType::MouseMove, 150, 170);
+    QueueMouse(InputEventType::MouseMove, 150, nan);
+    QueueMouse(InputEventType::MouseMove, 150, 190);
+    QueueMouse(InputEventType::MouseMove, inf, 200);
+    Engine::StepFrame();
+    EXPECT_TRUE(std::isfinite(crt->anchoredPosition().y));
+    EXPECT_EQ(crt->anchoredPosition().x, 0.0f);
+    QueueMouse(InputEventType::MouseMove, 150, 220);
+    QueueMouse(InputEventType::MouseMove, 150, 240);
+    QueueMouse(InputEventType::MouseButtonUp, 150, 240);
+    Engine::StepFrame();
+    EXPECT_TRUE(std::isfinite(crt->anchoredPosition().y));
+    EXPECT_GT(crt->anchoredPosition().y, -700.0f); // the good steps still scrolled
+    const Vector2 at = crt->anchoredPosition();
+    scroll->ScrollBy({0, inf});
+    scroll->ScrollBy({nan, nan});
+    scroll->SetNormalizedPosition({nan, 0.5f});
+    scroll->SetVerticalNormalizedPosition(nan);
+    EXPECT_EQ(crt->anchoredPosition(), at);
+    Engine::StepFrame();
+    EXPECT_EQ(crt->anchoredPosition(), at);
+}
+
 TEST_F(UITest, TouchesArePointersToo)
 {
     auto canvas = MakeCanvas("C");

@@ -192,6 +192,50 @@ TEST_F(UITest, TheLayoutIsKeptUntilSomethingItReadsChanges)
     }
 }
 
+// Sizes that are not finite numbers state nothing, and a pass that would place a rectangle at
+// NaN or infinity leaves it where it was (and says so): nothing reaches the renderer at NaN.
+TEST_F(UITest, LayoutInputsThatAreNotFinitePlaceNothingAtNaN)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    UseSoftwareRenderer();
+    auto canvas = MakeCanvas("C");
+    auto panel = MakeRect(canvas, "Panel", 0, 0, 200, 400);
+    auto group = panel->AddComponent<VerticalLayoutGroup>();
+    group->childControlWidth = true;
+    group->childControlHeight = true;
+    auto a = MakeImage(panel, "A", 0, 0, 50, 30, Color::White())->gameObject();
+    auto ea = a->AddComponent<LayoutElement>();
+    ea->preferredHeight = inf;
+    ea->minWidth = nan;
+    auto b = MakeImage(panel, "B", 0, 0, 50, 30, Color::White())->gameObject();
+    auto eb = b->AddComponent<LayoutElement>();
+    eb->preferredHeight = 60;
+    eb->flexibleHeight = inf;
+    eb->preferredWidth = nan;
+    auto fitted = MakeRect(canvas, "Fitted", 300, 0, 100, 100);
+    fitted->AddComponent<LayoutElement>()->preferredWidth = inf;
+    fitted->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Engine::StepFrame();
+    EXPECT_EQ(worldRect(a), (Rect{0, 400, 0, 0}));
+    EXPECT_EQ(worldRect(b), (Rect{0, 340, 0, 60}));
+    EXPECT_EQ(worldRect(fitted), (Rect{300, 0, 0, 100}));
+    // Spacing or padding at NaN would place every child at NaN: they stay where they were.
+    Platform::Core::LogCapture log;
+    group->spacing = nan;
+    Engine::StepFrame();
+    group->spacing = 0;
+    group->padding.top = -inf;
+    Engine::StepFrame();
+    EXPECT_EQ(worldRect(b), (Rect{0, 340, 0, 60}));
+    EXPECT_TRUE(log.Contains(Platform::Core::LogType::Warning, "not a finite number"));
+    for (const auto& [path, rect] : snapshot(canvas)) {
+        EXPECT_TRUE(std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
+                    std::isfinite(rect.height))
+            << path;
+    }
+}
+
 } // namespace
 
 } // namespace UITests
