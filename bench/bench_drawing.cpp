@@ -31,12 +31,13 @@ using namespace Platform::UI;
 
 namespace {
 
-// Measured on the development machine (release build) before the UI kept its layout and draw list
-// between frames; the benchmarks below print their ratio to these.
-constexpr double kBeforeFrameUs = 0.0;
-constexpr double kBeforeFrameWithoutGlyphCacheUs = 0.0;
-constexpr double kBeforeFrameWithoutRendererUs = 0.0;
-constexpr double kBeforeMouseMoveUs = 0.0;
+// Measured on the development machine (release build, the fastest of 8 runs) before the UI kept its
+// layout and draw list between frames and hit-tested the last drawn list; the benchmarks below
+// print their ratio to these. Microseconds.
+constexpr double kBeforeFrameUs = 5400.0;
+constexpr double kBeforeFrameWithoutGlyphCacheUs = 11700.0;
+constexpr double kBeforeFrameWithoutRendererUs = 42.5;
+constexpr double kBeforeMouseMoveUs = 40.5;
 
 double residentMegabytes()
 {

@@ -11,8 +11,9 @@ Rect RectTransform::parentRect() const
     if (object == nullptr || object->m_Parent == nullptr) {
         return {};
     }
-    const auto* parent = dynamic_cast<const RectTransform*>(object->m_Parent->m_Transform);
-    return parent != nullptr ? parent->rect() : Rect{};
+    // The flag instead of a dynamic_cast: this runs for every level of every world rectangle.
+    const Transform* parent = object->m_Parent->m_Transform;
+    return parent != nullptr && parent->m_PlacesRectangle ? static_cast<const RectTransform*>(parent)->rect() : Rect{};
 }
 
 Vector2 RectTransform::size(const Rect& parent) const

@@ -75,16 +75,17 @@ protected:
     Matrix2D localMatrix() const { return Matrix2D::TRS(localPosition(), m_LocalAngle, m_LocalScale); }
     // Counts a change of a value that sizes rectangles (see layoutVersion).
     void noteShapeChange() const;
-    // Set by RectTransform: every value of it places a rectangle.
-    bool m_PlacesRectangle = false;
 
 private:
     friend class GameObject;
+    friend class RectTransform;
     Transform* parentTransform() const;
 
     Vector3 m_LocalPosition;
     Vector3 m_LocalScale{1.0f, 1.0f, 1.0f};
     float m_LocalAngle = 0.0f;
+    // Set by RectTransform: every value of it places a rectangle.
+    bool m_PlacesRectangle = false;
     // Main thread only, like the hierarchy.
     static inline uint64_t s_LayoutVersion = 0;
 };

@@ -342,6 +342,20 @@ void UIRuntime::lateFrame()
 
 std::vector<RaycastResult> UIRuntime::RaycastAll(Vector2 screenPoint)
 {
+    std::vector<RaycastResult> hits;
+    raycast(screenPoint, false, hits);
+    return hits;
+}
+
+std::optional<RaycastResult> UIRuntime::RaycastTop(Vector2 screenPoint)
+{
+    std::vector<RaycastResult> hits;
+    raycast(screenPoint, true, hits);
+    return hits.empty() ? std::nullopt : std::optional<RaycastResult>(std::move(hits.front()));
+}
+
+void UIRuntime::raycast(Vector2 screenPoint, bool firstOnly, std::vector<RaycastResult>& hits)
+{
     // Canvases made this frame are sized to the screen first. The last drawn list serves while
     // the tree is as it was drawn (then none of its graphics can be gone); otherwise it is
     // collected afresh.
@@ -350,7 +364,6 @@ std::vector<RaycastResult> UIRuntime::RaycastAll(Vector2 screenPoint)
         collect(0.0f);
     }
     updateClipRects();
-    std::vector<RaycastResult> hits;
     for (auto it = m_LayerOrder.rbegin(); it != m_LayerOrder.rend(); ++it) {
         const Layer& layer = m_Layers[*it];
         for (auto item = layer.items.rbegin(); item != layer.items.rend(); ++item) {
@@ -362,10 +375,12 @@ std::vector<RaycastResult> UIRuntime::RaycastAll(Vector2 screenPoint)
             }
             if (item->graphic->HitTest(screenPoint)) {
                 hits.push_back(RaycastResult{item->graphic, item->graphic->gameObject(), layer.sortingOrder});
+                if (firstOnly) {
+                    return;
+                }
             }
         }
     }
-    return hits;
 }
 
 } // namespace Platform::UI

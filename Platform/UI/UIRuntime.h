@@ -71,6 +71,8 @@ public:
 
     // Graphics under `screenPoint` (y up) that take hits, top-most first.
     std::vector<RaycastResult> RaycastAll(Platform::Engine::Vector2 screenPoint);
+    // The top-most of them (what RaycastAll gives first), without testing the ones below.
+    std::optional<RaycastResult> RaycastTop(Platform::Engine::Vector2 screenPoint);
 
     EventSystem& eventSystem() { return m_EventSystem; }
     uint64_t framesDrawn() const { return m_FramesDrawn; }
@@ -127,6 +129,8 @@ private:
         int sequence;
         std::vector<DrawItem> items;
     };
+    // Hits top-most first; stops after the first when `firstOnly`.
+    void raycast(Platform::Engine::Vector2 screenPoint, bool firstOnly, std::vector<RaycastResult>& hits);
     void collect(float unscaledDelta);
     void collectNode(Platform::Engine::GameObject& node, size_t layer, float alpha, int clip, bool blocks,
                      float unscaledDelta);

@@ -24,8 +24,8 @@ template <typename T> std::shared_ptr<GameObject> handlerObject(T* handler)
 
 std::shared_ptr<GameObject> topHit(UIRuntime& runtime, Vector2 position)
 {
-    auto hits = runtime.RaycastAll(position);
-    return hits.empty() ? nullptr : hits.front().gameObject;
+    auto hit = runtime.RaycastTop(position);
+    return hit ? hit->gameObject : nullptr;
 }
 
 } // namespace

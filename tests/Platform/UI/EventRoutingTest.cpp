@@ -103,6 +103,12 @@ TEST_F(EventRoutingTest, HitsUseTheLastDrawnListUntilTheTreeChanges)
     UIRuntime& ui = *UIRuntime::Current();
     Engine::StepFrame();
     const uint64_t lists = ui.drawListsCollected();
+    // The top hit is the first of all hits.
+    const auto all = ui.RaycastAll({150, 150});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].gameObject, m_High->gameObject());
+    EXPECT_EQ(ui.RaycastTop({150, 150})->gameObject, m_High->gameObject());
+    EXPECT_FALSE(ui.RaycastTop({500, 500}));
     for (int i = 0; i < 10; ++i) {
         QueueMouse(InputEventType::MouseMove, 120.0f + 10 * i, 150);
     }
