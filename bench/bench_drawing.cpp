@@ -1,8 +1,9 @@
 // Drawing: one frame of the demo template (a 1,000-row list with 40 rows of Chinese text on
 // screen, a button, a text field, a rich-text paragraph) through the software renderer, with the
-// glyph cache and with it disabled (every text run rendered again each frame). And the
-// virtualised list: building and scrolling through 100,000 items, with the rows alive and the
-// resident memory before and after.
+// glyph cache and with it disabled (every text run rendered again each frame); the same frame
+// without a renderer (layout and the draw list alone); one mouse move over it (the pointer
+// routing's hit test). And the virtualised list: building and scrolling through 100,000 items,
+// with the rows alive and the resident memory before and after.
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Render/SoftwareRenderer.h"
@@ -20,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -28,6 +30,14 @@ using namespace Platform::Engine;
 using namespace Platform::UI;
 
 namespace {
+
+// Measured on the development machine (release build, the fastest of 8 runs) before the UI kept its
+// layout and draw list between frames and hit-tested the last drawn list; the benchmarks below
+// print their ratio to these. Microseconds.
+constexpr double kBeforeFrameUs = 5400.0;
+constexpr double kBeforeFrameWithoutGlyphCacheUs = 11700.0;
+constexpr double kBeforeFrameWithoutRendererUs = 42.5;
+constexpr double kBeforeMouseMoveUs = 40.5;
 
 double residentMegabytes()
 {
@@ -52,7 +62,24 @@ std::shared_ptr<GameObject> startDemo()
     return root;
 }
 
-void demoFrame(benchmark::State& state, bool glyphCache)
+// Microseconds per iteration of the loop timed by `run`, and its ratio to `before` (the figure the
+// same benchmark gave before the UI kept its layout and draw list between frames).
+template <typename Body> void timed(benchmark::State& state, double beforeMicroseconds, Body run)
+{
+    int64_t iterations = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        run();
+        ++iterations;
+    }
+    const double elapsed = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const double each = iterations > 0 ? elapsed / static_cast<double>(iterations) : 0.0;
+    state.counters["us_each"] = each;
+    state.counters["before_us"] = beforeMicroseconds;
+    state.counters["ratio_to_before"] = beforeMicroseconds > 0.0 ? each / beforeMicroseconds : 0.0;
+}
+
+void demoFrame(benchmark::State& state, bool glyphCache, double beforeMicroseconds)
 {
     if (!FontLibrary::Instance().Available()) {
         state.SkipWithError("no CJK font installed");
@@ -62,10 +89,10 @@ void demoFrame(benchmark::State& state, bool glyphCache)
     GlyphCache::Instance().SetEnabled(glyphCache);
     const uint64_t rendered = GlyphCache::Instance().renderCount();
     int64_t frames = 0;
-    for (auto _ : state) {
+    timed(state, beforeMicroseconds, [&] {
         Engine::StepFrame();
         ++frames;
-    }
+    });
     auto list = root->FindChild("List")->GetComponent<LoopListView>();
     state.counters["rows_shown"] = list->ShownItemCount();
     state.counters["runs_rendered_per_frame"] =
@@ -78,15 +105,46 @@ void demoFrame(benchmark::State& state, bool glyphCache)
 
 void BM_DemoFrame(benchmark::State& state)
 {
-    demoFrame(state, true);
+    demoFrame(state, true, kBeforeFrameUs);
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DemoFrameWithoutGlyphCache(benchmark::State& state)
 {
-    demoFrame(state, false);
+    demoFrame(state, false, kBeforeFrameWithoutGlyphCacheUs);
 }
 BENCHMARK(BM_DemoFrameWithoutGlyphCache)->Unit(benchmark::kMillisecond);
+
+// The demo frame with no renderer: the UI's late work without the drawing itself.
+void BM_DemoFrameWithoutRenderer(benchmark::State& state)
+{
+    startDemo();
+    UIRuntime::SetRenderer(nullptr);
+    timed(state, kBeforeFrameWithoutRendererUs, [] { Engine::StepFrame(); });
+    Engine::Shutdown();
+}
+BENCHMARK(BM_DemoFrameWithoutRenderer)->Unit(benchmark::kMicrosecond);
+
+// One mouse move over the list, as the input stage routes it (hover and drag checks, each with a
+// hit test), alternating between two rows.
+void BM_DemoMouseMove(benchmark::State& state)
+{
+    auto root = startDemo();
+    UIRuntime* runtime = UIRuntime::Current();
+    auto* list = dynamic_cast<RectTransform*>(root->FindChild("List")->transform().get());
+    const Rect area = WorldRectOf(*list);
+    std::vector<InputEvent> events(1);
+    events[0].Type = InputEventType::MouseMove;
+    bool upper = false;
+    timed(state, kBeforeMouseMoveUs, [&] {
+        upper = !upper;
+        events[0].Position = {area.center().x, area.y + area.height * (upper ? 0.6f : 0.4f)};
+        runtime->eventSystem().Process(*runtime, events);
+    });
+    Engine::Shutdown();
+    UIRuntime::SetRenderer(nullptr);
+}
+BENCHMARK(BM_DemoMouseMove)->Unit(benchmark::kMicrosecond);
 
 // Scrolls a 100,000-item list from the first row to the last, one screen a frame (no drawing).
 void BM_LoopListScroll100k(benchmark::State& state)

@@ -37,6 +37,7 @@ struct EngineState
     bool RunningFrameEnd = false; // deferred scene loads under way
     Engine::Stage Stage = Engine::Stage::Idle;
     bool Dirty = true;
+    uint64_t HierarchyVersion = 0; // not reset by Shutdown: it only grows
     // The lists hold their components, which keeps them valid for the whole dispatch even when a
     // callback destroys them; the per-call check of isActiveAndEnabled skips those.
     UpdateList Updates{UpdateList::Callback::Update};
@@ -79,11 +80,25 @@ constexpr size_t kRebuildShare = 8;
 
 void Engine::markDirty()
 {
-    state().Dirty = true;
+    auto& s = state();
+    s.Dirty = true;
+    ++s.HierarchyVersion;
+}
+
+void Engine::hierarchyChanged()
+{
+    ++state().HierarchyVersion;
+}
+
+uint64_t Engine::hierarchyVersion()
+{
+    return state().HierarchyVersion;
 }
 
 void Engine::listChanged(Component& component)
 {
+    // Every change that reaches the lists changes the tree, updating components or not.
+    ++state().HierarchyVersion;
     if (component.m_ListChangeQueued || (!component.m_Traits.WantsUpdate && !component.m_Traits.WantsLateUpdate)) {
         return;
     }
@@ -105,6 +120,7 @@ void Engine::forgetListChanges()
 
 void Engine::listMoved(GameObject& object)
 {
+    ++state().HierarchyVersion;
     // Depth first with an explicit stack: a deep hierarchy must not exhaust the call stack.
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {

@@ -71,6 +71,10 @@ public:
     static Stage stage();
     // Components in the Update list as of the last Update stage (tests and diagnostics).
     static size_t UpdateTargetCount();
+    // Counts changes to the hierarchy: objects made, destroyed, moved, reordered, activated or
+    // deactivated, components enabled, disabled or removed. It only grows (engine restarts
+    // included), so what was built from the tree stays good while it is unchanged.
+    static uint64_t hierarchyVersion();
 
 private:
     friend class Component;
@@ -79,6 +83,8 @@ private:
 
     // The next Update stage rebuilds the lists from the hierarchy (scene loads and unloads).
     static void markDirty();
+    // Counts a change of the tree in hierarchyVersion() (the lists follow through listChanged).
+    static void hierarchyChanged();
     // Queues `component` for the lists (its activity changed, or its object moved or went).
     static void listChanged(Component& component);
     // The listed components of `object`'s subtree have a new place in frame order.

@@ -156,6 +156,7 @@ void GameObject::attachAsNew(const std::shared_ptr<GameObject>& parent)
         scene->m_Roots.push_back(self());
         setSceneRecursive(scene.get());
     }
+    Engine::hierarchyChanged();
     refreshActivity();
 }
 
@@ -216,6 +217,7 @@ void GameObject::refreshActivity()
     if (changed.empty()) {
         return;
     }
+    Engine::hierarchyChanged();
     for (auto& [node, nowActive] : changed) {
         // A callback before this one may have changed the state again; that change ran its own
         // callbacks.
@@ -599,6 +601,7 @@ void GameObject::destroyNow(std::shared_ptr<GameObject> object)
         node->m_ActiveInHierarchy = false;
         node->m_Destroyed = true;
     }
+    Engine::hierarchyChanged();
 }
 
 void GameObject::destroyComponentNow(std::shared_ptr<Component> component)
@@ -614,6 +617,7 @@ void GameObject::destroyComponentNow(std::shared_ptr<Component> component)
     if (component->listed()) {
         Engine::listChanged(*component);
     }
+    Engine::hierarchyChanged();
     component->m_ActiveAndEnabled = false;
     component->m_Destroyed = true;
     component->m_Owner = nullptr;

@@ -72,9 +72,15 @@ struct Matrix2D
     // Translate, then rotate, then scale: the order a transform applies its local values in.
     static Matrix2D TRS(Vector3 translation, float angleDegrees, Vector3 scale)
     {
-        const double radians = angleDegrees * 3.14159265358979323846 / 180.0;
-        const float cs = static_cast<float>(std::cos(radians));
-        const float sn = static_cast<float>(std::sin(radians));
+        // Most transforms are not rotated: cos(+0) and sin(+0) are exactly 1 and +0, without the
+        // cost of computing them (hit tests build these matrices up every parent chain).
+        float cs = 1.0f;
+        float sn = 0.0f;
+        if (angleDegrees != 0.0f || std::signbit(angleDegrees)) {
+            const double radians = angleDegrees * 3.14159265358979323846 / 180.0;
+            cs = static_cast<float>(std::cos(radians));
+            sn = static_cast<float>(std::sin(radians));
+        }
         return Matrix2D{cs * scale.x,  sn * scale.x,  -sn * scale.y, cs * scale.y,
                         translation.x, translation.y, translation.z};
     }

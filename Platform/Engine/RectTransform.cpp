@@ -11,8 +11,9 @@ Rect RectTransform::parentRect() const
     if (object == nullptr || object->m_Parent == nullptr) {
         return {};
     }
-    const auto* parent = dynamic_cast<const RectTransform*>(object->m_Parent->m_Transform);
-    return parent != nullptr ? parent->rect() : Rect{};
+    // The flag instead of a dynamic_cast: this runs for every level of every world rectangle.
+    const Transform* parent = object->m_Parent->m_Transform;
+    return parent != nullptr && parent->m_PlacesRectangle ? static_cast<const RectTransform*>(parent)->rect() : Rect{};
 }
 
 Vector2 RectTransform::size(const Rect& parent) const
@@ -39,7 +40,7 @@ Vector3 RectTransform::localPosition() const
 
 void RectTransform::SetLocalPosition(Vector3 position)
 {
-    m_AnchoredPosition = position.xy() - anchorReference(parentRect());
+    set(m_AnchoredPosition, position.xy() - anchorReference(parentRect()));
     Transform::SetLocalPosition(Vector3{0.0f, 0.0f, position.z});
 }
 
@@ -51,8 +52,8 @@ Vector2 RectTransform::offsetMin() const
 void RectTransform::SetOffsetMin(Vector2 v)
 {
     const Vector2 offset = v - offsetMin();
-    m_SizeDelta = m_SizeDelta - offset;
-    m_AnchoredPosition = m_AnchoredPosition + Vector2::Scale(offset, Vector2{1.0f, 1.0f} - m_Pivot);
+    set(m_SizeDelta, m_SizeDelta - offset);
+    set(m_AnchoredPosition, m_AnchoredPosition + Vector2::Scale(offset, Vector2{1.0f, 1.0f} - m_Pivot));
 }
 
 Vector2 RectTransform::offsetMax() const
@@ -63,18 +64,20 @@ Vector2 RectTransform::offsetMax() const
 void RectTransform::SetOffsetMax(Vector2 v)
 {
     const Vector2 offset = v - offsetMax();
-    m_SizeDelta = m_SizeDelta + offset;
-    m_AnchoredPosition = m_AnchoredPosition + Vector2::Scale(offset, m_Pivot);
+    set(m_SizeDelta, m_SizeDelta + offset);
+    set(m_AnchoredPosition, m_AnchoredPosition + Vector2::Scale(offset, m_Pivot));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float newSize)
 {
     const Vector2 parentSize = parentRect().size();
+    Vector2 delta = m_SizeDelta;
     if (axis == Axis::Horizontal) {
-        m_SizeDelta.x = newSize - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x);
+        delta.x = newSize - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x);
     } else {
-        m_SizeDelta.y = newSize - parentSize.y * (m_AnchorMax.y - m_AnchorMin.y);
+        delta.y = newSize - parentSize.y * (m_AnchorMax.y - m_AnchorMin.y);
     }
+    set(m_SizeDelta, delta);
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const

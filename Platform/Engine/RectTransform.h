@@ -18,21 +18,22 @@ public:
         Vertical,
     };
 
-    RectTransform() = default;
+    RectTransform() { m_PlacesRectangle = true; }
     RectTransform(const RectTransform&) = default;
 
+    // Every setter counts a change in layoutVersion() when the value differs.
     Vector2 anchorMin() const { return m_AnchorMin; }
-    void SetAnchorMin(Vector2 v) { m_AnchorMin = v; }
+    void SetAnchorMin(Vector2 v) { set(m_AnchorMin, v); }
     Vector2 anchorMax() const { return m_AnchorMax; }
-    void SetAnchorMax(Vector2 v) { m_AnchorMax = v; }
+    void SetAnchorMax(Vector2 v) { set(m_AnchorMax, v); }
     Vector2 pivot() const { return m_Pivot; }
-    void SetPivot(Vector2 v) { m_Pivot = v; }
+    void SetPivot(Vector2 v) { set(m_Pivot, v); }
     // The pivot's offset from the anchor reference point (the pivot's spot between the anchors).
     Vector2 anchoredPosition() const { return m_AnchoredPosition; }
-    void SetAnchoredPosition(Vector2 v) { m_AnchoredPosition = v; }
+    void SetAnchoredPosition(Vector2 v) { set(m_AnchoredPosition, v); }
     // The size minus the distance between the anchors (the plain size when the anchors meet).
     Vector2 sizeDelta() const { return m_SizeDelta; }
-    void SetSizeDelta(Vector2 v) { m_SizeDelta = v; }
+    void SetSizeDelta(Vector2 v) { set(m_SizeDelta, v); }
 
     // The lower-left and upper-right corners relative to the anchors' corners.
     Vector2 offsetMin() const;
@@ -55,6 +56,13 @@ public:
     std::array<Vector3, 4> GetWorldCorners() const;
 
 private:
+    void set(Vector2& field, Vector2 value)
+    {
+        if (!(value == field)) {
+            field = value;
+            noteShapeChange();
+        }
+    }
     Vector2 anchorReference(const Rect& parent) const;
     Vector2 size(const Rect& parent) const;
 

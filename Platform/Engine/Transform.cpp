@@ -14,6 +14,14 @@ std::shared_ptr<Transform> shared(Transform* t)
 }
 } // namespace
 
+void Transform::noteShapeChange() const
+{
+    const GameObject* object = gameObjectPtr();
+    if (m_PlacesRectangle || (object != nullptr && !object->m_Children.empty())) {
+        ++s_LayoutVersion;
+    }
+}
+
 Transform* Transform::parentTransform() const
 {
     const GameObject* object = gameObjectPtr();
@@ -47,7 +55,7 @@ float Transform::angle() const
 void Transform::SetAngle(float degrees)
 {
     const Transform* parent = parentTransform();
-    m_LocalAngle = parent != nullptr ? degrees - parent->angle() : degrees;
+    SetLocalAngle(parent != nullptr ? degrees - parent->angle() : degrees);
 }
 
 Vector3 Transform::lossyScale() const

@@ -6,6 +6,7 @@
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -22,9 +23,28 @@ public:
     virtual Vector3 localPosition() const { return m_LocalPosition; }
     virtual void SetLocalPosition(Vector3 position) { m_LocalPosition = position; }
     Vector3 localScale() const { return m_LocalScale; }
-    void SetLocalScale(Vector3 scale) { m_LocalScale = scale; }
+    void SetLocalScale(Vector3 scale)
+    {
+        if (!(scale == m_LocalScale)) {
+            m_LocalScale = scale;
+            noteShapeChange();
+        }
+    }
     float localAngle() const { return m_LocalAngle; }
-    void SetLocalAngle(float degrees) { m_LocalAngle = degrees; }
+    void SetLocalAngle(float degrees)
+    {
+        if (degrees != m_LocalAngle) {
+            m_LocalAngle = degrees;
+            noteShapeChange();
+        }
+    }
+
+    // Counts changes to the values UI rectangles are laid out from: every value of a
+    // RectTransform, and the scale and angle of a transform with children (they size every
+    // rectangle below). A plain transform's position, and the scale and angle of a plain leaf,
+    // size no rectangle and are left out. Setting the value a transform has is no change. It only
+    // grows, so a layout stays good while it is unchanged.
+    static uint64_t layoutVersion() { return s_LayoutVersion; }
 
     // World values, from the parent chain.
     Vector3 position() const;
@@ -53,14 +73,21 @@ public:
 protected:
     // The matrix of this transform's own local values.
     Matrix2D localMatrix() const { return Matrix2D::TRS(localPosition(), m_LocalAngle, m_LocalScale); }
+    // Counts a change of a value that sizes rectangles (see layoutVersion).
+    void noteShapeChange() const;
 
 private:
     friend class GameObject;
+    friend class RectTransform;
     Transform* parentTransform() const;
 
     Vector3 m_LocalPosition;
     Vector3 m_LocalScale{1.0f, 1.0f, 1.0f};
     float m_LocalAngle = 0.0f;
+    // Set by RectTransform: every value of it places a rectangle.
+    bool m_PlacesRectangle = false;
+    // Main thread only, like the hierarchy.
+    static inline uint64_t s_LayoutVersion = 0;
 };
 
 } // namespace Platform::Engine

@@ -72,7 +72,7 @@ float CanvasScaler::ScaleFor(Vector2 screenSize) const
 
 void CanvasGroup::SetAlpha(float alpha)
 {
-    m_Alpha = std::clamp(alpha, 0.0f, 1.0f);
+    UIChanges::SetForDrawList(m_Alpha, std::clamp(alpha, 0.0f, 1.0f));
 }
 
 } // namespace Platform::UI

@@ -7,6 +7,7 @@
 
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Geometry.h"
+#include "Platform/UI/UIChanges.h"
 
 namespace Platform::UI {
 
@@ -17,9 +18,10 @@ public:
     Canvas(const Canvas& other) = default;
 
     int sortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    // Both mark the draw list (see UIChanges).
+    void SetSortingOrder(int order) { UIChanges::SetForDrawList(m_SortingOrder, order); }
     bool overrideSorting() const { return m_OverrideSorting; }
-    void SetOverrideSorting(bool value) { m_OverrideSorting = value; }
+    void SetOverrideSorting(bool value) { UIChanges::SetForDrawList(m_OverrideSorting, value); }
 
     // No Canvas on any ancestor.
     bool isRootCanvas() const;
@@ -53,7 +55,8 @@ private:
     float m_Match = 0.5f;
 };
 
-// CanvasGroup: the opacity of a subtree, and whether it takes pointer hits and input.
+// CanvasGroup: the opacity of a subtree, and whether it takes pointer hits and input. Alpha, hit
+// blocking and ignoring the parents mark the draw list (see UIChanges).
 class CanvasGroup : public Platform::Engine::Component
 {
 public:
@@ -63,10 +66,10 @@ public:
     bool interactable() const { return m_Interactable; }
     void SetInteractable(bool value) { m_Interactable = value; }
     bool blocksRaycasts() const { return m_BlocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { m_BlocksRaycasts = value; }
+    void SetBlocksRaycasts(bool value) { UIChanges::SetForDrawList(m_BlocksRaycasts, value); }
     // The groups above this one do not apply below it.
     bool ignoreParentGroups() const { return m_IgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { m_IgnoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value) { UIChanges::SetForDrawList(m_IgnoreParentGroups, value); }
 
 private:
     float m_Alpha = 1.0f;

@@ -1,6 +1,8 @@
 // Image and RawImage drawing.
 #include "Platform/UI/Image.h"
 
+#include "Platform/UI/UIChanges.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -8,6 +10,14 @@
 namespace Platform::UI {
 
 using namespace Platform::Engine;
+
+void Image::SetSprite(std::shared_ptr<Sprite> sprite)
+{
+    if (sprite != m_Sprite) {
+        m_Sprite = std::move(sprite);
+        UIChanges::MarkLayout();
+    }
+}
 
 void Image::SetFillAmount(float amount)
 {

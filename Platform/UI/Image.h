@@ -33,7 +33,8 @@ public:
     Image(const Image&) = default;
 
     const std::shared_ptr<Platform::Engine::Sprite>& sprite() const { return m_Sprite; }
-    void SetSprite(std::shared_ptr<Platform::Engine::Sprite> sprite) { m_Sprite = std::move(sprite); }
+    // The sprite's size is the image's preferred size: a new one marks the layout.
+    void SetSprite(std::shared_ptr<Platform::Engine::Sprite> sprite);
     Type type() const { return m_Type; }
     void SetType(Type type) { m_Type = type; }
     FillMethod fillMethod() const { return m_FillMethod; }

@@ -118,7 +118,7 @@ void readLayoutGroup(HorizontalOrVerticalLayoutGroup& g, const json& p)
         }
         g.padding = RectOffset{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
     }
-    g.childAlignment = readEnum(p, "childAlignment", g.childAlignment, kAnchors);
+    g.childAlignment = readEnum(p, "childAlignment", g.childAlignment.get(), kAnchors);
     g.childControlWidth = P::ReadBool(p, "childControlWidth", g.childControlWidth);
     g.childControlHeight = P::ReadBool(p, "childControlHeight", g.childControlHeight);
     g.childForceExpandWidth = P::ReadBool(p, "childForceExpandWidth", g.childForceExpandWidth);
@@ -254,8 +254,8 @@ void UIComponentTypes::Register(Platform::Framework::ComponentFactory& factory)
     });
     factory.Register<ContentSizeFitter>("Platform.UI.ContentSizeFitter", [](ContentSizeFitter& f, const json& p) {
         constexpr std::array<const char*, 3> modes{"Unconstrained", "MinSize", "PreferredSize"};
-        f.horizontalFit = readEnum(p, "horizontalFit", f.horizontalFit, modes);
-        f.verticalFit = readEnum(p, "verticalFit", f.verticalFit, modes);
+        f.horizontalFit = readEnum(p, "horizontalFit", f.horizontalFit.get(), modes);
+        f.verticalFit = readEnum(p, "verticalFit", f.verticalFit.get(), modes);
     });
     factory.Register<LoopListView>("Platform.UI.LoopListView", [](LoopListView& l, const json& p) {
         l.SetArrangement(

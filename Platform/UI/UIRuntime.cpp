@@ -11,6 +11,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Layout/LayoutRebuilder.h"
+#include "Platform/UI/UIChanges.h"
 
 #include <algorithm>
 
@@ -143,8 +144,7 @@ void UIRuntime::sizeRootCanvases()
     }
 }
 
-void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, std::optional<Rect> clip, bool blocks,
-                            float unscaledDelta)
+void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int clip, bool blocks, float unscaledDelta)
 {
     if (!node.activeInHierarchy()) {
         return;
@@ -178,7 +178,8 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, std::op
     }
     if (auto mask = node.GetComponent<RectMask2D>(); mask && mask->enabled()) {
         if (auto* rt = dynamic_cast<RectTransform*>(node.transform().get())) {
-            clip = intersect(clip, WorldRectOf(*rt));
+            m_Clips.push_back(ClipNode{rt, clip});
+            clip = static_cast<int>(m_Clips.size()) - 1;
         }
     }
     for (const auto& child : node.children()) {
@@ -186,8 +187,41 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, std::op
     }
 }
 
+UIRuntime::LayoutKey UIRuntime::currentLayoutKey()
+{
+    return LayoutKey{Platform::Engine::Engine::hierarchyVersion(), Transform::layoutVersion(),
+                     UIChanges::layoutVersion()};
+}
+
+UIRuntime::DrawListKey UIRuntime::currentDrawListKey()
+{
+    return DrawListKey{Platform::Engine::Engine::hierarchyVersion(), UIChanges::drawListVersion()};
+}
+
+bool UIRuntime::drawListCurrent() const
+{
+    return m_DrawListValid && m_DrawListKey == currentDrawListKey();
+}
+
+void UIRuntime::updateClipRects()
+{
+    m_ClipRects.resize(m_Clips.size());
+    for (size_t i = 0; i < m_Clips.size(); ++i) {
+        const ClipNode& node = m_Clips[i];
+        const std::optional<Rect> outer =
+            node.parent >= 0 ? std::optional<Rect>(m_ClipRects[static_cast<size_t>(node.parent)]) : std::nullopt;
+        m_ClipRects[i] = *intersect(outer, WorldRectOf(*node.rect));
+    }
+}
+
 void UIRuntime::collect(float unscaledDelta)
 {
+    // The list made now holds the tree as it is now; anything that changes it from here on
+    // moves a version past this key.
+    m_DrawListKey = currentDrawListKey();
+    m_DrawListValid = true;
+    ++m_DrawListsCollected;
+    m_Clips.clear();
     m_LayerCount = 0;
     std::vector<Canvas*> roots;
     for (Canvas* c : m_Canvases) {
@@ -207,7 +241,7 @@ void UIRuntime::collect(float unscaledDelta)
         l.items.clear();
         const size_t index = m_LayerCount++;
         if (auto owner = root->gameObject()) {
-            collectNode(*owner, index, 1.0f, std::nullopt, true, unscaledDelta);
+            collectNode(*owner, index, 1.0f, -1, true, unscaledDelta);
         }
     }
     m_LayerOrder.resize(m_LayerCount);
@@ -221,6 +255,11 @@ void UIRuntime::collect(float unscaledDelta)
 void UIRuntime::LayoutNow()
 {
     sizeRootCanvases();
+    const LayoutKey before = currentLayoutKey();
+    if (m_LayoutValid && before == m_LayoutKey) {
+        return;
+    }
+    ++m_LayoutPasses;
     for (Canvas* c : m_Canvases) {
         if (c->isRootCanvas() && c->isActiveAndEnabled()) {
             if (auto owner = c->gameObject()) {
@@ -228,12 +267,26 @@ void UIRuntime::LayoutNow()
             }
         }
     }
+    // A pass that moved something is not always the last one a pass every frame would make (a
+    // size fitter measures children that a later part of the same pass resizes): the next frame
+    // runs it again, until a pass changes nothing.
+    m_LayoutKey = currentLayoutKey();
+    m_LayoutValid = m_LayoutKey == before;
 }
 
 void UIRuntime::DrawNow()
 {
     LayoutNow();
-    collect(Time::unscaledDeltaTime());
+    const float unscaledDelta = Time::unscaledDeltaTime();
+    if (drawListCurrent()) {
+        for (size_t li = 0; li < m_LayerCount; ++li) {
+            for (const DrawItem& item : m_Layers[li].items) {
+                item.graphic->StepTint(unscaledDelta);
+            }
+        }
+    } else {
+        collect(unscaledDelta);
+    }
     const auto& renderer = statics().Renderer;
     if (!renderer) {
         for (auto& shot : m_Shots) {
@@ -249,13 +302,14 @@ void UIRuntime::DrawNow()
     UIDrawContext ctx;
     ctx.Renderer = renderer.get();
     ctx.ScreenHeight = static_cast<float>(Screen::height());
+    updateClipRects();
     for (size_t li : m_LayerOrder) {
         for (const DrawItem& item : m_Layers[li].items) {
             ctx.Alpha = item.alpha;
             ctx.Clip.reset();
-            if (item.clip) {
-                ctx.Clip =
-                    Rect{item.clip->x, ctx.ScreenHeight - item.clip->yMax(), item.clip->width, item.clip->height};
+            if (item.clip >= 0) {
+                const Rect& clip = m_ClipRects[static_cast<size_t>(item.clip)];
+                ctx.Clip = Rect{clip.x, ctx.ScreenHeight - clip.yMax(), clip.width, clip.height};
             }
             renderer->SetClip(ctx.Clip);
             item.graphic->Draw(ctx);
@@ -288,26 +342,45 @@ void UIRuntime::lateFrame()
 
 std::vector<RaycastResult> UIRuntime::RaycastAll(Vector2 screenPoint)
 {
-    // Built afresh: the lists of the last drawing may hold graphics destroyed since. Canvases
-    // made this frame are sized to the screen first.
-    sizeRootCanvases();
-    collect(0.0f);
     std::vector<RaycastResult> hits;
+    raycast(screenPoint, false, hits);
+    return hits;
+}
+
+std::optional<RaycastResult> UIRuntime::RaycastTop(Vector2 screenPoint)
+{
+    std::vector<RaycastResult> hits;
+    raycast(screenPoint, true, hits);
+    return hits.empty() ? std::nullopt : std::optional<RaycastResult>(std::move(hits.front()));
+}
+
+void UIRuntime::raycast(Vector2 screenPoint, bool firstOnly, std::vector<RaycastResult>& hits)
+{
+    // Canvases made this frame are sized to the screen first. The last drawn list serves while
+    // the tree is as it was drawn (then none of its graphics can be gone); otherwise it is
+    // collected afresh.
+    sizeRootCanvases();
+    if (!drawListCurrent()) {
+        collect(0.0f);
+    }
+    updateClipRects();
     for (auto it = m_LayerOrder.rbegin(); it != m_LayerOrder.rend(); ++it) {
         const Layer& layer = m_Layers[*it];
         for (auto item = layer.items.rbegin(); item != layer.items.rend(); ++item) {
             if (!item->blocksRaycasts || !item->graphic->raycastTarget()) {
                 continue;
             }
-            if (item->clip && !item->clip->Contains(screenPoint)) {
+            if (item->clip >= 0 && !m_ClipRects[static_cast<size_t>(item->clip)].Contains(screenPoint)) {
                 continue;
             }
             if (item->graphic->HitTest(screenPoint)) {
                 hits.push_back(RaycastResult{item->graphic, item->graphic->gameObject(), layer.sortingOrder});
+                if (firstOnly) {
+                    return;
+                }
             }
         }
     }
-    return hits;
 }
 
 } // namespace Platform::UI

@@ -8,13 +8,22 @@
 // ascending sorting order (equal orders in hierarchy order); inside a layer, graphics draw in
 // hierarchy order (parents before children, siblings in order). Pointer hits take the reverse
 // order: the graphic drawn last on top.
+//
+// Frame cost: the layout pass runs only after something it reads changed (the hierarchy, a
+// transform, a UI property: see UIChanges), and again on the next frame while a pass still moves
+// something, so its result is the one a pass every frame would give. The draw list (graphics,
+// their layers, groups' alpha and masks) is kept until the hierarchy or a property it holds
+// changes; pointer hits test against it. Mask rectangles are taken from the transforms at each
+// use, so moving content needs no new list.
 #pragma once
 
 #include "Platform/Engine/CallbackList.h"
 #include "Platform/Engine/Component.h"
+#include "Platform/Engine/RectTransform.h"
 #include "Platform/Engine/Render/IRenderer.h"
 #include "Platform/UI/Events/EventSystem.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -62,9 +71,14 @@ public:
 
     // Graphics under `screenPoint` (y up) that take hits, top-most first.
     std::vector<RaycastResult> RaycastAll(Platform::Engine::Vector2 screenPoint);
+    // The top-most of them (what RaycastAll gives first), without testing the ones below.
+    std::optional<RaycastResult> RaycastTop(Platform::Engine::Vector2 screenPoint);
 
     EventSystem& eventSystem() { return m_EventSystem; }
     uint64_t framesDrawn() const { return m_FramesDrawn; }
+    // Layout passes run and draw lists collected so far (tests: an unchanged UI makes none).
+    uint64_t layoutPasses() const { return m_LayoutPasses; }
+    uint64_t drawListsCollected() const { return m_DrawListsCollected; }
     size_t canvasCount() const { return m_Canvases.size(); }
 
     void Awake() override;
@@ -80,18 +94,46 @@ private:
     {
         Graphic* graphic;
         float alpha;
-        std::optional<Platform::Engine::Rect> clip; // canvas coordinates, y up
+        int clip; // index into m_Clips; -1: not clipped
         bool blocksRaycasts;
     };
+    // A RectMask2D: its rectangle, inside its enclosing mask's (parent -1: none). Masks are listed
+    // parents first.
+    struct ClipNode
+    {
+        Platform::Engine::RectTransform* rect;
+        int parent;
+    };
+    // The versions the layout and the draw list were made at.
+    struct LayoutKey
+    {
+        uint64_t hierarchy = 0;
+        uint64_t transforms = 0;
+        uint64_t properties = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct DrawListKey
+    {
+        uint64_t hierarchy = 0;
+        uint64_t properties = 0;
+        bool operator==(const DrawListKey&) const = default;
+    };
+    static LayoutKey currentLayoutKey();
+    static DrawListKey currentDrawListKey();
+    bool drawListCurrent() const;
+    // The mask rectangles (canvas coordinates, y up) from the transforms as they are now.
+    void updateClipRects();
     struct Layer
     {
         int sortingOrder;
         int sequence;
         std::vector<DrawItem> items;
     };
+    // Hits top-most first; stops after the first when `firstOnly`.
+    void raycast(Platform::Engine::Vector2 screenPoint, bool firstOnly, std::vector<RaycastResult>& hits);
     void collect(float unscaledDelta);
-    void collectNode(Platform::Engine::GameObject& node, size_t layer, float alpha,
-                     std::optional<Platform::Engine::Rect> clip, bool blocks, float unscaledDelta);
+    void collectNode(Platform::Engine::GameObject& node, size_t layer, float alpha, int clip, bool blocks,
+                     float unscaledDelta);
     void sizeRootCanvases();
 
     struct PendingShot
@@ -104,11 +146,19 @@ private:
     std::vector<Layer> m_Layers;
     std::vector<size_t> m_LayerOrder;
     size_t m_LayerCount = 0;
+    std::vector<ClipNode> m_Clips;
+    std::vector<Platform::Engine::Rect> m_ClipRects;
+    bool m_DrawListValid = false;
+    DrawListKey m_DrawListKey;
+    bool m_LayoutValid = false;
+    LayoutKey m_LayoutKey;
     std::vector<PendingShot> m_Shots;
     EventSystem m_EventSystem;
     Platform::Engine::CallbackId m_InputHook = 0;
     Platform::Engine::CallbackId m_LateHook = 0;
     uint64_t m_FramesDrawn = 0;
+    uint64_t m_LayoutPasses = 0;
+    uint64_t m_DrawListsCollected = 0;
 };
 
 } // namespace Platform::UI

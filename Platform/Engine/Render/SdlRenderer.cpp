@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,25 @@ SDL_FRect toSdl(const Rect& r)
 SDL_Color toSdl(const Color& c)
 {
     return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
+}
+
+// SDL turns coordinates into integers without a check: a NaN or an infinity there (from a
+// broken layout or input arithmetic) crashes inside SDL, so such rectangles are not drawn.
+bool finite(const Rect& r)
+{
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+
+bool finite(Vector2 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Clip edges as integers, kept in a range every int conversion can hold.
+int clipEdge(float v)
+{
+    constexpr float kLimit = 1 << 29; // the width x1 - x0 stays inside an int too
+    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
 }
 
 } // namespace
@@ -78,7 +98,7 @@ void SdlRenderer::BeginFrame(Color clear)
 
 void SdlRenderer::FillRect(const Rect& rect, Color color)
 {
-    if (color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) {
+    if (color.a <= 0.0f || !finite(rect) || rect.width <= 0.0f || rect.height <= 0.0f) {
         return;
     }
     SDL_SetRenderDrawColor(m_Renderer, color.R8(), color.G8(), color.B8(), color.A8());
@@ -90,7 +110,8 @@ void SdlRenderer::FillRect(const Rect& rect, Color color)
 void SdlRenderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& destination,
                               Color tint)
 {
-    if (!texture || tint.a <= 0.0f || destination.width <= 0.0f || destination.height <= 0.0f) {
+    if (!texture || tint.a <= 0.0f || !finite(source) || !finite(destination) || destination.width <= 0.0f ||
+        destination.height <= 0.0f) {
         return;
     }
     SDL_Texture* native = upload(texture);
@@ -108,6 +129,11 @@ void SdlRenderer::DrawGeometry(const std::shared_ptr<Texture>& texture, const Ve
 {
     if (vertexCount == 0) {
         return;
+    }
+    for (size_t i = 0; i < vertexCount; ++i) {
+        if (!finite(vertices[i].position) || !finite(vertices[i].uv)) {
+            return;
+        }
     }
     std::vector<SDL_Vertex> native(vertexCount);
     for (size_t i = 0; i < vertexCount; ++i) {
@@ -130,12 +156,18 @@ void SdlRenderer::SetClip(const std::optional<Rect>& clip)
         SDL_RenderSetClipRect(m_Renderer, nullptr);
         return;
     }
-    const int x0 = static_cast<int>(std::floor(clip->x));
-    const int y0 = static_cast<int>(std::floor(clip->y));
-    const int x1 = static_cast<int>(std::ceil(clip->xMax()));
-    const int y1 = static_cast<int>(std::ceil(clip->yMax()));
-    // An empty clip in SDL means "no clip"; a one-pixel rectangle off screen drops everything.
-    const SDL_Rect r = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-10, -10, 1, 1};
+    // An empty clip in SDL means "no clip"; a one-pixel rectangle off screen drops everything. A
+    // clip that is not a finite rectangle lets nothing through either.
+    SDL_Rect r{-10, -10, 1, 1};
+    if (finite(*clip)) {
+        const int x0 = clipEdge(std::floor(clip->x));
+        const int y0 = clipEdge(std::floor(clip->y));
+        const int x1 = clipEdge(std::ceil(clip->xMax()));
+        const int y1 = clipEdge(std::ceil(clip->yMax()));
+        if (x1 > x0 && y1 > y0) {
+            r = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        }
+    }
     SDL_RenderSetClipRect(m_Renderer, &r);
 }
 

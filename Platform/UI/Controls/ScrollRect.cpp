@@ -1,9 +1,12 @@
 // ScrollRect: content movement, clamping and normalized positions.
 #include "Platform/UI/Controls/ScrollRect.h"
 
+#include "Platform/Core/Log.h"
 #include "Platform/Engine/Transform.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/ObjectPath.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +14,26 @@
 namespace Platform::UI {
 
 using namespace Platform::Engine;
+
+namespace {
+
+bool finite(Vector2 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+} // namespace
+
+bool ScrollRect::refuse(const char* what, Vector2 value) const
+{
+    if (finite(value)) {
+        return false;
+    }
+    Core::Log::Warning(fmt::format("ScrollRect on '{}': {} ({}, {}) is not a finite number; the content stays where "
+                                   "it is",
+                                   name(), what, value.x, value.y));
+    return true;
+}
 
 Rect ScrollRect::viewRect() const
 {
@@ -34,7 +57,12 @@ void ScrollRect::moveContent(Vector2 worldDelta)
     auto parent = m_Content->parent();
     const Vector3 scale = parent ? parent->lossyScale() : Vector3{1, 1, 1};
     const Vector2 local{scale.x != 0 ? worldDelta.x / scale.x : 0.0f, scale.y != 0 ? worldDelta.y / scale.y : 0.0f};
-    m_Content->SetAnchoredPosition(m_Content->anchoredPosition() + local);
+    // A tiny scale can still carry a finite move past the float range.
+    const Vector2 moved = m_Content->anchoredPosition() + local;
+    if (refuse("a move to", moved)) {
+        return;
+    }
+    m_Content->SetAnchoredPosition(moved);
 }
 
 Vector2 ScrollRect::clampOffset() const
@@ -82,6 +110,9 @@ void ScrollRect::notifyIfMoved()
 
 void ScrollRect::ScrollBy(Vector2 delta)
 {
+    if (refuse("a scroll by", delta)) {
+        return;
+    }
     if (!m_Horizontal) {
         delta.x = 0.0f;
     }
@@ -109,6 +140,9 @@ Vector2 ScrollRect::normalizedPosition() const
 
 void ScrollRect::SetNormalizedPosition(Vector2 position)
 {
+    if (refuse("a normalized position", position)) {
+        return;
+    }
     const Rect view = viewRect();
     const Rect content = contentRect();
     Vector2 delta;

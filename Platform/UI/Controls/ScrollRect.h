@@ -1,7 +1,8 @@
 // ScrollRect: moves its content inside its viewport by dragging and by the mouse wheel, kept
 // inside the viewport (the content's edge never comes inside the viewport's while the content is
 // larger; a smaller content stays at its top or left). Units: canvas units; normalized positions
-// run 0..1 (vertical: 1 at the top, horizontal: 0 at the left).
+// run 0..1 (vertical: 1 at the top, horizontal: 0 at the left). A scroll, drag or position that is
+// not a finite number (NaN, infinity) is refused with a warning: the content stays in place.
 #pragma once
 
 #include "Platform/Engine/RectTransform.h"
@@ -67,6 +68,8 @@ public:
     void OnScroll(PointerEventData& data) override;
 
 private:
+    // Logs and answers true when `value` is not finite.
+    bool refuse(const char* what, Platform::Engine::Vector2 value) const;
     // Moves the content's anchored position by a canvas-space offset.
     void moveContent(Platform::Engine::Vector2 worldDelta);
     // The offset that brings the content back inside.

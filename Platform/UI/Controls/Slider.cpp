@@ -102,6 +102,10 @@ void Slider::setFromPointer(const PointerEventData& data)
     if (rt == nullptr) {
         return;
     }
+    if (!std::isfinite(data.position.x) || !std::isfinite(data.position.y)) {
+        // A pointer nowhere moves the value nowhere (clamped, NaN would send it to the minimum).
+        return;
+    }
     const Rect r = WorldRectOf(*rt);
     const bool horizontal = m_Direction == Direction::LeftToRight || m_Direction == Direction::RightToLeft;
     const bool reversed = m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom;

@@ -25,8 +25,8 @@ template <typename T> std::shared_ptr<GameObject> handlerObject(T* handler)
 
 std::shared_ptr<GameObject> topHit(UIRuntime& runtime, Vector2 position)
 {
-    auto hits = runtime.RaycastAll(position);
-    return hits.empty() ? nullptr : hits.front().gameObject;
+    auto hit = runtime.RaycastTop(position);
+    return hit ? hit->gameObject : nullptr;
 }
 
 // Calls one handler. Its component is held for the call: a click may destroy its own control or
@@ -232,9 +232,16 @@ void EventSystem::scroll(UIRuntime& runtime, PointerEventData& data, Vector2 del
 void EventSystem::Process(UIRuntime& runtime, const std::vector<InputEvent>& events)
 {
     for (const InputEvent& e : events) {
+        // A non-finite position never moves a pointer (a NaN distance never compares below the
+        // drag threshold, so it would turn a held click into a drag); a press or release at one
+        // still happens where the pointer was, so no button stays held.
+        const bool finite = std::isfinite(e.Position.x) && std::isfinite(e.Position.y);
         switch (e.Type) {
         case InputEventType::MouseMove: {
             // Every mouse button's pointer follows the mouse.
+            if (!finite) {
+                break;
+            }
             for (int64_t id : {int64_t{-1}, int64_t{-2}, int64_t{-3}}) {
                 move(runtime, pointer(id), e.Position);
             }
@@ -245,7 +252,7 @@ void EventSystem::Process(UIRuntime& runtime, const std::vector<InputEvent>& eve
         case InputEventType::MouseButtonUp: {
             const int64_t id = -1 - e.Button;
             PointerEventData& data = pointer(id);
-            if (data.position.x != e.Position.x || data.position.y != e.Position.y) {
+            if (finite && (data.position.x != e.Position.x || data.position.y != e.Position.y)) {
                 move(runtime, data, e.Position);
                 if (id == kMouseLeft) {
                     hover(runtime, data);
@@ -262,17 +269,24 @@ void EventSystem::Process(UIRuntime& runtime, const std::vector<InputEvent>& eve
             scroll(runtime, pointer(kMouseLeft), e.Delta);
             break;
         case InputEventType::TouchDown: {
+            if (!finite) {
+                break;
+            }
             PointerEventData& data = pointer(e.FingerId);
             data.position = e.Position;
             press(runtime, data);
             break;
         }
         case InputEventType::TouchMove:
-            move(runtime, pointer(e.FingerId), e.Position);
+            if (finite) {
+                move(runtime, pointer(e.FingerId), e.Position);
+            }
             break;
         case InputEventType::TouchUp: {
             PointerEventData& data = pointer(e.FingerId);
-            move(runtime, data, e.Position);
+            if (finite) {
+                move(runtime, data, e.Position);
+            }
             release(runtime, data);
             m_Pointers.erase(e.FingerId);
             break;

@@ -1,21 +1,23 @@
 // LayoutElement: sizes an object states to the layout groups and size fitters above it
-// (canvas units; a negative value states nothing), or keeps it out of layout altogether.
+// (canvas units; a negative or non-finite value states nothing), or keeps it out of layout
+// altogether. Assigning a field marks the layout for a pass (see LayoutValue).
 #pragma once
 
 #include "Platform/Engine/Component.h"
+#include "Platform/UI/UIChanges.h"
 
 namespace Platform::UI {
 
 class LayoutElement : public Platform::Engine::Component
 {
 public:
-    bool ignoreLayout = false;
-    float minWidth = -1.0f;
-    float minHeight = -1.0f;
-    float preferredWidth = -1.0f;
-    float preferredHeight = -1.0f;
-    float flexibleWidth = -1.0f;
-    float flexibleHeight = -1.0f;
+    LayoutValue<bool> ignoreLayout = false;
+    LayoutValue<float> minWidth = -1.0f;
+    LayoutValue<float> minHeight = -1.0f;
+    LayoutValue<float> preferredWidth = -1.0f;
+    LayoutValue<float> preferredHeight = -1.0f;
+    LayoutValue<float> flexibleWidth = -1.0f;
+    LayoutValue<float> flexibleHeight = -1.0f;
 };
 
 // ContentSizeFitter: makes its own rectangle as large as its content asks (the preferred or the
@@ -29,8 +31,8 @@ public:
         MinSize,
         PreferredSize,
     };
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    LayoutValue<FitMode> horizontalFit = FitMode::Unconstrained;
+    LayoutValue<FitMode> verticalFit = FitMode::Unconstrained;
 };
 
 } // namespace Platform::UI

@@ -1,32 +1,34 @@
 // Horizontal and vertical layout groups: place the active children one after another along an
 // axis inside the padding, with spacing, aligned by childAlignment. With childControl the group
 // sets the children's sizes from their preferred sizes (see LayoutRebuilder); with
-// childForceExpand the free space is shared out among them. Units: canvas units.
+// childForceExpand the free space is shared out among them. Units: canvas units. Assigning a
+// field marks the layout for a pass (see LayoutValue).
 #pragma once
 
 #include "Platform/Engine/Component.h"
 #include "Platform/UI/Text/Text.h"
+#include "Platform/UI/UIChanges.h"
 
 namespace Platform::UI {
 
 struct RectOffset
 {
-    float left = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-    float bottom = 0.0f;
+    LayoutValue<float> left = 0.0f;
+    LayoutValue<float> right = 0.0f;
+    LayoutValue<float> top = 0.0f;
+    LayoutValue<float> bottom = 0.0f;
 };
 
 class HorizontalOrVerticalLayoutGroup : public Platform::Engine::Component
 {
 public:
     RectOffset padding;
-    float spacing = 0.0f;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
-    bool childControlWidth = false;
-    bool childControlHeight = false;
-    bool childForceExpandWidth = false;
-    bool childForceExpandHeight = false;
+    LayoutValue<float> spacing = 0.0f;
+    LayoutValue<TextAnchor> childAlignment = TextAnchor::UpperLeft;
+    LayoutValue<bool> childControlWidth = false;
+    LayoutValue<bool> childControlHeight = false;
+    LayoutValue<bool> childForceExpandWidth = false;
+    LayoutValue<bool> childForceExpandHeight = false;
 
     virtual bool vertical() const = 0;
 };

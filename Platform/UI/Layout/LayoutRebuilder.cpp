@@ -1,12 +1,16 @@
 // LayoutRebuilder: preferred sizes and the placement of layout groups' children.
 #include "Platform/UI/Layout/LayoutRebuilder.h"
 
+#include "Platform/Core/Log.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Layout/LayoutElement.h"
 #include "Platform/UI/Layout/LayoutGroup.h"
 #include "Platform/UI/Text/Text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace Platform::UI {
@@ -14,6 +18,28 @@ namespace Platform::UI {
 using namespace Platform::Engine;
 
 namespace {
+
+// A stated size that is not a finite number states nothing (like a negative one): it would
+// place rectangles nowhere.
+bool stated(float value)
+{
+    return value >= 0.0f && std::isfinite(value);
+}
+
+// Sizes and positions a pass computed from non-finite input are not applied: the rectangle keeps
+// its last place, and the layout says so.
+bool placeable(GameObject& object, std::initializer_list<float> values)
+{
+    for (float v : values) {
+        if (!std::isfinite(v)) {
+            Core::Log::Warning("layout: '" + object.name() +
+                               "' is not placed: its size or position is not a finite number (check the layout "
+                               "element, group padding and spacing above it)");
+            return false;
+        }
+    }
+    return true;
+}
 
 RectTransform* rectOf(GameObject& object)
 {
@@ -66,8 +92,11 @@ float groupPreferred(GameObject& object, HorizontalOrVerticalLayoutGroup& g, int
     return total + pad;
 }
 
-void setChild(RectTransform& child, float x, float yFromTop, float w, float h)
+void setChild(GameObject& object, RectTransform& child, float x, float yFromTop, float w, float h)
 {
+    if (!placeable(object, {x, yFromTop, w, h})) {
+        return;
+    }
     child.SetAnchorMin({0.0f, 1.0f});
     child.SetAnchorMax({0.0f, 1.0f});
     child.SetSizeDelta({w, h});
@@ -97,8 +126,8 @@ void arrange(GameObject& object, HorizontalOrVerticalLayoutGroup& g)
     const bool controlCross = vertical ? g.childControlWidth : g.childControlHeight;
     const bool expandMain = vertical ? g.childForceExpandHeight : g.childForceExpandWidth;
     const bool expandCross = vertical ? g.childForceExpandWidth : g.childForceExpandHeight;
-    const int column = static_cast<int>(g.childAlignment) % 3;
-    const int row = static_cast<int>(g.childAlignment) / 3;
+    const int column = static_cast<int>(g.childAlignment.get()) % 3;
+    const int row = static_cast<int>(g.childAlignment.get()) / 3;
     const float crossAlign = vertical ? column * 0.5f : row * 0.5f;
     const float mainAlign = vertical ? row * 0.5f : column * 0.5f;
 
@@ -112,7 +141,7 @@ void arrange(GameObject& object, HorizontalOrVerticalLayoutGroup& g)
             s = expandCross ? innerCross : std::min(innerCross, LayoutRebuilder::PreferredSize(*children[i], cross));
         }
         crossSize[i] = s;
-        if (controlCross) {
+        if (controlCross && placeable(*children[i], {s})) {
             rt->SetSizeWithCurrentAnchors(vertical ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
                                           s);
         }
@@ -145,9 +174,9 @@ void arrange(GameObject& object, HorizontalOrVerticalLayoutGroup& g)
         RectTransform* rt = rectOf(*children[i]);
         const float crossOffset = (innerCross - crossSize[i]) * crossAlign;
         if (vertical) {
-            setChild(*rt, g.padding.left + crossOffset, g.padding.top + pos, crossSize[i], mainSize[i]);
+            setChild(*children[i], *rt, g.padding.left + crossOffset, g.padding.top + pos, crossSize[i], mainSize[i]);
         } else {
-            setChild(*rt, g.padding.left + pos, g.padding.top + crossOffset, mainSize[i], crossSize[i]);
+            setChild(*children[i], *rt, g.padding.left + pos, g.padding.top + crossOffset, mainSize[i], crossSize[i]);
         }
         pos += mainSize[i] + g.spacing;
     }
@@ -159,7 +188,7 @@ float LayoutRebuilder::MinSize(GameObject& object, int axis)
 {
     if (auto* e = elementOf(object)) {
         const float v = axis == 0 ? e->minWidth : e->minHeight;
-        if (v >= 0.0f) {
+        if (stated(v)) {
             return v;
         }
     }
@@ -169,7 +198,8 @@ float LayoutRebuilder::MinSize(GameObject& object, int axis)
 float LayoutRebuilder::FlexibleSize(GameObject& object, int axis)
 {
     if (auto* e = elementOf(object)) {
-        return axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        const float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        return std::isfinite(v) ? v : -1.0f;
     }
     return -1.0f;
 }
@@ -179,7 +209,7 @@ float LayoutRebuilder::PreferredSize(GameObject& object, int axis)
     const float minimum = MinSize(object, axis);
     if (auto* e = elementOf(object)) {
         const float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
-        if (v >= 0.0f) {
+        if (stated(v)) {
             return std::max(v, minimum);
         }
     }
@@ -215,10 +245,16 @@ void LayoutRebuilder::Rebuild(GameObject& root)
                 return PreferredSize(root, axis);
             };
             if (fitter->horizontalFit != ContentSizeFitter::FitMode::Unconstrained) {
-                rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, measure(0, fitter->horizontalFit));
+                const float size = measure(0, fitter->horizontalFit);
+                if (placeable(root, {size})) {
+                    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size);
+                }
             }
             if (fitter->verticalFit != ContentSizeFitter::FitMode::Unconstrained) {
-                rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, measure(1, fitter->verticalFit));
+                const float size = measure(1, fitter->verticalFit);
+                if (placeable(root, {size})) {
+                    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size);
+                }
             }
         }
     }

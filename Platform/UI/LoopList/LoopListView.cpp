@@ -6,7 +6,10 @@
 #include "Platform/Engine/Transform.h"
 #include "Platform/UI/Layout/LayoutRebuilder.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Platform::UI {
@@ -196,6 +199,12 @@ float LoopListView::scrollPosition() const
 
 void LoopListView::setScrollPosition(float position)
 {
+    if (!std::isfinite(position)) {
+        Core::Log::Warning(
+            fmt::format("LoopListView on '{}': scroll position {} is not a finite number; the list stays where it is",
+                        name(), position));
+        return;
+    }
     const float maxPosition = std::max(0.0f, ContentSize() - viewSize());
     position = std::clamp(position, 0.0f, maxPosition);
     auto content = m_ScrollRect->content();

@@ -17,6 +17,7 @@
 #include "Platform/UI/UIRuntime.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -52,10 +53,11 @@ bool toInt(const std::string& s, int& out)
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// A finite number: "nan" and "inf", which from_chars reads, would send the pointer nowhere.
 bool toFloat(const std::string& s, float& out)
 {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 // Where on screen (y down, as backends report) the middle of an object is.
@@ -134,13 +136,13 @@ ScriptRunner ScriptRunner::Parse(const std::string& text, const std::string& fil
         } else if (c == "scroll") {
             float n = 0;
             if (args.size() != 2 || !toFloat(args[1], n)) {
-                bad("scroll needs an object path and a notch count");
+                bad("scroll needs an object path and a notch count (a finite number)");
             }
             step.Args = args;
         } else if (c == "drag") {
             float dx = 0, dy = 0;
             if (args.size() != 3 || !toFloat(args[1], dx) || !toFloat(args[2], dy)) {
-                bad("drag needs an object path and two distances in pixels");
+                bad("drag needs an object path and two distances in pixels (finite numbers)");
             }
             step.Args = args;
         } else if (c == "quit") {

@@ -4,6 +4,7 @@
 //   click PATH             press and release the left button on the middle of an object
 //   scroll PATH N          N wheel notches over an object (N > 0: towards the top)
 //   drag PATH DX DY        press on an object, move by (DX, DY) screen pixels (y up), release
+// (numbers must be finite: "nan" and "inf" are refused like any other bad argument)
 //   type TEXT              type the rest of the line (UTF-8)
 //   key NAME               press and release a key (Escape, Return, Backspace, a letter, ...)
 //   wait N                 let N frames pass

@@ -1,6 +1,8 @@
 // FontLibrary: SDL2_ttf faces by size and style.
 #include "Platform/UI/Text/FontLibrary.h"
 
+#include "Platform/UI/UIChanges.h"
+
 #include "Platform/UI/Text/RichText.h"
 #include "Platform/UI/Text/TextLayout.h"
 
@@ -87,6 +89,8 @@ void FontLibrary::SetFontPath(std::string path)
     m_Path = std::move(path);
     m_Checked = 0;
     m_Error.clear();
+    // Labels measure with another font (or the fixed fallback advances) from now on.
+    UIChanges::MarkLayout();
 }
 
 void FontLibrary::Require()
@@ -149,6 +153,7 @@ void FontLibrary::Reset()
 {
     GlyphCache::Instance().Clear();
     m_Faces.clear();
+    UIChanges::MarkLayout();
     if (m_TtfStarted) {
         TTF_Quit();
         m_TtfStarted = false;

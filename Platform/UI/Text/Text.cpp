@@ -5,6 +5,7 @@
 #include "Platform/Engine/Screen.h"
 #include "Platform/Engine/Transform.h"
 #include "Platform/UI/Text/FontLibrary.h"
+#include "Platform/UI/UIChanges.h"
 
 #include <cmath>
 
@@ -28,6 +29,7 @@ void Text::SetText(std::string text)
         m_Text = std::move(text);
         m_DocDirty = true;
         m_LayoutValid = false;
+        UIChanges::MarkLayout();
     }
 }
 
@@ -37,6 +39,7 @@ void Text::SetFontSize(int size)
     if (size != m_FontSize) {
         m_FontSize = size;
         m_LayoutValid = false;
+        UIChanges::MarkLayout();
     }
 }
 
@@ -46,6 +49,24 @@ void Text::SetRichText(bool value)
         m_RichText = value;
         m_DocDirty = true;
         m_LayoutValid = false;
+        UIChanges::MarkLayout();
+    }
+}
+
+void Text::SetLineSpacing(float value)
+{
+    if (value != m_LineSpacing) {
+        m_LineSpacing = value;
+        UIChanges::MarkLayout();
+    }
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrapMode mode)
+{
+    // The preferred height depends on it: a label that does not wrap is one line high.
+    if (mode != m_Horizontal) {
+        m_Horizontal = mode;
+        UIChanges::MarkLayout();
     }
 }
 

@@ -55,11 +55,11 @@ public:
     bool richText() const { return m_RichText; }
     void SetRichText(bool value);
     HorizontalWrapMode horizontalOverflow() const { return m_Horizontal; }
-    void SetHorizontalOverflow(HorizontalWrapMode mode) { m_Horizontal = mode; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode);
     VerticalWrapMode verticalOverflow() const { return m_Vertical; }
     void SetVerticalOverflow(VerticalWrapMode mode) { m_Vertical = mode; }
     float lineSpacing() const { return m_LineSpacing; }
-    void SetLineSpacing(float value) { m_LineSpacing = value; }
+    void SetLineSpacing(float value);
 
     // The text without markup.
     const std::string& plainText();

@@ -7,6 +7,8 @@
 #include "Platform/UI/Text/Text.h"
 #include "UITestSupport.h"
 
+#include <limits>
+
 namespace UITests {
 
 namespace {
@@ -73,6 +75,16 @@ TEST_F(UITest, SlidersClampRoundAndFollowThePointer)
     QueueMouse(InputEventType::MouseButtonUp, 400, 110);
     Engine::StepFrame();
     EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+    // A pointer at NaN or infinity moves nothing (NaN used to send the value to the minimum).
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QueueMouse(InputEventType::MouseMove, 250, 110);
+    QueueMouse(InputEventType::MouseButtonDown, 250, 110);
+    QueueMouse(InputEventType::MouseMove, nan, 110);
+    QueueMouse(InputEventType::MouseMove, -std::numeric_limits<float>::infinity(), 110);
+    Engine::StepFrame();
+    EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+    QueueMouse(InputEventType::MouseButtonUp, 250, 110);
+    Engine::StepFrame();
     slider->SetRange(0, 10);
     slider->SetWholeNumbers(true);
     slider->SetValue(3.4f);

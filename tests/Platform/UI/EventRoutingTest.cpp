@@ -2,7 +2,11 @@
 // take a press over, canvas groups that let hits through.
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controls/ScrollRect.h"
+#include "Platform/UI/Events/EventSystem.h"
 #include "UITestSupport.h"
+
+#include <cmath>
+#include <limits>
 
 namespace UITests {
 
@@ -53,6 +57,33 @@ TEST_F(EventRoutingTest, TheClickGoesToTheTopMostBySortingOrder)
     EXPECT_EQ(m_Clicks.High + m_Clicks.Low, 2);
 }
 
+// Non-finite pointer positions move no pointer: a held click stays a click, and a touch that
+// starts at one presses nothing.
+TEST_F(EventRoutingTest, NonFinitePositionsMoveNoPointer)
+{
+    Build(5);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (auto [x, y] : {std::pair{nan, 150.0f}, {150.0f, inf}, {-inf, nan}}) {
+        QueueMouse(InputEventType::MouseMove, 150, 150);
+        QueueMouse(InputEventType::MouseButtonDown, 150, 150);
+        QueueMouse(InputEventType::MouseMove, x, y);
+        QueueMouse(InputEventType::MouseButtonUp, x, y);
+        Engine::StepFrame();
+    }
+    EXPECT_EQ(m_Clicks.High, 3);
+    InputEvent touch;
+    touch.Type = InputEventType::TouchDown;
+    touch.FingerId = 7;
+    touch.Position = {nan, nan};
+    Input::QueueEvent(touch);
+    touch.Type = InputEventType::TouchUp;
+    Input::QueueEvent(touch);
+    Engine::StepFrame();
+    EXPECT_EQ(m_Clicks.High, 3);
+    EXPECT_EQ(m_Clicks.Low, 0);
+}
+
 TEST_F(EventRoutingTest, ReleaseOutsideIsNoClickAndDisabledButtonsStayQuiet)
 {
     Build(5);
@@ -89,6 +120,73 @@ TEST_F(EventRoutingTest, CanvasGroupsThatDoNotBlockLetHitsThroughAndNonInteracta
     m_HighCanvas->SetActive(false);
     Click(150, 150);
     EXPECT_EQ(m_Clicks.Low, 2);
+}
+
+// Pointer events test against the list the last frame drew, not a list collected afresh for each
+// event; a change to the tree (even by a handler between two events of one frame) makes a new one.
+TEST_F(EventRoutingTest, HitsUseTheLastDrawnListUntilTheTreeChanges)
+{
+    Build(5);
+    UIRuntime& ui = *UIRuntime::Current();
+    Engine::StepFrame();
+    const uint64_t lists = ui.drawListsCollected();
+    // The top hit is the first of all hits.
+    const auto all = ui.RaycastAll({150, 150});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].gameObject, m_High->gameObject());
+    EXPECT_EQ(ui.RaycastTop({150, 150})->gameObject, m_High->gameObject());
+    EXPECT_FALSE(ui.RaycastTop({500, 500}));
+    for (int i = 0; i < 10; ++i) {
+        QueueMouse(InputEventType::MouseMove, 120.0f + 10 * i, 150);
+    }
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.High, 1);
+    EXPECT_EQ(ui.drawListsCollected(), lists);
+    // The top button hides itself on its click: the second click of the same frame goes below.
+    m_High->onClick().AddListener([this] { m_High->gameObject()->SetActive(false); });
+    QueueMouse(InputEventType::MouseButtonDown, 150, 150);
+    QueueMouse(InputEventType::MouseButtonUp, 150, 150);
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.High, 2);
+    EXPECT_EQ(m_Clicks.Low, 1);
+    EXPECT_GT(ui.drawListsCollected(), lists);
+    // An immediate destroy asked for by a handler takes effect at the end of that frame: the
+    // frame's later events still reach the graphic, the next frame's find nothing there.
+    auto low = m_Low->gameObject();
+    m_Low->onClick().AddListener([low] { GameObject::DestroyImmediate(low); });
+    QueueMouse(InputEventType::MouseButtonDown, 150, 150);
+    QueueMouse(InputEventType::MouseButtonUp, 150, 150);
+    QueueMouse(InputEventType::MouseMove, 160, 150);
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.Low, 3);
+    EXPECT_FALSE(IsAlive(low.get()));
+    Click(150, 150);
+    EXPECT_EQ(m_Clicks.Low, 3);
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+}
+
+// Masks clip hits where they are now: moving a mask (or what it clips) needs no new list.
+TEST_F(UITest, MasksClipHitsWhereTheyAreNow)
+{
+    auto canvas = MakeCanvas("C");
+    auto mask = MakeRect(canvas, "Mask", 0, 0, 100, 100);
+    mask->AddComponent<RectMask2D>();
+    auto inside = MakeImage(mask, "Inside", 0, 0, 400, 100, Color::White());
+    auto button = inside->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    Click(50, 50);
+    Click(150, 50); // outside the mask
+    EXPECT_EQ(clicks, 1);
+    // The mask moves right by 100; the image stays where it was on screen.
+    std::static_pointer_cast<RectTransform>(mask->transform())->SetAnchoredPosition({100, 0});
+    std::static_pointer_cast<RectTransform>(inside->transform())->SetAnchoredPosition({-100, 0});
+    const uint64_t lists = UIRuntime::Current()->drawListsCollected();
+    Click(50, 50);
+    EXPECT_EQ(clicks, 1);
+    Click(150, 50);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(UIRuntime::Current()->drawListsCollected(), lists);
 }
 
 TEST_F(UITest, DraggingAScrollRectMovesItsContentAndCancelsTheButtonPress)
@@ -128,6 +226,62 @@ TEST_F(UITest, DraggingAScrollRectMovesItsContentAndCancelsTheButtonPress)
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
     scroll->SetVerticalNormalizedPosition(1.0f);
     EXPECT_FLOAT_EQ(crt->anchoredPosition().y, -700.0f);
+}
+
+// A wheel or a drag by NaN or infinity (a script, input arithmetic) used to move the content to NaN,
+// and drawing it crashed inside SDL. The scroll rect refuses such moves: the content stays put and
+// the next good move works.
+TEST_F(UITest, ScrollsAndDragsThatAreNotFiniteLeaveTheContentInPlace)
+{
+    UseSoftwareRenderer();
+    auto canvas = MakeCanvas("C");
+    auto list = MakeImage(canvas, "List", 0, 0, 300, 300, Color::Black());
+    list->gameObject()->AddComponent<RectMask2D>();
+    auto scroll = list->gameObject()->AddComponent<ScrollRect>();
+    auto content = MakeRect(list->gameObject(), "Content", 0, -700, 300, 1000);
+    auto crt = std::static_pointer_cast<RectTransform>(content->transform());
+    scroll->SetContent(crt);
+    for (int i = 0; i < 10; ++i) {
+        MakeImage(content, "Row" + std::to_string(i), 0, 100.0f * i, 300, 90, Color::White());
+    }
+    Engine::StepFrame();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto wheel = [](Vector2 delta) {
+        InputEvent e;
+        e.Type = InputEventType::MouseWheel;
+        e.Delta = delta;
+        Input::QueueEvent(e);
+    };
+    QueueMouse(InputEventType::MouseMove, 150, 150);
+    for (Vector2 delta : {Vector2{0, nan}, Vector2{nan, 0}, Vector2{0, inf}, Vector2{0, -inf}, Vector2{0, 3e38f}}) {
+        wheel(delta);
+        Engine::StepFrame();
+        EXPECT_EQ(crt->anchoredPosition(), (Vector2{0, -700})) << delta.x << ", " << delta.y;
+    }
+    // A drag whose pointer goes to NaN and back: the NaN steps move nothing.
+    QueueMouse(InputEventType::MouseButtonDown, 150, 150);
+    QueueMouse(InputEventType::MouseMove, 150, 170);
+    QueueMouse(InputEventType::MouseMove, 150, nan);
+    QueueMouse(InputEventType::MouseMove, 150, 190);
+    QueueMouse(InputEventType::MouseMove, inf, 200);
+    Engine::StepFrame();
+    EXPECT_TRUE(std::isfinite(crt->anchoredPosition().y));
+    EXPECT_EQ(crt->anchoredPosition().x, 0.0f);
+    QueueMouse(InputEventType::MouseMove, 150, 220);
+    QueueMouse(InputEventType::MouseMove, 150, 240);
+    QueueMouse(InputEventType::MouseButtonUp, 150, 240);
+    Engine::StepFrame();
+    EXPECT_TRUE(std::isfinite(crt->anchoredPosition().y));
+    EXPECT_GT(crt->anchoredPosition().y, -700.0f); // the good steps still scrolled
+    const Vector2 at = crt->anchoredPosition();
+    scroll->ScrollBy({0, inf});
+    scroll->ScrollBy({nan, nan});
+    scroll->SetNormalizedPosition({nan, 0.5f});
+    scroll->SetVerticalNormalizedPosition(nan);
+    EXPECT_EQ(crt->anchoredPosition(), at);
+    Engine::StepFrame();
+    EXPECT_EQ(crt->anchoredPosition(), at);
 }
 
 TEST_F(UITest, TouchesArePointersToo)

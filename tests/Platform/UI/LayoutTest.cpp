@@ -2,7 +2,14 @@
 #include "Platform/UI/Layout/LayoutElement.h"
 #include "Platform/UI/Layout/LayoutGroup.h"
 #include "Platform/UI/Layout/LayoutRebuilder.h"
+#include "Platform/UI/Text/Text.h"
 #include "UITestSupport.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace UITests {
 
@@ -60,6 +67,173 @@ TEST_F(UITest, HorizontalGroupsAlignAndFittersSizeToContent)
     fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     UIRuntime::Current()->LayoutNow();
     EXPECT_FLOAT_EQ(worldRect(row).width, 160.0f);
+}
+
+// Every rectangle under `root`, by object path.
+std::vector<std::pair<std::string, Rect>> snapshot(const std::shared_ptr<GameObject>& root)
+{
+    std::vector<std::pair<std::string, Rect>> out;
+    auto visit = [&out](auto& self, const std::shared_ptr<GameObject>& node, const std::string& path) -> void {
+        if (auto* rt = dynamic_cast<RectTransform*>(node->transform().get())) {
+            out.emplace_back(path, WorldRectOf(*rt));
+        }
+        for (const auto& child : node->children()) {
+            self(self, child, path + "/" + child->name());
+        }
+    };
+    visit(visit, root, root->name());
+    return out;
+}
+
+// The layout is kept while nothing it reads changes, and after each kind of change the frame's
+// layout is the one full passes give: a change the runtime missed would leave rectangles a full
+// pass moves.
+TEST_F(UITest, TheLayoutIsKeptUntilSomethingItReadsChanges)
+{
+    auto world = GameObject::Create("World");
+    auto canvas = MakeCanvas("C");
+    canvas->SetParent(world);
+    canvas->AddComponent<CanvasScaler>();
+    auto panel = MakeRect(canvas, "Panel", 10, 10, 400, 600);
+    auto panelRt = std::static_pointer_cast<RectTransform>(panel->transform());
+    auto group = panel->AddComponent<VerticalLayoutGroup>();
+    group->padding = RectOffset{5, 5, 10, 10};
+    group->spacing = 4;
+    group->childControlWidth = true;
+    group->childControlHeight = true;
+    group->childForceExpandWidth = true;
+    auto title = MakeRect(panel, "Title", 0, 0, 10, 10)->AddComponent<Text>();
+    title->SetText("标题");
+    auto row = MakeRect(panel, "Row", 0, 0, 10, 10);
+    auto rowGroup = row->AddComponent<HorizontalLayoutGroup>();
+    rowGroup->childControlWidth = true;
+    rowGroup->childControlHeight = true;
+    row->AddComponent<LayoutElement>()->preferredHeight = 40;
+    auto a = MakeRect(row, "A", 0, 0, 10, 10)->AddComponent<LayoutElement>();
+    a->preferredWidth = 50;
+    MakeRect(row, "B", 0, 0, 10, 10)->AddComponent<LayoutElement>()->flexibleWidth = 1;
+    auto body = MakeRect(panel, "Body", 0, 0, 10, 10)->AddComponent<Text>();
+    body->SetText("江湖路远，镖局同行。押镖出城，一路平安。刀光剑影，侠义长存。");
+    auto box = MakeRect(panel, "Box", 0, 0, 10, 10);
+    box->AddComponent<LayoutElement>()->minHeight = 30;
+    // A column that fits its labels, outside the group.
+    auto column = MakeRect(canvas, "Column", 500, 10, 200, 10);
+    auto columnGroup = column->AddComponent<VerticalLayoutGroup>();
+    columnGroup->childControlHeight = true;
+    columnGroup->childControlWidth = true;
+    auto fitter = column->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto label = MakeRect(column, "Label", 0, 0, 10, 10)->AddComponent<Text>();
+    label->SetText("第一行");
+    MakeRect(column, "Label2", 0, 0, 10, 10)->AddComponent<Text>()->SetText("第二行 第二行 第二行");
+
+    UIRuntime& ui = *UIRuntime::Current();
+    Engine::Run(3);
+    // Nothing changes: no pass, no new draw list.
+    const uint64_t passes = ui.layoutPasses();
+    const uint64_t lists = ui.drawListsCollected();
+    Engine::Run(5);
+    EXPECT_EQ(ui.layoutPasses(), passes);
+    EXPECT_EQ(ui.drawListsCollected(), lists);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"panel size",
+         [&] {
+             panelRt->SetSizeDelta({300, 600});
+         }},
+        {"panel anchors",
+         [&] {
+             panelRt->SetAnchorMax({0.5f, 0.0f});
+         }},
+        {"screen size", [&] { Screen::SetSize(1000, 700); }},
+        {"plain parent scale",
+         [&] {
+             world->transform()->SetLocalScale({0.5f, 0.5f, 1.0f});
+         }},
+        {"child hidden", [&] { row->SetActive(false); }},
+        {"child shown", [&] { row->SetActive(true); }},
+        {"child added", [&] { MakeRect(panel, "New", 0, 0, 10, 10)->AddComponent<LayoutElement>()->minHeight = 25; }},
+        {"child removed", [&] { GameObject::DestroyImmediate(box); }},
+        {"children reordered", [&] { body->transform()->SetAsFirstSibling(); }},
+        {"child moved to another parent", [&] { label->gameObject()->SetParent(panel, false); }},
+        {"text", [&] { body->SetText("短"); }},
+        {"font size", [&] { title->SetFontSize(40); }},
+        {"line spacing", [&] { body->SetLineSpacing(2.0f); }},
+        {"wrapping", [&] { body->SetHorizontalOverflow(HorizontalWrapMode::Overflow); }},
+        {"layout element size", [&] { a->preferredWidth = 120; }},
+        {"layout element ignored", [&] { a->ignoreLayout = true; }},
+        {"layout element disabled", [&] { a->SetEnabled(false); }},
+        {"group spacing", [&] { group->spacing = 12; }},
+        {"group padding side", [&] { group->padding.left = 30; }},
+        {"group padding",
+         [&] {
+             group->padding = RectOffset{1, 2, 3, 4};
+         }},
+        {"group alignment", [&] { columnGroup->childAlignment = TextAnchor::LowerRight; }},
+        {"group control", [&] { rowGroup->childControlHeight = false; }},
+        {"fitter mode", [&] { fitter->verticalFit = ContentSizeFitter::FitMode::MinSize; }},
+        {"group disabled", [&] { rowGroup->SetEnabled(false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const uint64_t before = ui.layoutPasses();
+        change();
+        Engine::Run(3);
+        EXPECT_GT(ui.layoutPasses(), before);
+        const auto kept = snapshot(canvas);
+        for (int i = 0; i < 3; ++i) {
+            LayoutRebuilder::Rebuild(*canvas);
+        }
+        EXPECT_EQ(snapshot(canvas), kept);
+        // And it settles again.
+        const uint64_t settled = ui.layoutPasses();
+        Engine::Run(2);
+        EXPECT_EQ(ui.layoutPasses(), settled);
+    }
+}
+
+// Sizes that are not finite numbers state nothing, and a pass that would place a rectangle at
+// NaN or infinity leaves it where it was (and says so): nothing reaches the renderer at NaN.
+TEST_F(UITest, LayoutInputsThatAreNotFinitePlaceNothingAtNaN)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    UseSoftwareRenderer();
+    auto canvas = MakeCanvas("C");
+    auto panel = MakeRect(canvas, "Panel", 0, 0, 200, 400);
+    auto group = panel->AddComponent<VerticalLayoutGroup>();
+    group->childControlWidth = true;
+    group->childControlHeight = true;
+    auto a = MakeImage(panel, "A", 0, 0, 50, 30, Color::White())->gameObject();
+    auto ea = a->AddComponent<LayoutElement>();
+    ea->preferredHeight = inf;
+    ea->minWidth = nan;
+    auto b = MakeImage(panel, "B", 0, 0, 50, 30, Color::White())->gameObject();
+    auto eb = b->AddComponent<LayoutElement>();
+    eb->preferredHeight = 60;
+    eb->flexibleHeight = inf;
+    eb->preferredWidth = nan;
+    auto fitted = MakeRect(canvas, "Fitted", 300, 0, 100, 100);
+    fitted->AddComponent<LayoutElement>()->preferredWidth = inf;
+    fitted->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Engine::StepFrame();
+    EXPECT_EQ(worldRect(a), (Rect{0, 400, 0, 0}));
+    EXPECT_EQ(worldRect(b), (Rect{0, 340, 0, 60}));
+    EXPECT_EQ(worldRect(fitted), (Rect{300, 0, 0, 100}));
+    // Spacing or padding at NaN would place every child at NaN: they stay where they were.
+    Platform::Core::LogCapture log;
+    group->spacing = nan;
+    Engine::StepFrame();
+    group->spacing = 0;
+    group->padding.top = -inf;
+    Engine::StepFrame();
+    EXPECT_EQ(worldRect(b), (Rect{0, 340, 0, 60}));
+    EXPECT_TRUE(log.Contains(Platform::Core::LogType::Warning, "not a finite number"));
+    for (const auto& [path, rect] : snapshot(canvas)) {
+        EXPECT_TRUE(std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
+                    std::isfinite(rect.height))
+            << path;
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Platform/UI/Text/Text.h"
 #include "UITestSupport.h"
 
+#include <limits>
+
 namespace UITests {
 
 namespace {
@@ -96,8 +98,17 @@ TEST_F(LoopListTest, CountChangesRefreshesAndScrolling)
     Engine::StepFrame();
     EXPECT_TRUE(list->GetShownItemByItemIndex(25));
     EXPECT_FALSE(list->GetShownItemByItemIndex(0));
-    // A missing template gives no row, and the error is logged.
+    // An offset that is not a finite number leaves the list where it is, and says so.
     Platform::Core::LogCapture log;
+    auto content = std::static_pointer_cast<RectTransform>(m_Content->transform());
+    const Vector2 at = content->anchoredPosition();
+    list->MovePanelToItemIndex(40, std::numeric_limits<float>::quiet_NaN());
+    list->MovePanelToItemIndex(40, -std::numeric_limits<float>::infinity());
+    Engine::StepFrame();
+    EXPECT_EQ(content->anchoredPosition(), at);
+    EXPECT_TRUE(list->GetShownItemByItemIndex(25));
+    EXPECT_TRUE(log.Contains(Platform::Core::LogType::Warning, "not a finite number"));
+    // A missing template gives no row, and the error is logged.
     EXPECT_FALSE(list->NewListViewItem("Nope"));
     EXPECT_TRUE(log.Contains(Platform::Core::LogType::Error, "Nope"));
 }

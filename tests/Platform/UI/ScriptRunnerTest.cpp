@@ -41,6 +41,13 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine)
         {"scroll A x", "t.play:1: scroll needs"},
         {"drag A 1", "t.play:1: drag needs"},
         {"type", "t.play:1: type needs"},
+        // Numbers that are not finite would send the pointer nowhere.
+        {"scroll A nan", "t.play:1: scroll needs"},
+        {"wait 1\nscroll A -inf", "t.play:2: scroll needs"},
+        {"scroll A infinity", "t.play:1: scroll needs"},
+        {"drag A NaN 0", "t.play:1: drag needs"},
+        {"drag A 0 inf", "t.play:1: drag needs"},
+        {"drag A 1e39 0", "t.play:1: drag needs"},
     };
     for (const auto& c : cases) {
         try {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 using namespace Platform::Engine;
 
@@ -96,6 +97,53 @@ TEST(SoftwareRenderer, FillsDrawsTintsAndClips)
     r.EndFrame();
     EXPECT_EQ(r.ReadFrame()->GetPixel(1, 1).ToHex(), "#FF0000FF");
     EXPECT_THROW(SoftwareRenderer(0, 10), std::invalid_argument);
+}
+
+// A NaN or an infinity in a rectangle (a broken layout, input arithmetic) used to reach SDL, which
+// turns coordinates into integers unchecked and crashed. Such drawing is skipped; a clip that is not
+// finite lets nothing through.
+TEST(SoftwareRenderer, SkipsRectanglesThatAreNotFinite)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Rect bad[] = {{nan, 0, 10, 10}, {0, nan, 10, 10},  {0, 0, nan, 10}, {0, 0, 10, nan},
+                        {inf, 0, 10, 10}, {-inf, 0, 10, 10}, {0, 0, inf, 10}, {0, -inf, 10, inf}};
+    SoftwareRenderer r(64, 32);
+    auto tex = Texture::Create(2, 2, Color::White(), "w");
+    const int idx[3] = {0, 1, 2};
+    for (const Rect& rect : bad) {
+        SCOPED_TRACE(testing::Message() << rect.x << " " << rect.y << " " << rect.width << " " << rect.height);
+        r.BeginFrame(Color::Black());
+        r.FillRect(rect, Color::White());
+        r.DrawTexture(tex, {0, 0, 2, 2}, rect, Color::White());
+        r.DrawTexture(tex, rect, {0, 0, 8, 8}, Color::White());
+        const Vertex tri[3] = {{{rect.x, rect.y}, Color::White(), {}},
+                               {{rect.width, 20}, Color::White(), {}},
+                               {{50, rect.height}, Color::White(), {rect.x, 0}}};
+        r.DrawGeometry(nullptr, tri, 3, idx, 3);
+        r.DrawGeometry(tex, tri, 3, idx, 3);
+        EXPECT_EQ(r.stats().DrawCalls, 0u);
+        // Under a clip that is not finite, a good rectangle draws nothing either.
+        r.SetClip(rect);
+        r.FillRect({0, 0, 64, 32}, Color::White());
+        r.SetClip(std::nullopt);
+        r.EndFrame();
+        auto f = r.ReadFrame();
+        for (int y = 0; y < 32; y += 3) {
+            for (int x = 0; x < 64; x += 3) {
+                ASSERT_EQ(f->GetPixel(x, y).ToHex(), "#000000FF") << x << "," << y;
+            }
+        }
+    }
+    // A clip wider than any int still clips the other way (no undefined conversion on the way).
+    r.BeginFrame(Color::Black());
+    r.SetClip(Rect{-1e38f, 0, 2e38f, 10});
+    r.FillRect({0, 0, 64, 32}, Color::White());
+    r.SetClip(std::nullopt);
+    r.EndFrame();
+    auto f = r.ReadFrame();
+    EXPECT_EQ(f->GetPixel(1, 1).ToHex(), "#FFFFFFFF");
+    EXPECT_EQ(f->GetPixel(1, 20).ToHex(), "#000000FF");
 }
 
 } // namespace
