@@ -62,3 +62,13 @@ function(quorvale_test_locale target)
     add_dependencies(${target} QuorvaleTestLocale)
     target_compile_definitions(${target} PRIVATE QUORVALE_TEST_LOCALE_DIR="${dir}")
 endfunction()
+
+# quorvale_gcc12_string_concat_files(FILES...)
+# GCC 12 at -O2 and above misreports `"text" + std::string` (and some std::string moves inside
+# variants) as overlapping or uninitialised copies (GCC bugs 105329 and 105651). The files listed
+# here trip it in release builds; the warnings are off for them alone, and only on GCC 12.
+function(quorvale_gcc12_string_concat_files)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-Wno-restrict;-Wno-maybe-uninitialized")
+    endif()
+endfunction()

@@ -2,9 +2,11 @@
 // settings-store keys, the sound group names and the asset load priorities.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace HotfixCommon {
 
@@ -76,6 +78,50 @@ struct Constant
         static constexpr const char* Vibrate = "Vibrate";
     };
 
+    // Entity group names.
+    struct EntityGroup
+    {
+        static constexpr const char* Effect = "Effect";
+        static constexpr const char* Elf = "Elf";
+        static constexpr const char* Npc = "Npc";
+        static constexpr const char* Landmark = "Landmark";
+        static constexpr const char* Character = "Character";
+        static constexpr const char* Ball = "Ball";
+    };
+
+    // Engine layer names (the class name is spelled so).
+    struct Leyer
+    {
+        static constexpr const char* DefaultLayerName = "Default";
+        static constexpr const char* UILayerName = "UI";
+        static constexpr const char* IgnoreAirWallLayerName = "IgnoreAirWall";
+        static constexpr const char* PlayerLayerName = "Player";
+        static constexpr const char* MonsterLayerName = "Monster";
+        static constexpr const char* Monster2LayerName = "Monster2";
+        static constexpr const char* NoShadowMonsterName = "NoShadowMonster";
+        static constexpr const char* NpcLayerName = "Npc";
+        static constexpr const char* NodeLockAllLayerName = "NodeLockAll";
+        static constexpr const char* NodeLockPlayerLayerName = "NodeLockPlayer";
+        static constexpr const char* NodeLockPlayerLayerName2 = "NodeLockPlayer2";
+        static constexpr const char* NodeLockMonsterLayerName = "NodeLockMonster";
+        static constexpr const char* SceneUnit = "SceneUnit";
+        static constexpr const char* Trigger = "Trigger";
+        static constexpr const char* Bullet = "Bullet";
+        static constexpr const char* Wall = "Wall";
+        static constexpr const char* Ground = "Ground";
+        static constexpr const char* CameraEffect = "CameraEffect";
+
+        // The mask with bit (id AND 31) set for each layer id; an unknown layer (-1) sets bit 31.
+        static int32_t GetLayerBits(const std::vector<int32_t>& layers)
+        {
+            uint32_t bits = 0;
+            for (int32_t layer : layers) {
+                bits |= 1u << (static_cast<uint32_t>(layer) & 31u);
+            }
+            return static_cast<int32_t>(bits);
+        }
+    };
+
     // Asset load priorities (higher loads first).
     struct AssetPriority
     {
@@ -93,6 +139,14 @@ struct Constant
         static constexpr int Material = 95;
         static constexpr int EffectAsset = 50;
     };
+};
+
+// Sound ids of the menu and game music; nothing plays a sound by them.
+enum class SoundId
+{
+    None = 0,
+    MenuBGM = 10001,
+    GameBGM = 10101,
 };
 
 } // namespace HotfixCommon

@@ -2,6 +2,7 @@
 #include "HotfixCommon/Constant/ConstantUI.h"
 
 #include <array>
+#include <utility>
 
 namespace HotfixCommon {
 
@@ -119,12 +120,36 @@ std::shared_ptr<const ConstantUI::UIFormInfo> ConstantUI::GetUIFormInfo(EUIFormI
     return it == uiForms().end() ? nullptr : it->second;
 }
 
+namespace {
+
+ConstantUI::ErrorLog& errorLog()
+{
+    static ConstantUI::ErrorLog log;
+    return log;
+}
+
+} // namespace
+
+ConstantUI::ErrorLog ConstantUI::SetErrorLog(ErrorLog log)
+{
+    return std::exchange(errorLog(), std::move(log));
+}
+
+std::string ConstantUI::FormIdParseError(std::string_view name)
+{
+    return "Requested value '" + std::string(name) + "' was not found in EUIFormId.";
+}
+
 std::shared_ptr<const ConstantUI::UIFormInfo> ConstantUI::GetUIFormInfoByName(std::string_view formName)
 {
-    // A name that is no form id gives none. (The launcher's logger prints game messages of this
-    // kind nowhere, so there is nothing to report.)
     auto id = ParseFormId(formName);
-    return id ? GetUIFormInfo(*id) : nullptr;
+    if (!id) {
+        if (const auto& log = errorLog()) {
+            log(FormIdParseError(formName));
+        }
+        return nullptr;
+    }
+    return GetUIFormInfo(*id);
 }
 
 std::string_view ConstantUI::FormIdName(EUIFormId id)

@@ -5,6 +5,7 @@
 
 #include "HotfixCommon/Utils/ShortTypeName.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -118,12 +119,21 @@ public:
     // The entry of a form id; null for an id without one.
     static std::shared_ptr<const UIFormInfo> GetUIFormInfo(EUIFormId id);
     // The entry of the form id named like the class T (exact, case-sensitive); null when the
-    // name is no form id or the id has no entry.
+    // id has no entry, and null after reporting the parse failure to the error log when the name
+    // is no form id.
     template <typename T> static std::shared_ptr<const UIFormInfo> GetUIFormInfo()
     {
         return GetUIFormInfoByName(ShortTypeNameOf<T>());
     }
     static std::shared_ptr<const UIFormInfo> GetUIFormInfoByName(std::string_view formName);
+
+    // Where a form name that is no form id is reported, as a game message (not a framework one).
+    // The launcher's logger sits above this module, so the launcher hands its error call over
+    // (a game message prints nothing there); until then nothing is reported. Returns the previous.
+    using ErrorLog = std::function<void(const std::string& message)>;
+    static ErrorLog SetErrorLog(ErrorLog log);
+    // The text of the failed parse: "Requested value 'X' was not found in EUIFormId."
+    static std::string FormIdParseError(std::string_view name);
 
     // The member's name ("UIGameRoot"); empty for a value that is no member.
     static std::string_view FormIdName(EUIFormId id);

@@ -55,4 +55,35 @@ struct AssetsAniParams
     }
 };
 
+// A dialog's texts and handlers. Clear resets the background flag, the texts, the user data and
+// three of the handlers; the two hide flags and the close handler stay as they were.
+struct ClubDialogParams
+{
+    using Handler = std::function<void(const Platform::Core::Object&)>;
+
+    bool BgCanCloseView = false;
+    std::string Message;
+    std::string ConfirmText;
+    Handler OnClickConfirm;
+    std::string CancelText;
+    bool HideCloseButton = false;
+    bool HideCancelButton = false;
+    Handler OnClickCancel;
+    Handler OnClickBackground;
+    Handler OnClickClose;
+    Platform::Core::Object UserData;
+
+    void Clear()
+    {
+        BgCanCloseView = false;
+        Message.clear();
+        ConfirmText.clear();
+        CancelText.clear();
+        UserData = Platform::Core::Object(std::string());
+        OnClickConfirm = nullptr;
+        OnClickCancel = nullptr;
+        OnClickBackground = nullptr;
+    }
+};
+
 } // namespace HotfixCommon

@@ -57,66 +57,58 @@ template <typename R> void releaseUnheld(std::vector<std::shared_ptr<R>>& list)
     }
 }
 
-template <typename Map, typename Key> auto takeSource(Map& table, const Key& key)
+// Takes a wait's source out of its table, then completes it: the awaiting code may resume inside
+// the completion and start another wait on the same key.
+template <typename Map, typename Key, typename Complete>
+void completeSource(Map& table, const Key& key, Complete complete)
 {
-    using Source = typename Map::mapped_type;
-    std::optional<Source> source;
-    if (auto it = table.find(key); it != table.end()) {
-        source = std::move(it->second);
-        table.erase(it);
+    auto it = table.find(key);
+    if (it == table.end()) {
+        return;
     }
-    return source;
+    auto source = std::move(it->second);
+    table.erase(it);
+    complete(source);
 }
 
 void onOpenUIFormSuccess(const Platform::Core::RefObject*, const GameEventArgs& e)
 {
     const auto& args = static_cast<const OpenUIFormSuccessEventArgs&>(e);
     const int serialId = args.Form ? args.Form->SerialId() : args.SerialId;
-    // Taken out of the table first: the awaiting code resumes inside SetResult and may start
-    // another wait.
-    if (auto source = takeSource(state().UIFormTcs, serialId)) {
-        source->TrySetResult(args.Form);
-    }
+    completeSource(state().UIFormTcs, serialId, [&](auto& source) { source.TrySetResult(args.Form); });
 }
 
 void onOpenUIFormFailure(const Platform::Core::RefObject*, const GameEventArgs& e)
 {
     const auto& args = static_cast<const OpenUIFormFailureEventArgs&>(e);
-    if (auto source = takeSource(state().UIFormTcs, args.SerialId)) {
-        source->TrySetException(GameFrameworkException(args.ErrorMessage));
-    }
+    completeSource(state().UIFormTcs, args.SerialId,
+                   [&](auto& source) { source.TrySetException(GameFrameworkException(args.ErrorMessage)); });
 }
 
 void onShowEntitySuccess(const Platform::Core::RefObject*, const GameEventArgs& e)
 {
     const auto& args = static_cast<const ShowEntitySuccessEventArgs&>(e);
-    if (auto source = takeSource(state().EntityTcs, args.EntityId)) {
-        source->TrySetResult(args.ShownEntity);
-    }
+    completeSource(state().EntityTcs, args.EntityId, [&](auto& source) { source.TrySetResult(args.ShownEntity); });
 }
 
 void onShowEntityFailure(const Platform::Core::RefObject*, const GameEventArgs& e)
 {
     const auto& args = static_cast<const ShowEntityFailureEventArgs&>(e);
-    if (auto source = takeSource(state().EntityTcs, args.EntityId)) {
-        source->TrySetException(GameFrameworkException(args.ErrorMessage));
-    }
+    completeSource(state().EntityTcs, args.EntityId,
+                   [&](auto& source) { source.TrySetException(GameFrameworkException(args.ErrorMessage)); });
 }
 
 void onLoadSceneSuccess(const Platform::Core::RefObject*, const GameEventArgs& e)
 {
     const auto& args = static_cast<const LoadSceneSuccessEventArgs&>(e);
-    if (auto source = takeSource(state().SceneTcs, args.SceneAssetName)) {
-        source->TrySetResult(true);
-    }
+    completeSource(state().SceneTcs, args.SceneAssetName, [&](auto& source) { source.TrySetResult(true); });
 }
 
 void onLoadSceneFailure(const Platform::Core::RefObject*, const GameEventArgs& e)
 {
     const auto& args = static_cast<const LoadSceneFailureEventArgs&>(e);
-    if (auto source = takeSource(state().SceneTcs, args.SceneAssetName)) {
-        source->TrySetException(GameFrameworkException(args.ErrorMessage));
-    }
+    completeSource(state().SceneTcs, args.SceneAssetName,
+                   [&](auto& source) { source.TrySetException(GameFrameworkException(args.ErrorMessage)); });
 }
 
 // One end of an awaited request or download: completes its wait with `make(callerUserData)`, then,
@@ -132,13 +124,19 @@ void finishAwaited(int serialId, const Object& userData, std::set<int>& serials,
     if (auto wrap = userData.As<AwaitDataWrap<std::shared_ptr<Result>>>()) {
         // The source leaves the wrap before it completes, and goes before the recycling below:
         // its task keeps a reference to the result.
-        std::optional<TaskCompletionSource<std::shared_ptr<Result>>> source = std::move(wrap->Source);
-        wrap->Source.reset();
-        std::shared_ptr<Result> result = make(wrap->UserData);
-        results.push_back(result);
-        wraps.push_back(std::move(wrap));
-        if (source) {
-            source->TrySetResult(std::move(result));
+        std::shared_ptr<Result> result;
+        auto record = [&] {
+            result = make(wrap->UserData);
+            results.push_back(result);
+            wraps.push_back(wrap);
+        };
+        if (wrap->Source) {
+            auto source = std::move(*wrap->Source);
+            wrap->Source.reset();
+            record();
+            source.TrySetResult(std::move(result));
+        } else {
+            record();
         }
     }
     serials.erase(serialId);

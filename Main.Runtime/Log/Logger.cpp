@@ -67,11 +67,21 @@ std::string frameLine(std::string_view frame)
     if (sep == std::string_view::npos || sep == 0 || name.find(' ') != std::string_view::npos) {
         return {};
     }
-    std::string type(name.substr(0, sep));
-    for (size_t pos = type.find("::"); pos != std::string::npos; pos = type.find("::", pos + 1)) {
-        type.replace(pos, 2, ".");
+    // Built by appending rather than std::string::replace, which GCC 12 misreports at -O3 (-Wrestrict).
+    std::string line = "[";
+    std::string_view type = name.substr(0, sep);
+    for (size_t pos = 0; pos < type.size();) {
+        if (type.compare(pos, 2, "::") == 0) {
+            line += '.';
+            pos += 2;
+        } else {
+            line += type[pos++];
+        }
     }
-    return "[" + type + "::" + std::string(name.substr(sep + 2)) + "\n";
+    line += "::";
+    line += name.substr(sep + 2);
+    line += '\n';
+    return line;
 }
 
 } // namespace

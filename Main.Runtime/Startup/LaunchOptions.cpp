@@ -3,25 +3,47 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <limits>
 #include <sstream>
 
 namespace Main::Runtime {
+
+namespace {
+
+// Plain decimal digits only, in range for T: CLI11's own conversion lets a sign wrap an unsigned
+// seed ("-1" became 18446744073709551615) and lets numbers past the range through.
+template <typename T> std::string checkWhole(const std::string& value)
+{
+    T parsed{};
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, parsed);
+    if (value.empty() || value.front() < '0' || value.front() > '9' || ec != std::errc() || ptr != end) {
+        return "must be a whole number from 0 to " + std::to_string(std::numeric_limits<T>::max());
+    }
+    return {};
+}
+
+template <typename T> T wholeNumber(const std::string& value)
+{
+    T parsed{};
+    std::from_chars(value.data(), value.data() + value.size(), parsed);
+    return parsed;
+}
+
+} // namespace
 
 ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
 {
     ParseResult result;
     CLI::App app{"quorvale: run an escort agency in a martial-arts world", "quorvale"};
-    int64_t frames = 0;
-    uint64_t seed = 0;
+    std::string frames;
+    std::string seed;
     app.add_flag("--headless", result.Options.Headless, "Run without a window, at a fixed frame time of 1/60 s");
-    auto* framesOpt =
-        app.add_option("--frames", frames, "Run this many frames, then exit")
-            ->check(CLI::Validator(
-                [](std::string& value) {
-                    return value.empty() || value.front() == '-' ? std::string("must be 0 or more") : std::string();
-                },
-                "N", "frame count"));
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random source (a reproducible run)");
+    auto* framesOpt = app.add_option("--frames", frames, "Run this many frames, then exit")
+                          ->check(CLI::Validator(checkWhole<int64_t>, "N", "frame count"));
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random source (a reproducible run)")
+                        ->check(CLI::Validator(checkWhole<uint64_t>, "S", "seed"));
     app.add_option("--data-dir", result.Options.DataDir,
                    "Folder for the settings store, downloads and caches (default: $XDG_DATA_HOME/quorvale)");
 
@@ -44,10 +66,10 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
         return result;
     }
     if (*framesOpt) {
-        result.Options.Frames = frames;
+        result.Options.Frames = wholeNumber<int64_t>(frames);
     }
     if (*seedOpt) {
-        result.Options.Seed = seed;
+        result.Options.Seed = wholeNumber<uint64_t>(seed);
     }
     return result;
 }

@@ -29,7 +29,7 @@ size_t Env::find(std::string_view key) const
         }
         return npos;
     }
-    auto it = m_Index.find(std::string(key));
+    auto it = m_Index.find(key);
     return it == m_Index.end() ? npos : it->second;
 }
 

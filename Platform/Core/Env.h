@@ -59,8 +59,14 @@ private:
     void reindex();
 
     Entries m_Entries;
+    // Hashes texts and views alike, so a look-up by view builds no string.
+    struct KeyHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
     // Key -> position in m_Entries. Built only past a few entries; small environments scan.
-    std::unordered_map<std::string, size_t> m_Index;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> m_Index;
 };
 
 using EnvPtr = std::shared_ptr<Env>;

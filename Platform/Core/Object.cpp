@@ -58,7 +58,9 @@ Object::Object(ObjectListPtr value)
     }
 }
 
-Object::Object(ObjectList value) : m_Value(std::make_shared<ObjectList>(std::move(value))) {}
+Object::Object(ObjectList value) : m_Value(std::make_shared<ObjectList>(std::move(value)))
+{
+}
 
 Object::Object(ObjectDictPtr value)
 {
@@ -99,6 +101,20 @@ const ObjectDictPtr& Object::DictPtr() const
 void Object::throwBadAccess(const char* wanted) const
 {
     throw BadObjectAccess(std::string("Object holds ") + ObjectKindName(Kind()) + ", not " + wanted);
+}
+
+void Object::throwOutOfRange(uint64_t value)
+{
+    throw std::out_of_range("Object: the unsigned value " + std::to_string(value) +
+                            " is past the long range (at most 9223372036854775807)");
+}
+
+std::string Object::textOf(const char* value)
+{
+    if (value == nullptr) {
+        throw std::invalid_argument("Object: a null text pointer is not a text");
+    }
+    return std::string(value);
 }
 
 bool operator==(const Object& a, const Object& b)

@@ -5,6 +5,7 @@
 #include "Platform/Core/RefObject.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -59,27 +60,32 @@ public:
     Object(float value) : m_Value(value) {}
     Object(double value) : m_Value(value) {}
     Object(std::string value) : m_Value(std::move(value)) {}
-    Object(const char* value) : m_Value(std::string(value)) {}
+    // A null pointer is refused (std::invalid_argument): it is no text, and reading it would crash.
+    Object(const char* value) : m_Value(textOf(value)) {}
     Object(ObjectListPtr value);
     Object(ObjectList value);
     Object(ObjectDictPtr value);
     template <typename T>
-        requires std::is_base_of_v<RefObject, T>
-    Object(std::shared_ptr<T> value)
+    requires std::is_base_of_v<RefObject, T> Object(std::shared_ptr<T> value)
     {
         if (value) {
             m_Value = RefPtr(std::move(value));
         }
     }
-    // Plain `int` and `long` literals pick the matching fixed-width kind.
+    // Plain `int` and `long` literals pick the matching fixed-width kind. An unsigned value past
+    // the long range throws std::out_of_range rather than wrapping to a negative number.
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int32_t> &&
-                 !std::is_same_v<T, int64_t> && sizeof(T) <= 8)
-    Object(T value)
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int32_t> &&
+             !std::is_same_v<T, int64_t> && sizeof(T) <= 8) Object(T value)
     {
         if constexpr (sizeof(T) <= 4 && std::is_signed_v<T>) {
             m_Value = static_cast<int32_t>(value);
         } else {
+            if constexpr (std::is_unsigned_v<T> && sizeof(T) == 8) {
+                if (value > static_cast<T>(std::numeric_limits<int64_t>::max())) {
+                    throwOutOfRange(static_cast<uint64_t>(value));
+                }
+            }
             m_Value = static_cast<int64_t>(value);
         }
     }
@@ -120,6 +126,8 @@ private:
                                  ObjectDictPtr, RefPtr>;
     template <typename T> static constexpr int IndexOf();
     [[noreturn]] void throwBadAccess(const char* wanted) const;
+    [[noreturn]] static void throwOutOfRange(uint64_t value);
+    static std::string textOf(const char* value);
 
     Storage m_Value;
 };

@@ -88,7 +88,7 @@ void Component::activate()
     }
     if (m_Enabled && !m_ActiveAndEnabled && !m_Destroying && m_Owner != nullptr && m_Owner->activeInHierarchy()) {
         m_ActiveAndEnabled = true;
-        Engine::markDirty();
+        Engine::listChanged(*this);
         if (!m_Started && !m_StartQueued) {
             m_StartQueued = true;
             Engine::queueStart(keep);
@@ -104,7 +104,7 @@ void Component::deactivate()
     }
     auto keep = self();
     m_ActiveAndEnabled = false;
-    Engine::markDirty();
+    Engine::listChanged(*this);
     Engine::invoke(*this, "OnDisable", &Component::OnDisable);
 }
 

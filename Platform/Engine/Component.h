@@ -23,6 +23,7 @@
 
 #include "Platform/Core/RefObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ class GameObject;
 class Transform;
 class Engine;
 class Application;
+class UpdateList;
+struct UpdateListChunk;
 
 class Component : public Core::RefObject
 {
@@ -90,6 +93,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Application;
+    friend class UpdateList;
     friend bool IsAlive(const Component* component);
 
     using Cloner = std::shared_ptr<Component> (*)(const Component&);
@@ -102,6 +106,13 @@ private:
         bool WantsLateUpdate = true;
     };
     template <typename T> static Traits TraitsOf();
+
+    // Where an update list holds this component (see UpdateList); no chunk when not listed.
+    struct ListPlace
+    {
+        UpdateListChunk* Chunk = nullptr;
+        uint32_t Index = 0;
+    };
 
     GameObject& owner() const; // throws std::logic_error once destroyed
     // Awake when due, then OnEnable when enabled and the object is active in the hierarchy.
@@ -121,6 +132,14 @@ private:
     bool m_ActiveAndEnabled = false;
     bool m_Destroying = false; // OnDisable / OnDestroy under way
     bool m_Destroyed = false;
+    // The engine's update-list bookkeeping: this component's place in the Update and LateUpdate
+    // lists, whether a change of it waits for the lists, and whether its object moved in the
+    // hierarchy since (so its place must be found again).
+    ListPlace m_ListPlaces[2];
+    bool m_ListChangeQueued = false;
+    bool m_ListMoved = false;
+
+    bool listed() const { return m_ListPlaces[0].Chunk != nullptr || m_ListPlaces[1].Chunk != nullptr; }
 };
 
 template <typename T> Component::Traits Component::TraitsOf()

@@ -9,6 +9,7 @@
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/Engine/Screen.h"
 #include "Platform/Engine/Time.h"
+#include "Platform/Engine/UpdateList.h"
 #include "Platform/Tasks/PlayerLoop.h"
 
 #include <stdexcept>
@@ -35,10 +36,16 @@ struct EngineState
     bool InFrame = false;
     Engine::Stage Stage = Engine::Stage::Idle;
     bool Dirty = true;
-    // Holding the components keeps them valid for the whole dispatch, even when a callback
-    // destroys them; the per-call check of isActiveAndEnabled skips those.
-    std::vector<std::shared_ptr<Component>> UpdateList;
-    std::vector<std::shared_ptr<Component>> LateUpdateList;
+    // The lists hold their components, which keeps them valid for the whole dispatch even when a
+    // callback destroys them; the per-call check of isActiveAndEnabled skips those.
+    UpdateList Updates{UpdateList::Callback::Update};
+    UpdateList LateUpdates{UpdateList::Callback::LateUpdate};
+    // Components whose place in the lists may have changed since the last Update stage, each once.
+    // Weak: the queue must not keep a destroyed component (and what it holds) alive; one that is
+    // listed is held by its list, so one that expired has nothing left to undo.
+    std::vector<std::weak_ptr<Core::RefObject>> ListChanges;
+    // The live ones of ListChanges while they are applied (kept for its capacity).
+    std::vector<std::shared_ptr<Component>> ListBatch;
     std::vector<std::shared_ptr<Component>> StartQueue;
     std::vector<std::shared_ptr<Component>> StartBatch;
     std::vector<PendingObject> DestroyObjects;
@@ -49,10 +56,12 @@ struct EngineState
     CallbackList<> LateHooks;
 };
 
+// Never destroyed: objects that outlive the engine (held by statics at exit) still report their
+// components to it from their destructors.
 EngineState& state()
 {
-    static EngineState s;
-    return s;
+    static EngineState* s = new EngineState;
+    return *s;
 }
 
 void logFailure(const Component& component, const char* callback, std::exception_ptr error)
@@ -60,32 +69,56 @@ void logFailure(const Component& component, const char* callback, std::exception
     detail::LogCallbackFailure(std::string(callback) + " of " + component.ToString(), std::move(error));
 }
 
-// The hot loop. The try block sits outside the loop so the loop body stays a flag test and a
-// virtual call; a throwing component is logged and the loop resumes after it.
-template <typename Call> void dispatch(const std::vector<std::shared_ptr<Component>>& list, const char* what, Call call)
-{
-    const size_t count = list.size();
-    size_t i = 0;
-    while (i < count) {
-        try {
-            for (; i < count; ++i) {
-                Component* c = list[i].get();
-                if (c->isActiveAndEnabled()) {
-                    call(c);
-                }
-            }
-        } catch (...) {
-            logFailure(*list[i], what, std::current_exception());
-            ++i;
-        }
-    }
-}
+// Queued changes above this share of the listed entries (plus a floor) cost more one by one than
+// a walk of the hierarchy.
+constexpr size_t kRebuildFloor = 64;
+constexpr size_t kRebuildShare = 8;
 
 } // namespace
 
 void Engine::markDirty()
 {
     state().Dirty = true;
+}
+
+void Engine::listChanged(Component& component)
+{
+    if (component.m_ListChangeQueued || (!component.m_Traits.WantsUpdate && !component.m_Traits.WantsLateUpdate)) {
+        return;
+    }
+    component.m_ListChangeQueued = true;
+    state().ListChanges.push_back(component.weak_from_this());
+}
+
+void Engine::forgetListChanges()
+{
+    auto& s = state();
+    for (const auto& queued : s.ListChanges) {
+        if (auto c = std::static_pointer_cast<Component>(queued.lock())) {
+            c->m_ListChangeQueued = false;
+            c->m_ListMoved = false;
+        }
+    }
+    s.ListChanges.clear();
+}
+
+void Engine::listMoved(GameObject& object)
+{
+    // Depth first with an explicit stack: a deep hierarchy must not exhaust the call stack.
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* node = stack.back();
+        stack.pop_back();
+        for (const auto& c : node->m_Components) {
+            if (c->listed()) {
+                c->m_ListMoved = true;
+                listChanged(*c);
+            }
+        }
+        for (const auto& child : node->m_Children) {
+            stack.push_back(child.get());
+        }
+    }
 }
 
 void Engine::queueStart(std::shared_ptr<Component> component)
@@ -163,10 +196,8 @@ void Engine::StepFrame()
 
     s.Stage = Stage::Update;
     runStarts();
-    if (s.Dirty) {
-        rebuildLists();
-    }
-    dispatch(s.UpdateList, "Update", [](Component* c) { c->Update(); });
+    syncLists();
+    s.Updates.Dispatch("Update", [](Component* c) { c->Update(); });
 
     s.Stage = Stage::Continuations;
     try {
@@ -176,7 +207,7 @@ void Engine::StepFrame()
     }
 
     s.Stage = Stage::LateUpdate;
-    dispatch(s.LateUpdateList, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+    s.LateUpdates.Dispatch("LateUpdate", [](Component* c) { c->LateUpdate(); });
 
     s.Stage = Stage::LateHooks;
     s.LateHooks.Invoke("late hook");
@@ -204,23 +235,66 @@ void Engine::runStarts()
     }
 }
 
+void Engine::syncLists()
+{
+    auto& s = state();
+    if (!s.Dirty && s.ListChanges.empty()) {
+        return;
+    }
+    if (s.Dirty || s.ListChanges.size() > kRebuildFloor + (s.Updates.size() + s.LateUpdates.size()) / kRebuildShare) {
+        rebuildLists();
+        return;
+    }
+    UpdateList* const lists[] = {&s.Updates, &s.LateUpdates};
+    for (const auto& queued : s.ListChanges) {
+        if (auto c = std::static_pointer_cast<Component>(queued.lock())) {
+            s.ListBatch.push_back(std::move(c));
+        }
+    }
+    s.ListChanges.clear();
+    // Every removal first: the insertions search the lists, which must then hold only components
+    // at their place.
+    for (const auto& c : s.ListBatch) {
+        for (UpdateList* list : lists) {
+            if (list->Contains(*c) && (c->m_ListMoved || !list->Wants(*c))) {
+                list->Remove(*c);
+            }
+        }
+    }
+    bool placed = true;
+    for (const auto& c : s.ListBatch) {
+        for (UpdateList* list : lists) {
+            if (placed && !list->Contains(*c) && list->Wants(*c)) {
+                placed = list->Insert(c);
+            }
+        }
+        c->m_ListChangeQueued = false;
+        c->m_ListMoved = false;
+    }
+    // May release the last reference to components the lists let go of.
+    s.ListBatch.clear();
+    if (!placed) {
+        // A listed component left the hierarchy without being queued; the hierarchy is the truth.
+        rebuildLists();
+    }
+}
+
 void Engine::rebuildLists()
 {
     auto& s = state();
-    s.UpdateList.clear();
-    s.LateUpdateList.clear();
+    forgetListChanges();
+    s.Updates.Clear();
+    s.LateUpdates.Clear();
     auto collect = [&s](auto& self, const GameObject& node) -> void {
         if (!node.m_ActiveInHierarchy) {
             return;
         }
         for (const auto& c : node.m_Components) {
-            if (c->m_ActiveAndEnabled) {
-                if (c->m_Traits.WantsUpdate) {
-                    s.UpdateList.push_back(c);
-                }
-                if (c->m_Traits.WantsLateUpdate) {
-                    s.LateUpdateList.push_back(c);
-                }
+            if (s.Updates.Wants(*c)) {
+                s.Updates.Append(c);
+            }
+            if (s.LateUpdates.Wants(*c)) {
+                s.LateUpdates.Append(c);
             }
         }
         for (const auto& child : node.m_Children) {
@@ -289,8 +363,9 @@ void Engine::Shutdown()
     // still create is destroyed in the second pass.
     Tasks::PlayerLoop::Instance().Reset();
     SceneManager::shutdown();
-    s.UpdateList.clear();
-    s.LateUpdateList.clear();
+    s.Updates.Clear();
+    s.LateUpdates.Clear();
+    forgetListChanges();
     s.StartQueue.clear();
     s.DestroyObjects.clear();
     s.DestroyComponents.clear();
@@ -331,7 +406,7 @@ Engine::Stage Engine::stage()
 
 size_t Engine::UpdateTargetCount()
 {
-    return state().UpdateList.size();
+    return state().Updates.size();
 }
 
 } // namespace Platform::Engine

@@ -6,9 +6,15 @@
 //   5. LateUpdate of the same components;
 //   6. late hooks (network progress, drawing);
 //   7. end-of-frame destruction (Destroy requests that are due).
-// Update and LateUpdate run over cached, contiguous lists rebuilt only when the set of active,
-// enabled components changes; a frame without such changes allocates nothing. Order within a
-// list: scenes in search order, objects depth first in sibling order, components in order.
+// Update and LateUpdate run over ordered lists (UpdateList) that follow each change: enabling,
+// disabling, adding, destroying, activating or moving an object queues the components concerned,
+// and the start of the next Update stage puts each in or out of the lists at its place, so a
+// frame's bookkeeping costs what changed, not the scene size (a scene load, or a frame with changes
+// to a large share of the lists, rebuilds them from the hierarchy instead). A frame without changes
+// allocates nothing. Order within a list: scenes in search order, objects depth first in sibling
+// order, components in order. The lists of a frame are the ones of its Update stage: what is
+// enabled or added later in the frame is called from the next frame, what is disabled or
+// destroyed is skipped from then on.
 // Everything in this module is main-thread only; worker threads reach it through the task loop.
 #pragma once
 
@@ -60,7 +66,7 @@ public:
     static bool RemoveHook(CallbackId id);
 
     static Stage stage();
-    // Components in the Update list as of the last rebuild (tests and diagnostics).
+    // Components in the Update list as of the last Update stage (tests and diagnostics).
     static size_t UpdateTargetCount();
 
 private:
@@ -68,8 +74,17 @@ private:
     friend class GameObject;
     friend class SceneManager;
 
+    // The next Update stage rebuilds the lists from the hierarchy (scene loads and unloads).
     static void markDirty();
+    // Queues `component` for the lists (its activity changed, or its object moved or went).
+    static void listChanged(Component& component);
+    // The listed components of `object`'s subtree have a new place in frame order.
+    static void listMoved(GameObject& object);
+    // Drops the queued changes and their marks (a rebuild or a shutdown supersedes them).
+    static void forgetListChanges();
     static void runStarts();
+    // Applies the queued changes to the lists, or rebuilds them when that is cheaper.
+    static void syncLists();
     static void rebuildLists();
     static void runDestruction();
     static void queueStart(std::shared_ptr<Component> component);

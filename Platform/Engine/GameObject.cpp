@@ -90,6 +90,10 @@ GameObject::GameObject(Key, std::string name) : m_Name(std::move(name)), m_Insta
 GameObject::~GameObject()
 {
     for (auto& c : m_Components) {
+        // Dropped without being destroyed (a scene emptied by force): the lists let go of it.
+        if (c->listed()) {
+            Engine::listChanged(*c);
+        }
         c->m_Owner = nullptr;
         c->m_ActiveAndEnabled = false;
         c->m_Destroyed = true;
@@ -152,7 +156,6 @@ void GameObject::attachAsNew(const std::shared_ptr<GameObject>& parent)
         scene->m_Roots.push_back(self());
         setSceneRecursive(scene.get());
     }
-    Engine::markDirty();
     refreshActivity();
 }
 
@@ -213,7 +216,6 @@ void GameObject::refreshActivity()
     if (changed.empty()) {
         return;
     }
-    Engine::markDirty();
     for (auto& [node, nowActive] : changed) {
         // A callback before this one may have changed the state again; that change ran its own
         // callbacks.
@@ -245,6 +247,26 @@ std::vector<std::shared_ptr<GameObject>>* GameObject::siblingList() const
         return &m_Parent->m_Children;
     }
     return m_Scene != nullptr ? &m_Scene->m_Roots : nullptr;
+}
+
+bool GameObject::siblingPosition(size_t& position) const
+{
+    const auto* list = siblingList();
+    if (list == nullptr) {
+        return false;
+    }
+    auto cached = [&] { return m_SiblingIndex < list->size() && (*list)[m_SiblingIndex].get() == this; };
+    if (!cached()) {
+        // Insertions and removals shift the siblings after them; one pass puts every index right.
+        for (size_t i = 0; i < list->size(); ++i) {
+            (*list)[i]->m_SiblingIndex = i;
+        }
+        if (!cached()) {
+            return false;
+        }
+    }
+    position = m_SiblingIndex;
+    return true;
 }
 
 void GameObject::setSceneRecursive(Scene* scene)
@@ -307,7 +329,7 @@ void GameObject::SetParent(const std::shared_ptr<GameObject>& newParent, bool wo
         m_Transform->SetAngle(worldAngle);
         m_Transform->SetPosition(worldPosition);
     }
-    Engine::markDirty();
+    Engine::listMoved(*this);
     refreshActivity();
 }
 
@@ -345,8 +367,9 @@ void GameObject::SetSiblingIndex(int index)
     }
     auto keep = (*list)[from];
     list->erase(list->begin() + from);
-    list->insert(list->begin() + to, std::move(keep));
-    Engine::markDirty();
+    list->insert(list->begin() + to, keep);
+    // Only the moved subtree changes place relative to the rest of the frame order.
+    Engine::listMoved(*keep);
 }
 
 void GameObject::SetAsLastSibling()
@@ -553,6 +576,9 @@ void GameObject::destroyNow(std::shared_ptr<GameObject> object)
     }
     for (auto& node : subtree) {
         for (auto& component : node->m_Components) {
+            if (component->listed()) {
+                Engine::listChanged(*component);
+            }
             component->m_ActiveAndEnabled = false;
             component->m_Destroyed = true;
             component->m_Owner = nullptr;
@@ -565,7 +591,6 @@ void GameObject::destroyNow(std::shared_ptr<GameObject> object)
         node->m_ActiveInHierarchy = false;
         node->m_Destroyed = true;
     }
-    Engine::markDirty();
 }
 
 void GameObject::destroyComponentNow(std::shared_ptr<Component> component)
@@ -578,10 +603,12 @@ void GameObject::destroyComponentNow(std::shared_ptr<Component> component)
     if (component->m_Owner == owner && owner != nullptr) {
         std::erase(owner->m_Components, component);
     }
+    if (component->listed()) {
+        Engine::listChanged(*component);
+    }
     component->m_ActiveAndEnabled = false;
     component->m_Destroyed = true;
     component->m_Owner = nullptr;
-    Engine::markDirty();
 }
 
 void GameObject::DontDestroyOnLoad(const std::shared_ptr<GameObject>& object)
@@ -603,7 +630,7 @@ void GameObject::DontDestroyOnLoad(const std::shared_ptr<GameObject>& object)
     }
     survivors.m_Roots.push_back(object);
     object->setSceneRecursive(&survivors);
-    Engine::markDirty();
+    Engine::listMoved(*object);
 }
 
 bool IsAlive(const GameObject* object)

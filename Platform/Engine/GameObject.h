@@ -147,6 +147,7 @@ private:
     friend class Scene;
     friend class SceneManager;
     friend class Application;
+    friend class UpdateList;
     friend bool IsAlive(const GameObject* object);
 
     static std::shared_ptr<GameObject> createDetached(std::string name, TransformKind kind);
@@ -159,6 +160,9 @@ private:
     void attachAsNew(const std::shared_ptr<GameObject>& parent);
     // The parent's children, or the scene's roots (null for an object outside any scene).
     std::vector<std::shared_ptr<GameObject>>* siblingList() const;
+    // This object's index in its sibling list, from a cached index that is checked and, when the
+    // list changed, renumbered for the whole list. False when the object is in no sibling list.
+    bool siblingPosition(size_t& position) const;
     void setSceneRecursive(Scene* scene);
     // Recomputes activity in the hierarchy for this subtree and runs the callbacks that follow.
     void refreshActivity();
@@ -179,6 +183,8 @@ private:
     // Plain pointer: the parent holds this object through m_Children.
     GameObject* m_Parent = nullptr;
     Transform* m_Transform = nullptr;
+    // A cache for siblingPosition: right when the sibling list has it at this index.
+    size_t m_SiblingIndex = 0;
     std::vector<std::shared_ptr<GameObject>> m_Children;
     std::vector<std::shared_ptr<Component>> m_Components;
 };

@@ -102,6 +102,24 @@ std::vector<std::shared_ptr<Scene>> SceneManager::GetScenesInSearchOrder()
     return order;
 }
 
+uint64_t SceneManager::searchRank(const Scene* scene)
+{
+    auto& s = state();
+    if (scene == s.Active.get()) {
+        return 0;
+    }
+    if (scene == s.Survivors.get()) {
+        return UINT64_MAX;
+    }
+    for (size_t i = 0; i < s.Loaded.size(); ++i) {
+        if (s.Loaded[i].get() == scene) {
+            return i + 1;
+        }
+    }
+    // Not loaded: after every loaded scene, before the survivors.
+    return UINT64_MAX - 1;
+}
+
 Scene& SceneManager::survivorScene()
 {
     auto& s = state();

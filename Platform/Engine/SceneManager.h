@@ -6,6 +6,7 @@
 #include "Platform/Engine/CallbackList.h"
 #include "Platform/Engine/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,8 +51,11 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class UpdateList;
 
     static Scene& survivorScene();
+    // A scene's place in search order as a number that sorts that way (survivors highest).
+    static uint64_t searchRank(const Scene* scene);
     // Destroys every object of every scene (survivors too) and forgets scenes, registrations and
     // listeners.
     static void shutdown();

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 
 namespace TableTools {
@@ -43,6 +45,22 @@ int32_t toInt32(const nlohmann::json& value, const std::string& where)
     return static_cast<int32_t>(v);
 }
 
+// A row value as the nearest binary32. Values that would round to infinity are refused: the game
+// would read a damaged weight or price. Between the largest float and the rounding midpoint above
+// it the nearest float is the largest one (its text "3.4028235e38" lies there).
+float toFloat(double value, const std::string& where)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    const double roundsToInfinity = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (!std::isfinite(value) || std::fabs(value) >= roundsToInfinity) {
+        throw RowError(fmt::format("{}: {} is outside the range of a 32-bit float", where, value));
+    }
+    if (std::fabs(value) > largest) {
+        return static_cast<float>(std::copysign(largest, value));
+    }
+    return static_cast<float>(value);
+}
+
 void encodeField(cfg::ConfigByteWriter& writer, const FieldSchema& field, const nlohmann::json& value,
                  const std::string& where)
 {
@@ -54,7 +72,7 @@ void encodeField(cfg::ConfigByteWriter& writer, const FieldSchema& field, const 
         if (!value.is_number()) {
             throw RowError(fmt::format("{}: expected a number, got {}", where, jsonKindName(value)));
         }
-        writer.WriteFloat(value.get<float>());
+        writer.WriteFloat(toFloat(value.get<double>(), where));
         break;
     case FieldKind::String:
         if (!value.is_string()) {

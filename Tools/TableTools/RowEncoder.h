@@ -21,8 +21,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Checks every row (unknown or missing field, wrong kind, int outside 32 bits, duplicate key) and
-// returns the file's bytes. `sourceName` is the row file's name for the messages.
+// Checks every row (unknown or missing field, wrong kind, int outside 32 bits, float outside the
+// 32-bit float range, duplicate key) and returns the file's bytes. `sourceName` is the row file's
+// name for the messages.
 std::vector<uint8_t> EncodeRows(const TableSchema& table, const nlohmann::json& rows, const std::string& sourceName);
 
 // Reads the row file and encodes it; a file that is missing or not JSON is a RowError too.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using Main::Runtime::ParseLaunchOptions;
 
 namespace {
@@ -19,14 +22,29 @@ TEST(LaunchOptions, ReadsEveryOption)
 
 TEST(LaunchOptions, ScriptMustExistAndScreenshotsTakeAFolder)
 {
-    auto r = ParseLaunchOptions({"--headless", "--script", __FILE__, "--screenshot", "/tmp/shots"});
+    const std::string script = (std::filesystem::temp_directory_path() / "quorvale-launch-options.play").string();
+    std::ofstream(script) << "quit\n";
+    auto r = ParseLaunchOptions({"--headless", "--script", script, "--screenshot", "/tmp/shots"});
+    std::filesystem::remove(script);
     ASSERT_FALSE(r.ExitCode.has_value()) << r.Message;
-    EXPECT_EQ(r.Options.Script, __FILE__);
+    EXPECT_EQ(r.Options.Script, script);
     EXPECT_EQ(r.Options.ScreenshotDir, "/tmp/shots");
     auto missing = ParseLaunchOptions({"--script", "/nonexistent/play.txt"});
     ASSERT_TRUE(missing.ExitCode.has_value());
     EXPECT_EQ(*missing.ExitCode, 2);
     EXPECT_NE(missing.Message.find("/nonexistent/play.txt"), std::string::npos) << missing.Message;
+}
+
+TEST(LaunchOptions, NumbersReachTheEndsOfTheirRanges)
+{
+    auto r = ParseLaunchOptions({"--frames", "9223372036854775807", "--seed", "18446744073709551615"});
+    ASSERT_FALSE(r.ExitCode.has_value()) << r.Message;
+    EXPECT_EQ(r.Options.Frames, INT64_MAX);
+    EXPECT_EQ(r.Options.Seed, UINT64_MAX);
+    auto zero = ParseLaunchOptions({"--frames", "0", "--seed", "0"});
+    ASSERT_FALSE(zero.ExitCode.has_value()) << zero.Message;
+    EXPECT_EQ(zero.Options.Frames, 0);
+    EXPECT_EQ(zero.Options.Seed, 0u);
 }
 
 TEST(LaunchOptions, DefaultsLeaveEverythingUnset)
@@ -41,13 +59,27 @@ TEST(LaunchOptions, DefaultsLeaveEverythingUnset)
 
 TEST(LaunchOptions, BadCommandLinesExitTwoWithAMessage)
 {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--frames", "x"}, {"--frames", "-1"}, {"--seed"}, {"--unknown"}, {"stray"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--frames", "x"},
+                                                                  {"--frames", "-1"},
+                                                                  {"--frames", "99999999999999999999999"},
+                                                                  {"--frames", "9223372036854775808"},
+                                                                  {"--frames", "12x"},
+                                                                  {"--frames", "+5"},
+                                                                  {"--frames", " 5"},
+                                                                  {"--seed"},
+                                                                  {"--seed", "-1"},
+                                                                  {"--seed", "18446744073709551616"},
+                                                                  {"--seed", "0x10"},
+                                                                  {"--unknown"},
+                                                                  {"stray"}}) {
         auto r = ParseLaunchOptions(args);
-        ASSERT_TRUE(r.ExitCode.has_value()) << args[0];
-        EXPECT_EQ(*r.ExitCode, 2) << args[0];
+        const std::string shown = args[0] + (args.size() > 1 ? " " + args[1] : "");
+        ASSERT_TRUE(r.ExitCode.has_value()) << shown;
+        EXPECT_EQ(*r.ExitCode, 2) << shown;
         EXPECT_FALSE(r.Message.empty());
     }
+    auto range = ParseLaunchOptions({"--seed", "-1"});
+    EXPECT_NE(range.Message.find("18446744073709551615"), std::string::npos) << range.Message;
     auto help = ParseLaunchOptions({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_NE(help.Message.find("--data-dir"), std::string::npos);

@@ -14,3 +14,7 @@
     void OnToJsonStart();
     // After reading: nothing; the owning recruit rebuilds the lists from the ids.
     void OnParseJsonEnd() {}
+
+    // The save's before-write and after-read steps are the two hooks above.
+    void OnBeforeSave() { OnToJsonStart(); }
+    void OnAfterLoad() { OnParseJsonEnd(); }

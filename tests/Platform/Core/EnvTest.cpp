@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
 using namespace Platform::Core;
 
 namespace {
@@ -59,6 +62,49 @@ TEST(Env, RemoveThenAddGoesToTheEnd)
         EXPECT_EQ(keys(env), expected + "3,");
         EXPECT_EQ(env.Get("9"), Object(9));
         EXPECT_EQ(env.At("3"), Object(33));
+    }
+}
+
+// Counts the heap allocations made on this thread, to show look-ups build no key string.
+thread_local size_t t_Allocations = 0;
+
+} // namespace
+
+void* operator new(size_t size)
+{
+    ++t_Allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+TEST(Env, LookUpsByViewAllocateNothing)
+{
+    // Long keys (past the short-string buffer) in an indexed environment and in a scanned one.
+    for (int size : {4, 64}) {
+        Env env;
+        for (int i = 0; i < size; ++i) {
+            env.Set("a key long enough to need the heap #" + std::to_string(i), Object(i));
+        }
+        const std::string wanted = "a key long enough to need the heap #3";
+        const std::string_view view = wanted;
+        const size_t before = t_Allocations;
+        bool found = env.Contains(view) && env.Find(view) != nullptr && env.At(view) == Object(3);
+        Object out;
+        found = found && env.TryGet(view, out) && !env.Contains("a key long enough to need the heap #none");
+        EXPECT_EQ(t_Allocations, before) << size << " keys";
+        EXPECT_TRUE(found);
     }
 }
 

@@ -1,8 +1,10 @@
 // The loosely typed value: kinds, typed access, identity of lists and references.
-#include "Platform/Core/Env.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Env.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace Platform::Core;
 
@@ -31,6 +33,18 @@ TEST(Object, KeepsIntAndLongApart)
     EXPECT_EQ(Object(5L).Kind(), ObjectKind::Int64);
     EXPECT_EQ(Object(size_t{3}).Kind(), ObjectKind::Int64);
     EXPECT_EQ(Object(short{3}).Kind(), ObjectKind::Int32);
+}
+
+TEST(Object, UnsignedValuesPastTheLongRangeAndNullTextsAreRefused)
+{
+    EXPECT_EQ(Object(uint64_t{9223372036854775807u}), Object(int64_t{9223372036854775807}));
+    EXPECT_EQ(Object(uint32_t{4294967295u}), Object(int64_t{4294967295}));
+    EXPECT_EQ(Object(size_t{0}), Object(int64_t{0}));
+    EXPECT_THROW(Object(uint64_t{9223372036854775808u}), std::out_of_range);
+    EXPECT_THROW(Object(std::numeric_limits<size_t>::max()), std::out_of_range);
+    const char* none = nullptr;
+    EXPECT_THROW(Object{none}, std::invalid_argument);
+    EXPECT_EQ(Object("text").Get<std::string>(), "text");
 }
 
 TEST(Object, TypedAccessAndMismatch)

@@ -68,6 +68,41 @@ TEST(RowEncoderTest, BadRowsAreReportedWithFileRowAndField)
     EXPECT_THROW(EncodeRowFile(commands, "/nonexistent/tbcommand.json"), RowError);
 }
 
+TEST(RowEncoderTest, FloatsOutsideTheBinary32RangeAreRefused)
+{
+    const auto& triggers = *schema().FindByFile("tbeventplacetrigger");
+    auto rows = [](const std::string& probability) {
+        return nlohmann::json::parse(R"([{"Id":1,"PlaceId":1,"Event":1,"Probability":0.5},)"
+                                     R"({"Id":2,"PlaceId":1,"Event":1,"Probability":)" +
+                                     probability + "}]");
+    };
+    for (const char* outside : {"1e39", "-1e39", "3.5e38", "1.7976931348623157e308"}) {
+        try {
+            EncodeRows(triggers, rows(outside), "rows/tbeventplacetrigger.json");
+            ADD_FAILURE() << "accepted " << outside;
+        } catch (const RowError& e) {
+            EXPECT_NE(std::string(e.what()).find("rows/tbeventplacetrigger.json: row 2, field \"Probability\": "),
+                      std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find("outside the range of a 32-bit float"), std::string::npos) << e.what();
+        }
+    }
+    // The largest float's own text, a tiny value and a whole number are in range. The last four
+    // bytes are the second row's float, little-endian.
+    struct Case
+    {
+        const char* text;
+        std::vector<uint8_t> bytes;
+    };
+    for (const Case& c :
+         {Case{"3.4028235e38", {0xFF, 0xFF, 0x7F, 0x7F}}, Case{"-3.4028235e38", {0xFF, 0xFF, 0x7F, 0xFF}},
+          Case{"1e-50", {0x00, 0x00, 0x00, 0x00}}, Case{"2", {0x00, 0x00, 0x00, 0x40}}}) {
+        const auto bytes = EncodeRows(triggers, rows(c.text), "t");
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 4, bytes.end()), c.bytes) << c.text;
+    }
+}
+
 TEST(RowEncoderTest, SchemaMistakesAreRefused)
 {
     const std::vector<std::string> schemas = {
