@@ -181,10 +181,16 @@ void DebuggerOverlay::build(const DebuggerElement& element, const std::shared_pt
         return;
     }
     case DebuggerElement::Kind::Button: {
-        auto go = rect("Button " + std::to_string(element.Control), parent);
+        auto go = rect("Button" + std::to_string(element.Control), parent);
         fixedHeight(*go, kElementHeight);
+        go->GetComponent<LayoutElement>()->minWidth = kElementHeight;
         go->AddComponent<Image>()->SetColor(kButtonColor);
-        fill(go, element.Text, kTextColor);
+        // As wide as its label: the row measures the button by its content.
+        auto fit = go->AddComponent<HorizontalLayoutGroup>();
+        fit->padding = {8, 8, 2, 2};
+        fit->childControlWidth = true;
+        fit->childControlHeight = true;
+        label(go, "Text", element.Text, kTextColor)->SetAlignment(TextAnchor::MiddleCenter);
         int control = element.Control;
         go->AddComponent<Button>()->onClick().AddListener([self, control] {
             if (auto overlay = self.lock()) {
@@ -194,7 +200,7 @@ void DebuggerOverlay::build(const DebuggerElement& element, const std::shared_pt
         return;
     }
     case DebuggerElement::Kind::TextField: {
-        auto go = rect("Field " + std::to_string(element.Control), parent);
+        auto go = rect("Field" + std::to_string(element.Control), parent);
         fixedHeight(*go, kElementHeight, 120);
         go->AddComponent<Image>()->SetColor(kFieldColor);
         auto text = fill(go, element.Text, kFieldTextColor);

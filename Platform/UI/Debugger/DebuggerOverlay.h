@@ -32,7 +32,8 @@ public:
     // The last draw of the selected window.
     const Platform::Framework::DebuggerLayout& Layout() const { return m_Layout; }
     // The panel's object while the debugger is open (hidden otherwise); its children are the tab
-    // row ("Tabs") and the content ("Content").
+    // row ("Tabs") and the content ("Content"), where rows are "Row", columns "Column", scroll
+    // areas "Scroll", and controls "Button<n>" and "Field<n>" by their number in the draw.
     std::shared_ptr<Platform::Engine::GameObject> Panel() const { return m_Panel.lock(); }
     // How often the widgets were made (a new shape, a new tab).
     int Rebuilds() const { return m_Rebuilds; }

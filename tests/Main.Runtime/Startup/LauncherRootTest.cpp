@@ -124,6 +124,10 @@ TEST_F(LauncherRootTest, DevelopmentBuildsCarryTheDeveloperWindowAndTheOverlay)
     ASSERT_NE(component, nullptr);
     EXPECT_NE(component->Panel(), nullptr);
     EXPECT_GE(component->Layout().Flatten().size(), 40u);
+    Engine::Run(3);
+    EXPECT_EQ(component->Rebuilds(), 1) << "the window keeps its shape from draw to draw";
+    // The custom window's scroll area holds the settings window's heading.
+    EXPECT_NE(Platform::Engine::GameObject::Find("ZarnGF/[Debugger]/Panel/Content/Scroll/Heading"), nullptr);
 #else
     EXPECT_TRUE(debugger->WindowPaths().empty());
     EXPECT_EQ(overlay, nullptr);

@@ -100,6 +100,11 @@ TEST_F(DebuggerOverlayTest, ClosedItShowsNothingOpenItShowsTheTabsAndTheWindow)
     EXPECT_NE(ButtonLabelled("Tools"), nullptr);
     EXPECT_NE(ButtonLabelled("Other"), nullptr);
     EXPECT_NE(ButtonLabelled("记下"), nullptr);
+    // Scripts reach the parts by path.
+    for (const char* path : {"ZarnGF/[Debugger]/Panel/Content/Heading", "ZarnGF/[Debugger]/Panel/Content/Row/Field0",
+                             "ZarnGF/[Debugger]/Panel/Content/Row/Button1", "ZarnGF/[Debugger]/Panel/Tabs/Other"}) {
+        EXPECT_NE(GameObject::Find(path), nullptr) << path;
+    }
     std::vector<std::string> texts;
     for (const auto& text : all<Text>(panel)) {
         texts.push_back(text->text());
