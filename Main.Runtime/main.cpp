@@ -3,6 +3,7 @@
 // headless screenshots), plays a UI script when asked, and runs the frame loop.
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/Startup/LaunchOptions.h"
+#include "Main.Runtime/Startup/LauncherRoot.h"
 #include "Main.Runtime/WebRequest/ZarnWebRequestAgentHelper.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Log.h"
@@ -97,7 +98,7 @@ int run(const Main::Runtime::LaunchOptions& options)
     Platform::Engine::Engine::Start();
     Platform::Framework::FrameworkRoot::RegisterComponentTypes();
     Platform::UI::UIComponentTypes::Register();
-    Platform::Framework::FrameworkRoot::Create();
+    Main::Runtime::LauncherRoot::Create();
     if (auto web = Platform::Framework::FrameworkComponents::Get<Platform::Framework::WebRequestComponent>()) {
         // Our servers' reply convention and request headers from the callers' user data.
         Main::Runtime::ZarnWebRequestAgentHelper::Install(*web);

@@ -2,8 +2,17 @@
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 
 #include "HotfixCommon/Constant/ConstantUI.h"
+#include "HotfixFramework.Runtime/Asset/AssetObjectComponent.h"
+#include "HotfixFramework.Runtime/Asset/SpriteCollectionComponent.h"
+#include "HotfixFramework.Runtime/Asset/TextureSetComponent.h"
+#include "HotfixFramework.Runtime/Camera/CameraComponent.h"
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
+#include "HotfixFramework.Runtime/Debugger/CustomSettingsWindow.h"
+#include "HotfixFramework.Runtime/Debugger/ZarnDebuggerWindows.h"
 #include "HotfixFramework.Runtime/Dispatcher/MainThreadDispatcherComponent.h"
+#include "HotfixFramework.Runtime/Download/FileDownloadComponent.h"
+#include "HotfixFramework.Runtime/Sdk/LumoAdService.h"
+#include "HotfixFramework.Runtime/Sdk/LumoLumoService.h"
 #include "HotfixFramework.Runtime/Timer/TimerComponent.h"
 #include "HotfixFramework.Runtime/Utils/TypeUtils.h"
 #include "Main.Runtime/Base/ComponentCache.h"
@@ -12,6 +21,7 @@
 #include "Main.Runtime/Log/Logger.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
 #include "Main.Runtime/UI/UIExtension.h"
+#include "Main.Runtime/UI/UIInitRootForm.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Transform.h"
 #include "Platform/Framework/Component/BaseComponent.h"
@@ -22,8 +32,11 @@
 #include "Platform/Framework/Component/ProcedureComponent.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/Component/SettingComponent.h"
+#include "Platform/Framework/Debugger/DebuggerComponent.h"
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Entity/EntityComponent.h"
+#include "Platform/Framework/FileSystem/FileSystemComponent.h"
+#include "Platform/Framework/Fsm/FsmComponent.h"
 #include "Platform/Framework/Scene/SceneComponent.h"
 #include "Platform/Framework/Sound/SoundComponent.h"
 #include "Platform/Framework/Template/ObjectTemplate.h"
@@ -39,6 +52,7 @@ using Main::Runtime::Procedure::ProcedureBase;
 
 std::shared_ptr<Main::Runtime::HotfixAssemblyList> GameEntry::m_HotfixAssemblys =
     std::make_shared<Main::Runtime::HotfixAssemblyList>();
+std::shared_ptr<Platform::Framework::UIFormHelperBase> GameEntry::m_CustomUIFormHelper;
 
 void GameEntry::Entrance(const Platform::Core::ObjectList& objects)
 {
@@ -113,6 +127,10 @@ bool GameEntry::ResetProcedure(const std::string& procedureName)
                                      true);
         return false;
     }
+    // The old machine goes first (its procedures leave), then the new one is built.
+    if (auto fsm = Fsm()) {
+        fsm->DestroyProcedureFsm();
+    }
     auto& manager = procedureComponent->Manager();
     std::vector<std::shared_ptr<Platform::Framework::ProcedureBase>> list(procedures->begin(), procedures->end());
     manager.Initialize(std::move(list));
@@ -165,7 +183,7 @@ void GameEntry::ResetUIFormHelper()
     }
     auto defaultHelper = Platform::Engine::GameObject::Find(Platform::Framework::UIComponent::kUIFormHelperName);
     auto helper = Platform::Framework::UIComponent::CreateHelper<Platform::Framework::UIFormHelperBase>(
-        m_UIFormHelperTypeName, nullptr);
+        m_UIFormHelperTypeName, m_CustomUIFormHelper);
     if (!helper) {
         return;
     }
@@ -189,9 +207,12 @@ void GameEntry::ResetForTests()
 
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, Base, Platform::Framework::BaseComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, DataNode, Platform::Framework::DataNodeComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Debugger, Platform::Framework::DebuggerComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, Download, Platform::Framework::DownloadComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, Entity, Platform::Framework::EntityComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, Event, Platform::Framework::EventComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, FileSystem, Platform::Framework::FileSystemComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Fsm, Platform::Framework::FsmComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, Localization, Platform::Framework::LocalizationComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, ObjectPool, Platform::Framework::ObjectPoolComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, Procedure, Platform::Framework::ProcedureComponent)
@@ -202,15 +223,41 @@ QUORVALE_COMPONENT_ACCESSOR(GameEntry, Sound, Platform::Framework::SoundComponen
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, UI, Platform::Framework::UIComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, WebRequest, Platform::Framework::WebRequestComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, Messenger, Main::Runtime::MessengerComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, Camera, CameraComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, Config, ConfigComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, MainThreadDispatcher, MainThreadDispatcherComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, TextureSet, TextureSetComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, SpriteCollection, SpriteCollectionComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, Timer, TimerComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, AssetObject, AssetObjectComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, FileDownload, FileDownloadComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, CrossPlatform, Main::Runtime::CrossPlatformComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, LumoLumo, LumoLumoService)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, LumoAd, LumoAdService)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, DeviceInfo, DeviceInfoComponent)
+
+bool GameEntry::InitCustomDebuggers()
+{
+#if QUORVALE_DEBUG_TOOLS
+    auto debugger = Debugger();
+    if (!debugger) {
+        return false;
+    }
+    auto setting = Setting();
+    auto window = std::make_shared<CustomSettingsWindow>(setting ? setting->Prefs() : nullptr);
+    DebuggerExtension::SetCustomSettingWindowHelper(*debugger, std::move(window));
+    return true;
+#else
+    return false;
+#endif
+}
 
 void AppMain::Entrance(const Platform::Core::ObjectList& objects)
 {
-    // The launcher's root form shows its loading view first; the launcher's forms come with the
-    // launcher.
+    // The launcher's root form shows its loading view first, when the launcher has opened it.
+    if (auto rootForm = Main::Runtime::UIExtension::ZarnUIInitRootForm()) {
+        rootForm->OnOpenLoadingForm(true);
+    }
     GameEntry::Entrance(objects);
 }
 

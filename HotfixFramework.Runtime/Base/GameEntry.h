@@ -33,6 +33,9 @@ class UIComponent;
 class UIFormHelperBase;
 class WebRequestComponent;
 class Asset;
+class DebuggerComponent;
+class FileSystemComponent;
+class FsmComponent;
 } // namespace Platform::Framework
 
 namespace Main::Runtime {
@@ -42,8 +45,16 @@ class CrossPlatformComponent;
 
 namespace HotfixFramework::Runtime {
 
+class AssetObjectComponent;
+class CameraComponent;
 class ConfigComponent;
+class DeviceInfoComponent;
+class FileDownloadComponent;
+class LumoAdService;
+class LumoLumoService;
 class MainThreadDispatcherComponent;
+class SpriteCollectionComponent;
+class TextureSetComponent;
 class TimerComponent;
 
 // What the hand-over raises when the template did not load.
@@ -77,9 +88,12 @@ public:
     // Accessors: the registered component, looked up once and kept; null when none is registered.
     static std::shared_ptr<Platform::Framework::BaseComponent> Base();
     static std::shared_ptr<Platform::Framework::DataNodeComponent> DataNode();
+    static std::shared_ptr<Platform::Framework::DebuggerComponent> Debugger();
     static std::shared_ptr<Platform::Framework::DownloadComponent> Download();
     static std::shared_ptr<Platform::Framework::EntityComponent> Entity();
     static std::shared_ptr<Platform::Framework::EventComponent> Event();
+    static std::shared_ptr<Platform::Framework::FileSystemComponent> FileSystem();
+    static std::shared_ptr<Platform::Framework::FsmComponent> Fsm();
     static std::shared_ptr<Platform::Framework::LocalizationComponent> Localization();
     static std::shared_ptr<Platform::Framework::ObjectPoolComponent> ObjectPool();
     static std::shared_ptr<Platform::Framework::ProcedureComponent> Procedure();
@@ -90,11 +104,26 @@ public:
     static std::shared_ptr<Platform::Framework::UIComponent> UI();
     static std::shared_ptr<Platform::Framework::WebRequestComponent> WebRequest();
     static std::shared_ptr<Main::Runtime::MessengerComponent> Messenger();
+    static std::shared_ptr<CameraComponent> Camera();
     static std::shared_ptr<ConfigComponent> Config();
     // Always null: the dispatcher does not enter the component registry.
     static std::shared_ptr<MainThreadDispatcherComponent> MainThreadDispatcher();
+    static std::shared_ptr<TextureSetComponent> TextureSet();
+    static std::shared_ptr<SpriteCollectionComponent> SpriteCollection();
     static std::shared_ptr<TimerComponent> Timer();
+    static std::shared_ptr<AssetObjectComponent> AssetObject();
+    static std::shared_ptr<FileDownloadComponent> FileDownload();
     static std::shared_ptr<Main::Runtime::CrossPlatformComponent> CrossPlatform();
+    static std::shared_ptr<LumoLumoService> LumoLumo();
+    static std::shared_ptr<LumoAdService> LumoAd();
+    static std::shared_ptr<DeviceInfoComponent> DeviceInfo();
+
+    // Development builds: puts a CustomSettingsWindow into the debugger's custom settings window
+    // (the debugger's "Custom Settings" tab). False when there is no debugger component, and in
+    // release builds, which carry no developer window.
+    static bool InitCustomDebuggers();
+    // Nothing to set up yet: every component comes with the framework root or the template.
+    static void InitComponentsSet() {}
 
     // Forgets the assembly list (tests).
     static void ResetForTests();
@@ -106,6 +135,9 @@ private:
     static void ResetUIFormHelper();
 
     static std::shared_ptr<Main::Runtime::HotfixAssemblyList> m_HotfixAssemblys;
+    // A form helper to install instead of one made by name; none, so the helper is made from
+    // m_UIFormHelperTypeName.
+    static std::shared_ptr<Platform::Framework::UIFormHelperBase> m_CustomUIFormHelper;
 };
 
 // The framework-layer assembly's static entry, found and invoked by name by the launcher.

@@ -1,11 +1,11 @@
 // The "custom settings" window of the in-game debugger: developer parameters kept in the
 // engine's preference store, and a button that deletes the stored login token and quits. Built
 // into development builds only (QUORVALE_DEBUG_TOOLS), since it shows and deletes a login token.
-// The window's drawing comes with the debugger window; each draw syncs the fields here.
 #pragma once
 
 #if QUORVALE_DEBUG_TOOLS
 
+#include "HotfixFramework.Runtime/Debugger/ZarnDebuggerWindows.h"
 #include "Platform/Engine/Geometry.h"
 #include "Platform/Framework/Setting/PlayerPrefs.h"
 
@@ -15,33 +15,22 @@
 
 namespace HotfixFramework::Runtime {
 
-class ZarnCustomSettingWindowHelper
-{
-public:
-    virtual ~ZarnCustomSettingWindowHelper() = default;
-    virtual void OnDrawScrollableWindow() = 0;
-};
-
-class ZarnGMNetWindowHelper
-{
-public:
-    virtual ~ZarnGMNetWindowHelper() = default;
-    virtual void OnDrawScrollableWindow() = 0;
-};
-
 class CustomSettingsWindow : public ZarnCustomSettingWindowHelper
 {
 public:
     static constexpr const char* kKeyPrefix = "CustomSettingWindow_";
     static constexpr const char* kLoginTokenKey = "Pref_Login_Token";
+    // Labels of the buttons that do something.
+    static constexpr const char* kDeleteTokenButton = "删除登录并退出";
+    static constexpr const char* kPrintLogButton = "打印日志";
 
-    // Reads the store through the setting component's preference store; a null store (no
-    // framework yet) leaves the fields as they are.
+    // Reads and writes the engine's preference store; without one (no framework yet) the fields
+    // are shown and edited but not kept.
     explicit CustomSettingsWindow(Platform::Framework::PlayerPrefs* prefs = nullptr);
 
-    // One draw: every persisted field is read from the store (its default when unset) and written
-    // back at once.
-    void OnDrawScrollableWindow() override;
+    // One draw, every label, field and button 30 high. Every persisted field is read from the store
+    // (its default when unset), shown, and written back at once; the store is not saved here.
+    void OnDrawScrollableWindow(Platform::Framework::DebuggerGUI& gui) override;
     // The button that deletes the login token, then quits the application.
     void DeleteLoginTokenAndQuit();
 
@@ -64,20 +53,18 @@ public:
     std::optional<std::string> m_GameVersion;
 
 private:
-    void sync(const std::string& key, const std::string& fallback, std::string& field);
-    void sync(const std::string& key, std::optional<std::string>& field);
+    // A label and the field of a persisted value.
+    void persisted(Platform::Framework::DebuggerGUI& gui, const char* label, const std::string& key,
+                   const std::string& fallback, std::string& field);
+    void persisted(Platform::Framework::DebuggerGUI& gui, const char* label, const std::string& key,
+                   std::optional<std::string>& field);
+    // A label and the field of a value that is not kept.
+    static void plain(Platform::Framework::DebuggerGUI& gui, const char* label, std::string& field);
+    static void plain(Platform::Framework::DebuggerGUI& gui, const char* label, std::optional<std::string>& field);
+    // Jumping to a level by id: the game has no level list to jump into, so it does nothing.
+    void QucikLevel(const std::string& m_QuickLevelId);
 
     Platform::Framework::PlayerPrefs* m_Prefs;
-};
-
-// Installs helpers into the debugger's two custom windows.
-class DebuggerExtension
-{
-public:
-    static void SetCustomSettingWindowHelper(ZarnCustomSettingWindowHelper* customSettingWindow);
-    static void SetGMNetWindowHelper(ZarnGMNetWindowHelper* netWindowHelper);
-    static ZarnCustomSettingWindowHelper* CustomSettingWindowHelper();
-    static ZarnGMNetWindowHelper* GMNetWindowHelper();
 };
 
 } // namespace HotfixFramework::Runtime

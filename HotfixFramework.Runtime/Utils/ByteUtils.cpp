@@ -1,6 +1,9 @@
 // Byte helpers.
 #include "HotfixFramework.Runtime/Utils/ByteUtils.h"
 
+#include <fmt/format.h>
+
+#include <charconv>
 #include <stdexcept>
 
 namespace HotfixFramework::Runtime {
@@ -54,6 +57,37 @@ std::string ByteUtils::ToHex(const std::vector<uint8_t>& bytes, size_t offset, s
     text.reserve(count * 2);
     for (size_t i = offset; i < offset + count; ++i) {
         text += ToHex(bytes[i]);
+    }
+    return text;
+}
+
+std::string ByteUtils::ToHex(const std::vector<uint8_t>& bytes, std::string_view format)
+{
+    char kind = format.empty() ? 'D' : format.front();
+    int width = 0;
+    bool valid = kind == 'X' || kind == 'x' || kind == 'D' || kind == 'd';
+    if (valid && format.size() > 1) {
+        auto digits = format.substr(1);
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), width);
+        valid = ec == std::errc() && end == digits.data() + digits.size() && width >= 0 && width <= 99;
+    }
+    if (!valid) {
+        throw std::invalid_argument("ByteUtils::ToHex: '" + std::string(format) + "' is not a byte format");
+    }
+    std::string text;
+    for (uint8_t byte : bytes) {
+        unsigned b = byte;
+        switch (kind) {
+        case 'X':
+            text += fmt::format("{:0{}X}", b, width);
+            break;
+        case 'x':
+            text += fmt::format("{:0{}x}", b, width);
+            break;
+        default:
+            text += fmt::format("{:0{}d}", b, width);
+            break;
+        }
     }
     return text;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace HotfixFramework::Runtime {
@@ -15,6 +16,10 @@ public:
     static std::string ToHex(uint8_t b);
     static std::string ToHex(const std::vector<uint8_t>& bytes);
     static std::string ToHex(const std::vector<uint8_t>& bytes, size_t offset, size_t count);
+    // Every byte written with a numeric format: "X"/"x" with an optional digit count (hexadecimal,
+    // upper or lower case, zero-padded), "D" or "d" with an optional count (decimal), or the empty
+    // text (plain decimal). Another format throws std::invalid_argument naming it.
+    static std::string ToHex(const std::vector<uint8_t>& bytes, std::string_view format);
 
     // The platform's text encoding is UTF-8: both decode the same way.
     static std::string ToStr(const std::vector<uint8_t>& bytes) { return Utf8ToStr(bytes); }

@@ -1,6 +1,8 @@
 // Text helpers. Parsing goes through from_chars, formatting through fmt: neither reads the locale.
 #include "HotfixFramework.Runtime/Utils/StringUtils.h"
 
+#include "Platform/Core/Convert.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -217,6 +219,50 @@ int32_t StringUtils::StrToInt(std::string_view strValue, int32_t defValue)
         return defValue;
     }
     return parse<int32_t>(strValue).value_or(defValue);
+}
+
+Json::DateTime StringUtils::StrToDateTime(const Platform::Core::Object& strValue, Json::DateTime defValue)
+{
+    if (strValue.IsNull()) {
+        return defValue;
+    }
+    std::string text = Platform::Core::Convert::ToText(strValue);
+    if (text.size() > 20) {
+        return defValue;
+    }
+    // Dates are read in the "C" form, whatever the process locale: "/" may stand for "-", a blank
+    // for the "T", and the time or its seconds may be left out.
+    if (text.size() >= 10 && text[4] == '/' && text[7] == '/') {
+        text[4] = text[7] = '-';
+    }
+    if (text.size() == 10) {
+        text += "T00:00:00";
+    } else if (text.size() > 10 && text[10] == ' ') {
+        text[10] = 'T';
+    }
+    if (text.size() == 16) {
+        text += ":00";
+    }
+    return Json::detail::ParseDate(text).value_or(defValue);
+}
+
+bool StringUtils::IsPhoneNumber(const std::string& value)
+{
+    static const std::regex pattern("^1[3-9][0-9]{9}$");
+    return std::regex_match(value, pattern);
+}
+
+bool StringUtils::IsIdentityNumber(const std::string& value)
+{
+    static const std::regex pattern("^([0-9]{15}|[0-9]{17}[0-9Xx])$");
+    return std::regex_match(value, pattern);
+}
+
+bool StringUtils::IsValidEmail(const std::string& value)
+{
+    static const std::regex pattern(
+        R"(^[\w.+\-]+@[A-Za-z0-9](?:[A-Za-z0-9\-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9\-]*[A-Za-z0-9])?)+$)");
+    return std::regex_match(value, pattern);
 }
 
 bool StringUtils::IsNumber(const std::string& value)

@@ -2,6 +2,9 @@
 // compact amount text. Numbers are read and written in the "C" form whatever the process locale.
 #pragma once
 
+#include "HotfixFramework.Runtime/Json/SaveJsonCore.h"
+#include "Platform/Core/Object.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,8 +62,19 @@ public:
     // The integer, or -1 (or `defValue`) for an empty, over-long or non-integer text.
     static int32_t StrToInt(std::string_view strValue, int32_t defValue = -1);
 
+    // The date and time the object's text holds ("2024-05-01", "2024-05-01 13:45[:30]",
+    // "2024-05-01T13:45:30[.250]", slashes allowed between the date's parts), or `defValue` for an
+    // absent object, a text over 20 characters or one that holds no valid date.
+    static Json::DateTime StrToDateTime(const Platform::Core::Object& strValue, Json::DateTime defValue);
+
     static bool IsNumber(const std::string& value);
     static bool IsURL(const std::string& value);
+    // A mainland mobile number: 11 digits starting 13 to 19.
+    static bool IsPhoneNumber(const std::string& value);
+    // A resident identity number: 15 digits, or 17 digits and a check digit or X.
+    static bool IsIdentityNumber(const std::string& value);
+    // local@domain.tld with word characters, dots, plus and minus signs in the local part.
+    static bool IsValidEmail(const std::string& value);
 
     // First character lower-cased (ASCII), the rest unchanged.
     static std::string ToLowerCase(std::string value);

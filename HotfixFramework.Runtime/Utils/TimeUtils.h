@@ -4,6 +4,7 @@
 #include "HotfixFramework.Runtime/Json/SaveJsonCore.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace HotfixFramework::Runtime {
@@ -22,6 +23,14 @@ public:
     // `time` seconds as a clock text of form 1 ("01:01:01.500") to 6 ("59.250"); another form
     // gives the empty text.
     static std::string ToTimeString(double time, int strType);
+    // The whole hours of the standard (non-summer) offset from UTC of the system time zone with
+    // that id ("Asia/Kolkata" gives 5 for +05:30, "America/St_Johns" -3 for -03:30), read from the
+    // time-zone database (TZDIR, else /usr/share/zoneinfo). An id the database does not hold, or
+    // that is not a plain relative name, throws std::invalid_argument naming it; a database file
+    // that cannot be read throws std::runtime_error naming the file.
+    static int GetTimeZone(const std::string& timeZoneStr);
+    // The same against the database in `zoneInfoDir`.
+    static int GetTimeZone(const std::string& timeZoneStr, const std::filesystem::path& zoneInfoDir);
 };
 
 } // namespace HotfixFramework::Runtime

@@ -4,10 +4,13 @@
 #include "HotfixGamePlay/Expression/CommandResolverHandler.h"
 #include "HotfixGamePlay/Expression/EngineKeyInput.h"
 #include "HotfixGamePlay/Expression/ExpressionText.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/TypeRegistry.h"
 
 #include <algorithm>
+#include <exception>
 #include <set>
+#include <string>
 
 namespace HotfixGamePlay::Expression {
 
@@ -117,7 +120,14 @@ void InputCommandResolver::Update()
     const auto list = bindings().Resolvers;
     for (const auto& [code, handler] : list) {
         if (handler && input->GetKeyDown(code) && !IsKeyDisabled(code)) {
-            handler->Resolve(code);
+            // A failing handler is logged and the other keys of this frame still get theirs.
+            try {
+                handler->Resolve(code);
+            } catch (const std::exception& e) {
+                Platform::Core::Log::Error("Key " + std::to_string(code) + ": its handler failed: " + e.what());
+            } catch (...) {
+                Platform::Core::Log::Error("Key " + std::to_string(code) + ": its handler failed");
+            }
         }
     }
 }

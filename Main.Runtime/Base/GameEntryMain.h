@@ -9,9 +9,12 @@
 namespace Platform::Framework {
 class BaseComponent;
 class DataNodeComponent;
+class DebuggerComponent;
 class DownloadComponent;
 class EntityComponent;
 class EventComponent;
+class FileSystemComponent;
+class FsmComponent;
 class LocalizationComponent;
 class ObjectPoolComponent;
 class ProcedureComponent;
@@ -27,6 +30,7 @@ namespace Main::Runtime {
 
 class MessengerComponent;
 class LubanConfigComponent;
+class AssembliesComponent;
 class CrossPlatformComponent;
 
 class GameEntryMain : public SingletonMono<GameEntryMain>
@@ -34,9 +38,12 @@ class GameEntryMain : public SingletonMono<GameEntryMain>
 public:
     static std::shared_ptr<Platform::Framework::BaseComponent> Base();
     static std::shared_ptr<Platform::Framework::DataNodeComponent> DataNode();
+    static std::shared_ptr<Platform::Framework::DebuggerComponent> Debugger();
     static std::shared_ptr<Platform::Framework::DownloadComponent> Download();
     static std::shared_ptr<Platform::Framework::EntityComponent> Entity();
     static std::shared_ptr<Platform::Framework::EventComponent> Event();
+    static std::shared_ptr<Platform::Framework::FileSystemComponent> FileSystem();
+    static std::shared_ptr<Platform::Framework::FsmComponent> Fsm();
     static std::shared_ptr<Platform::Framework::LocalizationComponent> Localization();
     static std::shared_ptr<Platform::Framework::ObjectPoolComponent> ObjectPool();
     static std::shared_ptr<Platform::Framework::ProcedureComponent> Procedure();
@@ -48,6 +55,7 @@ public:
     static std::shared_ptr<Platform::Framework::WebRequestComponent> WebRequest();
     static std::shared_ptr<MessengerComponent> Messenger();
     static std::shared_ptr<LubanConfigComponent> LubanConfig();
+    static std::shared_ptr<AssembliesComponent> Assemblies();
     static std::shared_ptr<CrossPlatformComponent> CrossPlatform();
 };
 

@@ -3,8 +3,10 @@
 // main thread never mix their texts.
 #include "Main.Runtime/Log/Logger.h"
 
+#include "Main.Runtime/Utils/TypeUtils.h"
 #include "Platform/Core/Env.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Engine/Render/DebugLines.h"
 
 #include <fmt/format.h>
 
@@ -127,17 +129,30 @@ void Logger::Assert(const std::string& message, bool /*isSystem*/)
 void Logger::DebugArray(const Platform::Core::Object& obj)
 {
     std::string text;
-    if (obj.Is<Platform::Core::ObjectList>()) {
+    const auto type = TypeUtils::TypeOf(obj);
+    if ((TypeUtils::IsArray(type) || TypeUtils::IsList(type)) && obj.Is<Platform::Core::ObjectList>()) {
         for (const auto& element : obj.Get<Platform::Core::ObjectList>()) {
             if (!element.IsNull()) {
                 text += element.DebugString();
                 text += "\n";
             }
         }
-    } else if (obj.Is<Platform::Core::Env>()) {
+    } else if (TypeUtils::IsDictionary(type)) {
         text = obj.DebugString();
     }
     outLog(LogLevel::DEBUG, text);
+}
+
+void Logger::DrawLine(float startX, float startY, float startZ, float endX, float endY, float endZ,
+                      Platform::Engine::Color color)
+{
+    Platform::Engine::DebugLines::DrawLine({startX, startY, startZ}, {endX, endY, endZ}, color);
+}
+
+void Logger::DrawRay(float startX, float startY, float startZ, float dirX, float dirY, float dirZ,
+                     Platform::Engine::Color color)
+{
+    Platform::Engine::DebugLines::DrawRay({startX, startY, startZ}, {dirX, dirY, dirZ}, color);
 }
 
 void Logger::ColorInfo(uint32_t /*color*/, const std::string& /*message*/)

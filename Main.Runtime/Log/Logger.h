@@ -7,6 +7,7 @@
 #include "HotfixCommon/Utils/ShortTypeName.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/RefObject.h"
+#include "Platform/Engine/Render/Color.h"
 
 #include <cstdint>
 #include <string>
@@ -78,9 +79,17 @@ public:
         Assert(ShortTypeNameOf<T>() + ":" + message, isSystem);
     }
 
-    // Logs a list's non-null elements (one per line) or a dictionary's own text at DEBUG, without
-    // any printing switch. Other values log an empty entry.
+    // Logs an array's or list's non-null elements (one per line) or a dictionary's own text at
+    // DEBUG, without any printing switch (collections as TypeUtils tells them). Other values log an
+    // empty entry.
     static void DebugArray(const Platform::Core::Object& obj);
+
+    // Debug lines in world units for the frame they are asked in (Platform::Engine::DebugLines);
+    // nothing shows them yet. DrawRay's last three values are the ray's direction.
+    static void DrawLine(float startX, float startY, float startZ, float endX, float endY, float endZ,
+                         Platform::Engine::Color color);
+    static void DrawRay(float startX, float startY, float startZ, float dirX, float dirY, float dirZ,
+                        Platform::Engine::Color color);
 
     // Colour-tagged notices of the launcher: they produce no output.
     static void ColorInfo(uint32_t color, const std::string& message);

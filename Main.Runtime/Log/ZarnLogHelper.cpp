@@ -3,8 +3,7 @@
 
 #include "Main.Runtime/Log/Logger.h"
 #include "Platform/Core/Convert.h"
-
-#include <stdexcept>
+#include "Platform/Framework/GameFrameworkException.h"
 
 namespace Main::Runtime {
 
@@ -28,7 +27,7 @@ void ZarnLogHelper::Log(GameFrameworkLogLevel level, const Platform::Core::Objec
         Logger::Fatal(text, true);
         return;
     }
-    throw std::invalid_argument(text);
+    throw Platform::Framework::GameFrameworkException(text);
 }
 
 } // namespace Main::Runtime

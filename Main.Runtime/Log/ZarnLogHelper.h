@@ -1,29 +1,21 @@
-// The framework's log helper: the engine-side framework's own log calls reach the system's Logger
-// through it, with the printing switch on (the only caller that passes it on).
+// The framework's log helper: the framework's own log lines reach the system's Logger through it,
+// with the printing switch on (the only caller that passes it on). The launcher installs it as
+// the framework's log helper when it builds the framework root.
 #pragma once
 
 #include "Platform/Core/Object.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 
 namespace Main::Runtime {
 
-// The engine-side framework's log levels, in its order.
-enum class GameFrameworkLogLevel
-{
-    Debug = 0,
-    Info,
-    Warning,
-    Error,
-    Fatal,
-};
+using GameFrameworkLogLevel = Platform::Framework::GameFrameworkLogLevel;
 
-class ZarnLogHelper
+class ZarnLogHelper : public Platform::Framework::ILogHelper
 {
 public:
-    virtual ~ZarnLogHelper() = default;
-
     // The message's text at the matching Logger level; a level outside the five throws
-    // std::invalid_argument carrying the message text.
-    virtual void Log(GameFrameworkLogLevel level, const Platform::Core::Object& message);
+    // GameFrameworkException carrying the message text.
+    void Log(GameFrameworkLogLevel level, const Platform::Core::Object& message) override;
 };
 
 } // namespace Main::Runtime

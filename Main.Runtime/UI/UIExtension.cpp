@@ -1,6 +1,8 @@
 // Launcher UI helpers.
 #include "Main.Runtime/UI/UIExtension.h"
 
+#include "Main.Runtime/UI/UIInitRootForm.h"
+
 #include "Platform/Framework/UI/DefaultUIFormHelper.h"
 #include "Platform/Framework/UI/UIGroupHelperBase.h"
 
@@ -20,6 +22,24 @@ bool UIExtension::AddUIGroup(Platform::Framework::UIComponent& ui, const std::st
         }
     }
     return ui.AddUIGroup(uiGroupName, depth);
+}
+
+namespace {
+std::weak_ptr<UIInitRootForm>& rootFormSlot()
+{
+    static std::weak_ptr<UIInitRootForm> slot;
+    return slot;
+}
+} // namespace
+
+std::shared_ptr<UIInitRootForm> UIExtension::ZarnUIInitRootForm()
+{
+    return rootFormSlot().lock();
+}
+
+void UIExtension::SetZarnUIInitRootForm(const std::shared_ptr<UIInitRootForm>& rootForm)
+{
+    rootFormSlot() = rootForm;
 }
 
 } // namespace Main::Runtime

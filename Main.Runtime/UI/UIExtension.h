@@ -3,9 +3,12 @@
 
 #include "Platform/Framework/UI/UIComponent.h"
 
+#include <memory>
 #include <string>
 
 namespace Main::Runtime {
+
+class UIInitRootForm;
 
 class UIExtension
 {
@@ -15,6 +18,11 @@ public:
     // component's configured group helper.
     static bool AddUIGroup(Platform::Framework::UIComponent& ui, const std::string& uiGroupName, int depth,
                            bool useDefaultGroupHelper);
+
+    // The launcher's open root form, or null while it is not open. The form sets itself when it
+    // opens; it is held weakly, so a closed form is never handed out.
+    static std::shared_ptr<UIInitRootForm> ZarnUIInitRootForm();
+    static void SetZarnUIInitRootForm(const std::shared_ptr<UIInitRootForm>& rootForm);
 };
 
 } // namespace Main::Runtime

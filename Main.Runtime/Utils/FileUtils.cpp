@@ -76,7 +76,8 @@ std::string entryProblem(const ConfigInfo& info)
     if (info.Extension.size() < 2 || info.Extension.front() != '.' || !isPlainFileName(info.Extension)) {
         return "extension '" + info.Extension + "' is not a dot followed by a plain file name";
     }
-    if (!isInt32Text(info.HashCode)) {
+    // An entry without a hash is kept with an empty one; a hash that is there must be a number.
+    if (!info.HashCode.empty() && !isInt32Text(info.HashCode)) {
         return "hashCode '" + info.HashCode + "' is not a 32-bit decimal integer";
     }
     return {};

@@ -9,8 +9,10 @@
 #include "Platform/Framework/Component/ProcedureComponent.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/Component/SettingComponent.h"
+#include "Platform/Framework/Debugger/DebuggerComponent.h"
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Entity/EntityComponent.h"
+#include "Platform/Framework/Fsm/FsmComponent.h"
 #include "Platform/Framework/Scene/SceneComponent.h"
 #include "Platform/Framework/Sound/SoundComponent.h"
 #include "Platform/Framework/UI/UIComponent.h"
@@ -28,6 +30,12 @@ void FrameworkRoot::RegisterComponentTypes(ComponentFactory& factory)
     });
     factory.Register<EventComponent>("Platform.Framework.EventComponent");
     factory.Register<ProcedureComponent>("Platform.Framework.ProcedureComponent");
+    factory.Register<FsmComponent>("Platform.Framework.FsmComponent");
+    factory.Register<DebuggerComponent>("Platform.Framework.DebuggerComponent",
+                                        [](DebuggerComponent& c, const nlohmann::json& p) {
+                                            c.SetActiveWindow(ReadBool(p, "activeWindow", c.ActiveWindow()));
+                                            c.SetToggleKey(ReadInt(p, "toggleKey", c.ToggleKey()));
+                                        });
     factory.Register<ObjectPoolComponent>("Platform.Framework.ObjectPoolComponent");
     factory.Register<LocalizationComponent>("Platform.Framework.LocalizationComponent");
     factory.Register<ResourceComponent>(
@@ -90,6 +98,7 @@ std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
     root->AddComponent<ObjectPoolComponent>();
     root->AddComponent<LocalizationComponent>();
     root->AddComponent<DataNodeComponent>();
+    root->AddComponent<FsmComponent>();
     root->AddComponent<SceneComponent>();
     // Before the procedures: a procedure's entry may open forms.
     root->AddComponent<UIComponent>();
@@ -98,6 +107,8 @@ std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
     root->AddComponent<SoundComponent>();
     root->AddComponent<EntityComponent>();
     root->AddComponent<ProcedureComponent>();
+    // Closed until its key is pressed; its windows come from the application.
+    root->AddComponent<DebuggerComponent>();
     return root;
 }
 

@@ -2,8 +2,8 @@
 // PrefabResourceWithArgs) and hands back the new object's T component:
 //   PrefabLoader<T>::Create(parent), PrefabLoader<T>::CreateAsync(parent)
 //   PrefabLoader<T, T2>::Create(arg, parent), PrefabLoader<T, T2>::CreateAsync(arg, parent)
-// The synchronous form reads the packaged resources at once; the asynchronous one loads the same
-// asset through the resource component, completing on a later frame.
+// Both forms read the packaged copy only (never a downloaded one in the read-write folder); the
+// synchronous form reads it at once, the asynchronous one on the next frame.
 #pragma once
 
 #include "HotfixCommon/Utils/ShortTypeName.h"
@@ -23,9 +23,8 @@ namespace HotfixGamePlay::Utils {
 
 namespace PrefabLoading {
 
-// The packaged template at `path` through the resource component's asynchronous load: null when
-// there is no such asset; a failed read or parse fails the task with the load's message. Fails
-// with std::logic_error when no resource component is registered.
+// The packaged template at `path`, read on the next frame: null when there is no such file; a
+// failed read or parse fails the task with a message naming the file.
 Platform::Tasks::Task<std::shared_ptr<Platform::Framework::ObjectTemplate>> LoadTemplateAsync(std::string path);
 
 // A template whose root lacks the wanted component: its instance is destroyed and the warning names

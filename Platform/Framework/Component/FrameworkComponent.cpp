@@ -1,8 +1,8 @@
 // Framework component registration.
 #include "Platform/Framework/Component/FrameworkComponent.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 
 #include <algorithm>
 
@@ -33,7 +33,6 @@ size_t FrameworkComponents::Count()
     return all.size();
 }
 
-
 void FrameworkComponents::Register(const std::shared_ptr<FrameworkComponent>& component)
 {
     auto& all = entries();
@@ -41,7 +40,7 @@ void FrameworkComponents::Register(const std::shared_ptr<FrameworkComponent>& co
         auto existing = w.lock();
         if (existing && typeid(*existing) == typeid(*component) && Platform::Engine::IsAlive(existing.get())) {
             // The framework keeps one component of each kind; a second one stays unlisted.
-            Platform::Core::Log::Error("Framework component " + component->ToString() + " is already registered");
+            GameFrameworkLog::Error("Framework component " + component->ToString() + " is already registered");
             return;
         }
     }

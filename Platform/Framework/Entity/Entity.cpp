@@ -1,7 +1,7 @@
 // The framework's entity component.
 #include "Platform/Framework/Entity/Entity.h"
 
-#include "Platform/Core/Log.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 
 #include <exception>
 
@@ -16,8 +16,8 @@ template <typename F> void Entity::guarded(const char* hook, F&& call)
     try {
         call(*logic);
     } catch (const std::exception& e) {
-        Platform::Core::Log::Error("Entity '[" + std::to_string(m_Id) + "]" + m_EntityAssetName + "' " + hook +
-                                   " with exception '" + e.what() + "'.");
+        GameFrameworkLog::Error("Entity '[" + std::to_string(m_Id) + "]" + m_EntityAssetName + "' " + hook +
+                                " with exception '" + e.what() + "'.");
     }
 }
 
@@ -37,7 +37,7 @@ void Entity::OnInit(int entityId, const std::string& entityAssetName, EntityGrou
     }
     auto go = gameObject();
     if (!go || !logicType.Add) {
-        Platform::Core::Log::Error("Entity '" + entityAssetName + "' can not get entity logic.");
+        GameFrameworkLog::Error("Entity '" + entityAssetName + "' can not get entity logic.");
         return;
     }
     m_Logic = logicType.Add(*go);

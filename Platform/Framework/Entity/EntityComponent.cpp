@@ -1,11 +1,11 @@
 // The entity manager: groups, loading, showing, hiding and the groups' instance pools.
 #include "Platform/Framework/Entity/EntityComponent.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/Engine/Time.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/Entity/EntityEvents.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 
 #include <stdexcept>
@@ -22,7 +22,7 @@ void EntityComponent::Awake()
     if (!m_EntityHelper) {
         auto helper = FrameworkHelper::Create<EntityHelperBase>(m_EntityHelperTypeName);
         if (!helper) {
-            Platform::Core::Log::Error("Can not create entity helper '" + m_EntityHelperTypeName + "'.");
+            GameFrameworkLog::Error("Can not create entity helper '" + m_EntityHelperTypeName + "'.");
         } else {
             helper->GameObject()->SetName("Entity Helper");
             helper->GameObject()->SetParent(gameObject(), false);
@@ -60,7 +60,7 @@ bool EntityComponent::AddEntityGroup(const std::string& name, float instanceAuto
     }
     auto helper = FrameworkHelper::Create<EntityGroupHelperBase>(m_EntityGroupHelperTypeName);
     if (!helper) {
-        Platform::Core::Log::Error("Can not create entity group helper for group '" + name + "'.");
+        GameFrameworkLog::Error("Can not create entity group helper for group '" + name + "'.");
         return false;
     }
     helper->GameObject()->SetName("Entity Group - " + name);
@@ -193,7 +193,7 @@ void EntityComponent::show(int entityId, Loading loading, const std::shared_ptr<
     try {
         entity = m_EntityHelper->CreateEntity(instance, *group, loading.UserData);
     } catch (const std::exception& e) {
-        Platform::Core::Log::Error(std::string("Entity helper failed: ") + e.what());
+        GameFrameworkLog::Error(std::string("Entity helper failed: ") + e.what());
     }
     if (!entity) {
         group->Pool().Unspawn(instance.get());
@@ -226,7 +226,7 @@ void EntityComponent::fail(int entityId, const Loading& loading, const std::stri
                              loading.GroupName + "' failed: " + message;
     auto events = FrameworkComponents::Get<EventComponent>();
     if (!events || events->Pool().Count(ShowEntityFailureEventArgs::EventId) == 0) {
-        Platform::Core::Log::Error(text);
+        GameFrameworkLog::Error(text);
     }
     auto e = std::make_shared<ShowEntityFailureEventArgs>();
     e->EntityId = entityId;
@@ -364,7 +364,7 @@ void EntityComponent::OnDestroy()
     try {
         HideAllLoadedEntities();
     } catch (const std::exception& e) {
-        Platform::Core::Log::Error(std::string("Entity component shutdown: ") + e.what());
+        GameFrameworkLog::Error(std::string("Entity component shutdown: ") + e.what());
     }
     m_RecycleQueue.clear();
     m_ShownInstances.clear();

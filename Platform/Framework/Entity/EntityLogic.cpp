@@ -1,10 +1,10 @@
 // Entity logic base: availability and visibility.
 #include "Platform/Framework/Entity/EntityLogic.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Transform.h"
 #include "Platform/Framework/Entity/Entity.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 
 namespace Platform::Framework {
 
@@ -22,7 +22,7 @@ int EntityLogic::Id() const
 void EntityLogic::SetVisible(bool visible)
 {
     if (!m_Available) {
-        Platform::Core::Log::Warning("Entity '" + name() + "' is not available.");
+        GameFrameworkLog::Warning("Entity '" + name() + "' is not available.");
         return;
     }
     if (m_Visible == visible) {

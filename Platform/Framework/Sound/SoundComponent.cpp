@@ -1,9 +1,9 @@
 // Sound groups, agents, priorities, fades and the backend.
 #include "Platform/Framework/Sound/SoundComponent.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/Engine/Time.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -116,7 +116,7 @@ std::filesystem::path SoundComponent::resolve(const std::string& assetName) cons
 void SoundComponent::logOnce(const std::string& key, const std::string& message)
 {
     if (m_Logged.insert(key).second) {
-        Platform::Core::Log::Error(message);
+        GameFrameworkLog::Error(message);
     }
 }
 

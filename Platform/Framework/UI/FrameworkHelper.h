@@ -7,6 +7,7 @@
 #include "Platform/Core/RefObject.h"
 #include "Platform/Core/TypeRegistry.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 
 #include <memory>
 #include <string>
@@ -61,18 +62,18 @@ public:
         if (!typeName.empty()) {
             const auto* type = FindType(typeName);
             if (!type) {
-                Platform::Core::Log::Warning("Can not find helper type '" + typeName + "'.");
+                GameFrameworkLog::Warning("Can not find helper type '" + typeName + "'.");
                 return nullptr;
             }
             helper = type->CreateAs<T>();
             if (!helper) {
-                Platform::Core::Log::Warning("Type '" + Platform::Core::TypeNameOf<T>() + "' is not assignable from '" +
-                                             typeName + "' (or it is abstract).");
+                GameFrameworkLog::Warning("Type '" + Platform::Core::TypeNameOf<T>() + "' is not assignable from '" +
+                                          typeName + "' (or it is abstract).");
                 return nullptr;
             }
         } else if (!customHelper) {
-            Platform::Core::Log::Warning("You must set custom helper with '" + Platform::Core::TypeNameOf<T>() +
-                                         "' type first.");
+            GameFrameworkLog::Warning("You must set custom helper with '" + Platform::Core::TypeNameOf<T>() +
+                                      "' type first.");
             return nullptr;
         } else {
             helper = std::move(customHelper);

@@ -1,12 +1,12 @@
 // The form manager: groups, loading, opening, refocusing, closing and the instance pool.
 #include "Platform/Framework/UI/UIComponent.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Time.h"
 #include "Platform/Engine/Transform.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 #include "Platform/Framework/UI/UIEvents.h"
 #include "Platform/Framework/UI/UIForm.h"
 
@@ -46,7 +46,7 @@ void UIComponent::Awake()
     if (!m_UIFormHelper) {
         auto helper = CreateHelper<UIFormHelperBase>(m_UIFormHelperTypeName);
         if (!helper) {
-            Platform::Core::Log::Error("Can not create UI form helper '" + m_UIFormHelperTypeName + "'.");
+            GameFrameworkLog::Error("Can not create UI form helper '" + m_UIFormHelperTypeName + "'.");
         } else {
             helper->GameObject()->SetName(kUIFormHelperName);
             helper->GameObject()->SetParent(self, false);
@@ -90,7 +90,7 @@ bool UIComponent::AddUIGroup(const std::string& name, int depth)
     }
     auto helper = CreateHelper<UIGroupHelperBase>(m_UIGroupHelperTypeName);
     if (!helper) {
-        Platform::Core::Log::Error("Can not create UI group helper for group '" + name + "'.");
+        GameFrameworkLog::Error("Can not create UI group helper for group '" + name + "'.");
         return false;
     }
     return AddUIGroup(name, depth, std::move(helper));
@@ -226,7 +226,7 @@ void UIComponent::openInstance(int serialId, Loading loading, const std::shared_
     try {
         form = group ? m_UIFormHelper->CreateUIForm(instance, *group, loading.UserData) : nullptr;
     } catch (const std::exception& e) {
-        Platform::Core::Log::Error(std::string("UI form helper failed: ") + e.what());
+        GameFrameworkLog::Error(std::string("UI form helper failed: ") + e.what());
     }
     if (!form) {
         m_InstancePool->Unspawn(instance.get());
@@ -255,7 +255,7 @@ void UIComponent::fail(int serialId, const Loading& loading, const std::string& 
     auto events = FrameworkComponents::Get<EventComponent>();
     if (!events || events->Pool().Count(OpenUIFormFailureEventArgs::EventId) == 0) {
         // Nobody listens: the failure must not pass unseen.
-        Platform::Core::Log::Error(text);
+        GameFrameworkLog::Error(text);
     }
     auto e = std::make_shared<OpenUIFormFailureEventArgs>();
     e->SerialId = serialId;
@@ -456,7 +456,7 @@ void UIComponent::OnDestroy()
     try {
         CloseAllLoadedUIForms();
     } catch (const std::exception& e) {
-        Platform::Core::Log::Error(std::string("UI component shutdown: ") + e.what());
+        GameFrameworkLog::Error(std::string("UI component shutdown: ") + e.what());
     }
     m_RecycleQueue.clear();
     m_OpenInstances.clear();

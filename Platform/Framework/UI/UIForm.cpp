@@ -1,8 +1,8 @@
 // The framework's form component: passes the manager's hooks on to the form logic.
 #include "Platform/Framework/UI/UIForm.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 #include "Platform/Framework/UI/UIFormLogic.h"
 
 #include <exception>
@@ -19,9 +19,9 @@ template <typename F> void UIForm::guarded(const char* hook, F&& call)
     try {
         call(*logic);
     } catch (const std::exception& e) {
-        Platform::Core::Log::Error("UI form '" + ToString() + "' " + hook + " with exception '" + e.what() + "'.");
+        GameFrameworkLog::Error("UI form '" + ToString() + "' " + hook + " with exception '" + e.what() + "'.");
     } catch (...) {
-        Platform::Core::Log::Error("UI form '" + ToString() + "' " + hook + " with an unknown exception.");
+        GameFrameworkLog::Error("UI form '" + ToString() + "' " + hook + " with an unknown exception.");
     }
 }
 
@@ -48,7 +48,7 @@ void UIForm::OnInit(int serialId, const std::string& uiFormAssetName, UIGroup& u
     }
     m_Logic = GetComponent<UIFormLogic>();
     if (!m_Logic) {
-        Platform::Core::Log::Error("UI form '" + uiFormAssetName + "' can not get UI form logic.");
+        GameFrameworkLog::Error("UI form '" + uiFormAssetName + "' can not get UI form logic.");
         return;
     }
     guarded("OnInit", [&](UIFormLogic& l) { l.OnInit(userData); });

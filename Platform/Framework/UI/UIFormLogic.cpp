@@ -1,9 +1,9 @@
 // Form logic base: availability and visibility.
 #include "Platform/Framework/UI/UIFormLogic.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Transform.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 #include "Platform/Framework/UI/UIForm.h"
 
 namespace Platform::Framework {
@@ -16,7 +16,7 @@ std::shared_ptr<UIForm> UIFormLogic::Form() const
 void UIFormLogic::SetVisible(bool visible)
 {
     if (!m_Available) {
-        Platform::Core::Log::Warning("UI form '" + name() + "' is not available.");
+        GameFrameworkLog::Warning("UI form '" + name() + "' is not available.");
         return;
     }
     if (m_Visible == visible) {

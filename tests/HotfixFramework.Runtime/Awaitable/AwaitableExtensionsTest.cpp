@@ -9,7 +9,9 @@
 #include "Main.Runtime/WebRequest/ZarnWebRequestAgentHelper.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
+#include "Platform/Framework/Entity/EntityComponent.h"
 #include "Platform/Framework/Entity/EntityEvents.h"
+#include "Platform/Framework/Entity/EntityLogic.h"
 #include "Platform/Framework/FrameworkRoot.h"
 #include "Platform/Framework/GameFrameworkException.h"
 #include "Platform/Framework/Scene/SceneEvents.h"
@@ -255,6 +257,55 @@ TEST_F(AwaitableExtensionsTest, FormOpenAndSceneLoadWaitsCompleteInTheSecondFram
     Engine::StepFrame();
     EXPECT_TRUE(opened.IsSucceeded());
     EXPECT_TRUE(loaded.IsSucceeded());
+}
+
+class HorseLogic : public EntityLogic
+{
+};
+
+TEST_F(AwaitableExtensionsTest, EntityShowsCompleteWithTheEntityAndASecondPendingShowIsRefused)
+{
+    Write("BaseAssets/Entities/Horse.prefab.json", R"({"name": "Horse", "children": [{"name": "Saddle"}]})");
+    const std::string horse = "Assets/Zarn/AssetsHotfix/BaseAssets/Entities/Horse.prefab";
+    auto entities = FrameworkComponents::Get<EntityComponent>();
+    ASSERT_FALSE(entities->HasEntityGroup("Animals"));
+    auto shown = AwaitableExtensions::ShowEntityAsync(*entities, 7, EntityLogicType::Of<HorseLogic>(), horse, "Animals",
+                                                      0, Object("rider"));
+    // The group is made with the awaitable's settings.
+    auto* group = entities->GetEntityGroup("Animals");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->InstanceAutoReleaseInterval(), 60.0f);
+    EXPECT_EQ(group->InstanceCapacity(), 60u);
+    EXPECT_EQ(group->InstanceExpireTime(), 60.0f);
+    EXPECT_EQ(group->InstancePriority(), 60);
+    // The same id while its show is pending: refused, and nothing more is started.
+    EXPECT_THROW((void)AwaitableExtensions::ShowEntityAsync(*entities, 7, EntityLogicType::Of<HorseLogic>(), horse,
+                                                            "Animals", 0, {}),
+                 std::invalid_argument);
+    EXPECT_FALSE(shown.IsCompleted());
+    Engine::Run(3);
+    ASSERT_TRUE(shown.IsSucceeded());
+    ASSERT_NE(shown.Result(), nullptr);
+    EXPECT_EQ(shown.Result()->Id(), 7);
+    EXPECT_EQ(shown.Result()->EntityAssetName(), horse);
+    EXPECT_NE(std::dynamic_pointer_cast<HorseLogic>(shown.Result()->Logic()), nullptr);
+    EXPECT_EQ(entities->GetEntity(7), shown.Result());
+    EXPECT_EQ(entities->GetEntities(horse).size(), 1u);
+
+    // A show that fails faults its wait with the framework's text; another id's wait is untouched.
+    auto missing = AwaitableExtensions::ShowEntityAsync(*entities, 8, EntityLogicType::Of<HorseLogic>(),
+                                                        "Assets/Zarn/AssetsHotfix/BaseAssets/Entities/Mule.prefab",
+                                                        "Animals", 0, {});
+    Engine::Run(3);
+    ASSERT_TRUE(missing.IsFaulted());
+    EXPECT_THAT(errorOf(missing.Exception()), HasSubstr("Mule"));
+    // Finished, so the id may be waited for again once the entity is gone.
+    entities->HideEntity(7);
+    Engine::Run(1);
+    auto again =
+        AwaitableExtensions::ShowEntityAsync(*entities, 7, EntityLogicType::Of<HorseLogic>(), horse, "Animals", 0, {});
+    Engine::Run(3);
+    EXPECT_TRUE(again.IsSucceeded());
 }
 
 TEST_F(AwaitableExtensionsTest, SceneLoadsCompleteAndASecondPendingLoadIsRefused)

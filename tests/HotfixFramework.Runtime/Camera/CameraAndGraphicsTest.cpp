@@ -12,6 +12,8 @@
 #include "Platform/Framework/Setting/PlayerPrefs.h"
 #include "Platform/Framework/Setting/SettingsDatabase.h"
 
+#include "Platform/Framework/Debugger/DebuggerGUI.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -101,8 +103,9 @@ TEST_F(CameraAndGraphicsTest, CustomSettingsWindowPersistsItsFields)
         Platform::Framework::PlayerPrefs prefs(db);
         prefs.SetString(CustomSettingsWindow::kLoginTokenKey, "token");
         CustomSettingsWindow window(&prefs);
+        Platform::Framework::DebuggerLayout gui;
         EXPECT_EQ(window.m_MonsterPosz, "300");
-        window.OnDrawScrollableWindow();
+        window.OnDrawScrollableWindow(gui);
         EXPECT_EQ(window.m_MonsterPosz, "0"); // the store's default from the first draw
         auto keys = CustomSettingsWindow::PersistedKeys();
         EXPECT_EQ(keys.size(), 13u);
@@ -112,7 +115,7 @@ TEST_F(CameraAndGraphicsTest, CustomSettingsWindowPersistsItsFields)
         EXPECT_EQ(prefs.GetString("CustomSettingWindow_MonsterLabel"), "99");
         EXPECT_EQ(prefs.GetString("CustomSettingWindow_m_Param1", "<none>"), "");
         prefs.SetString("CustomSettingWindow_m_Param3", "level-7");
-        window.OnDrawScrollableWindow();
+        window.OnDrawScrollableWindow(gui);
         EXPECT_EQ(window.m_Param3, "level-7");
         window.DeleteLoginTokenAndQuit();
         EXPECT_FALSE(prefs.HasKey(CustomSettingsWindow::kLoginTokenKey));

@@ -2,17 +2,33 @@
 #include "HotfixFramework.Runtime/Dispatcher/MainThreadDispatcherComponent.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/Time.h"
 #include "Platform/Framework/Component/FrameworkComponent.h"
+#include "Platform/Tasks/PlayerLoop.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace HotfixFramework::Runtime;
 using Platform::Engine::Engine;
 using Platform::Engine::GameObject;
 
 namespace {
+
+// A routine over three frames; it takes what it writes to by value (it outlives the call).
+Platform::Tasks::Task<void> threeSteps(std::shared_ptr<std::vector<int64_t>> frames)
+{
+    frames->push_back(Platform::Engine::Time::frameCount());
+    co_await Platform::Tasks::NextFrame();
+    frames->push_back(Platform::Engine::Time::frameCount());
+    co_await Platform::Tasks::NextFrame();
+    frames->push_back(Platform::Engine::Time::frameCount());
+}
 
 class DispatcherTest : public ::testing::Test
 {
@@ -78,6 +94,54 @@ TEST_F(DispatcherTest, TheFirstDispatcherIsTheInstanceUntilItIsDestroyed)
     EXPECT_TRUE(MainThreadDispatcherComponent::Exists());
     GameObject::DestroyImmediate(first->gameObject());
     EXPECT_FALSE(MainThreadDispatcherComponent::Exists());
+}
+
+TEST_F(DispatcherTest, ARoutineStartsInTheDrainAndGoesOnOverTheNextFrames)
+{
+    GameObject::Create("Dispatcher")->AddComponent<MainThreadDispatcherComponent>();
+    auto frames = std::make_shared<std::vector<int64_t>>();
+    std::thread worker([frames] {
+        MainThreadDispatcherComponent::Enqueue(
+            MainThreadDispatcherComponent::Routine([frames] { return threeSteps(frames); }));
+    });
+    worker.join();
+    EXPECT_TRUE(frames->empty()) << "nothing runs before the drain";
+    Engine::StepFrame();
+    ASSERT_EQ(frames->size(), 1u);
+    const int64_t first = frames->front();
+    Engine::Run(3);
+    EXPECT_EQ(*frames, (std::vector<int64_t>{first, first + 1, first + 2}));
+}
+
+TEST_F(DispatcherTest, AWorkerThatEnqueuesDuringADrainWaitsForTheNextFrame)
+{
+    GameObject::Create("Dispatcher")->AddComponent<MainThreadDispatcherComponent>();
+    std::atomic<bool> draining{false};
+    std::atomic<bool> attempting{false};
+    std::string order;
+    std::thread worker;
+    MainThreadDispatcherComponent::Enqueue(std::function<void()>([&] {
+        order += "A";
+        draining = true;
+        // Give the worker time to reach the queue while this drain still runs.
+        for (int i = 0; i < 2000 && !attempting; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        order += "a";
+    }));
+    worker = std::thread([&] {
+        while (!draining) {
+            std::this_thread::yield();
+        }
+        attempting = true;
+        MainThreadDispatcherComponent::Enqueue(std::function<void()>([&] { order += "W"; }));
+    });
+    Engine::StepFrame();
+    worker.join();
+    EXPECT_EQ(order, "Aa") << "the worker's action is not taken by the drain it waited for";
+    Engine::StepFrame();
+    EXPECT_EQ(order, "AaW");
 }
 
 } // namespace

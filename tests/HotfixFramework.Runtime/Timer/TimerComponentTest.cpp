@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 using namespace HotfixFramework::Runtime;
 using Platform::Core::LogCapture;
 using Platform::Core::LogType;
@@ -78,7 +82,8 @@ TEST_F(TimerComponentTest, PauseKeepsTheTimeLeftAndSilencesUpdates)
 {
     bool ran = false;
     int updates = 0;
-    int id = timers->AddOnceTimer(1000, [&] { ran = true; }, [&](int64_t) { ++updates; });
+    int id = timers->AddOnceTimer(
+        1000, [&] { ran = true; }, [&](int64_t) { ++updates; });
     Advance(400);
     int beforePause = updates;
     timers->PauseTimer(id);
@@ -141,7 +146,8 @@ TEST_F(TimerComponentTest, CallbacksThatAddAndCancelTimersWhileTheyRun)
         timers->AddOnceTimer(0, [&] { order += "3"; }); // scheduled now: runs next frame
     });
     second = timers->AddOnceTimer(10, [&] { order += "2"; });
-    timers->AddRepeatedTimer(5, 0, [] {}, [&](int64_t) { timers->AddFrameTimer([] {}); });
+    timers->AddRepeatedTimer(
+        5, 0, [] {}, [&](int64_t) { timers->AddFrameTimer([] {}); });
     Advance(10);
     EXPECT_EQ(order, "1");
     Advance(1);
@@ -185,6 +191,111 @@ TEST_F(TimerComponentTest, CancelAfterWaitsOnTheTimers)
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(pending.IsCompleted());
     EXPECT_TRUE(token->IsCancelled());
+}
+
+TEST_F(TimerComponentTest, ChangeTimeOnAPausedTimerMovesItsRemainingTime)
+{
+    // isChangeRepeat does not matter while paused: the delay itself grows.
+    for (bool changeRepeat : {false, true}) {
+        bool ran = false;
+        int id = timers->AddOnceTimer(1000, [&] { ran = true; });
+        Advance(400);
+        timers->PauseTimer(id);
+        LogCapture log;
+        timers->ChangeTime(id, 250, changeRepeat);
+        EXPECT_TRUE(log.Entries().empty());
+        Advance(10000);
+        EXPECT_FALSE(ran);
+        timers->ResumeTimer(id);
+        Advance(849); // 600 left at the pause, plus 250
+        EXPECT_FALSE(ran) << changeRepeat;
+        Advance(1);
+        EXPECT_TRUE(ran) << changeRepeat;
+        EXPECT_FALSE(timers->IsExistTimer(id));
+    }
+    // A paused repeated timer keeps the longer period after it resumes.
+    std::vector<int64_t> runs;
+    int repeated = timers->AddRepeatedTimer(100, 0, [&] { runs.push_back(m_Now); });
+    timers->PauseTimer(repeated);
+    timers->ChangeTime(repeated, 100, false);
+    timers->ResumeTimer(repeated);
+    const int64_t resumed = m_Now;
+    for (int i = 0; i < 8; ++i) {
+        Advance(50);
+    }
+    EXPECT_EQ(runs, (std::vector<int64_t>{resumed + 200, resumed + 400}));
+}
+
+TEST_F(TimerComponentTest, PausingTwiceIsLoggedAndTheTimerStillResumesOnce)
+{
+    int runs = 0;
+    int id = timers->AddOnceTimer(100, [&] { ++runs; });
+    Advance(30);
+    timers->PauseTimer(id);
+    LogCapture log;
+    timers->PauseTimer(id);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Timer不存在 ID:" + std::to_string(id)));
+    EXPECT_TRUE(timers->IsExistTimer(id));
+    Advance(1000);
+    timers->ResumeTimer(id);
+    timers->ResumeTimer(id); // no longer paused: logged, nothing else
+    EXPECT_EQ(log.OfType(LogType::Error).size(), 2u);
+    Advance(69);
+    EXPECT_EQ(runs, 0);
+    Advance(1);
+    EXPECT_EQ(runs, 1);
+    Advance(1000);
+    EXPECT_EQ(runs, 1);
+    // A paused timer is dropped by CancelTimer only.
+    int paused = timers->AddOnceTimer(100, [&] { ++runs; });
+    timers->PauseTimer(paused);
+    timers->CancelTimer(paused);
+    EXPECT_FALSE(timers->IsExistTimer(paused));
+    timers->ResumeTimer(paused);
+    Advance(1000);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(TimerComponentTest, AThrowingActionLeavesTheOtherDueTimersQueuedForALaterCheck)
+{
+    std::string order;
+    int thrower = timers->AddOnceTimer(10, [&] {
+        order += "T";
+        throw std::runtime_error("timer action failed");
+    });
+    timers->AddOnceTimer(10, [&] { order += "A"; });
+    timers->AddOnceTimer(20, [&] { order += "B"; });
+    m_Now += 20;
+    EXPECT_THROW(timers->Update(), std::runtime_error);
+    EXPECT_EQ(order, "T");
+    EXPECT_FALSE(timers->IsExistTimer(thrower)) << "a once timer is gone before its action runs";
+    // The next check runs what was already due, in order, without the clock moving.
+    timers->Update();
+    EXPECT_EQ(order, "TAB");
+    timers->Update();
+    EXPECT_EQ(order, "TAB");
+    EXPECT_EQ(timers->TimerCount(), 0u);
+}
+
+TEST_F(TimerComponentTest, CancellingATokenAfterItsWaitCompletedChangesNothingForTheWait)
+{
+    auto token = std::make_shared<CancellationToken>();
+    int others = 0;
+    token->Add(MakeCancelAction([&] { ++others; }));
+    auto wait = timers->OnceTimerAsync(100, token);
+    Advance(100);
+    ASSERT_TRUE(wait.IsCompleted());
+    EXPECT_TRUE(wait.Result());
+    const size_t timersBefore = timers->TimerCount();
+    LogCapture log;
+    token->Cancel();
+    EXPECT_TRUE(wait.Result()) << "the completed wait keeps its result";
+    EXPECT_EQ(others, 1) << "the token's other callback still runs, once";
+    EXPECT_TRUE(token->IsCancelled());
+    EXPECT_EQ(timers->TimerCount(), timersBefore);
+    EXPECT_TRUE(log.Entries().empty()) << "the finished wait's timer is not removed a second time";
+    token->Cancel();
+    EXPECT_EQ(others, 1);
 }
 
 } // namespace

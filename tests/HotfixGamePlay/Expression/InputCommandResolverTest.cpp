@@ -3,6 +3,7 @@
 #include "HotfixGamePlay/Expression/InputCommandResolver.h"
 #include "HotfixGamePlay/Expression/CommandResolverHandler.h"
 #include "HotfixGamePlay/Expression/HeadlessKeyInput.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/TypeRegistry.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,38 @@ TEST_F(InputBindings, ThreeKeysInOneFrameCallThreeHandlersOnce)
     // The next frame without new presses calls nothing; an unbound key calls nothing.
     EXPECT_TRUE(Frame({}).empty());
     EXPECT_TRUE(Frame({5, 1000}).empty());
+}
+
+// Escape's handler fails today (the main menu is not built yet); K and J must still work.
+class Failing : public IInputCommandResolver
+{
+public:
+    void Resolve(int code) override
+    {
+        g_Handled.push_back("fail:" + std::to_string(code));
+        throw std::runtime_error("not implemented");
+    }
+};
+
+class FailingOddly : public IInputCommandResolver
+{
+public:
+    void Resolve(int) override { throw 42; }
+};
+
+TEST_F(InputBindings, AFailingHandlerIsLoggedAndTheOtherKeysStillRun)
+{
+    InputCommandResolver::Register(27, std::make_shared<Failing>());
+    InputCommandResolver::Register(5, std::make_shared<FailingOddly>());
+    Platform::Core::LogCapture log;
+    EXPECT_EQ(Frame({27, 107, 106, 5}), (std::vector<std::string>{"fail:27", "2:107", "3:106"}));
+    auto errors = log.OfType(Platform::Core::LogType::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].Message.find("Key 27"), std::string::npos);
+    EXPECT_NE(errors[0].Message.find("not implemented"), std::string::npos);
+    EXPECT_NE(errors[1].Message.find("Key 5"), std::string::npos);
+    // The next frame works as before.
+    EXPECT_EQ(Frame({107}), (std::vector<std::string>{"2:107"}));
 }
 
 TEST_F(InputBindings, ADisabledKeyIsSilentUntilEnabledAgain)

@@ -4,6 +4,8 @@
 #include "Main.Runtime/Log/ZarnLocalizationHelper.h"
 #include "Main.Runtime/Log/ZarnLogHelper.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Framework/GameFrameworkException.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +158,34 @@ TEST(ZarnLogHelperTest, FrameworkLevelsPrintWithTheSwitchOn)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].Message, Logger::FormatEntry(Logger::LogLevel::INFO, "42"));
     EXPECT_EQ(entries[1].Type, LogType::Error);
-    EXPECT_THROW(helper.Log(static_cast<GameFrameworkLogLevel>(9), Platform::Core::Object("m")), std::invalid_argument);
+    try {
+        helper.Log(static_cast<GameFrameworkLogLevel>(9), Platform::Core::Object("the message"));
+        ADD_FAILURE() << "an unknown level was accepted";
+    } catch (const Platform::Framework::GameFrameworkException& e) {
+        EXPECT_EQ(std::string(e.what()), "the message");
+    }
+}
+
+TEST(ZarnLogHelperTest, InstalledItCarriesTheFrameworksOwnLines)
+{
+    auto helper = std::make_shared<Main::Runtime::ZarnLogHelper>();
+    auto previous = Platform::Framework::GameFrameworkLog::SetLogHelper(helper);
+    LogCapture capture;
+    Platform::Framework::GameFrameworkLog::Warning("UI form 'x' is not available.");
+    Platform::Framework::GameFrameworkLog::Debug("d");
+    Platform::Framework::GameFrameworkLog::SetLogHelper(previous);
+    Platform::Framework::GameFrameworkLog::Error("after");
+    auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Type, LogType::Warning);
+    EXPECT_EQ(
+        entries[0].Message.rfind(Logger::FormatEntry(Logger::LogLevel::WARNING, "UI form 'x' is not available."), 0),
+        0u)
+        << entries[0].Message;
+    EXPECT_EQ(entries[1].Message, Logger::FormatEntry(Logger::LogLevel::DEBUG, "d"));
+    // Without the helper the line goes to the engine's sink as it is.
+    EXPECT_EQ(entries[2].Message, "after");
+    EXPECT_EQ(entries[2].Type, LogType::Error);
 }
 
 TEST(ZarnLocalizationHelperTest, ParseDataAddsTheCurrentLanguagesPairs)

@@ -142,7 +142,6 @@ TEST_F(FileUtilsTest, EntriesWhoseNamesWouldLeaveTheFolderAreRefusedByName)
         {"x.bytes", "x", "./b", "1"},
         {"x.bytes", "x", ".", "1"},
         {"x.bytes", "x", "..", "1"},
-        {"x.bytes", "x", ".bytes", ""},
         {"x.bytes", "x", ".bytes", "12a"},
         {"x.bytes", "x", ".bytes", "4294967295"},
         {"x.bytes", "x", ".bytes", " 1"},
@@ -163,6 +162,17 @@ TEST_F(FileUtilsTest, EntriesWhoseNamesWouldLeaveTheFolderAreRefusedByName)
     std::string version;
     EXPECT_THROW(FileUtils::AnalyConfigXml("<Root>" + entry("n", std::string("a\0b", 3)) + "</Root>", version),
                  ConfigVersionError);
+    // An entry without a hash code is kept with an empty one, and so is an empty hash code.
+    LogCapture quiet;
+    auto kept = FileUtils::AnalyConfigXml("<Root v=\"1\"><fileversion name=\"a.bytes\" file=\"a\" size=\"2\" "
+                                          "nameWithoutExtension=\"a\" extension=\".bytes\"/>" +
+                                              entry("b", "b.bytes", "b", ".bytes", "") + "</Root>",
+                                          version);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept.at("a").HashCode, "");
+    EXPECT_EQ(kept.at("a").Size, "2");
+    EXPECT_EQ(kept.at("b").HashCode, "");
+    EXPECT_TRUE(quiet.OfType(LogType::Error).empty());
     // The extreme 32-bit values are fine.
     EXPECT_EQ(FileUtils::AnalyConfigXml("<Root>" + entry("a", "a.b", "a", ".b", "-2147483648") +
                                             entry("b", "b.b", "b", ".b", "2147483647") + "</Root>",

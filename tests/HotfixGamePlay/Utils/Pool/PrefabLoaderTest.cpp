@@ -165,9 +165,31 @@ TEST_F(PrefabLoaderTest, CreateAsyncFailures)
     }
 }
 
-TEST_F(PrefabLoaderTest, CreateAsyncWithoutAResourceComponentFails)
+TEST_F(PrefabLoaderTest, BothFormsReadThePackagedCopyOnlyAndNeedNoResourceComponent)
 {
-    auto task = PrefabLoader<Arrow>::CreateAsync(nullptr);
-    ASSERT_TRUE(task.IsFaulted());
-    EXPECT_THROW((void)task.Result(), std::logic_error);
+    // A copy of the same asset in the read-write folder (where downloads land) must not give the
+    // asynchronous form a different template than the synchronous one.
+    AddResourceComponent();
+    auto downloaded = Dir() / "rw" / "Resources" / "Prefabs" / "Projectile" / "Arrow.prefab.json";
+    std::filesystem::create_directories(downloaded.parent_path());
+    std::ofstream(downloaded, std::ios::binary)
+        << R"({"name": "Arrow", "components": [{"type": "PrefabTests.Arrow", "properties": {"damage": 99}}]})";
+    auto parent = GameObject::Create("Holder");
+    auto sync = PrefabLoader<Arrow>::Create(parent);
+    auto async = PrefabLoader<Arrow>::CreateAsync(parent);
+    StepUntil([&] { return async.IsCompleted(); });
+    ASSERT_NE(sync, nullptr);
+    ASSERT_TRUE(async.IsSucceeded());
+    ASSERT_NE(async.Result(), nullptr);
+    EXPECT_EQ(sync->Damage, 7);
+    EXPECT_EQ(async.Result()->Damage, 7);
+
+    // Without any resource component the asynchronous form still loads.
+    Platform::Engine::GameObject::Destroy(GameObject::Find("ZarnGF"));
+    Platform::Engine::Engine::StepFrame();
+    auto alone = PrefabLoader<Arrow>::CreateAsync(nullptr);
+    StepUntil([&] { return alone.IsCompleted(); });
+    ASSERT_TRUE(alone.IsSucceeded());
+    ASSERT_NE(alone.Result(), nullptr);
+    EXPECT_EQ(alone.Result()->Damage, 7);
 }

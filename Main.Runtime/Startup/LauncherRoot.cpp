@@ -1,0 +1,59 @@
+// Building the running program's framework root.
+#include "Main.Runtime/Startup/LauncherRoot.h"
+
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "Main.Runtime/Config/LubanConfigComponent.h"
+#include "Main.Runtime/CrossPlatform/CrossPlatformComponent.h"
+#include "Main.Runtime/Log/ZarnLogHelper.h"
+#include "Main.Runtime/Messenger/MessengerComponent.h"
+#include "Platform/Core/RefObject.h"
+#include "Platform/Engine/Transform.h"
+#include "Platform/Framework/FrameworkRoot.h"
+#include "Platform/Framework/GameFrameworkLog.h"
+#include "Platform/UI/Debugger/DebuggerOverlay.h"
+
+namespace Main::Runtime {
+
+namespace {
+
+template <typename T> void ensure(Platform::Engine::GameObject& root)
+{
+    if (!root.GetComponent<T>()) {
+        root.AddComponent<T>();
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Platform::Engine::GameObject> LauncherRoot::Create()
+{
+    // Installed before the components wake up, so their own lines already go through it.
+    if (!std::dynamic_pointer_cast<ZarnLogHelper>(Platform::Framework::GameFrameworkLog::LogHelper())) {
+        Platform::Framework::GameFrameworkLog::SetLogHelper(std::make_shared<ZarnLogHelper>());
+    }
+    auto root = Platform::Framework::FrameworkRoot::Create();
+    // The launcher uses these before the hand-over; the assembly manager comes with the
+    // launcher's procedures.
+    ensure<MessengerComponent>(*root);
+    ensure<CrossPlatformComponent>(*root);
+    ensure<LubanConfigComponent>(*root);
+#if QUORVALE_DEBUG_TOOLS
+    HotfixFramework::Runtime::GameEntry::InitCustomDebuggers();
+    if (!root->transform()->Find(Platform::UI::DebuggerOverlay::kCanvasName)) {
+        Platform::UI::DebuggerOverlay::Create(root);
+    }
+#endif
+    return root;
+}
+
+std::vector<std::string> LauncherRoot::ComponentNames(const Platform::Engine::GameObject& root)
+{
+    std::vector<std::string> names;
+    for (const auto& component : root.GetComponents<Platform::Engine::Component>()) {
+        const auto& c = *component;
+        names.push_back(Platform::Core::DemangledName(typeid(c).name()));
+    }
+    return names;
+}
+
+} // namespace Main::Runtime
