@@ -1,9 +1,11 @@
 // Building the running program's framework root.
 #include "Main.Runtime/Startup/LauncherRoot.h"
 
+#include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "Main.Runtime/Config/LubanConfigComponent.h"
 #include "Main.Runtime/CrossPlatform/CrossPlatformComponent.h"
+#include "Main.Runtime/Log/Logger.h"
 #include "Main.Runtime/Log/ZarnLogHelper.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
 #include "Platform/Core/RefObject.h"
@@ -31,6 +33,8 @@ std::shared_ptr<Platform::Engine::GameObject> LauncherRoot::Create()
     if (!std::dynamic_pointer_cast<ZarnLogHelper>(Platform::Framework::GameFrameworkLog::LogHelper())) {
         Platform::Framework::GameFrameworkLog::SetLogHelper(std::make_shared<ZarnLogHelper>());
     }
+    // A form name that is no form id is a game message of the launcher's logger.
+    HotfixCommon::ConstantUI::SetErrorLog([](const std::string& message) { Logger::Error(message, false); });
     auto root = Platform::Framework::FrameworkRoot::Create();
     // The launcher uses these before the hand-over; the assembly manager comes with the
     // launcher's procedures.

@@ -2,6 +2,7 @@
 // the launcher's (so the messenger is found outside tests too), the launcher's log helper carrying
 // the framework's lines, and in development builds the debugger's custom window and its overlay.
 #include "Main.Runtime/Startup/LauncherRoot.h"
+#include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "Main.Runtime/Base/GameEntryMain.h"
 #include "Main.Runtime/Config/LubanConfigComponent.h"
@@ -85,6 +86,16 @@ TEST_F(LauncherRootTest, TheRunningProgramsRootHasTheFrameworkAndTheLaunchersCom
     EXPECT_EQ(LauncherRoot::Create(), root);
     EXPECT_EQ(LauncherRoot::ComponentNames(*root), names);
     Engine::Run(2);
+}
+
+// The form registry sits below the launcher's logger; the root hands it the logger's error call.
+TEST_F(LauncherRootTest, TheFormRegistryReportsThroughTheLaunchersLogger)
+{
+    HotfixCommon::ConstantUI::SetErrorLog(nullptr);
+    LauncherRoot::Create();
+    auto installed = HotfixCommon::ConstantUI::SetErrorLog(nullptr);
+    EXPECT_TRUE(static_cast<bool>(installed));
+    HotfixCommon::ConstantUI::SetErrorLog(installed);
 }
 
 TEST_F(LauncherRootTest, TheFrameworksLinesGoThroughTheLaunchersLogHelper)
