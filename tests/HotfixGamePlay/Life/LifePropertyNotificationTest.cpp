@@ -5,6 +5,7 @@
 #include "HotfixGamePlay/Life/LifeProperty.h"
 #include "HotfixGamePlay/Life/LifePropertyFactory.h"
 #include "HotfixGamePlay/Life/PropertyValue.h"
+#include "LifeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -62,14 +63,7 @@ TEST(PropertyNotificationTest, EveryWriteOfAValueOrACapNotifiesOnceAfterTheWrite
     EXPECT_EQ(witness.Calls.size(), 6u);
 }
 
-LifeProperty& fighter(LifeProperty& life, int32_t base, int32_t strength)
-{
-    life.AddProperty(SubPropertyType::BasePoint, base);
-    life.AddProperty(SubPropertyType::Strength, strength);
-    life.AddProperty(SubPropertyType::HitPoint, base + 50 * strength);
-    life.AddCapUpkeep();
-    return life;
-}
+using LifeTests::fighter;
 
 TEST(PropertyNotificationTest, HitPointFollowsACapWrittenOnBasePoint)
 {

@@ -4,6 +4,7 @@
 #include "HotfixGamePlay/Life/LifePropertyFactory.h"
 #include "HotfixGamePlay/Life/PropertyHelper.h"
 #include "HotfixGamePlay/Life/PropertyValue.h"
+#include "LifeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -98,14 +99,7 @@ TEST(PropertyValueTest, AValueOutlivingItsCollectionStopsNotifying)
     EXPECT_EQ(kept->value(), 4);
 }
 
-LifeProperty& fighter(LifeProperty& life, int32_t base, int32_t strength)
-{
-    life.AddProperty(SubPropertyType::BasePoint, base);
-    life.AddProperty(SubPropertyType::Strength, strength);
-    life.AddProperty(SubPropertyType::HitPoint, base + 50 * strength);
-    life.AddCapUpkeep();
-    return life;
-}
+using LifeTests::fighter;
 
 TEST(CapUpkeepTest, HitPointFollowsBasePointCapAndStrength)
 {
