@@ -18,6 +18,7 @@
 #include <future>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Platform::Framework {
 
@@ -27,6 +28,11 @@ constexpr std::array<const char*, 2> g_TableNames = {"settings", "player_prefs"}
 // How long a connection waits for another one on the file (a checkpoint, another program
 // reading it), in milliseconds.
 constexpr int g_BusyTimeoutMs = 2000;
+// The log is folded into the file once it holds this many pages (16 MiB with 4 KiB pages): a page
+// saved over and over (a game save) is written to the file once per folding, not once per save.
+constexpr int g_FoldLogPages = 4096;
+// What is kept of the log's file once folded, in bytes: room for the pages between two foldings.
+constexpr long long g_LogKeptBytes = 20LL * 1024 * 1024;
 
 // The file is there but is no usable store: it is moved aside, never written over.
 class StoreUnreadable : public std::runtime_error
@@ -284,8 +290,14 @@ struct SettingsDatabase::Connection
         }
         // A save is on disk when it is acknowledged: every commit syncs the log.
         connection->exec("PRAGMA synchronous=FULL", "cannot be configured");
-        // A save of a few MiB would otherwise leave a log file of that size behind for good.
-        connection->exec("PRAGMA journal_size_limit=4194304", "cannot be configured");
+        // The log is folded into the file by the store itself, after a save is acknowledged (see
+        // writeTables). Kept at the size it reaches between two foldings, the log file is rewritten
+        // in place instead of being cut back and grown again on every save.
+        connection->exec(("PRAGMA journal_size_limit=" + std::to_string(g_LogKeptBytes)).c_str(),
+                         "cannot be configured");
+        // Room for a whole large save in the page cache (in KiB), so a save does not read back
+        // pages it has just written.
+        connection->exec("PRAGMA cache_size=-16384", "cannot be configured");
         for (std::size_t i = 0; i < g_TableNames.size(); ++i) {
             std::string table = g_TableNames[i];
             // A plain rowid table: values run to hundreds of KiB (a game save), which SQLite keeps
@@ -360,6 +372,17 @@ SettingsDatabase::SettingsDatabase(std::filesystem::path file) : m_File(std::fil
 
     try {
         openOrRecover();
+        // Called on the worker after each commit with the log's size in pages. Replaces SQLite's
+        // own folding, which would run inside the commit and hold the save's acknowledgement.
+        sqlite3_wal_hook(
+            m_Writer->Db,
+            [](void* self, sqlite3*, const char*, int pages) {
+                if (pages >= g_FoldLogPages) {
+                    static_cast<SettingsDatabase*>(self)->m_FoldLogDue = true;
+                }
+                return SQLITE_OK;
+            },
+            this);
         m_Reader = Connection::openReader(m_File);
         m_Worker = std::make_unique<Tasks::SerialWorker>("settings save");
     } catch (...) {
@@ -603,9 +626,26 @@ void SettingsDatabase::writeTables(TableMask tables)
         }
         throw;
     }
-    std::lock_guard lock(m_Mutex);
-    for (auto& changes : m_InFlight) {
-        changes = SettingChanges{};
+    {
+        std::lock_guard lock(m_Mutex);
+        for (auto& changes : m_InFlight) {
+            changes = SettingChanges{};
+        }
+    }
+    // The folding goes behind this save on the worker: the save is acknowledged first, and saves
+    // already queued are not held up for more than one folding.
+    if (std::exchange(m_FoldLogDue, false)) {
+        auto folding = m_Worker->Run([this] { foldLog(); });
+    }
+}
+
+void SettingsDatabase::foldLog()
+{
+    // Passive: never waits for a read, and a folding cut short by a crash leaves the file whole.
+    int rc = sqlite3_wal_checkpoint_v2(m_Writer->Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Core::Log::Warning(storeName(m_File) + ": cannot fold the write-ahead log into the file (it stays in the " +
+                           "log and is tried again later): " + sqlite3_errmsg(m_Writer->Db));
     }
 }
 

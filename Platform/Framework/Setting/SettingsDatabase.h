@@ -109,6 +109,8 @@ private:
     static TableMask maskOf(std::initializer_list<SettingTable> tables);
     // Runs on the worker: one save of the masked tables, from hand-over to outcome.
     void writeTables(TableMask tables);
+    // Runs on the worker: copies the write-ahead log's pages into the file.
+    void foldLog();
 
     std::filesystem::path m_File;
     std::filesystem::path m_MovedAsideTo;
@@ -123,6 +125,8 @@ private:
     // Handed to the worker and being written; read-only while it is written. Reads look at the
     // unsaved changes, then these, then the file.
     std::array<SettingChanges, 2> m_InFlight;
+    // Set by the commit when the log has grown enough to be folded; worker only.
+    bool m_FoldLogDue = false;
     std::unique_ptr<Tasks::SerialWorker> m_Worker;
 };
 

@@ -187,6 +187,21 @@ TEST_F(SettingsDatabaseSaveTest, ClosingFinishesTheSavesStartedAndDropsTheRest)
     EXPECT_FALSE(store.HasSetting("late"));
 }
 
+// The log is folded into the file behind the saves, so it does not grow without end over a long
+// session and the file itself holds the saves.
+TEST_F(SettingsDatabaseSaveTest, TheLogIsFoldedIntoTheFileBehindTheSaves)
+{
+    SettingStore store(m_Folder.Open());
+    for (int i = 0; i < 24; ++i) {
+        store.SetString("GameSave.Save_1", std::string(1024 * 1024, static_cast<char>('a' + i)));
+        store.SaveAndWait();
+    }
+    store.Database()->WaitForSaves();
+    EXPECT_GT(std::filesystem::file_size(m_Folder.StoreFile()), 1024u * 1024u) << "the log was never folded in";
+    EXPECT_LT(std::filesystem::file_size(m_Folder.StoreFile().string() + "-wal"), 21u * 1024u * 1024u);
+    EXPECT_EQ(store.GetString("GameSave.Save_1"), std::string(1024 * 1024, 'x'));
+}
+
 // A real crash, many times over: a child process saves generation after generation (a three-key
 // batch of settings and a preference, saved together) and is killed at a random moment, often
 // inside a save. Each time the reopened store holds one whole generation in both tables, at least
