@@ -144,7 +144,7 @@ public:
     // How many times the store's log was synced.
     int LogSyncs() const { return m_LogSyncs.load(); }
 
-    // The next syncs of the store's log wait until ReleaseLogSync.
+    // The next syncs of the store's log wait until ReleaseLogSync (or ten seconds at most).
     void HoldLogSync()
     {
         std::lock_guard lock(m_Mutex);
@@ -216,7 +216,12 @@ private:
         }
         m_Held = true;
         m_Changed.notify_all();
-        m_Changed.wait(lock, [this] { return !m_Hold; });
+        // A store that writes on the thread that waits for this sync would never let it go: give up
+        // after a while so the test fails instead of hanging.
+        if (!m_Changed.wait_for(lock, std::chrono::seconds(10), [this] { return !m_Hold; })) {
+            m_Hold = false;
+            return SQLITE_OK;
+        }
         int result = m_HeldResult;
         m_HeldResult = SQLITE_OK;
         return result;
