@@ -396,6 +396,10 @@ SettingsDatabase::SettingsDatabase(std::filesystem::path file) : m_File(std::fil
 SettingsDatabase::~SettingsDatabase()
 {
     // The saves already started finish first: a save acknowledged to nobody yet still counts.
+    // Waited for before the worker goes, since a save may still queue the log's folding on it.
+    if (m_Worker) {
+        m_Worker->WaitIdle();
+    }
     m_Worker.reset();
     m_Reader.reset();
     m_Writer.reset();

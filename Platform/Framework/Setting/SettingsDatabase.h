@@ -91,6 +91,7 @@ public:
     // The task completes on the main thread once they are on disk. When the write fails the task
     // fails with std::runtime_error naming the file: nothing of the changes is in the file, and
     // they are unsaved again (under any newer change, which wins), so a later save retries them.
+    // A caller that does not wait for the task hands it to Forget(), which logs a failure.
     Tasks::Task<void> Save(std::initializer_list<SettingTable> tables);
     // The same save, waited for: returns once the changes are on disk, throws as the task fails.
     // Not from inside a save (it would wait for itself).
