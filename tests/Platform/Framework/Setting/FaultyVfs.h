@@ -186,7 +186,7 @@ private:
         return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + realFileOffset());
     }
 
-    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+    static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags)
     {
         FaultyVfs* me = self(vfs);
         File* mine = file(f);
