@@ -152,14 +152,13 @@ std::optional<std::string> SettingsWalCheck::FindLoss(const std::filesystem::pat
     std::uint64_t firstBad = 0;
     for (std::uint64_t i = 0; i < frames; ++i) {
         std::uint64_t at = g_HeaderBytes + i * frameBytes;
-        bool current = false;
         if (firstBad == 0) {
             log.Read(frame.data(), frame.size(), at);
         } else {
             // Past the damage only the frame headers matter.
             log.Read(frame.data(), g_FrameHeaderBytes, at);
         }
-        current = bigEndian(frame.data() + 8) == salt1 && bigEndian(frame.data() + 12) == salt2;
+        bool current = bigEndian(frame.data() + 8) == salt1 && bigEndian(frame.data() + 12) == salt2;
         bool commits = bigEndian(frame.data() + 4) != 0;
         if (firstBad == 0) {
             Checksum next = sum;
@@ -169,9 +168,9 @@ std::optional<std::string> SettingsWalCheck::FindLoss(const std::filesystem::pat
                 sum = next;
                 continue;
             }
+            // Where recovery stops. A crash while the last transaction's commit frame was written
+            // leaves that frame torn: the save was never acknowledged, and dropping it is right.
             firstBad = i + 1;
-            // A crash while the last transaction's commit frame was written leaves it torn: that
-            // save was never acknowledged, and dropping it is right.
             continue;
         }
         // Frames of this log's generation that commit after the damage: saves recovery drops.
