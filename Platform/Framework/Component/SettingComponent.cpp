@@ -3,6 +3,8 @@
 
 #include "Platform/Core/Log.h"
 
+#include <stdexcept>
+
 namespace Platform::Framework {
 
 void SettingComponent::Awake()
@@ -16,14 +18,22 @@ void SettingComponent::Awake()
     FrameworkComponent::Awake();
 }
 
-bool SettingComponent::Save()
+Tasks::Task<void> SettingComponent::Save()
+{
+    if (!m_Database) {
+        return Tasks::Task<void>::FromException(
+            std::make_exception_ptr(std::logic_error("the settings are saved before the setting component woke up")));
+    }
+    return m_Database->Save({SettingTable::Settings, SettingTable::PlayerPrefs});
+}
+
+bool SettingComponent::SaveAndWait()
 {
     if (!m_Database) {
         return false;
     }
     try {
-        m_Settings->Save();
-        m_Prefs->Save();
+        m_Database->SaveAndWait({SettingTable::Settings, SettingTable::PlayerPrefs});
         return true;
     } catch (const std::exception& e) {
         Platform::Core::Log::Error(std::string("Saving the settings failed: ") + e.what());
@@ -33,7 +43,7 @@ bool SettingComponent::Save()
 
 void SettingComponent::OnDestroy()
 {
-    Save();
+    SaveAndWait();
     m_Prefs.reset();
     m_Settings.reset();
     m_Database.reset();

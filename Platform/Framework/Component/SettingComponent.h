@@ -1,6 +1,6 @@
 // The setting component: the settings store and the engine's preference store, both in the one
 // database file of the player's data folder (opened when the component wakes up, so after
-// --data-dir has been applied). Both stores are saved when the component goes away.
+// --data-dir has been applied). Both stores are saved, and waited for, when the component goes away.
 #pragma once
 
 #include "Platform/Framework/Component/FrameworkComponent.h"
@@ -27,8 +27,11 @@ public:
     PlayerPrefs* Prefs() { return m_Prefs.get(); }
     const std::shared_ptr<SettingsDatabase>& Database() const { return m_Database; }
 
-    // Saves both stores; false (and logged) when the disk refused.
-    bool Save();
+    // Saves both stores in one transaction on the store's worker; the task completes on the main
+    // thread once they are on disk and fails (naming the file) when the disk refused.
+    Tasks::Task<void> Save();
+    // The same, waited for; false (and logged) when the disk refused.
+    bool SaveAndWait();
 
 private:
     std::filesystem::path m_File;

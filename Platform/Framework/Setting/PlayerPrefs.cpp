@@ -67,9 +67,14 @@ void PlayerPrefs::DeleteAll()
     m_Database->RemoveAll(g_Table);
 }
 
-void PlayerPrefs::Save()
+Tasks::Task<void> PlayerPrefs::Save()
 {
-    m_Database->Save(g_Table);
+    return m_Database->Save({g_Table});
+}
+
+void PlayerPrefs::SaveAndWait()
+{
+    m_Database->SaveAndWait({g_Table});
 }
 
 } // namespace Platform::Framework

@@ -30,8 +30,10 @@ public:
     void DeleteKey(std::string key);
     void DeleteAll();
 
-    // Throws std::runtime_error naming the file when the write fails.
-    void Save();
+    // As SettingStore::Save: writes on the store's worker, the task completes once on disk and
+    // fails with std::runtime_error naming the file.
+    Tasks::Task<void> Save();
+    void SaveAndWait();
 
 private:
     std::shared_ptr<SettingsDatabase> m_Database;

@@ -105,9 +105,14 @@ SettingBatch SettingStore::BeginBatch()
     return SettingBatch(m_Database, g_Table);
 }
 
-void SettingStore::Save()
+Tasks::Task<void> SettingStore::Save()
 {
-    m_Database->Save(g_Table);
+    return m_Database->Save({g_Table});
+}
+
+void SettingStore::SaveAndWait()
+{
+    m_Database->SaveAndWait({g_Table});
 }
 
 bool SettingStore::HasUnsavedChanges() const

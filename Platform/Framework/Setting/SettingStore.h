@@ -1,7 +1,7 @@
 // The framework's settings: typed values and JSON objects under text keys, kept in the settings
 // store's file (the game's saves, sound settings, launcher flags). A write is readable at once;
-// Save writes everything since the last save to the file in one transaction. Safe to use from the
-// save's worker thread and the main thread at once.
+// Save writes everything since the last save to the file in one transaction, on the store's
+// worker, without holding up the frame. Safe to use from several threads at once.
 #pragma once
 
 #include "Platform/Framework/Setting/SettingBatch.h"
@@ -80,9 +80,14 @@ public:
     // Writes that take effect together at the batch's Commit (see SettingBatch).
     SettingBatch BeginBatch();
 
-    // Throws std::runtime_error naming the file when the write fails; the changes then stay
-    // unsaved and readable.
-    void Save();
+    // Starts writing the settings' unsaved changes to the file and returns at once; the task
+    // completes on the main thread once they are on disk. When the write fails the task fails
+    // with std::runtime_error naming the file, and the changes stay unsaved and readable (see
+    // SettingsDatabase::Save).
+    Tasks::Task<void> Save();
+    // The same, waited for (shutdown, tools): throws std::runtime_error naming the file.
+    void SaveAndWait();
+    // True until every change is on disk.
     bool HasUnsavedChanges() const;
 
 private:

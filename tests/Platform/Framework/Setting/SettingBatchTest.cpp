@@ -30,7 +30,7 @@ protected:
         store.SetString("GameSave.Save_1", "entry-0");
         store.SetString("GameSave", "slots-0");
         store.SetString("LastSaveKey", "Save_1");
-        store.Save();
+        store.SaveAndWait();
     }
     void expectOldSave()
     {
@@ -58,7 +58,7 @@ TEST_F(SettingBatchTest, FailureBetweenTwoWritesOfABatchKeepsTheOldValues)
         EXPECT_THROW(fill(), std::runtime_error);
         EXPECT_EQ(store.GetString("GameSave"), "slots-0");
         EXPECT_FALSE(store.HasSetting("GameSave.Save_2"));
-        store.Save();
+        store.SaveAndWait();
     }
     expectOldSave();
 }
@@ -73,7 +73,7 @@ TEST_F(SettingBatchTest, ASaveDuringAnOpenBatchHoldsNoneOfIt)
         batch.SetString("GameSave", "slots-1");
         // The main thread saves (a sound setting, say) while the worker is between two writes.
         store.SetFloat("Setting.MusicVolume", 0.5f);
-        store.Save();
+        store.SaveAndWait();
         batch.SetString("LastSaveKey", "Save_2");
         batch.Commit();
         // Committed: readable at once, but not yet saved, and then the process dies.
@@ -98,7 +98,7 @@ TEST_F(SettingBatchTest, CommittedAndSavedBatchIsWholeAfterReopen)
         batch.RemoveSetting("GameSave.Save_1");
         EXPECT_EQ(store.GetString("LastSaveKey"), "Save_1");
         batch.Commit();
-        store.Save();
+        store.SaveAndWait();
     }
     SettingStore store(m_Folder.Open());
     EXPECT_EQ(store.GetString("GameSave.Save_2"), "entry-1");
@@ -133,7 +133,7 @@ TEST_F(SettingBatchTest, KilledWhileSavingReopensWithOneWholeSave)
                     batch.SetString("GameSave", "slots-" + tag + padding);
                     batch.SetString("LastSaveKey", "key-" + tag);
                     batch.Commit();
-                    store.Save();
+                    store.SaveAndWait();
                     int saved = round * 1000000 + generation;
                     if (::write(reports[1], &saved, sizeof saved) != sizeof saved) {
                         ::_exit(3);
@@ -189,7 +189,7 @@ TEST_F(SettingBatchTest, FailedSaveThrowsKeepsTheFileAndKeepsTheChanges)
             batch.SetString("LastSaveKey", "Save_2");
             batch.Commit();
             try {
-                store.Save();
+                store.SaveAndWait();
                 code = 10;
             } catch (const std::runtime_error& e) {
                 if (std::string(e.what()).find(m_Folder.StoreFile().string()) == std::string::npos) {
@@ -202,7 +202,7 @@ TEST_F(SettingBatchTest, FailedSaveThrowsKeepsTheFileAndKeepsTheChanges)
             if (code == 0) {
                 // With room again, the kept changes reach the file.
                 ::setrlimit(RLIMIT_FSIZE, &limit);
-                store.Save();
+                store.SaveAndWait();
             }
         } catch (...) {
             code = 13;
@@ -233,7 +233,8 @@ TEST_F(SettingBatchTest, TwoThreadsWriteAndSaveAtOnce)
                 batch.SetInt("worker.last", i);
                 batch.Commit();
                 if (i % 50 == 49) {
-                    store.Save();
+                    // Not waited for: the saves queue up on the store's worker.
+                    auto saving = store.Save();
                 }
             }
         });
@@ -245,11 +246,11 @@ TEST_F(SettingBatchTest, TwoThreadsWriteAndSaveAtOnce)
             int last = store.GetInt("worker.last", -1);
             EXPECT_LE(last, store.GetInt("worker.slots", -1));
             if (i % 70 == 0) {
-                store.Save();
+                store.SaveAndWait();
             }
         }
         worker.join();
-        store.Save();
+        store.SaveAndWait();
     }
     SettingStore store(m_Folder.Open());
     EXPECT_EQ(store.Count(), static_cast<std::size_t>(2 * writesPerThread + 2));

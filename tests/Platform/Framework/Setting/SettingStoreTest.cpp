@@ -56,7 +56,7 @@ TEST_F(SettingStoreTest, TypedValuesReadBackBeforeAndAfterSaveAndReopen)
         EXPECT_EQ(store.GetInt("Setting.EffectQualityLevel", 2), 3);
         EXPECT_EQ(store.GetFloat("Setting.MusicVolume", 1.0f), 0.1f);
         EXPECT_EQ(store.GetString("chinese"), "存档二 YZ镖局");
-        store.Save();
+        store.SaveAndWait();
         EXPECT_FALSE(store.HasUnsavedChanges());
         // And after it, now from the file.
         EXPECT_EQ(store.GetString("LastSaveKey"), "Save_1001");
@@ -86,7 +86,7 @@ TEST_F(SettingStoreTest, WritesNotSavedAreGoneAfterReopenAndSavedOnesStay)
     {
         SettingStore store(m_Folder.Open());
         store.SetString("kept", "1");
-        store.Save();
+        store.SaveAndWait();
         store.SetString("kept", "2");
         store.SetString("lost", "x");
         store.RemoveSetting("kept");
@@ -104,7 +104,7 @@ TEST_F(SettingStoreTest, RemovalsCountsAndNamesMergeUnsavedOverSaved)
     store.SetString("b", "1");
     store.SetString("d", "1");
     store.SetString("c", "1");
-    store.Save();
+    store.SaveAndWait();
 
     EXPECT_TRUE(store.RemoveSetting("c"));
     EXPECT_FALSE(store.RemoveSetting("c"));
@@ -128,10 +128,10 @@ TEST_F(SettingStoreTest, RemoveAllReachesTheFileOnlyAtSave)
         SettingStore store(m_Folder.Open());
         store.SetString("b", "1");
         store.SetString("c", "1");
-        store.Save();
+        store.SaveAndWait();
         store.RemoveAllSettings();
         store.SetString("e", "3");
-        store.Save();
+        store.SaveAndWait();
         store.RemoveAllSettings();
         // Not saved.
     }
@@ -183,7 +183,7 @@ TEST_F(SettingStoreTest, ObjectsRoundTripAsJsonText)
         store.SetObjectJson("Raw", R"({"<>RealType":"List`1","<>Object":[1,2]})");
         EXPECT_THROW(store.SetObjectJson("Broken", "{\"a\":"), std::invalid_argument);
         EXPECT_FALSE(store.HasSetting("Broken"));
-        store.Save();
+        store.SaveAndWait();
     }
     SettingStore store(m_Folder.Open());
     auto read = store.GetObject<SlotHeader>("GameSave.Save_7");

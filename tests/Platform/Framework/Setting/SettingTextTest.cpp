@@ -72,7 +72,7 @@ void expectNumbersRoundTrip(const SettingTestFolder& folder)
         EXPECT_EQ(store.GetString("float.3"), "1234567");
         EXPECT_EQ(store.GetString("int.1"), "1234567");
         EXPECT_EQ(store.GetString("object"), R"({"count":1234567,"volume":0.25})");
-        store.Save();
+        store.SaveAndWait();
     }
     SettingStore store(folder.Open());
     for (std::size_t i = 0; i < std::size(floats); ++i) {

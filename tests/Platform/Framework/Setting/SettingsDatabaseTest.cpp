@@ -1,10 +1,12 @@
-// The store's file: WAL mode, its folder, corrupt files moved aside, the lock against a second
-// running copy, and the preference store kept apart from the settings.
+// The store's file: WAL mode, its folder, corrupt files moved aside while files that merely cannot
+// be opened are left alone, logs a crash left, the lock against a second running copy, and the
+// preference store kept apart from the settings.
 #include "Platform/Framework/Setting/SettingsDatabase.h"
 #include "Platform/Framework/Setting/PlayerPrefs.h"
 #include "Platform/Framework/Setting/SettingStore.h"
 
 #include "Platform/Core/Log.h"
+#include "tests/Platform/Framework/Setting/FaultyVfs.h"
 #include "tests/Platform/Framework/Setting/SettingTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 using namespace Platform::Framework;
 using Platform::Core::LogCapture;
 using Platform::Core::LogType;
+using Platform::Framework::Testing::FaultyVfs;
 using Platform::Framework::Testing::SettingTestFolder;
 
 namespace {
@@ -50,6 +53,42 @@ void sqliteExec(const std::filesystem::path& file, const char* sql)
     sqlite3_close(db);
 }
 
+std::vector<std::string> corruptNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+// Writes two saves and ends the process without closing the store, the way a crash does: the
+// saves are in the write-ahead log only, not yet folded into the file.
+void saveTwiceAndCrash(const SettingTestFolder& folder)
+{
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            SettingStore store(folder.Open());
+            store.SetString("first", std::string(3000, '1'));
+            store.SaveAndWait();
+            store.SetString("second", std::string(3000, '2'));
+            store.SaveAndWait();
+            // No destructors: the log stays as a crash leaves it.
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(std::filesystem::file_size(folder.StoreFile().string() + "-wal"), 32u);
+}
+
 class SettingsDatabaseTest : public ::testing::Test
 {
 protected:
@@ -62,7 +101,7 @@ TEST_F(SettingsDatabaseTest, CreatesItsFolderAndAWriteAheadLoggedFile)
     {
         SettingStore store(std::make_shared<SettingsDatabase>(file));
         store.SetInt("x", 1);
-        store.Save();
+        store.SaveAndWait();
         EXPECT_TRUE(std::filesystem::exists(file.string() + "-wal"));
     }
     // Bytes 18 and 19 of the header are 2 for a file in WAL mode.
@@ -93,10 +132,7 @@ TEST_F(SettingsDatabaseTest, CorruptFileIsMovedAsideReportedAndANewStoreStarted)
              std::filesystem::remove(file);
              sqliteExec(file, "CREATE TABLE settings (name TEXT, amount INTEGER)");
          }},
-        {"a folder in its place", [](const auto& file) {
-             std::filesystem::remove(file);
-             std::filesystem::create_directory(file);
-         }}};
+        {"empty file", [](const auto& file) { replaceBytes(file, ""); }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         SettingTestFolder folder;
@@ -105,11 +141,10 @@ TEST_F(SettingsDatabaseTest, CorruptFileIsMovedAsideReportedAndANewStoreStarted)
             for (int i = 0; i < 200; ++i) {
                 store.SetString("key." + std::to_string(i), std::string(100, 'v'));
             }
-            store.Save();
+            store.SaveAndWait();
         }
         c.Damage(folder.StoreFile());
-        bool isFolder = std::filesystem::is_directory(folder.StoreFile());
-        std::string damaged = isFolder ? std::string() : readBytes(folder.StoreFile());
+        std::string damaged = readBytes(folder.StoreFile());
 
         LogCapture log;
         auto database = folder.Open();
@@ -118,11 +153,7 @@ TEST_F(SettingsDatabaseTest, CorruptFileIsMovedAsideReportedAndANewStoreStarted)
         EXPECT_EQ(aside.parent_path(), folder.Path());
         EXPECT_EQ(aside.filename().string().rfind("settings.db.corrupt-", 0), 0u) << aside;
         // Kept whole, not wiped.
-        if (isFolder) {
-            EXPECT_TRUE(std::filesystem::is_directory(aside));
-        } else {
-            EXPECT_TRUE(readBytes(aside) == damaged) << "the file moved aside differs from the damaged one";
-        }
+        EXPECT_TRUE(readBytes(aside) == damaged) << "the file moved aside differs from the damaged one";
         EXPECT_TRUE(log.Contains(LogType::Error, folder.StoreFile().string()));
         EXPECT_TRUE(log.Contains(LogType::Error, aside.string()));
 
@@ -131,7 +162,7 @@ TEST_F(SettingsDatabaseTest, CorruptFileIsMovedAsideReportedAndANewStoreStarted)
             SettingStore store(std::move(database));
             EXPECT_EQ(store.Count(), 0u);
             store.SetString("fresh", "1");
-            store.Save();
+            store.SaveAndWait();
         }
         SettingStore store(folder.Open());
         EXPECT_EQ(store.GetString("fresh"), "1");
@@ -152,12 +183,137 @@ TEST_F(SettingsDatabaseTest, TwoCorruptFilesInOneSecondGetTwoNames)
     EXPECT_TRUE(readBytes(aside[1]) == std::string(5000, 'b'));
 }
 
+// A store that is whole but cannot be opened now (no permission, a read-only disk, an I/O error)
+// must not be mistaken for a corrupt one: the error names the file and the reason, and the saves
+// stay where they are for the next start. Tests run as root, so the faults come from a file layer
+// that fails on demand, and from a folder where the file should be.
+TEST_F(SettingsDatabaseTest, FileThatCannotBeOpenedStopsWithAnErrorAndIsLeftAlone)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(FaultyVfs& vfs, const std::filesystem::path& file)> Fault;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"cannot be opened", [](FaultyVfs& vfs, const auto&) { vfs.OpenError = SQLITE_CANTOPEN; }, "unable to open"},
+        {"I/O error on open", [](FaultyVfs& vfs, const auto&) { vfs.OpenError = SQLITE_IOERR; }, "disk I/O error"},
+        {"I/O error on read", [](FaultyVfs& vfs, const auto&) { vfs.ReadError = SQLITE_IOERR_READ; }, "disk I/O error"},
+        {"read-only disk", [](FaultyVfs& vfs, const auto&) { vfs.OpenReadOnly = true; }, "cannot be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SettingTestFolder folder;
+        {
+            SettingStore store(folder.Open());
+            store.SetString("GameSave.Save_1", "entry");
+            store.SaveAndWait();
+        }
+        std::string before = readBytes(folder.StoreFile());
+        {
+            FaultyVfs vfs(folder.Path().string());
+            c.Fault(vfs, folder.StoreFile());
+            LogCapture log;
+            try {
+                SettingsDatabase database(folder.StoreFile());
+                ADD_FAILURE() << "the store opened";
+            } catch (const SettingsLockedError& e) {
+                ADD_FAILURE() << "reported as in use: " << e.what();
+            } catch (const std::runtime_error& e) {
+                std::string message = e.what();
+                EXPECT_NE(message.find(folder.StoreFile().string()), std::string::npos) << message;
+                EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
+            }
+            EXPECT_FALSE(log.Contains(LogType::Error, "moved aside"));
+        }
+        EXPECT_EQ(corruptNames(folder.Path()), std::vector<std::string>{});
+        EXPECT_TRUE(readBytes(folder.StoreFile()) == before) << "the file was changed";
+        // Once the fault is gone the saves are all there.
+        SettingStore store(folder.Open());
+        EXPECT_EQ(store.GetString("GameSave.Save_1"), "entry");
+    }
+
+    // A folder where the file should be: reported with the system's reason, and kept as it is.
+    std::filesystem::create_directory(m_Folder.StoreFile());
+    replaceBytes(m_Folder.StoreFile() / "keep.txt", "x");
+    try {
+        SettingsDatabase database(m_Folder.StoreFile());
+        ADD_FAILURE() << "a folder opened as a store";
+    } catch (const std::runtime_error& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find(m_Folder.StoreFile().string()), std::string::npos) << message;
+        EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(m_Folder.StoreFile()));
+    EXPECT_EQ(readBytes(m_Folder.StoreFile() / "keep.txt"), "x");
+    EXPECT_EQ(corruptNames(m_Folder.Path()), std::vector<std::string>{});
+}
+
+// Page data of the log's frame `frame` (1-based), with the default 4 KiB pages.
+std::streamoff walPageAt(int frame)
+{
+    return 32 + static_cast<std::streamoff>(frame - 1) * (24 + 4096) + 24;
+}
+
+// A log SQLite cannot apply drops every save in it without a word; the store must be kept aside
+// and reported instead, the log with it. A log whose last transaction a crash cut short is normal
+// and opens with the saves before it.
+TEST_F(SettingsDatabaseTest, LogThatCannotBeAppliedIsKeptAsideWithTheStore)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(const std::filesystem::path& wal)> Damage;
+        bool Lost;
+    };
+    const Case cases[] = {
+        {"damaged first frame", [](const auto& wal) { patchBytes(wal, std::string(16, '\x5a'), walPageAt(1) + 100); },
+         true},
+        {"damaged header", [](const auto& wal) { patchBytes(wal, "\x01\x02", 17); }, true},
+        {"last transaction cut short",
+         [](const auto& wal) { std::filesystem::resize_file(wal, std::filesystem::file_size(wal) - 1000); }, false},
+        {"last frame torn",
+         [](const auto& wal) {
+             auto size = static_cast<std::streamoff>(std::filesystem::file_size(wal));
+             patchBytes(wal, std::string(2000, '\x5a'), size - 2000);
+         },
+         false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SettingTestFolder folder;
+        saveTwiceAndCrash(folder);
+        auto wal = folder.StoreFile().string() + "-wal";
+        c.Damage(wal);
+        std::string damagedStore = readBytes(folder.StoreFile());
+        std::string damagedLog = readBytes(wal);
+
+        LogCapture log;
+        SettingStore store(folder.Open());
+        auto aside = store.Database()->MovedAsideTo();
+        if (!c.Lost) {
+            EXPECT_TRUE(aside.empty()) << aside;
+            EXPECT_EQ(store.GetString("first"), std::string(3000, '1'));
+            EXPECT_FALSE(store.HasSetting("second"));
+            continue;
+        }
+        ASSERT_FALSE(aside.empty());
+        EXPECT_TRUE(readBytes(aside) == damagedStore);
+        EXPECT_TRUE(readBytes(aside.string() + "-wal") == damagedLog) << "the log was not kept with the store";
+        EXPECT_TRUE(log.Contains(LogType::Error, folder.StoreFile().string()));
+        EXPECT_TRUE(log.Contains(LogType::Error, "write-ahead log"));
+        EXPECT_TRUE(log.Contains(LogType::Error, aside.string()));
+        EXPECT_EQ(store.Count(), 0u);
+        store.SetString("fresh", "1");
+        store.SaveAndWait();
+    }
+}
+
 TEST_F(SettingsDatabaseTest, SecondCopyOnTheSameFileGetsAClearErrorAndChangesNothing)
 {
     {
         SettingStore store(m_Folder.Open());
         store.SetString("k", "v");
-        store.Save();
+        store.SaveAndWait();
         try {
             SettingsDatabase second(m_Folder.StoreFile());
             FAIL() << "a second store opened a file in use";
@@ -171,7 +327,7 @@ TEST_F(SettingsDatabaseTest, SecondCopyOnTheSameFileGetsAClearErrorAndChangesNot
         EXPECT_EQ(store.GetString("k"), "v");
         EXPECT_TRUE(std::filesystem::exists(m_Folder.StoreFile()));
         store.SetString("k", "w");
-        store.Save();
+        store.SaveAndWait();
 
         // Another process is refused the same way.
         pid_t child = ::fork();
@@ -219,9 +375,9 @@ TEST_F(SettingsDatabaseTest, PreferencesAndSettingsAreApart)
         EXPECT_FALSE(prefs.HasKey("Pref_Level"));
         EXPECT_EQ(prefs.GetInt("Pref_Level", 5), 5);
         // Each store saves its own changes only.
-        settings.Save();
+        settings.SaveAndWait();
         EXPECT_TRUE(database->HasUnsavedChanges(SettingTable::PlayerPrefs));
-        prefs.Save();
+        prefs.SaveAndWait();
         prefs.SetString("unsaved", "x");
     }
     auto database = m_Folder.Open();
