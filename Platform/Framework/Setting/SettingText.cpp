@@ -1,7 +1,7 @@
 // Locale-independent text forms of setting values.
 #include "Platform/Framework/Setting/SettingText.h"
 
-#include "Platform/Core/Log.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 
 #include <array>
 #include <charconv>
@@ -82,8 +82,8 @@ void warnUnreadable(std::string_view storeName, std::string_view key, std::strin
     if (text.size() > shownChars) {
         shown += "...";
     }
-    Core::Log::Warning(std::string(storeName) + ": the value of '" + std::string(key) + "' is \"" + shown +
-                       "\", which is not a " + std::string(kind) + "; the default is used");
+    GameFrameworkLog::Warning(std::string(storeName) + ": the value of '" + std::string(key) + "' is \"" + shown +
+                              "\", which is not a " + std::string(kind) + "; the default is used");
 }
 
 template <class T, class Parse>

@@ -6,7 +6,7 @@
 #include "Platform/Framework/Setting/SettingsWalCheck.h"
 
 #include "Platform/Core/AppPaths.h"
-#include "Platform/Core/Log.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 #include "Platform/Tasks/SerialWorker.h"
 
 #include <sqlite3.h>
@@ -153,7 +153,7 @@ struct SettingsDatabase::Connection
             table = TableStatements{};
         }
         if (Db && sqlite3_close(Db) != SQLITE_OK) {
-            Core::Log::Error(storeName(File) + ": closing failed: " + sqlite3_errmsg(Db));
+            GameFrameworkLog::Error(storeName(File) + ": closing failed: " + sqlite3_errmsg(Db));
         }
     }
     Connection(const Connection&) = delete;
@@ -366,8 +366,8 @@ SettingsDatabase::SettingsDatabase(std::filesystem::path file) : m_File(std::fil
     // Only for the message a second copy shows.
     std::string pid = std::to_string(::getpid());
     if (::ftruncate(m_LockFd, 0) != 0 || ::pwrite(m_LockFd, pid.data(), pid.size(), 0) < 0) {
-        Core::Log::Warning(storeName(m_File) + ": cannot write the process id into " + lockFile.string() + ": " +
-                           std::strerror(errno));
+        GameFrameworkLog::Warning(storeName(m_File) + ": cannot write the process id into " + lockFile.string() + ": " +
+                                  std::strerror(errno));
     }
 
     try {
@@ -412,8 +412,8 @@ void SettingsDatabase::openOrRecover()
         m_Writer = Connection::openWriter(m_File);
     } catch (const StoreUnreadable& e) {
         m_MovedAsideTo = moveAside();
-        Core::Log::Error(std::string(e.what()) + "; it was moved aside to " + m_MovedAsideTo.string() +
-                         " and a new settings store was started");
+        GameFrameworkLog::Error(std::string(e.what()) + "; it was moved aside to " + m_MovedAsideTo.string() +
+                                " and a new settings store was started");
         m_Writer = Connection::openWriter(m_File);
     }
 }
@@ -616,7 +616,8 @@ void SettingsDatabase::writeTables(TableMask tables)
         // the next save.
         if (!sqlite3_get_autocommit(connection.Db) &&
             sqlite3_exec(connection.Db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            Core::Log::Error(storeName(m_File) + ": cannot roll back a failed save: " + sqlite3_errmsg(connection.Db));
+            GameFrameworkLog::Error(storeName(m_File) +
+                                    ": cannot roll back a failed save: " + sqlite3_errmsg(connection.Db));
         }
         // Back to unsaved, under what was written meanwhile: a newer value of a key wins.
         std::lock_guard lock(m_Mutex);
@@ -648,8 +649,9 @@ void SettingsDatabase::foldLog()
     // Passive: never waits for a read, and a folding cut short by a crash leaves the file whole.
     int rc = sqlite3_wal_checkpoint_v2(m_Writer->Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        Core::Log::Warning(storeName(m_File) + ": cannot fold the write-ahead log into the file (it stays in the " +
-                           "log and is tried again later): " + sqlite3_errmsg(m_Writer->Db));
+        GameFrameworkLog::Warning(storeName(m_File) +
+                                  ": cannot fold the write-ahead log into the file (it stays in the " +
+                                  "log and is tried again later): " + sqlite3_errmsg(m_Writer->Db));
     }
 }
 
