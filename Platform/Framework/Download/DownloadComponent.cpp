@@ -1,23 +1,95 @@
-// Downloads: queue, agents, the temporary file with resume, the rename into place, the events.
+// Downloads: queue, agents, target confinement, the locked temporary file with resume, the caps,
+// the sync and rename into place (on a worker), the events.
 #include "Platform/Framework/Download/DownloadComponent.h"
 
+#include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
 #include "Platform/Framework/WebRequest/HttpRules.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <mutex>
 #include <stdexcept>
 
 namespace Platform::Framework {
 
 namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
+
+// The last steps of a complete download, off the main thread (syncing waits for the disk): sync
+// the file, check its length, rename it into place, sync its folder. The descriptor (and its lock)
+// is the job's until then.
+struct DownloadFinishJob
+{
+    int Fd = -1;
+    std::string Temp;
+    std::string Target;
+    int64_t Length = 0;
+
+    std::mutex Mutex;
+    bool Finished = false;
+    std::string Error;
+
+    ~DownloadFinishJob()
+    {
+        if (Fd >= 0) {
+            ::close(Fd);
+        }
+    }
+
+    void Run()
+    {
+        std::string error = steps();
+        if (Fd >= 0) {
+            ::close(Fd);
+            Fd = -1;
+        }
+        std::lock_guard lock(Mutex);
+        Error = std::move(error);
+        Finished = true;
+    }
+
+    std::string steps()
+    {
+        if (::fsync(Fd) != 0) {
+            return "cannot sync " + Temp + ": " + std::strerror(errno);
+        }
+        struct stat st{};
+        if (::fstat(Fd, &st) != 0) {
+            return "cannot read the size of " + Temp + ": " + std::strerror(errno);
+        }
+        if (static_cast<int64_t>(st.st_size) != Length) {
+            // Something else wrote the file: what is there is not what was received.
+            return Temp + " has " + std::to_string(st.st_size) + " bytes, " + std::to_string(Length) +
+                   " were received";
+        }
+        if (::rename(Temp.c_str(), Target.c_str()) != 0) {
+            return "cannot move " + Temp + " to " + Target + ": " + std::strerror(errno);
+        }
+        const std::string folder = fs::path(Target).parent_path().string();
+        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) {
+            return "cannot open " + folder + " to sync it: " + std::strerror(errno);
+        }
+        const int rc = ::fsync(dir);
+        const int err = errno;
+        ::close(dir);
+        if (rc != 0) {
+            return "cannot sync " + folder + ": " + std::strerror(err);
+        }
+        return {};
+    }
+};
 
 namespace {
 
@@ -48,9 +120,8 @@ int64_t contentRangeStart(const std::string& header)
 void DownloadComponent::Awake()
 {
     FrameworkComponent::Awake();
-    for (int i = 0; i < m_AgentCount; ++i) {
-        m_Agents.push_back(std::make_unique<Agent>());
-    }
+    m_Session = std::make_shared<HttpSession>();
+    SetAgentCount(m_AgentCount);
     std::weak_ptr<DownloadComponent> weak = std::static_pointer_cast<DownloadComponent>(shared_from_this());
     m_Hook = Platform::Engine::Engine::AddLateHook([weak] {
         if (auto self = weak.lock()) {
@@ -68,6 +139,9 @@ void DownloadComponent::OnDestroy()
     }
     RemoveAllDownloads();
     m_Agents.clear();
+    // Files being finished are finished by the workers (the session waits for them); no event.
+    m_Finishing.clear();
+    m_Session.reset();
     FrameworkComponent::OnDestroy();
 }
 
@@ -77,11 +151,21 @@ void DownloadComponent::SetAgentCount(int count)
         throw std::invalid_argument("Download agent count must be at least 1");
     }
     m_AgentCount = count;
-    if (!m_Agents.empty()) {
+    if (m_Session) {
         while (static_cast<int>(m_Agents.size()) < count) {
-            m_Agents.push_back(std::make_unique<Agent>());
+            auto agent = std::make_unique<Agent>();
+            agent->Transfer = std::make_unique<HttpTransfer>(m_Session);
+            m_Agents.push_back(std::move(agent));
         }
     }
+}
+
+void DownloadComponent::SetMaxFileSize(int64_t bytes)
+{
+    if (bytes < 1) {
+        throw std::invalid_argument("Download size cap must be at least 1 byte");
+    }
+    m_MaxFileSize = bytes;
 }
 
 int DownloadComponent::FreeAgentCount() const
@@ -115,16 +199,68 @@ void DownloadComponent::record(int64_t bytes)
     }
 }
 
+std::string DownloadComponent::resolveTarget(const std::string& downloadPath, const std::string& downloadUri) const
+{
+    auto refuse = [&](const std::string& why) {
+        return std::invalid_argument("Can not add download of '" + downloadUri + "' to '" + downloadPath +
+                                     "': " + why);
+    };
+    if (downloadPath.empty()) {
+        throw refuse("the download path is empty");
+    }
+    if (downloadPath.find('\0') != std::string::npos) {
+        throw refuse("the download path holds a NUL");
+    }
+    std::error_code ec;
+    const fs::path folder = m_DownloadRoot.empty() ? Platform::Core::AppPaths::ReadWriteDataDir() : m_DownloadRoot;
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec || root.empty()) {
+        throw refuse("the download folder '" + folder.string() + "' cannot be resolved");
+    }
+    fs::path path(downloadPath);
+    if (path.is_relative()) {
+        path = root / path;
+    }
+    path = path.lexically_normal();
+    const fs::path name = path.filename();
+    if (name.empty() || name == "." || name == "..") {
+        throw refuse("the download path names no file");
+    }
+    // Links in the folders on the way are followed: the file must land inside the folder itself.
+    const fs::path parent = fs::weakly_canonical(path.parent_path(), ec);
+    if (ec) {
+        throw refuse("the download path cannot be resolved: " + ec.message());
+    }
+    const fs::path resolved = parent / name;
+    if (!HttpRules::IsInside(resolved, root) || resolved == root) {
+        throw refuse("the download path resolves outside the download folder '" + root.string() + "'");
+    }
+    return resolved.string();
+}
+
 int DownloadComponent::AddDownload(const std::string& downloadPath, const std::string& downloadUri,
                                    const std::string& tag, int priority, Platform::Core::Object userData)
 {
-    if (downloadPath.empty()) {
-        throw std::invalid_argument("Can not add download of '" + downloadUri + "': the download path is empty");
-    }
+    return AddDownload(downloadPath, downloadUri, DownloadOptions{}, tag, priority, std::move(userData));
+}
+
+int DownloadComponent::AddDownload(const std::string& downloadPath, const std::string& downloadUri,
+                                   const DownloadOptions& options, const std::string& tag, int priority,
+                                   Platform::Core::Object userData)
+{
     if (auto why = HttpRules::CheckUri(downloadUri)) {
         throw std::invalid_argument("Can not add download to '" + downloadPath + "': " + *why);
     }
-    Info info{++m_Serial, tag, priority, downloadPath, downloadUri, false, std::move(userData)};
+    const std::string local = resolveTarget(downloadPath, downloadUri);
+    // Two downloads to one target would write one temporary file together.
+    for (const auto& other : GetAllDownloadInfos()) {
+        if (other.LocalPath == local) {
+            throw std::invalid_argument("Can not add download of '" + downloadUri + "' to '" + downloadPath +
+                                        "': download " + std::to_string(other.SerialId) + " of '" +
+                                        other.DownloadUri + "' has that target already");
+        }
+    }
+    Info info{++m_Serial, tag, priority, downloadPath, downloadUri, false, std::move(userData), local, options};
     auto at =
         std::find_if(m_Waiting.begin(), m_Waiting.end(), [priority](const Info& t) { return t.Priority < priority; });
     m_Waiting.insert(at, std::move(info));
@@ -144,6 +280,13 @@ bool DownloadComponent::RemoveDownload(int serialId)
             a->Transfer->Cancel();
             closeFile(*a);
             a->Current.reset();
+            return true;
+        }
+    }
+    for (auto& f : m_Finishing) {
+        if (f.Meta.SerialId == serialId && !f.Dropped) {
+            // Too late to stop the rename; only the event is dropped.
+            f.Dropped = true;
             return true;
         }
     }
@@ -188,6 +331,11 @@ std::vector<DownloadComponent::Info> DownloadComponent::GetAllDownloadInfos() co
             all.push_back(*a->Current);
         }
     }
+    for (const auto& f : m_Finishing) {
+        if (!f.Dropped) {
+            all.push_back(f.Meta);
+        }
+    }
     for (const auto& t : m_Waiting) {
         all.push_back(t);
     }
@@ -196,6 +344,9 @@ std::vector<DownloadComponent::Info> DownloadComponent::GetAllDownloadInfos() co
 
 void DownloadComponent::Pump()
 {
+    if (!m_Session) {
+        return;
+    }
     for (auto& agent : m_Agents) {
         Agent& a = *agent;
         if (!a.Current && !m_Waiting.empty()) {
@@ -204,10 +355,18 @@ void DownloadComponent::Pump()
             a.Current->Running = true;
             start(a);
         }
+    }
+    // One step of libcurl for all agents, then each writes what it received.
+    m_Session->Perform();
+    for (auto& agent : m_Agents) {
+        Agent& a = *agent;
         if (!a.Current) {
             continue;
         }
         const bool done = a.Transfer->Poll();
+        if (!a.Current) {
+            continue;
+        }
         if (a.Length != a.ReportedLength) {
             a.ReportedLength = a.Length;
             auto e = std::make_shared<DownloadUpdateEventArgs>();
@@ -222,25 +381,29 @@ void DownloadComponent::Pump()
             finish(a);
         }
     }
+    pollFinishing();
 }
 
 void DownloadComponent::start(Agent& a)
 {
     const Info& info = *a.Current;
-    a.File = nullptr;
-    a.Unflushed = 0;
+    closeFile(a);
+    a.Buffer.clear();
     a.WriteError.clear();
-    a.Restarted = false;
-    const std::string temp = tempPathOf(info.DownloadPath);
+    a.DropPartial = false;
+    const std::string temp = tempPathOf(info.LocalPath);
     std::error_code ec;
-    fs::path parent = fs::path(info.DownloadPath).parent_path();
-    if (!parent.empty()) {
-        fs::create_directories(parent, ec);
-    }
+    fs::create_directories(fs::path(info.LocalPath).parent_path(), ec);
     a.StartLength = 0;
     if (fs::is_regular_file(temp, ec)) {
         auto size = fs::file_size(temp, ec);
         a.StartLength = ec ? 0 : static_cast<int64_t>(size);
+    }
+    const int64_t expected = info.Options.ExpectedLength;
+    if ((expected >= 0 && a.StartLength > expected) || a.StartLength > m_MaxFileSize) {
+        // A partial file longer than the file can be: it is not the file's beginning.
+        fs::remove(temp, ec);
+        a.StartLength = 0;
     }
     a.Length = a.StartLength;
     a.ReportedLength = a.StartLength;
@@ -256,13 +419,40 @@ void DownloadComponent::start(Agent& a)
     HttpRequest request;
     request.Uri = info.DownloadUri;
     request.StallTimeoutSeconds = m_Timeout;
+    request.TimeoutSeconds = info.Options.DeadlineSeconds > 0 ? info.Options.DeadlineSeconds : m_Deadline;
     request.RangeFrom = a.StartLength;
     request.AcceptCompressed = false;
+    // The file's own caps are checked as it is written (they count the resumed part too).
+    request.MaxBodyBytes = 0;
     try {
         a.Transfer->Start(request, [this, &a](const uint8_t* data, size_t size) { return write(a, data, size); });
     } catch (const std::exception& ex) {
         failed(a, ex.what());
     }
+}
+
+bool DownloadComponent::openFile(Agent& a, bool append)
+{
+    const std::string temp = tempPathOf(a.Current->LocalPath);
+    // Not truncated before the lock: a file another download holds is left as it is.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        a.WriteError = "cannot open " + temp + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        a.WriteError = temp + " is being written by another download";
+        return false;
+    }
+    const off_t at = append ? ::lseek(fd, 0, SEEK_END) : (::ftruncate(fd, 0) == 0 ? 0 : -1);
+    if (at < 0 || (append && at != a.StartLength)) {
+        ::close(fd);
+        a.WriteError = "cannot prepare " + temp + ": " + (at < 0 ? std::strerror(errno) : "its length changed");
+        return false;
+    }
+    a.Fd = fd;
+    return true;
 }
 
 bool DownloadComponent::write(Agent& a, const uint8_t* data, size_t size)
@@ -271,113 +461,182 @@ bool DownloadComponent::write(Agent& a, const uint8_t* data, size_t size)
     if (status >= 400) {
         return true; // an error page: never written into the file
     }
-    if (!a.File) {
-        const std::string temp = tempPathOf(a.Current->DownloadPath);
+    if (a.Fd < 0) {
         bool append = false;
         if (status == 206) {
             int64_t from = contentRangeStart(a.Transfer->ResponseHeader("Content-Range"));
             if (from != a.StartLength) {
                 a.WriteError = "the server answered the range from byte " + std::to_string(a.StartLength) +
                                " with Content-Range '" + a.Transfer->ResponseHeader("Content-Range") + "'";
+                a.DropPartial = true;
                 return false;
             }
             append = true;
         }
-        a.File = std::fopen(temp.c_str(), append ? "ab" : "wb");
-        if (!a.File) {
-            a.WriteError = "cannot open " + temp + ": " + std::strerror(errno);
+        if (!openFile(a, append)) {
             return false;
         }
         if (!append) {
-            a.Restarted = a.StartLength > 0;
             a.Length = 0;
         }
     }
-    if (std::fwrite(data, 1, size, a.File) != size) {
-        a.WriteError = "cannot write " + tempPathOf(a.Current->DownloadPath) + ": " + std::strerror(errno);
+    const int64_t length = a.Length + static_cast<int64_t>(size);
+    const int64_t expected = a.Current->Options.ExpectedLength;
+    if (expected >= 0 && length > expected) {
+        a.WriteError = "received more than the expected " + std::to_string(expected) + " bytes";
+        a.DropPartial = true;
         return false;
     }
-    a.Length += static_cast<int64_t>(size);
-    a.Unflushed += size;
-    record(static_cast<int64_t>(size));
-    if (a.Unflushed >= m_FlushSize) {
-        std::fflush(a.File);
-        a.Unflushed = 0;
+    if (length > m_MaxFileSize) {
+        a.WriteError = "the file passed " + std::to_string(m_MaxFileSize) + " bytes, the most a download may have";
+        a.DropPartial = true;
+        return false;
     }
+    a.Buffer.insert(a.Buffer.end(), data, data + size);
+    a.Length = length;
+    record(static_cast<int64_t>(size));
+    if (a.Buffer.size() >= m_FlushSize) {
+        return flushBuffer(a);
+    }
+    return true;
+}
+
+bool DownloadComponent::flushBuffer(Agent& a)
+{
+    size_t done = 0;
+    while (done < a.Buffer.size()) {
+        ssize_t n = ::write(a.Fd, a.Buffer.data() + done, a.Buffer.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            a.WriteError = "cannot write " + tempPathOf(a.Current->LocalPath) + ": " + std::strerror(errno);
+            a.Buffer.clear();
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    a.Buffer.clear();
     return true;
 }
 
 void DownloadComponent::closeFile(Agent& a)
 {
-    if (a.File) {
-        if (std::fclose(a.File) != 0 && a.WriteError.empty()) {
-            a.WriteError = "cannot write " + tempPathOf(a.Current->DownloadPath) + ": " + std::strerror(errno);
+    if (a.Fd >= 0) {
+        // What arrived stays in the partial file, for a resume.
+        if (!a.Buffer.empty() && a.Current) {
+            flushBuffer(a);
         }
-        a.File = nullptr;
+        ::close(a.Fd);
+        a.Fd = -1;
     }
+    a.Buffer.clear();
 }
 
 void DownloadComponent::finish(Agent& a)
 {
     HttpTransfer& t = *a.Transfer;
-    const bool transferred = t.Succeeded();
-    closeFile(a);
+    const std::string temp = tempPathOf(a.Current->LocalPath);
+    std::error_code ec;
     if (!a.WriteError.empty()) {
-        if (a.WriteError.rfind("the server answered the range", 0) == 0) {
-            // The partial file cannot be continued: the next try starts over.
-            std::error_code ec;
-            fs::remove(tempPathOf(a.Current->DownloadPath), ec);
+        if (a.DropPartial) {
+            a.Buffer.clear();
+            closeFile(a);
+            fs::remove(temp, ec);
         }
         failed(a, a.WriteError);
         return;
     }
-    if (!transferred) {
+    if (!t.Succeeded()) {
         if (t.StatusCode() == 416) {
-            std::error_code ec;
-            fs::remove(tempPathOf(a.Current->DownloadPath), ec);
+            closeFile(a);
+            fs::remove(temp, ec);
         }
         failed(a, t.ErrorMessage());
         return;
     }
-    const std::string temp = tempPathOf(a.Current->DownloadPath);
-    std::error_code ec;
-    if (!fs::exists(temp, ec) || (t.StatusCode() != 206 && a.Length == 0 && a.StartLength > 0)) {
-        // An empty body (or an empty whole answer to a range request): the file is empty.
-        std::FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f) {
-            failed(a, "cannot create " + temp + ": " + std::strerror(errno));
+    if (a.Fd < 0) {
+        // No body: an empty whole answer makes the file empty; an empty 206 leaves the partial file
+        // as the whole file.
+        const bool partial = t.StatusCode() == 206;
+        if (!openFile(a, partial)) {
+            failed(a, a.WriteError);
             return;
         }
-        std::fclose(f);
-        a.Length = 0;
+        if (!partial) {
+            a.Length = 0;
+        }
     }
-    fs::rename(temp, a.Current->DownloadPath, ec);
-    if (ec) {
-        failed(a, "cannot move " + temp + " to " + a.Current->DownloadPath + ": " + ec.message());
+    if (!flushBuffer(a)) {
+        failed(a, a.WriteError);
         return;
     }
-    auto e = std::make_shared<DownloadSuccessEventArgs>();
-    e->SerialId = a.Current->SerialId;
-    e->DownloadPath = a.Current->DownloadPath;
-    e->DownloadUri = a.Current->DownloadUri;
-    e->CurrentLength = a.Length;
-    e->UserData = a.Current->UserData;
+    const int64_t expected = a.Current->Options.ExpectedLength;
+    if (expected >= 0 && a.Length != expected) {
+        failed(a, "received " + std::to_string(a.Length) + " bytes, the expected length is " +
+                      std::to_string(expected));
+        return;
+    }
+    auto job = std::make_shared<DownloadFinishJob>();
+    job->Fd = a.Fd;
+    a.Fd = -1;
+    job->Temp = temp;
+    job->Target = a.Current->LocalPath;
+    job->Length = a.Length;
+    m_Finishing.push_back(Finishing{std::move(*a.Current), a.Length, job, false});
     a.Current.reset();
-    fire(std::move(e));
+    m_Session->Post([job] { job->Run(); });
+}
+
+void DownloadComponent::pollFinishing()
+{
+    for (size_t i = 0; i < m_Finishing.size();) {
+        Finishing& f = m_Finishing[i];
+        std::string error;
+        {
+            std::lock_guard lock(f.Job->Mutex);
+            if (!f.Job->Finished) {
+                ++i;
+                continue;
+            }
+            error = f.Job->Error;
+        }
+        Finishing done = std::move(f);
+        m_Finishing.erase(m_Finishing.begin() + static_cast<std::ptrdiff_t>(i));
+        if (done.Dropped) {
+            continue;
+        }
+        if (!error.empty()) {
+            failed(done.Meta, error);
+            continue;
+        }
+        auto e = std::make_shared<DownloadSuccessEventArgs>();
+        e->SerialId = done.Meta.SerialId;
+        e->DownloadPath = done.Meta.DownloadPath;
+        e->DownloadUri = done.Meta.DownloadUri;
+        e->CurrentLength = done.Length;
+        e->UserData = done.Meta.UserData;
+        fire(std::move(e));
+    }
 }
 
 void DownloadComponent::failed(Agent& a, const std::string& why)
 {
     closeFile(a);
-    auto e = std::make_shared<DownloadFailureEventArgs>();
-    e->SerialId = a.Current->SerialId;
-    e->DownloadPath = a.Current->DownloadPath;
-    e->DownloadUri = a.Current->DownloadUri;
-    e->ErrorMessage =
-        "Download of '" + a.Current->DownloadUri + "' to '" + a.Current->DownloadPath + "' failed: " + why;
-    e->UserData = a.Current->UserData;
     a.Transfer->Cancel();
+    Info info = std::move(*a.Current);
     a.Current.reset();
+    failed(info, why);
+}
+
+void DownloadComponent::failed(const Info& info, const std::string& why)
+{
+    auto e = std::make_shared<DownloadFailureEventArgs>();
+    e->SerialId = info.SerialId;
+    e->DownloadPath = info.DownloadPath;
+    e->DownloadUri = info.DownloadUri;
+    e->ErrorMessage = "Download of '" + info.DownloadUri + "' to '" + info.DownloadPath + "' failed: " + why;
+    e->UserData = info.UserData;
     fire(std::move(e));
 }
 

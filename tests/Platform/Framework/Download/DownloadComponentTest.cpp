@@ -78,7 +78,7 @@ protected:
     {
         return RunFramesUntil([&] { return Ends.size() >= count; }, seconds);
     }
-    std::string path(const std::string& name) const { return (Dir() / "dl" / name).string(); }
+    std::string path(const std::string& name) const { return (Dir() / "data" / "dl" / name).string(); }
 
     FrameworkTests::LocalHttpServer Http;
     std::shared_ptr<DownloadComponent> Downloads;
@@ -100,7 +100,9 @@ TEST_F(DownloadComponentTest, AFileAppearsUnderItsNameOnlyWhenComplete)
     bool sawPartialOnlyAsTemp = true;
     ASSERT_TRUE(RunFramesUntil(
         [&] {
-            if (Downloads->GetDownloadInfo(serial) && std::filesystem::exists(target)) {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(target, ec);
+            if (Downloads->GetDownloadInfo(serial) && !ec && size != content.size()) {
                 sawPartialOnlyAsTemp = false;
             }
             return !Ends.empty();
@@ -187,7 +189,7 @@ TEST_F(DownloadComponentTest, APartialFileThatCannotBeContinuedIsDroppedAndTheFi
     Http.Start();
     const std::string target = path("whole.bin");
     const std::string temp = target + DownloadComponent::kTempSuffix;
-    std::filesystem::create_directories(Dir() / "dl");
+    std::filesystem::create_directories(Dir() / "data" / "dl");
     std::ofstream(temp, std::ios::binary) << "stale partial bytes";
     Downloads->AddDownload(target, Http.Url("/whole.bin"));
     ASSERT_TRUE(waitFor(1));
@@ -201,10 +203,10 @@ TEST_F(DownloadComponentTest, APartialFileThatCannotBeContinuedIsDroppedAndTheFi
     EXPECT_TRUE(readFile(target) == content);
 
     // A local file is always read whole: a stale partial file is overwritten.
-    Write("local.bin", content);
+    Write("data/local.bin", content);
     const std::string copy = path("copy.bin");
     std::ofstream(copy + DownloadComponent::kTempSuffix, std::ios::binary) << "stale";
-    Downloads->AddDownload(copy, "file://" + (Dir() / "local.bin").string());
+    Downloads->AddDownload(copy, "file://" + (Dir() / "data" / "local.bin").string());
     ASSERT_TRUE(waitFor(3));
     ASSERT_TRUE(Ends[2].Ok) << Ends[2].Text;
     EXPECT_TRUE(readFile(copy) == content);

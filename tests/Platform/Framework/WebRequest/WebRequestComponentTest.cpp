@@ -242,17 +242,17 @@ TEST_F(WebRequestComponentTest, RefusedAddressesAndHeadersThrow)
 
 TEST_F(WebRequestComponentTest, LocalFilesAreReadAndRemovedRequestsReportNothing)
 {
-    Write("local.txt", "local bytes");
-    Web->AddWebRequest("file://" + (Dir() / "local.txt").string());
-    Web->AddWebRequest("FILE://" + (Dir() / "missing.txt").string());
+    Write("data/local.txt", "local bytes");
+    Web->AddWebRequest("file://" + (Dir() / "data" / "local.txt").string());
+    Web->AddWebRequest("FILE://localhost" + (Dir() / "data" / "missing.txt").string());
     ASSERT_TRUE(waitFor(2));
     EXPECT_TRUE(Results[0].Ok);
     EXPECT_EQ(Results[0].Text, "local bytes");
     EXPECT_FALSE(Results[1].Ok);
 
     Results.clear();
-    int removed = Web->AddWebRequest("file://" + (Dir() / "local.txt").string(), "drop");
-    int kept = Web->AddWebRequest("file://" + (Dir() / "local.txt").string(), "keep");
+    int removed = Web->AddWebRequest("file://" + (Dir() / "data" / "local.txt").string(), "drop");
+    int kept = Web->AddWebRequest("file://" + (Dir() / "data" / "local.txt").string(), "keep");
     EXPECT_TRUE(Web->GetWebRequestInfo(removed).has_value());
     EXPECT_EQ(Web->RemoveWebRequests("drop"), 1);
     EXPECT_FALSE(Web->RemoveWebRequest(removed));
