@@ -753,7 +753,9 @@ bool HttpTransfer::Poll()
         // May hand libcurl's held piece to onBody at once; it only buffers.
         curl_easy_pause(d.Easy, CURLPAUSE_CONT);
     }
-    if (d.SourceDone && (d.pending() == 0 || d.CurlResult != CURLE_OK)) {
+    // What arrived before an error is still handed over (a cut download keeps it for a resume);
+    // only a reply a callback refused is dropped at once.
+    if (d.SourceDone && (d.pending() == 0 || !d.Abort.empty())) {
         d.complete();
         return true;
     }
