@@ -18,7 +18,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <mutex>
+#include <thread>
 #include <stdexcept>
 
 namespace Platform::Framework {
@@ -26,40 +28,191 @@ namespace Platform::Framework {
 namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 
-// The last steps of a complete download, off the main thread (syncing waits for the disk): sync
-// the file, check its length, rename it into place, sync its folder. The descriptor (and its lock)
-// is the job's until then.
-struct DownloadFinishJob
+// The temporary file of one download, written by the session's workers in the order the main
+// thread asked: open, writes, then finish (sync the file, check its length, rename it into place,
+// sync its folder) or close. The main thread only queues and reads the outcome; the descriptor,
+// with its lock, is the workers' alone.
+struct DownloadFile
 {
-    int Fd = -1;
-    std::string Temp;
-    std::string Target;
-    int64_t Length = 0;
+    enum class Kind
+    {
+        Open,
+        Write,
+        Finish,
+        Close,
+    };
+    struct Op
+    {
+        Kind What = Kind::Write;
+        bool Append = false;            // Open, Finish: go on from the partial file
+        std::vector<uint8_t> Bytes;     // Write
+        int64_t Length = 0;             // Finish: the file's length
+        bool Drop = false;              // Close: remove the partial file
+    };
 
-    std::mutex Mutex;
-    bool Finished = false;
-    std::string Error;
-
-    ~DownloadFinishJob()
+    DownloadFile(std::string temp, std::string target, int64_t startLength)
+        : Temp(std::move(temp)), Target(std::move(target)), StartLength(startLength)
+    {
+    }
+    ~DownloadFile()
     {
         if (Fd >= 0) {
             ::close(Fd);
         }
     }
 
-    void Run()
+    static void Push(const std::shared_ptr<DownloadFile>& self, HttpSession& session, Op op)
     {
-        std::string error = steps();
+        bool post = false;
+        {
+            std::lock_guard lock(self->Mutex);
+            self->Queued += op.Bytes.size();
+            self->Ops.push_back(std::move(op));
+            if (!self->Scheduled) {
+                self->Scheduled = true;
+                post = true;
+            }
+        }
+        if (post) {
+            session.Post([self] { self->drain(); });
+        }
+    }
+
+    // Bytes queued and not yet written.
+    size_t Backlog() const
+    {
+        std::lock_guard lock(Mutex);
+        return Queued;
+    }
+    std::string Error() const
+    {
+        std::lock_guard lock(Mutex);
+        return ErrorText;
+    }
+    bool Ended() const
+    {
+        std::lock_guard lock(Mutex);
+        return EndedFlag;
+    }
+
+private:
+    void drain()
+    {
+        for (;;) {
+            Op op;
+            {
+                std::lock_guard lock(Mutex);
+                if (Ops.empty()) {
+                    Scheduled = false;
+                    return;
+                }
+                op = std::move(Ops.front());
+                Ops.pop_front();
+            }
+            std::string error = run(op);
+            std::lock_guard lock(Mutex);
+            Queued -= op.Bytes.size();
+            if (!error.empty() && ErrorText.empty()) {
+                ErrorText = std::move(error);
+            }
+            if (op.What == Kind::Finish || op.What == Kind::Close) {
+                EndedFlag = true;
+            }
+        }
+    }
+
+    bool failed() const
+    {
+        std::lock_guard lock(Mutex);
+        return !ErrorText.empty();
+    }
+
+    std::string run(const Op& op)
+    {
+        switch (op.What) {
+        case Kind::Open:
+            return open(op.Append);
+        case Kind::Write:
+            return Fd < 0 || failed() ? std::string() : write(op.Bytes);
+        case Kind::Finish: {
+            // An earlier error is the outcome already; a file never opened (no body) is opened now.
+            std::string error;
+            if (!failed()) {
+                error = Fd < 0 ? open(op.Append) : std::string();
+                if (error.empty()) {
+                    error = finish(op.Length);
+                }
+            }
+            closeFd();
+            return error;
+        }
+        case Kind::Close:
+            closeFd();
+            if (op.Drop) {
+                std::error_code ec;
+                fs::remove(Temp, ec);
+            }
+            return {};
+        }
+        return {};
+    }
+
+    void closeFd()
+    {
         if (Fd >= 0) {
             ::close(Fd);
             Fd = -1;
         }
-        std::lock_guard lock(Mutex);
-        Error = std::move(error);
-        Finished = true;
     }
 
-    std::string steps()
+    std::string open(bool append)
+    {
+        std::error_code ec;
+        fs::create_directories(fs::path(Temp).parent_path(), ec);
+        // Not truncated before the lock: a file another download holds is left as it is.
+        int fd = ::open(Temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return "cannot open " + Temp + ": " + std::strerror(errno);
+        }
+        // A download of this target that was just removed may still be closing it: wait a little.
+        bool locked = false;
+        for (int i = 0; i < 50 && !locked; ++i) {
+            locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (!locked) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        if (!locked) {
+            ::close(fd);
+            return Temp + " is being written by another download";
+        }
+        const off_t at = append ? ::lseek(fd, 0, SEEK_END) : (::ftruncate(fd, 0) == 0 ? 0 : -1);
+        if (at < 0 || (append && at != StartLength)) {
+            const std::string why = at < 0 ? std::strerror(errno) : "its length changed";
+            ::close(fd);
+            return "cannot prepare " + Temp + ": " + why;
+        }
+        Fd = fd;
+        return {};
+    }
+
+    std::string write(const std::vector<uint8_t>& bytes)
+    {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::write(Fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return "cannot write " + Temp + ": " + std::strerror(errno);
+            }
+            done += static_cast<size_t>(n);
+        }
+        return {};
+    }
+
+    std::string finish(int64_t length)
     {
         if (::fsync(Fd) != 0) {
             return "cannot sync " + Temp + ": " + std::strerror(errno);
@@ -68,9 +221,9 @@ struct DownloadFinishJob
         if (::fstat(Fd, &st) != 0) {
             return "cannot read the size of " + Temp + ": " + std::strerror(errno);
         }
-        if (static_cast<int64_t>(st.st_size) != Length) {
+        if (static_cast<int64_t>(st.st_size) != length) {
             // Something else wrote the file: what is there is not what was received.
-            return Temp + " has " + std::to_string(st.st_size) + " bytes, " + std::to_string(Length) +
+            return Temp + " has " + std::to_string(st.st_size) + " bytes, " + std::to_string(length) +
                    " were received";
         }
         if (::rename(Temp.c_str(), Target.c_str()) != 0) {
@@ -89,6 +242,18 @@ struct DownloadFinishJob
         }
         return {};
     }
+
+    const std::string Temp;
+    const std::string Target;
+    const int64_t StartLength;
+    int Fd = -1; // the workers' only
+
+    mutable std::mutex Mutex;
+    std::deque<Op> Ops;
+    bool Scheduled = false;
+    size_t Queued = 0;
+    std::string ErrorText;
+    bool EndedFlag = false;
 };
 
 namespace {
@@ -97,6 +262,9 @@ std::string tempPathOf(const std::string& path)
 {
     return path + DownloadComponent::kTempSuffix;
 }
+
+// Bytes of one download queued for the disk past which it takes no more from the network.
+constexpr size_t kMaxWriteBacklog = size_t{8} << 20;
 
 // The first byte of a "Content-Range: bytes 100-199/200" answer; -1 when it cannot be read.
 int64_t contentRangeStart(const std::string& header)
@@ -278,14 +446,14 @@ bool DownloadComponent::RemoveDownload(int serialId)
     for (auto& a : m_Agents) {
         if (a->Current && a->Current->SerialId == serialId) {
             a->Transfer->Cancel();
-            closeFile(*a);
+            closeFile(*a, false, std::nullopt, true);
             a->Current.reset();
             return true;
         }
     }
     for (auto& f : m_Finishing) {
         if (f.Meta.SerialId == serialId && !f.Dropped) {
-            // Too late to stop the rename; only the event is dropped.
+            // Too late to stop the workers; only the event is dropped.
             f.Dropped = true;
             return true;
         }
@@ -363,6 +531,17 @@ void DownloadComponent::Pump()
         if (!a.Current) {
             continue;
         }
+        if (a.File) {
+            if (std::string error = a.File->Error(); !error.empty()) {
+                failed(a, error);
+                continue;
+            }
+            if (a.File->Backlog() > kMaxWriteBacklog) {
+                // The disk is behind: nothing more is taken until it catches up (libcurl pauses the
+                // connection once its buffer is full).
+                continue;
+            }
+        }
         const bool done = a.Transfer->Poll();
         if (!a.Current) {
             continue;
@@ -387,13 +566,12 @@ void DownloadComponent::Pump()
 void DownloadComponent::start(Agent& a)
 {
     const Info& info = *a.Current;
-    closeFile(a);
+    a.File.reset();
     a.Buffer.clear();
     a.WriteError.clear();
     a.DropPartial = false;
     const std::string temp = tempPathOf(info.LocalPath);
     std::error_code ec;
-    fs::create_directories(fs::path(info.LocalPath).parent_path(), ec);
     a.StartLength = 0;
     if (fs::is_regular_file(temp, ec)) {
         auto size = fs::file_size(temp, ec);
@@ -401,8 +579,8 @@ void DownloadComponent::start(Agent& a)
     }
     const int64_t expected = info.Options.ExpectedLength;
     if ((expected >= 0 && a.StartLength > expected) || a.StartLength > m_MaxFileSize) {
-        // A partial file longer than the file can be: it is not the file's beginning.
-        fs::remove(temp, ec);
+        // A partial file longer than the file can be is not its beginning: the file is fetched
+        // whole (and the partial file truncated when it is opened).
         a.StartLength = 0;
     }
     a.Length = a.StartLength;
@@ -431,37 +609,13 @@ void DownloadComponent::start(Agent& a)
     }
 }
 
-bool DownloadComponent::openFile(Agent& a, bool append)
-{
-    const std::string temp = tempPathOf(a.Current->LocalPath);
-    // Not truncated before the lock: a file another download holds is left as it is.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        a.WriteError = "cannot open " + temp + ": " + std::strerror(errno);
-        return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        a.WriteError = temp + " is being written by another download";
-        return false;
-    }
-    const off_t at = append ? ::lseek(fd, 0, SEEK_END) : (::ftruncate(fd, 0) == 0 ? 0 : -1);
-    if (at < 0 || (append && at != a.StartLength)) {
-        ::close(fd);
-        a.WriteError = "cannot prepare " + temp + ": " + (at < 0 ? std::strerror(errno) : "its length changed");
-        return false;
-    }
-    a.Fd = fd;
-    return true;
-}
-
 bool DownloadComponent::write(Agent& a, const uint8_t* data, size_t size)
 {
     const long status = a.Transfer->StatusCode();
     if (status >= 400) {
         return true; // an error page: never written into the file
     }
-    if (a.Fd < 0) {
+    if (!a.File) {
         bool append = false;
         if (status == 206) {
             int64_t from = contentRangeStart(a.Transfer->ResponseHeader("Content-Range"));
@@ -473,9 +627,12 @@ bool DownloadComponent::write(Agent& a, const uint8_t* data, size_t size)
             }
             append = true;
         }
-        if (!openFile(a, append)) {
-            return false;
-        }
+        a.File = std::make_shared<DownloadFile>(tempPathOf(a.Current->LocalPath), a.Current->LocalPath,
+                                                a.StartLength);
+        DownloadFile::Op open;
+        open.What = DownloadFile::Kind::Open;
+        open.Append = append;
+        DownloadFile::Push(a.File, *m_Session, std::move(open));
         if (!append) {
             a.Length = 0;
         }
@@ -496,118 +653,102 @@ bool DownloadComponent::write(Agent& a, const uint8_t* data, size_t size)
     a.Length = length;
     record(static_cast<int64_t>(size));
     if (a.Buffer.size() >= m_FlushSize) {
-        return flushBuffer(a);
+        handOver(a);
     }
     return true;
 }
 
-bool DownloadComponent::flushBuffer(Agent& a)
+void DownloadComponent::handOver(Agent& a)
 {
-    size_t done = 0;
-    while (done < a.Buffer.size()) {
-        ssize_t n = ::write(a.Fd, a.Buffer.data() + done, a.Buffer.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            a.WriteError = "cannot write " + tempPathOf(a.Current->LocalPath) + ": " + std::strerror(errno);
-            a.Buffer.clear();
-            return false;
-        }
-        done += static_cast<size_t>(n);
+    if (!a.File || a.Buffer.empty()) {
+        a.Buffer.clear();
+        return;
     }
-    a.Buffer.clear();
-    return true;
+    DownloadFile::Op op;
+    op.What = DownloadFile::Kind::Write;
+    op.Bytes = std::move(a.Buffer);
+    a.Buffer = {};
+    DownloadFile::Push(a.File, *m_Session, std::move(op));
 }
 
-void DownloadComponent::closeFile(Agent& a)
+void DownloadComponent::closeFile(Agent& a, bool dropPartial, std::optional<std::string> failure, bool dropped)
 {
-    if (a.Fd >= 0) {
-        // What arrived stays in the partial file, for a resume.
-        if (!a.Buffer.empty() && a.Current) {
-            flushBuffer(a);
-        }
-        ::close(a.Fd);
-        a.Fd = -1;
+    if (!a.File && dropPartial) {
+        // Nothing opened, but the stale partial file goes: the workers remove it.
+        a.File = std::make_shared<DownloadFile>(tempPathOf(a.Current->LocalPath), a.Current->LocalPath, 0);
     }
-    a.Buffer.clear();
+    if (!a.File) {
+        return;
+    }
+    if (dropPartial) {
+        a.Buffer.clear();
+    } else {
+        handOver(a); // what arrived stays in the partial file, for a resume
+    }
+    DownloadFile::Op close;
+    close.What = DownloadFile::Kind::Close;
+    close.Drop = dropPartial;
+    DownloadFile::Push(a.File, *m_Session, std::move(close));
+    m_Finishing.push_back(Finishing{*a.Current, a.Length, std::move(a.File), std::move(failure), dropped});
+    a.File.reset();
 }
 
 void DownloadComponent::finish(Agent& a)
 {
     HttpTransfer& t = *a.Transfer;
-    const std::string temp = tempPathOf(a.Current->LocalPath);
-    std::error_code ec;
     if (!a.WriteError.empty()) {
-        if (a.DropPartial) {
-            a.Buffer.clear();
-            closeFile(a);
-            fs::remove(temp, ec);
-        }
         failed(a, a.WriteError);
         return;
     }
     if (!t.Succeeded()) {
         if (t.StatusCode() == 416) {
-            closeFile(a);
-            fs::remove(temp, ec);
+            a.DropPartial = true;
         }
         failed(a, t.ErrorMessage());
         return;
     }
-    if (a.Fd < 0) {
-        // No body: an empty whole answer makes the file empty; an empty 206 leaves the partial file
-        // as the whole file.
-        const bool partial = t.StatusCode() == 206;
-        if (!openFile(a, partial)) {
-            failed(a, a.WriteError);
-            return;
-        }
-        if (!partial) {
-            a.Length = 0;
-        }
-    }
-    if (!flushBuffer(a)) {
-        failed(a, a.WriteError);
-        return;
-    }
     const int64_t expected = a.Current->Options.ExpectedLength;
+    const bool partial = t.StatusCode() == 206;
+    if (!a.File && !partial) {
+        a.Length = 0; // an empty whole answer: the file is empty
+    }
     if (expected >= 0 && a.Length != expected) {
         failed(a, "received " + std::to_string(a.Length) + " bytes, the expected length is " +
                       std::to_string(expected));
         return;
     }
-    auto job = std::make_shared<DownloadFinishJob>();
-    job->Fd = a.Fd;
-    a.Fd = -1;
-    job->Temp = temp;
-    job->Target = a.Current->LocalPath;
-    job->Length = a.Length;
-    m_Finishing.push_back(Finishing{std::move(*a.Current), a.Length, job, false});
+    if (!a.File) {
+        // No body: an empty whole answer makes the file empty; an empty 206 leaves the partial file
+        // as the whole file.
+        a.File = std::make_shared<DownloadFile>(tempPathOf(a.Current->LocalPath), a.Current->LocalPath,
+                                                a.StartLength);
+    }
+    handOver(a);
+    DownloadFile::Op done;
+    done.What = DownloadFile::Kind::Finish;
+    done.Append = partial;
+    done.Length = a.Length;
+    DownloadFile::Push(a.File, *m_Session, std::move(done));
+    m_Finishing.push_back(Finishing{std::move(*a.Current), a.Length, std::move(a.File), std::nullopt, false});
+    a.File.reset();
     a.Current.reset();
-    m_Session->Post([job] { job->Run(); });
 }
 
 void DownloadComponent::pollFinishing()
 {
     for (size_t i = 0; i < m_Finishing.size();) {
-        Finishing& f = m_Finishing[i];
-        std::string error;
-        {
-            std::lock_guard lock(f.Job->Mutex);
-            if (!f.Job->Finished) {
-                ++i;
-                continue;
-            }
-            error = f.Job->Error;
+        if (!m_Finishing[i].File->Ended()) {
+            ++i;
+            continue;
         }
-        Finishing done = std::move(f);
+        Finishing done = std::move(m_Finishing[i]);
         m_Finishing.erase(m_Finishing.begin() + static_cast<std::ptrdiff_t>(i));
         if (done.Dropped) {
             continue;
         }
-        if (!error.empty()) {
-            failed(done.Meta, error);
+        const std::string error = done.File->Error();
+        if (done.Failure || !error.empty()) {
+            failed(done.Meta, done.Failure ? *done.Failure : error);
             continue;
         }
         auto e = std::make_shared<DownloadSuccessEventArgs>();
@@ -622,8 +763,13 @@ void DownloadComponent::pollFinishing()
 
 void DownloadComponent::failed(Agent& a, const std::string& why)
 {
-    closeFile(a);
     a.Transfer->Cancel();
+    if (a.File || a.DropPartial) {
+        // The event follows once the workers have closed (or removed) the file.
+        closeFile(a, a.DropPartial, why, false);
+        a.Current.reset();
+        return;
+    }
     Info info = std::move(*a.Current);
     a.Current.reset();
     failed(info, why);

@@ -10,7 +10,9 @@
 // download at a time. A download fails once it passes the length its caller expects or the size
 // cap, when it stalls, and when it runs past its deadline. All agents share one libcurl session,
 // so files from one server reuse its connections.
-// Start, update, success and failure are framework events, delivered on the following frame.
+// The file itself is written, synced and renamed by the session's worker threads, so that the main
+// thread never waits for the disk. Start, update, success and failure are framework events,
+// delivered on the following frame (success and failure once the workers are done with the file).
 #pragma once
 
 #include "Platform/Core/Object.h"
@@ -31,7 +33,7 @@
 
 namespace Platform::Framework {
 
-struct DownloadFinishJob;
+struct DownloadFile;
 
 // What a caller knows about one download.
 struct DownloadOptions
@@ -86,7 +88,7 @@ public:
     // The folder targets must resolve inside; empty (the default): the player's data folder.
     const std::filesystem::path& DownloadRoot() const { return m_DownloadRoot; }
     void SetDownloadRoot(std::filesystem::path folder) { m_DownloadRoot = std::move(folder); }
-    // Bytes written between flushes to disk (1 MiB by default).
+    // Bytes gathered before they are handed to the writing thread (1 MiB by default).
     size_t FlushSize() const { return m_FlushSize; }
     void SetFlushSize(size_t bytes) { m_FlushSize = bytes == 0 ? 1 : bytes; }
     int FreeAgentCount() const;
@@ -118,29 +120,31 @@ private:
     {
         std::unique_ptr<HttpTransfer> Transfer;
         std::optional<Info> Current;
-        int Fd = -1;             // the temporary file, locked while written
+        // The temporary file, written by the workers; made when the first byte is to be written.
+        std::shared_ptr<DownloadFile> File;
         int64_t StartLength = 0; // bytes of the partial file when the download started
-        int64_t Length = 0;      // bytes in the file now (written or buffered)
+        int64_t Length = 0;      // bytes of the file so far (written, queued or buffered)
         int64_t ReportedLength = 0;
-        std::vector<uint8_t> Buffer; // received, not yet written
+        std::vector<uint8_t> Buffer; // received, not yet handed to the workers
         std::string WriteError;
         bool DropPartial = false; // the partial file cannot be continued: the next try starts over
     };
-    // A complete file being synced and renamed into place by a worker.
+    // A download whose file the workers are finishing (synced and renamed) or closing after a
+    // failure; its event follows once they are done.
     struct Finishing
     {
         Info Meta;
         int64_t Length = 0;
-        std::shared_ptr<DownloadFinishJob> Job;
+        std::shared_ptr<DownloadFile> File;
+        std::optional<std::string> Failure;
         bool Dropped = false;
     };
     std::string resolveTarget(const std::string& downloadPath, const std::string& downloadUri) const;
     void start(Agent& agent);
     bool write(Agent& agent, const uint8_t* data, size_t size);
-    bool openFile(Agent& agent, bool append);
-    bool flushBuffer(Agent& agent);
+    void handOver(Agent& agent);
     void finish(Agent& agent);
-    void closeFile(Agent& agent);
+    void closeFile(Agent& agent, bool dropPartial, std::optional<std::string> failure, bool dropped);
     void failed(Agent& agent, const std::string& why);
     void failed(const Info& info, const std::string& why);
     void pollFinishing();

@@ -250,7 +250,7 @@ struct HttpTransfer::Impl : HttpSession::Listener
         StatusLine.clear();
         Status = 0;
         Location.clear();
-        ResponseBody.clear();
+        discardBody();
         Received = 0;
         Raw.clear();
         RawPos = 0;
@@ -270,6 +270,7 @@ struct HttpTransfer::Impl : HttpSession::Listener
     void fail(std::string why)
     {
         stop();
+        discardBody();
         Error = std::move(why);
         Ok = false;
         Done = true;
@@ -403,6 +404,9 @@ struct HttpTransfer::Impl : HttpSession::Listener
                     return false;
                 }
             } else {
+                if (ResponseBody.capacity() == 0) {
+                    reserveBody();
+                }
                 ResponseBody.insert(ResponseBody.end(), data, data + n);
             }
         } catch (const std::exception& e) {
@@ -413,6 +417,37 @@ struct HttpTransfer::Impl : HttpSession::Listener
             return false;
         }
         return !Done;
+    }
+
+    // Room for the whole body at once: growing a vector of many megabytes copies it and touches
+    // fresh pages inside one Poll. The length is known for a plain reply with Content-Length;
+    // otherwise the cap is reserved (address space only: pages are touched as bytes arrive).
+    void reserveBody()
+    {
+        int64_t length = -1;
+        if (Decoding == Coding::Identity) {
+            for (const auto& [n, v] : ResponseHeaders) {
+                if (lower(n) == "content-length") {
+                    length = std::strtoll(v.c_str(), nullptr, 10);
+                }
+            }
+        }
+        int64_t room = length > 0 ? length : MaxBody;
+        if (MaxBody > 0) {
+            room = std::min(room, MaxBody);
+        }
+        if (room > 0) {
+            ResponseBody.reserve(static_cast<size_t>(room));
+        }
+    }
+
+    // Lets go of a body nobody will read; a large one is freed by a worker (unmapping it is slow).
+    void discardBody()
+    {
+        if (ResponseBody.capacity() > (size_t{1} << 20)) {
+            Session->Post([body = std::move(ResponseBody)]() mutable { std::vector<uint8_t>().swap(body); });
+        }
+        ResponseBody = {};
     }
 
     // Decides how the body is coded, once, when its first byte is handed over.
@@ -579,6 +614,10 @@ struct HttpTransfer::Impl : HttpSession::Listener
             Ok = false;
         } else {
             Ok = true;
+        }
+        if (ResponseBody.capacity() > 2 * ResponseBody.size() && ResponseBody.size() < (size_t{1} << 20)) {
+            // A small reply in a room reserved for the cap: a copy of its own size.
+            std::vector<uint8_t>(ResponseBody.begin(), ResponseBody.end()).swap(ResponseBody);
         }
         endInflate();
     }

@@ -275,6 +275,9 @@ TEST_F(DownloadComponentTest, DownloadsQueueByPriorityAndCanBeRemoved)
     ASSERT_TRUE(waitFor(2));
     Platform::Engine::Engine::Run(3);
     ASSERT_EQ(Ends.size(), 2u);
+    for (const auto& e : Ends) {
+        EXPECT_TRUE(e.Ok) << e.Text;
+    }
     EXPECT_EQ(readFile(path("a")), "a");
     EXPECT_EQ(readFile(path("c")), "c");
     EXPECT_FALSE(std::filesystem::exists(path("b")));

@@ -30,10 +30,11 @@ public:
 
     void Start()
     {
-        // The server's Stop waits for its idle keep-alive connections: they close after about
-        // 10 ms of silence here, unless a test set a longer time (a test of connection reuse).
+        // The server's Stop waits for idle keep-alive connections, and a connection the server
+        // closes while the client reuses it fails that request: unless a test of connection reuse
+        // asks for keep-alive, every reply closes its connection.
         if (!m_KeepAliveSet) {
-            Server.set_keep_alive_timeout(0);
+            Server.set_keep_alive_max_count(1);
         }
         m_Port = Server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_Port, 0) << "cannot bind a port on 127.0.0.1";
