@@ -10,6 +10,8 @@
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
 #include "Platform/Framework/FrameworkRoot.h"
+#include "Platform/Framework/Template/ComponentFactory.h"
+#include "Platform/Framework/WebRequest/WebRequestComponent.h"
 
 #include <gmock/gmock.h>
 
@@ -465,6 +467,34 @@ TEST_F(DownloadComponentTest, ManySmallFilesFromOneServerShareTheAgentsConnectio
     std::lock_guard lock(m);
     // At most one connection per agent.
     EXPECT_LE(ports.size(), 3u) << "files opened connections of their own";
+}
+
+} // namespace
+
+namespace {
+
+TEST(NetworkComponentProperties, CapsAndDeadlineAreReadFromTheTemplate)
+{
+    Platform::Engine::Engine::Shutdown();
+    Platform::Engine::Engine::Start();
+    FrameworkRoot::RegisterComponentTypes();
+    auto& factory = ComponentFactory::Instance();
+    auto go = Platform::Engine::GameObject::Create("net");
+    auto d = std::static_pointer_cast<DownloadComponent>(factory.Create(
+        *go, "Platform.Framework.DownloadComponent",
+        nlohmann::json{{"maxFileSize", int64_t{5} << 30}, {"deadline", 90.5}, {"timeout", 4}}, "test"));
+    EXPECT_EQ(d->MaxFileSize(), int64_t{5} << 30);
+    EXPECT_FLOAT_EQ(d->Deadline(), 90.5f);
+    EXPECT_FLOAT_EQ(d->Timeout(), 4.0f);
+    auto w = std::static_pointer_cast<WebRequestComponent>(
+        factory.Create(*go, "Platform.Framework.WebRequestComponent", nlohmann::json{{"maxBodySize", 4096}}, "test"));
+    EXPECT_EQ(w->MaxBodySize(), 4096);
+    for (const auto& bad : {nlohmann::json{{"maxFileSize", 0}}, nlohmann::json{{"maxFileSize", "1 GiB"}},
+                            nlohmann::json{{"maxFileSize", 1.5}}}) {
+        EXPECT_THROW(factory.Create(*go, "Platform.Framework.DownloadComponent", bad, "test"), TemplateError)
+            << bad.dump();
+    }
+    Platform::Engine::Engine::Shutdown();
 }
 
 } // namespace
