@@ -5,9 +5,9 @@
 // (goal: at most 1.0x): the time until every file was received, and the time until every file was
 // also synced to disk (file and folder) and renamed into place, which curl does not do; the last
 // is also set beside curl followed by syncing its files. Frames are measured in wall time and in
-// the main thread's CPU time (a loaded machine makes the first longer without our doing). The frame loop keeps running: the longest frame is reported. A last benchmark
-// fetches a 1 MiB gzip reply that inflates to 1 GiB, capped at 64 MiB, and reports its longest
-// frame (goal: about 1 ms).
+// the main thread's CPU time (a loaded machine makes the first longer without our doing). The frame loop keeps running:
+// the longest frame is reported. A last benchmark fetches a 1 MiB gzip reply that inflates to 1 GiB, capped at 64 MiB,
+// and reports its longest frame (goal: about 1 ms).
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Framework/Component/EventComponent.h"
@@ -28,8 +28,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>

@@ -20,8 +20,8 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <stdexcept>
+#include <thread>
 
 namespace Platform::Framework {
 
@@ -44,10 +44,10 @@ struct DownloadFile
     struct Op
     {
         Kind What = Kind::Write;
-        bool Append = false;            // Open, Finish: go on from the partial file
-        std::vector<uint8_t> Bytes;     // Write
-        int64_t Length = 0;             // Finish: the file's length
-        bool Drop = false;              // Close: remove the partial file
+        bool Append = false;        // Open, Finish: go on from the partial file
+        std::vector<uint8_t> Bytes; // Write
+        int64_t Length = 0;         // Finish: the file's length
+        bool Drop = false;          // Close: remove the partial file
     };
 
     DownloadFile(std::string temp, std::string target, int64_t startLength)
@@ -217,14 +217,13 @@ private:
         if (::fsync(Fd) != 0) {
             return "cannot sync " + Temp + ": " + std::strerror(errno);
         }
-        struct stat st{};
+        struct stat st = {};
         if (::fstat(Fd, &st) != 0) {
             return "cannot read the size of " + Temp + ": " + std::strerror(errno);
         }
         if (static_cast<int64_t>(st.st_size) != length) {
             // Something else wrote the file: what is there is not what was received.
-            return Temp + " has " + std::to_string(st.st_size) + " bytes, " + std::to_string(length) +
-                   " were received";
+            return Temp + " has " + std::to_string(st.st_size) + " bytes, " + std::to_string(length) + " were received";
         }
         if (::rename(Temp.c_str(), Target.c_str()) != 0) {
             return "cannot move " + Temp + " to " + Target + ": " + std::strerror(errno);
@@ -370,8 +369,7 @@ void DownloadComponent::record(int64_t bytes)
 std::string DownloadComponent::resolveTarget(const std::string& downloadPath, const std::string& downloadUri) const
 {
     auto refuse = [&](const std::string& why) {
-        return std::invalid_argument("Can not add download of '" + downloadUri + "' to '" + downloadPath +
-                                     "': " + why);
+        return std::invalid_argument("Can not add download of '" + downloadUri + "' to '" + downloadPath + "': " + why);
     };
     if (downloadPath.empty()) {
         throw refuse("the download path is empty");
@@ -424,8 +422,8 @@ int DownloadComponent::AddDownload(const std::string& downloadPath, const std::s
     for (const auto& other : GetAllDownloadInfos()) {
         if (other.LocalPath == local) {
             throw std::invalid_argument("Can not add download of '" + downloadUri + "' to '" + downloadPath +
-                                        "': download " + std::to_string(other.SerialId) + " of '" +
-                                        other.DownloadUri + "' has that target already");
+                                        "': download " + std::to_string(other.SerialId) + " of '" + other.DownloadUri +
+                                        "' has that target already");
         }
     }
     Info info{++m_Serial, tag, priority, downloadPath, downloadUri, false, std::move(userData), local, options};
@@ -627,8 +625,7 @@ bool DownloadComponent::write(Agent& a, const uint8_t* data, size_t size)
             }
             append = true;
         }
-        a.File = std::make_shared<DownloadFile>(tempPathOf(a.Current->LocalPath), a.Current->LocalPath,
-                                                a.StartLength);
+        a.File = std::make_shared<DownloadFile>(tempPathOf(a.Current->LocalPath), a.Current->LocalPath, a.StartLength);
         DownloadFile::Op open;
         open.What = DownloadFile::Kind::Open;
         open.Append = append;
@@ -713,15 +710,14 @@ void DownloadComponent::finish(Agent& a)
         a.Length = 0; // an empty whole answer: the file is empty
     }
     if (expected >= 0 && a.Length != expected) {
-        failed(a, "received " + std::to_string(a.Length) + " bytes, the expected length is " +
-                      std::to_string(expected));
+        failed(a,
+               "received " + std::to_string(a.Length) + " bytes, the expected length is " + std::to_string(expected));
         return;
     }
     if (!a.File) {
         // No body: an empty whole answer makes the file empty; an empty 206 leaves the partial file
         // as the whole file.
-        a.File = std::make_shared<DownloadFile>(tempPathOf(a.Current->LocalPath), a.Current->LocalPath,
-                                                a.StartLength);
+        a.File = std::make_shared<DownloadFile>(tempPathOf(a.Current->LocalPath), a.Current->LocalPath, a.StartLength);
     }
     handOver(a);
     DownloadFile::Op done;

@@ -80,7 +80,7 @@ struct FileRead
             finish("cannot open " + path + ": " + std::strerror(errno));
             return;
         }
-        struct stat st{};
+        struct stat st = {};
         if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
             ::close(fd);
             finish(path + " is a folder");

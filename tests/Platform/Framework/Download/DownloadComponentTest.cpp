@@ -480,9 +480,9 @@ TEST(NetworkComponentProperties, CapsAndDeadlineAreReadFromTheTemplate)
     FrameworkRoot::RegisterComponentTypes();
     auto& factory = ComponentFactory::Instance();
     auto go = Platform::Engine::GameObject::Create("net");
-    auto d = std::static_pointer_cast<DownloadComponent>(factory.Create(
-        *go, "Platform.Framework.DownloadComponent",
-        nlohmann::json{{"maxFileSize", int64_t{5} << 30}, {"deadline", 90.5}, {"timeout", 4}}, "test"));
+    auto d = std::static_pointer_cast<DownloadComponent>(
+        factory.Create(*go, "Platform.Framework.DownloadComponent",
+                       nlohmann::json{{"maxFileSize", int64_t{5} << 30}, {"deadline", 90.5}, {"timeout", 4}}, "test"));
     EXPECT_EQ(d->MaxFileSize(), int64_t{5} << 30);
     EXPECT_FLOAT_EQ(d->Deadline(), 90.5f);
     EXPECT_FLOAT_EQ(d->Timeout(), 4.0f);

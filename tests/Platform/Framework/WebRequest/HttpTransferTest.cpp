@@ -213,9 +213,8 @@ TEST_F(HttpTransferTest, ARedirectToAnotherOriginDoesNotTakeTheCallersHeaders)
         res.set_content("landed", "text/plain");
     });
     other.Start();
-    Http.Server.Get("/away", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_redirect(other.Url("/landing"));
-    });
+    Http.Server.Get("/away",
+                    [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(other.Url("/landing")); });
     Http.Server.Get("/here", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/home"); });
     Http.Server.Get("/home", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content("home:" + req.get_header_value("X-Token"), "text/plain");

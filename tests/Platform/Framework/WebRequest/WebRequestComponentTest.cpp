@@ -300,10 +300,18 @@ TEST_F(WebRequestComponentTest, FramingHeadersAndControlCharactersAreRefused)
     });
     Http.Start();
     const std::vector<std::pair<std::string, std::string>> refused = {
-        {"Content-Length", "10"},   {"content-length", "10"}, {"Transfer-Encoding", "chunked"},
-        {"Host", "evil.example"},   {"CONNECTION", "close"},  {"X-A", "1\v2"},
-        {"X-A", "1\f2"},            {"X-A", "1\x7f"},         {"X-A", "1\xc2\x85" "2"},
-        {"X-A", "latin \x85 byte"}, {"X-A", "1\x1b[2J"},
+        {"Content-Length", "10"},
+        {"content-length", "10"},
+        {"Transfer-Encoding", "chunked"},
+        {"Host", "evil.example"},
+        {"CONNECTION", "close"},
+        {"X-A", "1\v2"},
+        {"X-A", "1\f2"},
+        {"X-A", "1\x7f"},
+        {"X-A", "1\xc2\x85"
+                "2"},
+        {"X-A", "latin \x85 byte"},
+        {"X-A", "1\x1b[2J"},
     };
     for (const auto& h : refused) {
         HttpRequest r;
