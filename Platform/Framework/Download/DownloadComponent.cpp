@@ -74,7 +74,7 @@ struct DownloadFile
             }
         }
         if (post) {
-            session.Post([self] { self->drain(); });
+            session.Post([self] { self->drain(); }, HttpSession::Lane::Write);
         }
     }
 
@@ -253,6 +253,14 @@ private:
     size_t Queued = 0;
     std::string ErrorText;
     bool EndedFlag = false;
+};
+
+// The look-up of a partial file's length before a download starts.
+struct DownloadPrepareJob
+{
+    std::mutex Mutex;
+    bool Ready = false;
+    int64_t Length = 0;
 };
 
 namespace {
@@ -443,6 +451,7 @@ bool DownloadComponent::RemoveDownload(int serialId)
     }
     for (auto& a : m_Agents) {
         if (a->Current && a->Current->SerialId == serialId) {
+            a->Preparing.reset();
             a->Transfer->Cancel();
             closeFile(*a, false, std::nullopt, true);
             a->Current.reset();
@@ -513,20 +522,12 @@ void DownloadComponent::Pump()
     if (!m_Session) {
         return;
     }
-    for (auto& agent : m_Agents) {
-        Agent& a = *agent;
-        if (!a.Current && !m_Waiting.empty()) {
-            a.Current = std::move(m_Waiting.front());
-            m_Waiting.erase(m_Waiting.begin());
-            a.Current->Running = true;
-            start(a);
-        }
-    }
+    startWaiting();
     // One step of libcurl for all agents, then each writes what it received.
     m_Session->Perform();
     for (auto& agent : m_Agents) {
         Agent& a = *agent;
-        if (!a.Current) {
+        if (!a.Current || a.Preparing) {
             continue;
         }
         if (a.File) {
@@ -558,23 +559,62 @@ void DownloadComponent::Pump()
             finish(a);
         }
     }
+    // Agents freed this frame take the next files now (their look-ups start at once).
+    if (startWaiting()) {
+        m_Session->Perform();
+    }
     pollFinishing();
 }
 
-void DownloadComponent::start(Agent& a)
+bool DownloadComponent::startWaiting()
+{
+    bool started = false;
+    for (auto& agent : m_Agents) {
+        Agent& a = *agent;
+        if (a.Current && a.Preparing) {
+            int64_t partial = -1;
+            {
+                std::lock_guard lock(a.Preparing->Mutex);
+                partial = a.Preparing->Ready ? a.Preparing->Length : -1;
+            }
+            if (partial >= 0) {
+                a.Preparing.reset();
+                start(a, partial);
+                started = true;
+            }
+        }
+        if (!a.Current && !m_Waiting.empty()) {
+            a.Current = std::move(m_Waiting.front());
+            m_Waiting.erase(m_Waiting.begin());
+            a.Current->Running = true;
+            // The length of a partial file (the resume's first byte) is looked up by a worker: even
+            // a stat can wait for the disk while the workers sync files in the same folder.
+            auto job = std::make_shared<DownloadPrepareJob>();
+            a.Preparing = job;
+            m_Session->Post([job, temp = tempPathOf(a.Current->LocalPath)] {
+                std::error_code ec;
+                int64_t length = 0;
+                if (fs::is_regular_file(temp, ec)) {
+                    auto size = fs::file_size(temp, ec);
+                    length = ec ? 0 : static_cast<int64_t>(size);
+                }
+                std::lock_guard lock(job->Mutex);
+                job->Length = length;
+                job->Ready = true;
+            });
+        }
+    }
+    return started;
+}
+
+void DownloadComponent::start(Agent& a, int64_t partialLength)
 {
     const Info& info = *a.Current;
     a.File.reset();
     a.Buffer.clear();
     a.WriteError.clear();
     a.DropPartial = false;
-    const std::string temp = tempPathOf(info.LocalPath);
-    std::error_code ec;
-    a.StartLength = 0;
-    if (fs::is_regular_file(temp, ec)) {
-        auto size = fs::file_size(temp, ec);
-        a.StartLength = ec ? 0 : static_cast<int64_t>(size);
-    }
+    a.StartLength = partialLength;
     const int64_t expected = info.Options.ExpectedLength;
     if ((expected >= 0 && a.StartLength > expected) || a.StartLength > m_MaxFileSize) {
         // A partial file longer than the file can be is not its beginning: the file is fetched

@@ -34,6 +34,7 @@
 namespace Platform::Framework {
 
 struct DownloadFile;
+struct DownloadPrepareJob;
 
 // What a caller knows about one download.
 struct DownloadOptions
@@ -120,6 +121,8 @@ private:
     {
         std::unique_ptr<HttpTransfer> Transfer;
         std::optional<Info> Current;
+        // Set while a worker looks up the partial file's length; the transfer starts after.
+        std::shared_ptr<DownloadPrepareJob> Preparing;
         // The temporary file, written by the workers; made when the first byte is to be written.
         std::shared_ptr<DownloadFile> File;
         int64_t StartLength = 0; // bytes of the partial file when the download started
@@ -140,7 +143,10 @@ private:
         bool Dropped = false;
     };
     std::string resolveTarget(const std::string& downloadPath, const std::string& downloadUri) const;
-    void start(Agent& agent);
+    // Starts the transfers whose look-up is done and gives free agents the next waiting
+    // downloads; true when a transfer started.
+    bool startWaiting();
+    void start(Agent& agent, int64_t partialLength);
     bool write(Agent& agent, const uint8_t* data, size_t size);
     void handOver(Agent& agent);
     void finish(Agent& agent);

@@ -22,8 +22,8 @@ void globalInit()
     });
 }
 
-// Worker threads of a session: file reads of the running transfers and the syncs of finished
-// downloads; more would only wait on the same disk.
+// Worker threads of a session, in each lane: file reads and look-ups; writes and syncs of
+// downloads (more would only wait on the same disk).
 constexpr unsigned kWorkerThreads = 4;
 
 } // namespace
@@ -51,7 +51,8 @@ HttpSession::HttpSession()
 HttpSession::~HttpSession()
 {
     // The transfers went first (each holds the session); their jobs saw their stop flags.
-    m_Workers.reset();
+    m_Readers.reset();
+    m_Writers.reset();
     curl_multi_cleanup(m_Multi);
     curl_share_cleanup(m_Share);
 }
@@ -80,12 +81,13 @@ void HttpSession::Perform()
     }
 }
 
-void HttpSession::Post(std::function<void()> job)
+void HttpSession::Post(std::function<void()> job, Lane lane)
 {
-    if (!m_Workers) {
-        m_Workers = std::make_unique<Platform::Tasks::ThreadPool>(kWorkerThreads);
+    auto& pool = lane == Lane::Read ? m_Readers : m_Writers;
+    if (!pool) {
+        pool = std::make_unique<Platform::Tasks::ThreadPool>(kWorkerThreads);
     }
-    m_Workers->Post(std::move(job));
+    pool->Post(std::move(job));
 }
 
 void HttpSession::Add(CURL* easy)

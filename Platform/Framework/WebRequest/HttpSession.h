@@ -37,9 +37,15 @@ public:
     // Moves every transfer of the session on without waiting, and tells the finished ones. Once
     // per frame, before the transfers' Poll.
     void Perform();
-    // Runs `job` on one of the session's worker threads. A job must end soon after the flag its
-    // owner gave it is set: the session waits for running jobs when it goes.
-    void Post(std::function<void()> job);
+    // The worker threads come in two sets, so that quick jobs never queue behind syncs.
+    enum class Lane
+    {
+        Read,  // file reads and look-ups
+        Write, // writing files and syncing them to disk
+    };
+    // Runs `job` on one of the session's worker threads of `lane`. A job must end soon after the
+    // flag its owner gave it is set: the session waits for running jobs when it goes.
+    void Post(std::function<void()> job, Lane lane = Lane::Read);
 
     CURLM* Multi() const { return m_Multi; }
     CURLSH* Share() const { return m_Share; }
@@ -50,7 +56,8 @@ public:
 private:
     CURLM* m_Multi = nullptr;
     CURLSH* m_Share = nullptr;
-    std::unique_ptr<Platform::Tasks::ThreadPool> m_Workers;
+    std::unique_ptr<Platform::Tasks::ThreadPool> m_Readers;
+    std::unique_ptr<Platform::Tasks::ThreadPool> m_Writers;
 };
 
 } // namespace Platform::Framework

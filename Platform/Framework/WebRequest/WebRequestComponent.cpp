@@ -226,26 +226,7 @@ void WebRequestComponent::Pump()
     if (!m_Session) {
         return;
     }
-    for (auto& a : m_Agents) {
-        if (!a.Current && !m_Waiting.empty()) {
-            Task task = std::move(m_Waiting.front());
-            m_Waiting.erase(m_Waiting.begin());
-            task.Meta.State = Status::Doing;
-            a.Current = std::move(task);
-            try {
-                a.Transfer->Start(a.Current->Request);
-            } catch (const std::exception& e) {
-                auto f = std::make_shared<WebRequestFailureEventArgs>();
-                f->SerialId = a.Current->Meta.SerialId;
-                f->WebRequestUri = a.Current->Meta.Uri;
-                f->ErrorMessage = std::string("Web request '") + a.Current->Meta.Uri + "' failed: " + e.what();
-                f->UserData = a.Current->Meta.UserData;
-                a.Current.reset();
-                fire(std::move(f));
-                continue;
-            }
-        }
-    }
+    startWaiting();
     // One step of libcurl for all agents, then each hands over what it received.
     m_Session->Perform();
     for (auto& a : m_Agents) {
@@ -253,6 +234,37 @@ void WebRequestComponent::Pump()
             complete(a);
         }
     }
+    // Agents freed this frame take the next requests now: they go out in this frame.
+    if (startWaiting()) {
+        m_Session->Perform();
+    }
+}
+
+bool WebRequestComponent::startWaiting()
+{
+    bool started = false;
+    for (auto& a : m_Agents) {
+        if (a.Current || m_Waiting.empty()) {
+            continue;
+        }
+        Task task = std::move(m_Waiting.front());
+        m_Waiting.erase(m_Waiting.begin());
+        task.Meta.State = Status::Doing;
+        a.Current = std::move(task);
+        try {
+            a.Transfer->Start(a.Current->Request);
+            started = true;
+        } catch (const std::exception& e) {
+            auto f = std::make_shared<WebRequestFailureEventArgs>();
+            f->SerialId = a.Current->Meta.SerialId;
+            f->WebRequestUri = a.Current->Meta.Uri;
+            f->ErrorMessage = std::string("Web request '") + a.Current->Meta.Uri + "' failed: " + e.what();
+            f->UserData = a.Current->Meta.UserData;
+            a.Current.reset();
+            fire(std::move(f));
+        }
+    }
+    return started;
 }
 
 void WebRequestComponent::complete(Agent& agent)

@@ -103,6 +103,8 @@ private:
         std::optional<Task> Current;
     };
     void addAgents(int count);
+    // Starts waiting requests on free agents; true when one started.
+    bool startWaiting();
     int add(HttpRequest request, const std::string& tag, int priority, Platform::Core::Object userData);
     void complete(Agent& agent);
     void fire(std::shared_ptr<const GameEventArgs> e);
