@@ -65,7 +65,7 @@ public:
     // Most body bytes one Poll hands over.
     static constexpr size_t kMaxBytesPerPoll = size_t{1} << 20;
     // Time one Poll spends on handing over and decompressing the body, about.
-    static constexpr std::chrono::microseconds kPollBudget{500};
+    static constexpr std::chrono::microseconds kPollBudget{400};
 
     // A transfer with a session of its own: Poll moves it on by itself.
     HttpTransfer();
