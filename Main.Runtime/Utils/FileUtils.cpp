@@ -386,7 +386,14 @@ std::optional<std::string> FileUtils::GetAssetBundleLocalPathByUrl(const std::st
     if (url.empty()) {
         return std::nullopt;
     }
-    return GetAssetBundleLocalFilePath() + "/" + *GetAssetBundleNameByUrl(url);
+    // The name becomes a file in the bundle folder: it must be a plain file name, or the path
+    // would point at the folder itself or above it.
+    const std::string name = *GetAssetBundleNameByUrl(url);
+    if (!isPlainFileName(name)) {
+        Logger::Error(fmt::format("The address '{0}' names no asset bundle file ('{1}')", url, name), false);
+        return std::nullopt;
+    }
+    return GetAssetBundleLocalFilePath() + "/" + name;
 }
 
 std::optional<std::string> FileUtils::GetLocalFileNameWithoutExtension(const std::string& uri)
@@ -394,7 +401,11 @@ std::optional<std::string> FileUtils::GetLocalFileNameWithoutExtension(const std
     if (uri.empty()) {
         return std::nullopt;
     }
-    return fs::path(*GetAssetBundleLocalPathByUrl(uri)).stem().string();
+    auto path = GetAssetBundleLocalPathByUrl(uri);
+    if (!path) {
+        return std::nullopt;
+    }
+    return fs::path(*path).stem().string();
 }
 
 } // namespace Main::Runtime

@@ -93,6 +93,9 @@ public:
     // The text after the last "/"; none for an empty URL.
     static std::optional<std::string> GetAssetBundleNameByUrl(const std::string& url);
     static std::string GetAssetBundleLocalFilePath();
+    // GetAssetBundleLocalFilePath() + "/" + the URL's last part; none (reported) for an empty URL
+    // or a last part that is not a plain file name ("", ".", "..", a backslash or NUL), which
+    // would point at the folder or above it.
     static std::optional<std::string> GetAssetBundleLocalPathByUrl(const std::string& url);
     static std::optional<std::string> GetLocalFileNameWithoutExtension(const std::string& uri);
 

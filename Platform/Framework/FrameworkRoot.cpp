@@ -20,6 +20,23 @@
 
 namespace Platform::Framework {
 
+namespace {
+
+// A byte count: a positive integer (64-bit, so that caps past 2 GiB can be set).
+int64_t readBytes(const nlohmann::json& p, const char* key, int64_t fallback)
+{
+    if (!p.is_object() || !p.contains(key)) {
+        return fallback;
+    }
+    const auto& v = p.at(key);
+    if (!v.is_number_integer() || v.get<int64_t>() < 1) {
+        throw TemplateError(std::string("property '") + key + "' must be a positive integer (bytes)");
+    }
+    return v.get<int64_t>();
+}
+
+} // namespace
+
 void FrameworkRoot::RegisterComponentTypes(ComponentFactory& factory)
 {
     using namespace TemplateProperties;
@@ -69,11 +86,14 @@ void FrameworkRoot::RegisterComponentTypes(ComponentFactory& factory)
                                           [](WebRequestComponent& c, const nlohmann::json& p) {
                                               c.SetAgentCount(ReadInt(p, "agentCount", c.AgentCount()));
                                               c.SetTimeout(ReadFloat(p, "timeout", c.Timeout()));
+                                              c.SetMaxBodySize(readBytes(p, "maxBodySize", c.MaxBodySize()));
                                           });
     factory.Register<DownloadComponent>("Platform.Framework.DownloadComponent",
                                         [](DownloadComponent& c, const nlohmann::json& p) {
                                             c.SetAgentCount(ReadInt(p, "agentCount", c.AgentCount()));
                                             c.SetTimeout(ReadFloat(p, "timeout", c.Timeout()));
+                                            c.SetDeadline(ReadFloat(p, "deadline", c.Deadline()));
+                                            c.SetMaxFileSize(readBytes(p, "maxFileSize", c.MaxFileSize()));
                                             int flush = ReadInt(p, "flushSize", static_cast<int>(c.FlushSize()));
                                             if (flush < 1) {
                                                 throw TemplateError("property 'flushSize' must be at least 1");

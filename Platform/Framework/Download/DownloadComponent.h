@@ -1,21 +1,31 @@
 // The download component: files fetched to a local path, queued by priority on a fixed number of
 // agents and driven from the frame loop's late hooks. A file is written to "<path>.download"
-// beside its target and renamed into place only once complete, so a cut download never leaves a
-// partial file under the real name; the next download of the same path goes on from the partial
-// file when the server answers the range request (206), and starts over when it does not.
-// Start, update, success and failure are framework events, delivered on the following frame.
+// beside its target and renamed into place only once complete and synced to disk (the file before
+// the rename, its folder after), so a cut download never leaves a partial file under the real
+// name; the next download of the same path goes on from the partial file when the server answers
+// the range request (206), and starts over when it does not.
+//
+// Targets are confined: a path resolves (relative ones against the download folder, links
+// followed) inside the download folder, the player's data folder unless set. One target has one
+// download at a time. A download fails once it passes the length its caller expects or the size
+// cap, when it stalls, and when it runs past its deadline. All agents share one libcurl session,
+// so files from one server reuse its connections.
+// The file itself is written, synced and renamed by the session's worker threads, so that the main
+// thread never waits for the disk. Start, update, success and failure are framework events,
+// delivered on the following frame (success and failure once the workers are done with the file).
 #pragma once
 
 #include "Platform/Core/Object.h"
 #include "Platform/Engine/CallbackList.h"
 #include "Platform/Framework/Component/FrameworkComponent.h"
 #include "Platform/Framework/Event/GameEventArgs.h"
+#include "Platform/Framework/WebRequest/HttpSession.h"
 #include "Platform/Framework/WebRequest/HttpTransfer.h"
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,20 +33,39 @@
 
 namespace Platform::Framework {
 
+struct DownloadFile;
+struct DownloadPrepareJob;
+
+// What a caller knows about one download.
+struct DownloadOptions
+{
+    // The file's length in bytes; the download fails once it receives more, or ends with another
+    // length. -1: not known.
+    int64_t ExpectedLength = -1;
+    // Seconds the whole download may take; 0: the component's Deadline().
+    float DeadlineSeconds = 0.0f;
+};
+
 class DownloadComponent : public FrameworkComponent
 {
 public:
     static constexpr const char* kTempSuffix = ".download";
+    // Bytes a downloaded file may have unless set otherwise (1 GiB).
+    static constexpr int64_t kDefaultMaxFileSize = int64_t{1} << 30;
 
     struct Info
     {
         int SerialId = 0;
         std::string Tag;
         int Priority = 0;
+        // As the caller gave it (the events carry this text).
         std::string DownloadPath;
         std::string DownloadUri;
         bool Running = false;
         Platform::Core::Object UserData;
+        // The resolved, absolute target inside the download folder.
+        std::string LocalPath;
+        DownloadOptions Options;
     };
 
     DownloadComponent() = default;
@@ -51,7 +80,16 @@ public:
     // Seconds without a received byte after which a download fails (30 by default).
     float Timeout() const { return m_Timeout; }
     void SetTimeout(float seconds) { m_Timeout = seconds; }
-    // Bytes written between flushes to disk (1 MiB by default).
+    // Seconds a download may take in all when its caller set no deadline; 0 (the default): none.
+    float Deadline() const { return m_Deadline; }
+    void SetDeadline(float seconds) { m_Deadline = seconds < 0 ? 0.0f : seconds; }
+    // Bytes a file may have; a download that passes it fails (1 GiB by default).
+    int64_t MaxFileSize() const { return m_MaxFileSize; }
+    void SetMaxFileSize(int64_t bytes);
+    // The folder targets must resolve inside; empty (the default): the player's data folder.
+    const std::filesystem::path& DownloadRoot() const { return m_DownloadRoot; }
+    void SetDownloadRoot(std::filesystem::path folder) { m_DownloadRoot = std::move(folder); }
+    // Bytes gathered before they are handed to the writing thread (1 MiB by default).
     size_t FlushSize() const { return m_FlushSize; }
     void SetFlushSize(size_t bytes) { m_FlushSize = bytes == 0 ? 1 : bytes; }
     int FreeAgentCount() const;
@@ -60,10 +98,13 @@ public:
     // Bytes per second received over the last second, all agents together.
     float CurrentSpeed() const;
 
-    // Throws std::invalid_argument for an empty path or an address that is not http, https or
-    // file.
+    // Throws std::invalid_argument for an address that is not http, https or an allowed file; a
+    // path that is empty, holds a NUL, names no file or resolves outside the download folder; and
+    // a target that another download (waiting, running or being finished) already has.
     int AddDownload(const std::string& downloadPath, const std::string& downloadUri, const std::string& tag = {},
                     int priority = 0, Platform::Core::Object userData = {});
+    int AddDownload(const std::string& downloadPath, const std::string& downloadUri, const DownloadOptions& options,
+                    const std::string& tag = {}, int priority = 0, Platform::Core::Object userData = {});
     // Drops a waiting download or aborts a running one (its partial file stays for a resume); no
     // event follows. False when unknown.
     bool RemoveDownload(int serialId);
@@ -78,29 +119,54 @@ public:
 private:
     struct Agent
     {
-        std::unique_ptr<HttpTransfer> Transfer = std::make_unique<HttpTransfer>();
+        std::unique_ptr<HttpTransfer> Transfer;
         std::optional<Info> Current;
-        std::FILE* File = nullptr;
+        // Set while a worker looks up the partial file's length; the transfer starts after.
+        std::shared_ptr<DownloadPrepareJob> Preparing;
+        // The temporary file, written by the workers; made when the first byte is to be written.
+        std::shared_ptr<DownloadFile> File;
         int64_t StartLength = 0; // bytes of the partial file when the download started
-        int64_t Length = 0;      // bytes in the file now
+        int64_t Length = 0;      // bytes of the file so far (written, queued or buffered)
         int64_t ReportedLength = 0;
-        size_t Unflushed = 0;
+        std::vector<uint8_t> Buffer; // received, not yet handed to the workers
         std::string WriteError;
-        bool Restarted = false; // the server ignored the range: the file was written from the start
+        bool DropPartial = false; // the partial file cannot be continued: the next try starts over
     };
-    void start(Agent& agent);
+    // A download whose file the workers are finishing (synced and renamed) or closing after a
+    // failure; its event follows once they are done.
+    struct Finishing
+    {
+        Info Meta;
+        int64_t Length = 0;
+        std::shared_ptr<DownloadFile> File;
+        std::optional<std::string> Failure;
+        bool Dropped = false;
+    };
+    std::string resolveTarget(const std::string& downloadPath, const std::string& downloadUri) const;
+    // Starts the transfers whose look-up is done and gives free agents the next waiting
+    // downloads; true when a transfer started.
+    bool startWaiting();
+    void start(Agent& agent, int64_t partialLength);
     bool write(Agent& agent, const uint8_t* data, size_t size);
+    void handOver(Agent& agent);
     void finish(Agent& agent);
-    void closeFile(Agent& agent);
+    void closeFile(Agent& agent, bool dropPartial, std::optional<std::string> failure, bool dropped);
     void failed(Agent& agent, const std::string& why);
+    void failed(const Info& info, const std::string& why);
+    void pollFinishing();
     void record(int64_t bytes);
     void fire(std::shared_ptr<const GameEventArgs> e);
 
     int m_AgentCount = 3;
     float m_Timeout = 30.0f;
+    float m_Deadline = 0.0f;
+    int64_t m_MaxFileSize = kDefaultMaxFileSize;
+    std::filesystem::path m_DownloadRoot;
     size_t m_FlushSize = 1024 * 1024;
+    std::shared_ptr<HttpSession> m_Session;
     std::vector<std::unique_ptr<Agent>> m_Agents;
     std::vector<Info> m_Waiting; // priority order
+    std::vector<Finishing> m_Finishing;
     int m_Serial = 0;
     Platform::Engine::CallbackId m_Hook{};
     bool m_Hooked = false;

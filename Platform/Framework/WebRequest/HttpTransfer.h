@@ -1,11 +1,19 @@
-// One HTTP (or file) transfer on libcurl, moved on without blocking by Poll from the frame loop.
-// TLS peer and host verification are always on; only http and https (and file) are spoken, and
-// redirects may only lead to http or https. An HTTP status of 400 or more is a failure whose
-// message is the server's status line ("HTTP/1.1 404 Not Found").
+// One HTTP (or local file) transfer, moved on without blocking by Poll from the frame loop.
+// TLS peer and host verification are always on; only http and https are spoken, and file
+// addresses are read by a worker thread of the session. Redirects never leave https and never
+// take the caller's headers to another origin (such a redirect is refused). An HTTP status of 400
+// or more is a failure whose message is the server's status line ("HTTP/1.1 404 Not Found").
+//
+// The body is decompressed here, not inside libcurl, so that one Poll hands over at most
+// kMaxBytesPerPoll bytes and spends about kPollBudget on it, however much a small compressed reply
+// inflates to; the rest waits for the next Poll while the connection is paused. Caps count the
+// bytes after decompression.
 #pragma once
 
+#include "Platform/Framework/WebRequest/HttpSession.h"
 #include "Platform/Framework/WebRequest/WebForm.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +32,9 @@ enum class HttpMethod
 
 struct HttpRequest
 {
+    // Bytes of a body kept in memory when the request sets no cap of its own (64 MiB).
+    static constexpr int64_t kDefaultMaxBodyBytes = int64_t{64} << 20;
+
     std::string Uri;
     HttpMethod Method = HttpMethod::Get;
     // Raw POST body (Method Post without a form).
@@ -37,24 +48,36 @@ struct HttpRequest
     double StallTimeoutSeconds = 0.0;
     // Asks for the body from this byte on (http and https: a Range request).
     int64_t RangeFrom = 0;
-    // Lets the server compress the body (never for HEAD: its lengths must be the file's).
-    // Downloads turn it off, so that byte ranges and lengths are those of the file.
+    // Lets the server compress the body with gzip or deflate (never for HEAD: its lengths must be
+    // the file's). Downloads turn it off, so that byte ranges and lengths are those of the file.
     bool AcceptCompressed = true;
+    // The transfer fails once the (decompressed) body passes this many bytes; 0: no cap.
+    int64_t MaxBodyBytes = kDefaultMaxBodyBytes;
 };
 
 class HttpTransfer
 {
 public:
-    // Receives the body as it arrives; StatusCode is known by then. Returning false aborts.
+    // Receives the body as it arrives; StatusCode is known by then. Returning false (or throwing)
+    // aborts the transfer with an error.
     using Sink = std::function<bool(const uint8_t* data, size_t size)>;
 
+    // Most body bytes one Poll hands over.
+    static constexpr size_t kMaxBytesPerPoll = size_t{1} << 20;
+    // Time one Poll spends on handing over and decompressing the body, about.
+    static constexpr std::chrono::microseconds kPollBudget{400};
+
+    // A transfer with a session of its own: Poll moves it on by itself.
     HttpTransfer();
+    // A transfer on a shared session: its owner calls the session's Perform before each Poll.
+    explicit HttpTransfer(std::shared_ptr<HttpSession> session);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-    // Starts the transfer; throws std::invalid_argument for a refused address or header, and
-    // std::logic_error while one is running. Without a sink the body is kept (Body()).
+    // Starts the transfer; throws std::invalid_argument for a refused address, header or form
+    // text, and std::logic_error while one is running. Without a sink the body is kept (Body()).
+    // The libcurl handle of the previous transfer is reused, with its connection.
     void Start(const HttpRequest& request, Sink sink = nullptr);
     // Moves the transfer on without waiting; true once it has finished.
     bool Poll();
@@ -73,7 +96,7 @@ public:
     const std::vector<std::pair<std::string, std::string>>& ResponseHeaders() const;
     const std::vector<uint8_t>& Body() const;
     std::vector<uint8_t> TakeBody();
-    // Body bytes received so far.
+    // Body bytes handed over so far (after decompression).
     int64_t ReceivedBytes() const;
 
 private:

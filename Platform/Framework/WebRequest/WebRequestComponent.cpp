@@ -32,7 +32,8 @@ std::string WebRequestSuccessEventArgs::GetResponseHeader(const std::string& nam
 void WebRequestComponent::Awake()
 {
     FrameworkComponent::Awake();
-    m_Agents.resize(static_cast<size_t>(m_AgentCount));
+    m_Session = std::make_shared<HttpSession>();
+    addAgents(m_AgentCount);
     std::weak_ptr<WebRequestComponent> weak = std::static_pointer_cast<WebRequestComponent>(shared_from_this());
     m_Hook = Platform::Engine::Engine::AddLateHook([weak] {
         if (auto self = weak.lock()) {
@@ -50,6 +51,7 @@ void WebRequestComponent::OnDestroy()
     }
     RemoveAllWebRequests();
     m_Agents.clear();
+    m_Session.reset();
     FrameworkComponent::OnDestroy();
 }
 
@@ -61,8 +63,23 @@ void WebRequestComponent::SetAgentCount(int count)
     m_AgentCount = count;
     // Waking up makes them; later changes add agents (running ones are never dropped).
     if (!m_Agents.empty() && static_cast<int>(m_Agents.size()) < count) {
-        m_Agents.resize(static_cast<size_t>(count));
+        addAgents(count);
     }
+}
+
+void WebRequestComponent::addAgents(int count)
+{
+    while (static_cast<int>(m_Agents.size()) < count) {
+        m_Agents.push_back(Agent{std::make_unique<HttpTransfer>(m_Session), std::nullopt});
+    }
+}
+
+void WebRequestComponent::SetMaxBodySize(int64_t bytes)
+{
+    if (bytes < 1) {
+        throw std::invalid_argument("Web request body cap must be at least 1 byte");
+    }
+    m_MaxBodySize = bytes;
 }
 
 int WebRequestComponent::FreeAgentCount() const
@@ -119,12 +136,20 @@ int WebRequestComponent::add(HttpRequest request, const std::string& tag, int pr
         throw std::invalid_argument("Can not add web request: " + *why);
     }
     for (const auto& [name, value] : request.Headers) {
-        if (auto why = HttpRules::CheckHeader(name, value)) {
+        if (auto why = HttpRules::CheckRequestHeader(name, value)) {
+            throw std::invalid_argument("Can not add web request '" + request.Uri + "': " + *why);
+        }
+    }
+    if (request.Form) {
+        if (auto why = HttpRules::CheckForm(*request.Form)) {
             throw std::invalid_argument("Can not add web request '" + request.Uri + "': " + *why);
         }
     }
     if (request.TimeoutSeconds <= 0) {
         request.TimeoutSeconds = m_Timeout;
+    }
+    if (request.MaxBodyBytes <= 0 || request.MaxBodyBytes > m_MaxBodySize) {
+        request.MaxBodyBytes = m_MaxBodySize;
     }
     Task task{Info{++m_Serial, tag, priority, request.Uri, Status::Todo, std::move(userData)}, std::move(request)};
     auto at = std::find_if(m_Waiting.begin(), m_Waiting.end(),
@@ -198,29 +223,48 @@ std::vector<WebRequestComponent::Info> WebRequestComponent::GetAllWebRequestInfo
 
 void WebRequestComponent::Pump()
 {
+    if (!m_Session) {
+        return;
+    }
+    startWaiting();
+    // One step of libcurl for all agents, then each hands over what it received.
+    m_Session->Perform();
     for (auto& a : m_Agents) {
-        if (!a.Current && !m_Waiting.empty()) {
-            Task task = std::move(m_Waiting.front());
-            m_Waiting.erase(m_Waiting.begin());
-            task.Meta.State = Status::Doing;
-            a.Current = std::move(task);
-            try {
-                a.Transfer->Start(a.Current->Request);
-            } catch (const std::exception& e) {
-                auto f = std::make_shared<WebRequestFailureEventArgs>();
-                f->SerialId = a.Current->Meta.SerialId;
-                f->WebRequestUri = a.Current->Meta.Uri;
-                f->ErrorMessage = std::string("Web request '") + a.Current->Meta.Uri + "' failed: " + e.what();
-                f->UserData = a.Current->Meta.UserData;
-                a.Current.reset();
-                fire(std::move(f));
-                continue;
-            }
-        }
         if (a.Current && a.Transfer->Poll()) {
             complete(a);
         }
     }
+    // Agents freed this frame take the next requests now: they go out in this frame.
+    if (startWaiting()) {
+        m_Session->Perform();
+    }
+}
+
+bool WebRequestComponent::startWaiting()
+{
+    bool started = false;
+    for (auto& a : m_Agents) {
+        if (a.Current || m_Waiting.empty()) {
+            continue;
+        }
+        Task task = std::move(m_Waiting.front());
+        m_Waiting.erase(m_Waiting.begin());
+        task.Meta.State = Status::Doing;
+        a.Current = std::move(task);
+        try {
+            a.Transfer->Start(a.Current->Request);
+            started = true;
+        } catch (const std::exception& e) {
+            auto f = std::make_shared<WebRequestFailureEventArgs>();
+            f->SerialId = a.Current->Meta.SerialId;
+            f->WebRequestUri = a.Current->Meta.Uri;
+            f->ErrorMessage = std::string("Web request '") + a.Current->Meta.Uri + "' failed: " + e.what();
+            f->UserData = a.Current->Meta.UserData;
+            a.Current.reset();
+            fire(std::move(f));
+        }
+    }
+    return started;
 }
 
 void WebRequestComponent::complete(Agent& agent)

@@ -202,9 +202,9 @@ TEST_F(AwaitableExtensionsTest, DownloadsCompleteWithTheirOutcome)
     Http.Start();
     auto downloads = FrameworkComponents::Get<DownloadComponent>();
     ASSERT_TRUE(downloads);
-    const auto target = Dir() / "got" / "file.bin";
+    const auto target = Dir() / "data" / "got" / "file.bin";
     auto ok = AwaitableExtensions::AddDownloadAsync(*downloads, target.string(), Http.Url("/file"), Object("ok"));
-    auto bad = AwaitableExtensions::AddDownloadAsync(*downloads, (Dir() / "never.bin").string(), Http.Url("/none"),
+    auto bad = AwaitableExtensions::AddDownloadAsync(*downloads, (Dir() / "data" / "never.bin").string(), Http.Url("/none"),
                                                      Object("bad"));
     ASSERT_TRUE(RunFramesUntil([&] { return ok.IsCompleted() && bad.IsCompleted(); }));
     EXPECT_FALSE(ok.Result()->IsError) << ok.Result()->ErrorMessage;

@@ -272,6 +272,13 @@ TEST_F(FileUtilsTest, PathsUseTheRightFoldersAndSafeNames)
     EXPECT_EQ(FileUtils::GetLocalFileNameWithoutExtension("http://h/x/ui.bundle"), "ui");
     EXPECT_EQ(FileUtils::GetAssetBundleLocalPathByUrl("http://h/ui.b"),
               (m_Dir / "data").string() + "/plxres/xxx/Android/ui.b");
+    // A last part that is not a file name would make the path the bundle folder or its parent.
+    const std::vector<std::string> notFiles = {
+        "http://h/a/..", "http://h/a/.", "http://h/a/", "..", "http://h/a\\..\\..", std::string("http://h/a\0b", 12)};
+    for (const auto& url : notFiles) {
+        EXPECT_FALSE(FileUtils::GetAssetBundleLocalPathByUrl(url)) << url;
+        EXPECT_FALSE(FileUtils::GetLocalFileNameWithoutExtension(url)) << url;
+    }
 }
 
 TEST_F(FileUtilsTest, LoadBytesReadsOnTheNextFrame)

@@ -1,6 +1,8 @@
 // Downloads against a local server: the file appears under its name only when complete, a cut
 // download leaves only its temporary file and is resumed from it, a server that ignores the range
-// gets the file from the start, failures, time-outs, large files, queueing and removal.
+// gets the file from the start, failures, time-outs, large files, queueing and removal; targets
+// confined to the download folder, one download per target, the expected length, the size cap
+// and the deadline, and connections shared between files.
 #include "../FrameworkTestSupport.h"
 #include "../WebRequest/LocalHttpServer.h"
 
@@ -8,12 +10,20 @@
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
 #include "Platform/Framework/FrameworkRoot.h"
+#include "Platform/Framework/Template/ComponentFactory.h"
+#include "Platform/Framework/WebRequest/WebRequestComponent.h"
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <set>
 
 using namespace Platform::Framework;
 using FrameworkTests::RunFramesUntil;
@@ -78,7 +88,7 @@ protected:
     {
         return RunFramesUntil([&] { return Ends.size() >= count; }, seconds);
     }
-    std::string path(const std::string& name) const { return (Dir() / "dl" / name).string(); }
+    std::string path(const std::string& name) const { return (Dir() / "data" / "dl" / name).string(); }
 
     FrameworkTests::LocalHttpServer Http;
     std::shared_ptr<DownloadComponent> Downloads;
@@ -100,7 +110,9 @@ TEST_F(DownloadComponentTest, AFileAppearsUnderItsNameOnlyWhenComplete)
     bool sawPartialOnlyAsTemp = true;
     ASSERT_TRUE(RunFramesUntil(
         [&] {
-            if (Downloads->GetDownloadInfo(serial) && std::filesystem::exists(target)) {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(target, ec);
+            if (Downloads->GetDownloadInfo(serial) && !ec && size != content.size()) {
                 sawPartialOnlyAsTemp = false;
             }
             return !Ends.empty();
@@ -187,7 +199,7 @@ TEST_F(DownloadComponentTest, APartialFileThatCannotBeContinuedIsDroppedAndTheFi
     Http.Start();
     const std::string target = path("whole.bin");
     const std::string temp = target + DownloadComponent::kTempSuffix;
-    std::filesystem::create_directories(Dir() / "dl");
+    std::filesystem::create_directories(Dir() / "data" / "dl");
     std::ofstream(temp, std::ios::binary) << "stale partial bytes";
     Downloads->AddDownload(target, Http.Url("/whole.bin"));
     ASSERT_TRUE(waitFor(1));
@@ -201,10 +213,10 @@ TEST_F(DownloadComponentTest, APartialFileThatCannotBeContinuedIsDroppedAndTheFi
     EXPECT_TRUE(readFile(target) == content);
 
     // A local file is always read whole: a stale partial file is overwritten.
-    Write("local.bin", content);
+    Write("data/local.bin", content);
     const std::string copy = path("copy.bin");
     std::ofstream(copy + DownloadComponent::kTempSuffix, std::ios::binary) << "stale";
-    Downloads->AddDownload(copy, "file://" + (Dir() / "local.bin").string());
+    Downloads->AddDownload(copy, "file://" + (Dir() / "data" / "local.bin").string());
     ASSERT_TRUE(waitFor(3));
     ASSERT_TRUE(Ends[2].Ok) << Ends[2].Text;
     EXPECT_TRUE(readFile(copy) == content);
@@ -265,11 +277,224 @@ TEST_F(DownloadComponentTest, DownloadsQueueByPriorityAndCanBeRemoved)
     ASSERT_TRUE(waitFor(2));
     Platform::Engine::Engine::Run(3);
     ASSERT_EQ(Ends.size(), 2u);
+    for (const auto& e : Ends) {
+        EXPECT_TRUE(e.Ok) << e.Text;
+    }
     EXPECT_EQ(readFile(path("a")), "a");
     EXPECT_EQ(readFile(path("c")), "c");
     EXPECT_FALSE(std::filesystem::exists(path("b")));
     EXPECT_FALSE(Downloads->RemoveDownload(b));
     EXPECT_FALSE(Downloads->GetDownloadInfo(a).has_value());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DownloadComponentTest, TargetsMustResolveInsideTheDownloadFolder)
+{
+    Http.Server.Get("/f", [](const httplib::Request&, httplib::Response& res) { res.set_content("f", "text/plain"); });
+    Http.Start();
+    const auto data = Dir() / "data";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(Dir() / "elsewhere");
+    std::filesystem::create_directory_symlink(Dir() / "elsewhere", data / "link");
+    const std::vector<std::string> refused = {
+        "sub/../../../escaped.bin",
+        "../escaped.bin",
+        (Dir() / "escaped.bin").string(),
+        "/tmp/escaped.bin",
+        std::string("a\0b.bin", 7),
+        "",
+        "sub/..",
+        ".",
+        data.string(),
+        (data / "link" / "escaped.bin").string(),
+        "link/escaped.bin",
+    };
+    for (const auto& target : refused) {
+        EXPECT_THROW(Downloads->AddDownload(target, Http.Url("/f")), std::invalid_argument) << target;
+    }
+    EXPECT_EQ(Downloads->WaitingTaskCount(), 0);
+    // Relative targets land in the download folder.
+    Downloads->AddDownload("rel/x.bin", Http.Url("/f"));
+    Downloads->AddDownload("sub/../y.bin", Http.Url("/f"));
+    ASSERT_TRUE(waitFor(2));
+    for (const auto& e : Ends) {
+        EXPECT_TRUE(e.Ok) << e.Text;
+    }
+    EXPECT_EQ(readFile(data / "rel" / "x.bin"), "f");
+    EXPECT_EQ(readFile(data / "y.bin"), "f");
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "escaped.bin"));
+    EXPECT_TRUE(std::filesystem::is_empty(Dir() / "elsewhere"));
+}
+
+TEST_F(DownloadComponentTest, OneTargetHasOneDownloadAtATime)
+{
+    const std::string content = makeContent(300000);
+    FrameworkTests::ReplyGate gate;
+    FrameworkTests::ScopeExit stop([&] {
+        gate.Open();
+        Http.Stop();
+    });
+    Http.Server.Get("/a", [&](const httplib::Request&, httplib::Response& res) {
+        gate.Wait(3);
+        res.set_content(content, "application/octet-stream");
+    });
+    Http.Server.Get("/b", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content("other bytes", "application/octet-stream");
+    });
+    Http.Start();
+    Downloads->SetAgentCount(2);
+    const std::string target = path("same.bin");
+    int first = Downloads->AddDownload(target, Http.Url("/a"));
+    // Waiting, running: the same target (however it is spelt) is refused.
+    EXPECT_THROW(Downloads->AddDownload(target, Http.Url("/b")), std::invalid_argument);
+    Platform::Engine::Engine::StepFrame();
+    EXPECT_THROW(Downloads->AddDownload(path("x/../same.bin"), Http.Url("/b")), std::invalid_argument);
+    gate.Open();
+    ASSERT_TRUE(waitFor(1));
+    ASSERT_TRUE(Ends[0].Ok) << Ends[0].Text;
+    EXPECT_EQ(Ends[0].SerialId, first);
+    EXPECT_TRUE(readFile(target) == content);
+
+    // A temporary file held by another writer (another component or process) is not shared.
+    const std::string held = path("held.bin");
+    std::ofstream(held + DownloadComponent::kTempSuffix) << "";
+    int fd = ::open((held + DownloadComponent::kTempSuffix).c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    Downloads->AddDownload(held, Http.Url("/b"));
+    ASSERT_TRUE(waitFor(2));
+    ::close(fd);
+    EXPECT_FALSE(Ends[1].Ok);
+    EXPECT_THAT(Ends[1].Text, HasSubstr("another download"));
+    EXPECT_FALSE(std::filesystem::exists(held));
+}
+
+TEST_F(DownloadComponentTest, DownloadsStopAtTheExpectedLengthTheSizeCapAndTheDeadline)
+{
+    std::atomic<bool> quit{false};
+    FrameworkTests::ScopeExit stop([&] {
+        quit = true;
+        Http.Stop();
+    });
+    Http.Server.Get(R"(/n/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(std::string(std::stoul(req.matches[1].str()), 'n'), "application/octet-stream");
+    });
+    Http.Server.Get("/endless", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [&](size_t offset, httplib::DataSink& sink) {
+            if (quit || offset > (256u << 20)) {
+                sink.done();
+                return true;
+            }
+            static const std::string piece(64 * 1024, 'e');
+            return sink.write(piece.data(), piece.size());
+        });
+    });
+    Http.Server.Get("/trickle", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [&](size_t offset, httplib::DataSink& sink) {
+            if (quit || offset > 100) {
+                sink.done();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return sink.write("t", 1);
+        });
+    });
+    Http.Start();
+    Downloads->SetAgentCount(5);
+    Downloads->SetMaxFileSize(256 * 1024);
+    Downloads->SetTimeout(3.0f);
+    struct Case
+    {
+        std::string Name;
+        std::string Url;
+        DownloadOptions Options;
+        bool Ok;
+        std::string Message;
+    };
+    const std::vector<Case> cases = {
+        {"longer", "/n/5000", {1000, 0}, false, "more than the expected 1000 bytes"},
+        {"shorter", "/n/4000", {5000, 0}, false, "the expected length is 5000"},
+        {"exact", "/n/5000", {5000, 0}, true, ""},
+        {"endless", "/endless", {}, false, std::to_string(256 * 1024)},
+        {"trickle", "/trickle", {-1, 0.4f}, false, "Timeout"},
+    };
+    std::map<int, const Case*> bySerial;
+    for (const auto& c : cases) {
+        bySerial[Downloads->AddDownload(path(c.Name), Http.Url(c.Url), c.Options)] = &c;
+    }
+    ASSERT_TRUE(waitFor(cases.size(), 10.0));
+    for (const auto& e : Ends) {
+        const Case& c = *bySerial[e.SerialId];
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(e.Ok, c.Ok) << e.Text;
+        if (c.Ok) {
+            EXPECT_EQ(readFile(path(c.Name)), std::string(5000, 'n'));
+        } else {
+            EXPECT_THAT(e.Text, HasSubstr(c.Message));
+            EXPECT_FALSE(std::filesystem::exists(path(c.Name)));
+        }
+    }
+    // Bytes past what the file can be are not kept for a resume.
+    EXPECT_FALSE(std::filesystem::exists(path("longer") + DownloadComponent::kTempSuffix));
+    EXPECT_FALSE(std::filesystem::exists(path("endless") + DownloadComponent::kTempSuffix));
+}
+
+TEST_F(DownloadComponentTest, ManySmallFilesFromOneServerShareTheAgentsConnections)
+{
+    std::mutex m;
+    std::set<int> ports;
+    Http.KeepAlive(5, 100);
+    Http.Server.Get(R"(/s/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+        {
+            std::lock_guard lock(m);
+            ports.insert(req.remote_port);
+        }
+        res.set_content(req.matches[1].str(), "text/plain");
+    });
+    Http.Start();
+    ASSERT_EQ(Downloads->AgentCount(), 3);
+    for (int i = 0; i < 12; ++i) {
+        Downloads->AddDownload(path("s" + std::to_string(i)), Http.Url("/s/" + std::to_string(i)));
+    }
+    ASSERT_TRUE(waitFor(12));
+    for (const auto& e : Ends) {
+        EXPECT_TRUE(e.Ok) << e.Text;
+    }
+    EXPECT_EQ(readFile(path("s11")), "11");
+    std::lock_guard lock(m);
+    // At most one connection per agent.
+    EXPECT_LE(ports.size(), 3u) << "files opened connections of their own";
+}
+
+} // namespace
+
+namespace {
+
+TEST(NetworkComponentProperties, CapsAndDeadlineAreReadFromTheTemplate)
+{
+    Platform::Engine::Engine::Shutdown();
+    Platform::Engine::Engine::Start();
+    FrameworkRoot::RegisterComponentTypes();
+    auto& factory = ComponentFactory::Instance();
+    auto go = Platform::Engine::GameObject::Create("net");
+    auto d = std::static_pointer_cast<DownloadComponent>(
+        factory.Create(*go, "Platform.Framework.DownloadComponent",
+                       nlohmann::json{{"maxFileSize", int64_t{5} << 30}, {"deadline", 90.5}, {"timeout", 4}}, "test"));
+    EXPECT_EQ(d->MaxFileSize(), int64_t{5} << 30);
+    EXPECT_FLOAT_EQ(d->Deadline(), 90.5f);
+    EXPECT_FLOAT_EQ(d->Timeout(), 4.0f);
+    auto w = std::static_pointer_cast<WebRequestComponent>(
+        factory.Create(*go, "Platform.Framework.WebRequestComponent", nlohmann::json{{"maxBodySize", 4096}}, "test"));
+    EXPECT_EQ(w->MaxBodySize(), 4096);
+    for (const auto& bad : {nlohmann::json{{"maxFileSize", 0}}, nlohmann::json{{"maxFileSize", "1 GiB"}},
+                            nlohmann::json{{"maxFileSize", 1.5}}}) {
+        EXPECT_THROW(factory.Create(*go, "Platform.Framework.DownloadComponent", bad, "test"), TemplateError)
+            << bad.dump();
+    }
+    Platform::Engine::Engine::Shutdown();
 }
 
 } // namespace

@@ -30,6 +30,12 @@ public:
 
     void Start()
     {
+        // The server's Stop waits for idle keep-alive connections, and a connection the server
+        // closes while the client reuses it fails that request: unless a test of connection reuse
+        // asks for keep-alive, every reply closes its connection.
+        if (!m_KeepAliveSet) {
+            Server.set_keep_alive_max_count(1);
+        }
         m_Port = Server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_Port, 0) << "cannot bind a port on 127.0.0.1";
         m_Thread = std::thread([this] { Server.listen_after_bind(); });
@@ -48,9 +54,18 @@ public:
         }
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_Port) + path; }
+    int Port() const { return m_Port; }
+    // Keeps idle connections open this long, and serves up to `count` requests on one.
+    void KeepAlive(time_t seconds, size_t count)
+    {
+        Server.set_keep_alive_timeout(seconds);
+        Server.set_keep_alive_max_count(count);
+        m_KeepAliveSet = true;
+    }
 
 private:
     int m_Port = 0;
+    bool m_KeepAliveSet = false;
     std::thread m_Thread;
 };
 

@@ -1,5 +1,7 @@
 // Web requests against a local server: success, HTTP errors, a reset connection, a time-out, a
-// large body, queueing on one agent, the request kinds, and what is refused.
+// large body, queueing on one agent, the request kinds, what is refused (framing headers, control
+// characters, files outside the game's folders), the body cap, file reads that stall, and
+// connection reuse.
 #include "../FrameworkTestSupport.h"
 #include "LocalHttpServer.h"
 
@@ -9,10 +11,18 @@
 #include "Platform/Framework/WebRequest/WebRequestEvents.h"
 
 #include <gmock/gmock.h>
+#include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <set>
 
 using namespace Platform::Framework;
 using FrameworkTests::RunFramesUntil;
@@ -242,17 +252,17 @@ TEST_F(WebRequestComponentTest, RefusedAddressesAndHeadersThrow)
 
 TEST_F(WebRequestComponentTest, LocalFilesAreReadAndRemovedRequestsReportNothing)
 {
-    Write("local.txt", "local bytes");
-    Web->AddWebRequest("file://" + (Dir() / "local.txt").string());
-    Web->AddWebRequest("FILE://" + (Dir() / "missing.txt").string());
+    Write("data/local.txt", "local bytes");
+    Web->AddWebRequest("file://" + (Dir() / "data" / "local.txt").string());
+    Web->AddWebRequest("FILE://localhost" + (Dir() / "data" / "missing.txt").string());
     ASSERT_TRUE(waitFor(2));
     EXPECT_TRUE(Results[0].Ok);
     EXPECT_EQ(Results[0].Text, "local bytes");
     EXPECT_FALSE(Results[1].Ok);
 
     Results.clear();
-    int removed = Web->AddWebRequest("file://" + (Dir() / "local.txt").string(), "drop");
-    int kept = Web->AddWebRequest("file://" + (Dir() / "local.txt").string(), "keep");
+    int removed = Web->AddWebRequest("file://" + (Dir() / "data" / "local.txt").string(), "drop");
+    int kept = Web->AddWebRequest("file://" + (Dir() / "data" / "local.txt").string(), "keep");
     EXPECT_TRUE(Web->GetWebRequestInfo(removed).has_value());
     EXPECT_EQ(Web->RemoveWebRequests("drop"), 1);
     EXPECT_FALSE(Web->RemoveWebRequest(removed));
@@ -260,6 +270,231 @@ TEST_F(WebRequestComponentTest, LocalFilesAreReadAndRemovedRequestsReportNothing
     Platform::Engine::Engine::Run(3);
     ASSERT_EQ(Results.size(), 1u);
     EXPECT_EQ(Results[0].SerialId, kept);
+}
+
+} // namespace
+
+namespace {
+
+std::string gzipOf(const std::string& text)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, text.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+TEST_F(WebRequestComponentTest, FramingHeadersAndControlCharactersAreRefused)
+{
+    std::atomic<int> requests{0};
+    Http.Server.Post("/p", [&](const httplib::Request& req, httplib::Response& res) {
+        ++requests;
+        res.set_content("echo:" + req.get_header_value("X-Name"), "text/plain");
+    });
+    Http.Start();
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"Content-Length", "10"},
+        {"content-length", "10"},
+        {"Transfer-Encoding", "chunked"},
+        {"Host", "evil.example"},
+        {"CONNECTION", "close"},
+        {"X-A", "1\v2"},
+        {"X-A", "1\f2"},
+        {"X-A", "1\x7f"},
+        {"X-A", "1\xc2\x85"
+                "2"},
+        {"X-A", "latin \x85 byte"},
+        {"X-A", "1\x1b[2J"},
+    };
+    for (const auto& h : refused) {
+        HttpRequest r;
+        r.Uri = Http.Url("/p");
+        r.Method = HttpMethod::Post;
+        r.Body = std::vector<uint8_t>(47, 'b');
+        r.Headers = {h};
+        EXPECT_THROW(Web->AddWebRequest(r), std::invalid_argument) << h.first << ": " << h.second;
+    }
+    // A multipart part's texts are header values of that part.
+    const std::vector<std::array<std::string, 3>> forms = {
+        {"f", "a.txt", "text/plain\r\nX-Injected: 1"},
+        {"f\r\nX-Injected: 1", "a.txt", "text/plain"},
+        {"f", "a\n.txt", "text/plain"},
+    };
+    for (const auto& f : forms) {
+        auto form = std::make_shared<WebForm>();
+        form->AddBinaryData(f[0], {'x'}, f[1], f[2]);
+        EXPECT_THROW(Web->AddWebRequest(Http.Url("/p"), std::shared_ptr<const WebForm>(form)), std::invalid_argument)
+            << f[0] << " / " << f[1] << " / " << f[2];
+    }
+    EXPECT_EQ(Web->WaitingTaskCount(), 0);
+    // Tabs and UTF-8 text stay allowed.
+    HttpRequest fine;
+    fine.Uri = Http.Url("/p");
+    fine.Method = HttpMethod::Post;
+    fine.Headers = {{"X-Name", "镖局\t一"}};
+    Web->AddWebRequest(fine);
+    ASSERT_TRUE(waitFor(1));
+    ASSERT_TRUE(Results[0].Ok) << Results[0].Text;
+    EXPECT_EQ(Results[0].Text, "echo:镖局\t一");
+    EXPECT_EQ(requests.load(), 1);
+}
+
+TEST_F(WebRequestComponentTest, TheBodyCapCountsDecompressedBytesAndStopsAnEndlessBody)
+{
+    const std::string bomb = gzipOf(std::string(8u << 20, '\0'));
+    const std::string fits = gzipOf(std::string(512u << 10, 'f'));
+    std::atomic<bool> stopEndless{false};
+    FrameworkTests::ScopeExit stop([&] {
+        stopEndless = true;
+        Http.Stop();
+    });
+    Http.Server.Get("/bomb", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(bomb, "application/octet-stream");
+    });
+    Http.Server.Get("/fits", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(fits, "application/octet-stream");
+    });
+    Http.Server.Get("/endless", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [&](size_t offset, httplib::DataSink& sink) {
+            // Bounded for the test's sake: 256 MiB, or until the client goes.
+            if (stopEndless || offset > (256u << 20)) {
+                sink.done();
+                return true;
+            }
+            static const std::string piece(64 * 1024, 'e');
+            return sink.write(piece.data(), piece.size());
+        });
+    });
+    Http.Start();
+    Web->SetAgentCount(3);
+    Web->SetMaxBodySize(1u << 20);
+    Web->SetTimeout(20.0f);
+    int bombId = Web->AddWebRequest(Http.Url("/bomb"));
+    int endlessId = Web->AddWebRequest(Http.Url("/endless"));
+    int fitsId = Web->AddWebRequest(Http.Url("/fits"));
+    ASSERT_TRUE(waitFor(3, 20.0));
+    std::map<int, Result> bySerial;
+    for (const auto& r : Results) {
+        bySerial[r.SerialId] = r;
+    }
+    EXPECT_FALSE(bySerial[bombId].Ok);
+    EXPECT_THAT(bySerial[bombId].Text, HasSubstr("1048576"));
+    EXPECT_FALSE(bySerial[endlessId].Ok);
+    EXPECT_THAT(bySerial[endlessId].Text, HasSubstr("1048576"));
+    ASSERT_TRUE(bySerial[fitsId].Ok) << bySerial[fitsId].Text;
+    EXPECT_EQ(bySerial[fitsId].Text, std::string(512u << 10, 'f'));
+}
+
+TEST_F(WebRequestComponentTest, FileAddressesOutsideTheInstallationAndTheDataFolderAreRefused)
+{
+    Write("outside.txt", "not yours");
+    Write("data/inside.txt", "yours");
+    const std::string data = (Dir() / "data").string();
+    std::filesystem::create_symlink(Dir() / "outside.txt", Dir() / "data" / "link.txt");
+    const std::vector<std::string> refused = {
+        "file://" + (Dir() / "outside.txt").string(),
+        "file:///dev/zero",
+        "file:///etc/passwd",
+        "file://" + data + "/../outside.txt",
+        "file://" + data + "/%2e%2e/outside.txt",
+        "file://" + data + "/link.txt",
+        "file://elsewhere" + data + "/inside.txt",
+        "file://" + data + "/inside.txt%00.png",
+        "file://" + data + "/inside.txt?x=1",
+    };
+    for (const auto& uri : refused) {
+        EXPECT_THROW(Web->AddWebRequest(uri), std::invalid_argument) << uri;
+    }
+    Web->AddWebRequest("file://" + data + "/sub/../inside.txt");
+    ASSERT_TRUE(waitFor(1));
+    ASSERT_TRUE(Results[0].Ok) << Results[0].Text;
+    EXPECT_EQ(Results[0].Text, "yours");
+}
+
+TEST_F(WebRequestComponentTest, FileReadsKeepTheirTimeOutAndCapAndDoNotHoldTheFrame)
+{
+    // A pipe whose writer sends a little and then pauses for seconds.
+    const auto fifo = Dir() / "data" / "pipe";
+    std::filesystem::create_directories(fifo.parent_path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> release{false};
+    std::thread writer([&] {
+        int fd = -1;
+        for (int i = 0; i < 300 && fd < 0 && !release; ++i) {
+            fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        if (fd < 0) {
+            return;
+        }
+        (void)!::write(fd, "abc", 3);
+        for (int i = 0; i < 300 && !release; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::close(fd);
+    });
+    FrameworkTests::ScopeExit join([&] {
+        release = true;
+        writer.join();
+    });
+    Write("data/big.bin", std::string(2u << 20, 'b'));
+    Web->SetAgentCount(2);
+    Web->SetTimeout(0.3f);
+    Web->SetMaxBodySize(1u << 20);
+    int pipeId = Web->AddWebRequest("file://" + fifo.string());
+    int bigId = Web->AddWebRequest("file://" + (Dir() / "data" / "big.bin").string());
+    // Frames go on while the pipe is silent: the read is not on the main thread.
+    int frames = 0;
+    ASSERT_TRUE(RunFramesUntil(
+        [&] {
+            ++frames;
+            return Results.size() >= 2;
+        },
+        5.0));
+    EXPECT_GT(frames, 10);
+    std::map<int, Result> bySerial;
+    for (const auto& r : Results) {
+        bySerial[r.SerialId] = r;
+    }
+    EXPECT_FALSE(bySerial[pipeId].Ok);
+    EXPECT_THAT(bySerial[pipeId].Text, HasSubstr("Timeout"));
+    EXPECT_FALSE(bySerial[bigId].Ok);
+    EXPECT_THAT(bySerial[bigId].Text, HasSubstr("1048576"));
+}
+
+TEST_F(WebRequestComponentTest, RequestsToOneServerReuseTheirConnection)
+{
+    std::mutex m;
+    std::set<int> ports;
+    Http.KeepAlive(5, 100);
+    Http.Server.Get(R"(/r/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+        {
+            std::lock_guard lock(m);
+            ports.insert(req.remote_port);
+        }
+        res.set_content(req.matches[1].str(), "text/plain");
+    });
+    Http.Start();
+    for (int i = 0; i < 5; ++i) {
+        Web->AddWebRequest(Http.Url("/r/" + std::to_string(i)));
+    }
+    ASSERT_TRUE(waitFor(5));
+    for (const auto& r : Results) {
+        EXPECT_TRUE(r.Ok) << r.Text;
+    }
+    std::lock_guard lock(m);
+    EXPECT_EQ(ports.size(), 1u) << "each request opened a connection of its own";
 }
 
 } // namespace
