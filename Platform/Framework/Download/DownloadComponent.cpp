@@ -1,9 +1,9 @@
 // Downloads: queue, agents, target confinement, the locked temporary file with resume, the caps,
 // the sync and rename into place (on a worker), the events.
 #include "Platform/Framework/Download/DownloadComponent.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 
 #include "Platform/Core/AppPaths.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
@@ -826,7 +826,7 @@ void DownloadComponent::fire(std::shared_ptr<const GameEventArgs> e)
 {
     auto events = FrameworkComponents::Get<EventComponent>();
     if (!events) {
-        Platform::Core::Log::Warning("Download event dropped: there is no event component");
+        Platform::Framework::GameFrameworkLog::Warning("Download event dropped: there is no event component");
         return;
     }
     events->Fire(shared_from_this(), std::move(e));

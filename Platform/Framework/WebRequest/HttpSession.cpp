@@ -1,7 +1,7 @@
 // The shared libcurl handles and worker threads of one component's transfers.
 #include "Platform/Framework/WebRequest/HttpSession.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/Tasks/ThreadPool.h"
 
 #include <mutex>
@@ -62,7 +62,8 @@ void HttpSession::Perform()
     int running = 0;
     CURLMcode mc = curl_multi_perform(m_Multi, &running);
     if (mc != CURLM_OK) {
-        Platform::Core::Log::Error(std::string("libcurl failed to move transfers on: ") + curl_multi_strerror(mc));
+        Platform::Framework::GameFrameworkLog::Error(std::string("libcurl failed to move transfers on: ") +
+                                                     curl_multi_strerror(mc));
     }
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(m_Multi, &queued)) {

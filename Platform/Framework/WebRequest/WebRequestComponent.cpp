@@ -1,7 +1,7 @@
 // Web requests: the priority queue, the agents and the result events.
 #include "Platform/Framework/WebRequest/WebRequestComponent.h"
+#include "Platform/Framework/GameFrameworkLog.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/WebRequest/HttpRules.h"
@@ -300,7 +300,7 @@ void WebRequestComponent::fire(std::shared_ptr<const GameEventArgs> e)
 {
     auto events = FrameworkComponents::Get<EventComponent>();
     if (!events) {
-        Platform::Core::Log::Warning("Web request result dropped: there is no event component");
+        Platform::Framework::GameFrameworkLog::Warning("Web request result dropped: there is no event component");
         return;
     }
     events->Fire(shared_from_this(), std::move(e));
