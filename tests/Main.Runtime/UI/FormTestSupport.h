@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -74,6 +75,35 @@ protected:
         std::ofstream(m_Dir / "share" / relative, std::ios::binary) << text;
     }
     const std::filesystem::path& Dir() const { return m_Dir; }
+
+    // A silent 16-bit mono WAV of `seconds` (the silent sound backend reads its length).
+    static std::string SilentWav(double seconds)
+    {
+        const uint32_t dataBytes = static_cast<uint32_t>(seconds * 44100) * 2;
+        std::string wav = "RIFF";
+        auto put32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) {
+                wav.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+            }
+        };
+        auto put16 = [&](uint16_t v) {
+            wav.push_back(static_cast<char>(v & 0xFF));
+            wav.push_back(static_cast<char>(v >> 8));
+        };
+        put32(36 + dataBytes);
+        wav += "WAVEfmt ";
+        put32(16);
+        put16(1);
+        put16(1);
+        put32(44100);
+        put32(88200);
+        put16(2);
+        put16(16);
+        wav += "data";
+        put32(dataBytes);
+        wav.append(dataBytes, '\0');
+        return wav;
+    }
 
     std::shared_ptr<Platform::Framework::UIComponent> UI;
 

@@ -106,43 +106,60 @@ TEST_F(UIButtonSuperTest, PointerTimelinesRaiseTheirEventsInTheFrameStep)
 {
     const std::vector<Timeline> timelines = {
         {"a click is raised in the next frame step, not in the pointer event",
-         false, false, false,
+         false,
+         false,
+         false,
          {{0, Ev::Down}, {0, Ev::Up}, {0, Ev::Click}},
          3,
          {{0, {1, 1, 0, 0, 0}}, {2, {1, 1, 0, 0, 0}}}},
         {"the secondary button holds nothing but clicks, raising the right-button event",
-         false, false, false,
-         {{0, Ev::Down, -2, PointerButton::Right}, {0, Ev::Up, -2, PointerButton::Right},
+         false,
+         false,
+         false,
+         {{0, Ev::Down, -2, PointerButton::Right},
+          {0, Ev::Up, -2, PointerButton::Right},
           {0, Ev::Click, -2, PointerButton::Right}},
          2,
          {{1, {1, 0, 1, 0, 0}}}},
         {"two clicks 0.05 s apart with double click on: one double click, no click",
-         false, false, true,
+         false,
+         false,
+         true,
          {{0, Ev::Click}, {3, Ev::Click}},
          12,
          {{2, {0, 0, 0, 0, 0}}, {11, {0, 0, 0, 1, 0}}}},
         {"one click with double click on waits for the interval",
-         false, false, true,
+         false,
+         false,
+         true,
          {{0, Ev::Click}},
          12,
          {{3, {0, 0, 0, 0, 0}}, {11, {1, 1, 0, 0, 0}}}},
         {"a long press repeats every frame past one second; the release click still counts",
-         true, false, false,
+         true,
+         false,
+         false,
          {{0, Ev::Down}, {90, Ev::Up}, {90, Ev::Click}},
          100,
          {{58, {0, 0, 0, 0, 0}}}},
         {"a long press once per hold",
-         true, true, false,
+         true,
+         true,
+         false,
          {{0, Ev::Down}, {90, Ev::Up}, {90, Ev::Click}},
          100,
          {{89, {0, 0, 0, 0, 1}}, {99, {1, 1, 0, 0, 1}}}},
         {"a second finger is ignored while the first holds the button",
-         false, false, false,
+         false,
+         false,
+         false,
          {{0, Ev::Down, 0}, {2, Ev::Down, 1}, {3, Ev::Up, 1}, {3, Ev::Click, 1}, {10, Ev::Up, 0}, {10, Ev::Click, 0}},
          12,
          {{9, {0, 0, 0, 0, 0}}, {11, {1, 1, 0, 0, 0}}}},
         {"disabling a held button forgets the hold and the clicks",
-         true, false, false,
+         true,
+         false,
+         false,
          {{0, Ev::Down}, {1, Ev::Click}, {2, Ev::Disable}, {3, Ev::Enable}},
          80,
          {{79, {0, 0, 0, 0, 0}}}},
@@ -209,32 +226,10 @@ TEST_F(UIButtonSuperTest, TheSecondFingerDoesNotTakeTheHold)
 TEST_F(UIButtonSuperTest, TheDefaultClickSoundPlaysFromItsPathOnTheClick)
 {
     // A short WAV under the default cell's path (the silent backend reads the length from it).
-    std::string wav = "RIFF";
-    const uint32_t dataBytes = 8820; // 0.1 s of 16-bit mono at 44.1 kHz
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            wav.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-    };
-    auto put16 = [&](uint16_t v) {
-        wav.push_back(static_cast<char>(v & 0xFF));
-        wav.push_back(static_cast<char>(v >> 8));
-    };
-    put32(36 + dataBytes);
-    wav += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(44100);
-    put32(88200);
-    put16(2);
-    put16(16);
-    wav += "data";
-    put32(dataBytes);
-    wav.append(dataBytes, '\0');
-    WriteAsset("BaseAssets/Sounds/button.mp3", wav);
+    WriteAsset("BaseAssets/Sounds/button.mp3", SilentWav(0.1));
 
-    EXPECT_EQ(UIButtonSuper::SoundAssetPath(ButtonSoundCell{}), "Assets/Zarn/AssetsHotfix/BaseAssets/Sounds/button.mp3");
+    EXPECT_EQ(UIButtonSuper::SoundAssetPath(ButtonSoundCell{}),
+              "Assets/Zarn/AssetsHotfix/BaseAssets/Sounds/button.mp3");
     ButtonSoundCell packed;
     packed.ButtonSoundAssetType = ButtonSoundAssetType::Packed;
     EXPECT_EQ(UIButtonSuper::SoundAssetPath(packed), "Assets/Zarn/AssetsPacked/BaseAssets/Sounds/button.mp3");
@@ -267,7 +262,8 @@ TEST_F(UIButtonSuperTest, SeveralGraphicsTakeTheStateColourTogether)
 {
     auto go = Button->gameObject();
     go->AddComponent<Platform::UI::Canvas>(); // the UI runtime steps the tints of canvases
-    auto icon = GameObject::Create("Icon", go, Platform::Engine::TransformKind::Rect)->AddComponent<Platform::UI::Image>();
+    auto icon =
+        GameObject::Create("Icon", go, Platform::Engine::TransformKind::Rect)->AddComponent<Platform::UI::Image>();
     auto multi = go->AddComponent<MultiImageTargetGraphics>();
     multi->targetGraphics = {go->GetComponent<Platform::UI::Image>(), icon};
     Button->SetInteractable(false); // disabled colour, faded over 0.1 s
