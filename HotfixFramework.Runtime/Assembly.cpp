@@ -11,6 +11,7 @@
 #include "HotfixFramework.Runtime/Timer/TimerComponent.h"
 #include "HotfixFramework.Runtime/UI/UIButtonSuperExt.h"
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
+#include "HotfixFramework.Runtime/UI/UIFormsDemo.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 
@@ -45,6 +46,9 @@ void registerTypes(Platform::Core::Assembly& assembly)
         [](UIButtonSuperExt& b, const nlohmann::json& p) { Main::Runtime::UIButtonSuper::ReadProperties(b, p); });
     Main::Runtime::ComponentAutoBindTool::RegisterKind<UIButtonSuperExt>("HotfixFramework.Runtime.UIButtonSuperExt");
     Main::Runtime::ComponentAutoBindTool::RegisterKind<UIFixBaseForm>("HotfixFramework.Runtime.UIFixBaseForm");
+    // The forms demonstration template's behaviour.
+    assembly.Add<UIFormsDemo, Platform::Engine::Component>("HotfixFramework.Runtime.UIFormsDemo");
+    Platform::Framework::ComponentFactory::Instance().Register<UIFormsDemo>("HotfixFramework.Runtime.UIFormsDemo");
 }
 
 } // namespace
