@@ -10,9 +10,13 @@
 #include <memory>
 #include <string>
 
+namespace Platform::Engine {
+class GameObject;
+}
 namespace Platform::Framework {
 class UIComponent;
-}
+class UIGroupHelperBase;
+} // namespace Platform::Framework
 namespace Platform::UI {
 class Canvas;
 }
@@ -31,6 +35,11 @@ public:
     using UIBaseForm = Main::Runtime::UIBaseForm;
 
     static constexpr const char* m_UIGroupHelperTypeName = "Main.Runtime.ZarnUIGroupHelper";
+    // Declared beside the launcher's; the game side reaches the instance root and the manager
+    // through Main::Runtime::UIExtension and leaves these unset.
+    static inline std::shared_ptr<Platform::Engine::GameObject> m_InstanceRoot;
+    static inline std::shared_ptr<Platform::Framework::UIComponent> m_UIManager;
+    static inline std::shared_ptr<Platform::Framework::UIGroupHelperBase> m_CustomUIGroupHelper;
     // Load priority of form templates.
     static constexpr int kUIFormPriority = 50;
     // Serial ids of the last opened loading, blocking loading, toast, settings and asset

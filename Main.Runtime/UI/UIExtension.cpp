@@ -115,8 +115,7 @@ std::shared_ptr<Platform::Framework::UIComponent> UIExtension::UIManager()
 
 std::shared_ptr<GameObject> UIExtension::InstanceRoot()
 {
-    static std::weak_ptr<GameObject> cached;
-    if (auto kept = cached.lock(); kept && IsAlive(kept)) {
+    if (auto kept = m_InstanceRoot.lock(); kept && IsAlive(kept)) {
         return kept;
     }
     auto ui = GameEntryMain::UI();
@@ -125,14 +124,13 @@ std::shared_ptr<GameObject> UIExtension::InstanceRoot()
     }
     auto root =
         ui->gameObject() ? ui->gameObject()->FindChild(Platform::Framework::UIComponent::kInstanceRootName) : nullptr;
-    cached = root;
+    m_InstanceRoot = root;
     return root;
 }
 
 std::shared_ptr<GameObject> UIExtension::UICamera()
 {
-    static std::weak_ptr<GameObject> cached;
-    if (auto kept = cached.lock(); kept && IsAlive(kept)) {
+    if (auto kept = m_UICamera.lock(); kept && IsAlive(kept)) {
         return kept;
     }
     auto ui = GameEntryMain::UI();
@@ -140,19 +138,18 @@ std::shared_ptr<GameObject> UIExtension::UICamera()
         return nullptr;
     }
     auto camera = ui->gameObject()->FindChild(kUICameraName);
-    cached = camera;
+    m_UICamera = camera;
     return camera;
 }
 
 std::shared_ptr<Platform::UI::CanvasScaler> UIExtension::GetCanvasScalar()
 {
-    static std::weak_ptr<Platform::UI::CanvasScaler> cached;
-    if (auto kept = cached.lock(); kept && IsAlive(kept)) {
+    if (auto kept = m_CanvasScalar.lock(); kept && IsAlive(kept)) {
         return kept;
     }
     auto root = InstanceRoot();
     auto scaler = root ? root->GetComponent<Platform::UI::CanvasScaler>() : nullptr;
-    cached = scaler;
+    m_CanvasScalar = scaler;
     return scaler;
 }
 

@@ -66,6 +66,15 @@ public:
     using FadeClock = std::function<double(double durationSeconds)>;
     static FadeClock SetFadeClock(FadeClock clock);
 
+private:
+    // Looked up on first use and kept; held weakly, so that a destroyed one is looked up again.
+    static inline std::weak_ptr<Platform::Engine::GameObject> m_InstanceRoot;
+    static inline std::weak_ptr<Platform::UI::CanvasScaler> m_CanvasScalar;
+    static inline std::weak_ptr<Platform::Engine::GameObject> m_UICamera;
+    // No custom group helper: groups get a helper of m_UIGroupHelperTypeName.
+    static inline std::shared_ptr<Platform::Framework::UIGroupHelperBase> m_CustomUIGroupHelper;
+
+public:
     // Fades the group's alpha to `targetAlpha` over `duration` seconds; `onDone` runs once the
     // target is set exactly. The routine ends early when the group's object is destroyed.
     static std::shared_ptr<UIRoutine> FadeToAlpha(const std::shared_ptr<Platform::UI::CanvasGroup>& canvasGroup,

@@ -143,6 +143,23 @@ TEST_F(UIBaseFormTest, WhatStopsOrSkipsAFade)
     EXPECT_EQ(completed, 0);
 }
 
+TEST_F(UIBaseFormTest, AfterAShutdownCloseAFormDoesNotFadeInAgain)
+{
+    auto form = open();
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->IsShutdown());
+    UI->CloseUIForm(m_Serial);
+    EXPECT_FALSE(form->IsShutdown()); // an ordinary close
+    form = open();
+    ASSERT_TRUE(form);
+    // The manager going away closes its forms with the shutdown flag.
+    Platform::Engine::GameObject::DestroyImmediate(std::static_pointer_cast<Platform::Engine::Component>(UI));
+    EXPECT_TRUE(form->IsShutdown());
+    form->CanvasGroup()->SetAlpha(0.5f);
+    form->Open();
+    EXPECT_FLOAT_EQ(form->CanvasGroup()->alpha(), 0.5f);
+}
+
 TEST_F(UIBaseFormTest, ACloseByOtherMeansDuringTheFadeIsNotClosedTwice)
 {
     UIExtension::SetFadeClock([](double) { return Platform::Engine::Time::unscaledDeltaTime(); });
