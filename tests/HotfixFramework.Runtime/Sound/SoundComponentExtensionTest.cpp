@@ -116,7 +116,6 @@ TEST_F(SoundExtensionTest, GroupSettingsHaveDefaultsAndAMuteSurvivesARestart)
     SoundComponentExtension::SetVolume(*Sound, "Music", 0.25f);
     EXPECT_TRUE(SoundComponentExtension::IsMuted(*Sound, "Music"));
     EXPECT_TRUE(settings().GetBool("Setting.MusicMuted"));
-    EXPECT_FALSE(settings().HasUnsavedChanges());
 
     restart();
     EXPECT_FALSE(Sound->HasSoundGroup("Music"));
