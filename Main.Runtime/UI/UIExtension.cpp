@@ -185,8 +185,16 @@ bool UIExtension::AddUIGroup(Platform::Framework::UIComponent& ui, const std::st
                                      "' for group '" + uiGroupName + "'.");
         return false;
     }
-    // The group's root is a UI rectangle, so that it can stretch over the instance root.
+    // The group's root is a UI rectangle, so that it can stretch over the instance root, which is
+    // the screen-sized canvas (with its scaler) that every group's layer sorts within.
     auto root = ui.InstanceRoot();
+    if (IsAlive(root)) {
+        root->GetOrAddComponent<Platform::UI::Canvas>();
+        if (!root->GetComponent<Platform::UI::CanvasScaler>()) {
+            root->AddComponent<Platform::UI::CanvasScaler>()->SetReferenceResolution(
+                {kReferenceWidth, kReferenceHeight});
+        }
+    }
     auto object = GameObject::Create("UI Group - " + uiGroupName, IsAlive(root) ? root : nullptr,
                                      Platform::Engine::TransformKind::Rect);
     object->SetLayer(kUILayer);

@@ -28,6 +28,9 @@ public:
     static constexpr const char* kUIInitRootFormName = "UIInitRootForm";
     // The engine layer of UI objects ("UI").
     static constexpr int kUILayer = 5;
+    // The layout size the forms are made for (the instance root's scaler).
+    static constexpr float kReferenceWidth = 1280.0f;
+    static constexpr float kReferenceHeight = 720.0f;
 
     // The UI component's child "UI Form Instances"; null without a UI component.
     static std::shared_ptr<Platform::Engine::GameObject> InstanceRoot();

@@ -221,6 +221,13 @@ TEST_F(UIBaseFormTest, GroupsAndClosingThroughTheLauncherHelpers)
     EXPECT_FALSE(UI->HasUIForm(m_Serial));
     EXPECT_THROW(UIExtension::CloseUIForm(*form), std::invalid_argument);
 
+    // The instance root is the canvas the groups sort in, with the screen scaler.
+    auto scaler = UIExtension::GetCanvasScalar();
+    ASSERT_TRUE(scaler);
+    UIExtension::ReloadCanvasScalar(1920.0f, 1080.0f);
+    EXPECT_FLOAT_EQ(scaler->referenceResolution().x, 1920.0f);
+    EXPECT_TRUE(UIExtension::InstanceRoot()->GetComponent<Platform::UI::Canvas>()->isRootCanvas());
+
     // The init root form is activated when it is there.
     EXPECT_EQ(UIExtension::UICamera(), nullptr);
     auto initRoot = GameObject::Create(UIExtension::kUIInitRootFormName, UIExtension::InstanceRoot());
