@@ -9,6 +9,10 @@
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
 #include "HotfixFramework.Runtime/Dispatcher/MainThreadDispatcherComponent.h"
 #include "HotfixFramework.Runtime/Timer/TimerComponent.h"
+#include "HotfixFramework.Runtime/UI/UIButtonSuperExt.h"
+#include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
+#include "HotfixFramework.Runtime/UI/UIFormsDemo.h"
+#include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 
 namespace HotfixFramework::Runtime {
@@ -29,6 +33,22 @@ void registerTypes(Platform::Core::Assembly& assembly)
     addComponent<CameraComponent>(assembly, "HotfixFramework.Runtime.CameraComponent");
     addComponent<GameGraphicComponent>(assembly, "HotfixFramework.Runtime.GameGraphicComponent");
     addComponent<DeviceInfoComponent>(assembly, "HotfixFramework.Runtime.DeviceInfoComponent");
+    // Form logic and widgets that form templates carry. The plain fixed form is the logic of the
+    // layouts whose form classes are still to come.
+    assembly
+        .Add<UIFixBaseForm, Main::Runtime::UIBaseForm, Platform::Framework::UIFormLogic, Platform::Engine::Component>(
+            "HotfixFramework.Runtime.UIFixBaseForm");
+    Platform::Framework::ComponentFactory::Instance().Register<UIFixBaseForm>("HotfixFramework.Runtime.UIFixBaseForm");
+    assembly.Add<UIButtonSuperExt, Main::Runtime::UIButtonSuper, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.UIButtonSuperExt");
+    Platform::Framework::ComponentFactory::Instance().Register<UIButtonSuperExt>(
+        "HotfixFramework.Runtime.UIButtonSuperExt",
+        [](UIButtonSuperExt& b, const nlohmann::json& p) { Main::Runtime::UIButtonSuper::ReadProperties(b, p); });
+    Main::Runtime::ComponentAutoBindTool::RegisterKind<UIButtonSuperExt>("HotfixFramework.Runtime.UIButtonSuperExt");
+    Main::Runtime::ComponentAutoBindTool::RegisterKind<UIFixBaseForm>("HotfixFramework.Runtime.UIFixBaseForm");
+    // The forms demonstration template's behaviour.
+    assembly.Add<UIFormsDemo, Platform::Engine::Component>("HotfixFramework.Runtime.UIFormsDemo");
+    Platform::Framework::ComponentFactory::Instance().Register<UIFormsDemo>("HotfixFramework.Runtime.UIFormsDemo");
 }
 
 } // namespace

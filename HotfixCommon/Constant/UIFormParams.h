@@ -2,14 +2,16 @@
 #pragma once
 
 #include "Platform/Core/Object.h"
+#include "Platform/Core/RefObject.h"
 
 #include <functional>
 #include <string>
 
 namespace HotfixCommon {
 
-// A fixed form opened with isOpenView false closes itself at once.
-struct UIFormData
+// A fixed form opened with isOpenView false closes itself at once. Passed as a form's user data,
+// so it travels inside an Object.
+struct UIFormData : Platform::Core::RefObject
 {
     UIFormData(bool openView, Platform::Core::Object data) : isOpenView(openView), userData(std::move(data)) {}
     bool isOpenView;

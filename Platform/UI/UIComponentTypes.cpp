@@ -127,6 +127,11 @@ void readLayoutGroup(HorizontalOrVerticalLayoutGroup& g, const json& p)
 
 } // namespace
 
+void UIComponentTypes::ReadSelectable(Selectable& selectable, const json& properties)
+{
+    readSelectable(selectable, properties);
+}
+
 void UIComponentTypes::Register(Platform::Framework::ComponentFactory& factory)
 {
     factory.Register<Canvas>("Platform.UI.Canvas", [](Canvas& c, const json& p) {

@@ -7,9 +7,15 @@
 
 namespace Platform::UI {
 
+class Selectable;
+
 class UIComponentTypes
 {
 public:
+    // The properties every selectable control reads (interactable, target graphic, state
+    // colours), for the readers of controls derived from the toolkit's.
+    static void ReadSelectable(Selectable& selectable, const nlohmann::json& properties);
+
     // Registers every UI component type (again is harmless).
     static void
     Register(Platform::Framework::ComponentFactory& factory = Platform::Framework::ComponentFactory::Instance());
