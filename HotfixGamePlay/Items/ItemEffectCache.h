@@ -60,7 +60,12 @@ public:
     size_t Size() const { return m_Entries.size(); }
     // How many times an effect expression has been run.
     uint64_t Builds() const { return m_Builds; }
-    void Clear() { m_Entries.clear(); }
+    // Forgets every entry and the build count.
+    void Clear()
+    {
+        m_Entries.clear();
+        m_Builds = 0;
+    }
 
 private:
     struct Entry
