@@ -25,7 +25,10 @@ std::string BattleEffectResult::ToString() const
 {
     std::string text;
     for (size_t i = 0; i < effects.size(); ++i) {
-        text += (i == 0 ? "" : "\n") + effects[i]->EffectDescription();
+        if (i > 0) {
+            text += '\n';
+        }
+        text += effects[i]->EffectDescription();
     }
     return text;
 }

@@ -60,12 +60,17 @@ Task<Object> ForgeEffectResolver::Resolve(std::string /*arg*/, Platform::Core::O
     if (env) {
         for (const auto& [key, value] : *env) {
             if (value.Is<std::string>()) {
-                joined += (first ? "" : "&") + value.Get<std::string>();
+                if (!first) {
+                    joined += '&';
+                }
+                joined += value.Get<std::string>();
                 first = false;
             }
         }
     }
-    return text("(" + joined + "&EquipEffect@)");
+    joined.insert(0, 1, '(');
+    joined += "&EquipEffect@)";
+    return text(std::move(joined));
 }
 
 } // namespace HotfixGamePlay::Commands

@@ -9,7 +9,10 @@ const std::string& ItemEquip::Description() const
 {
     if (!m_Described) {
         for (size_t i = 0; i < effects.size(); ++i) {
-            cachedDescription += (i == 0 ? "" : "\n") + effects[i]->EquipDescription();
+            if (i > 0) {
+                cachedDescription += '\n';
+            }
+            cachedDescription += effects[i]->EquipDescription();
         }
         m_Described = true;
     }

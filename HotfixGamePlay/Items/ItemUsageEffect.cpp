@@ -45,7 +45,10 @@ template <typename Line> std::string joinLines(const PropertyChanges& changes, L
 {
     std::string text;
     for (size_t i = 0; i < changes.Entries().size(); ++i) {
-        text += (i == 0 ? "" : "\n") + line(changes.Entries()[i].first, changes.Entries()[i].second);
+        if (i > 0) {
+            text += '\n';
+        }
+        text += line(changes.Entries()[i].first, changes.Entries()[i].second);
     }
     return text;
 }
@@ -96,8 +99,13 @@ std::string LearnSkillEffect::UsageDescription() const
         {"$SkillEffect", Platform::Core::Object(skillEffect ? skillEffect->ToString() : std::string())},
     });
     const std::string filled = Expression::ExpressionHelper::InjectedExpression(skill->EffectDescription, env);
-    return std::string("使用后") + (skill->DamageType != 0 ? "将主动攻击技能替换为" : "习得") + "【" + skill->Name +
-           "】\n" + filled;
+    std::string text = "使用后";
+    text += skill->DamageType != 0 ? "将主动攻击技能替换为" : "习得";
+    text += "【";
+    text += skill->Name;
+    text += "】\n";
+    text += filled;
+    return text;
 }
 
 } // namespace HotfixGamePlay::Items
