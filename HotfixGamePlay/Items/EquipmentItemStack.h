@@ -28,10 +28,11 @@ public:
     bool DiscardItem(int32_t num) override;
 
     // The item's description, followed by its effects when the item has an effect text.
-    std::string EquipDescription() const;
-    Items::EquipmentType EquipmentType() const { return equipmentType; }
-    void PutOn();
-    void PutOff();
+    virtual std::string EquipDescription() const;
+    virtual Items::EquipmentType EquipmentType() const { return equipmentType; }
+    // The held item's effects on, or off, the inventory's wearer.
+    virtual void PutOn();
+    virtual void PutOff();
 
     // After a read: the effects of the worn item, without putting them on again (the saved
     // properties already hold them).
