@@ -194,6 +194,20 @@ TEST_F(ItemInventoryTest, AWalletOfferedSomethingThatIsNoMoneyStaysAsItWas)
     EXPECT_EQ(wallet.DefaultMoneyCount(), 1003000);
 }
 
+TEST_F(ItemInventoryTest, RoomNearTheThirtyTwoBitLimitIsSummedWithoutOverflow)
+{
+    const int32_t max = std::numeric_limits<int32_t>::max();
+    MoneyInventory wallet;
+    ASSERT_TRUE(wallet.StoreItem(Item(kCoin), max - 10));
+    // 10 units of room in the first stack plus a whole new one: the sum passes the 32-bit range.
+    EXPECT_TRUE(wallet.StoreItem(Item(kCoin), 100));
+    EXPECT_EQ(counts(wallet), (std::vector<int32_t>{max, 90}));
+    EXPECT_TRUE(wallet.StoreItem(Item(kCoin), max - 90));
+    EXPECT_EQ(wallet.CountItem(Item(kCoin)), max); // the count saturates instead of wrapping
+    EXPECT_TRUE(wallet.DiscardItem(Item(kCoin), max));
+    EXPECT_EQ(counts(wallet), (std::vector<int32_t>{0, max}));
+}
+
 TEST_F(ItemInventoryTest, StacksThatOutliveTheirInventoryStopCallingIt)
 {
     ItemStackPtr kept;
