@@ -247,7 +247,6 @@ TEST_F(EventRunTest, TriggerRunsOlderWaitingEventsFirstAndGivesItsOwnNode)
 
 TEST_F(EventRunTest, TriggerWithoutGameGivesNone)
 {
-    auto fresh = std::make_shared<LifeNode>();
     EXPECT_TRUE(EventTriggerHelper::Trigger(nullptr).Result() == nullptr);
     State->Life->current = nullptr;
     auto env = Platform::Core::MakeEnv({{"exploreTeam", Object(int32_t{1})}});
@@ -260,7 +259,6 @@ TEST_F(EventRunTest, TriggerWithoutGameGivesNone)
     // The node overload needs a node, not a game.
     EXPECT_TRUE(EventTriggerHelper::Trigger(std::shared_ptr<HotfixGamePlay::Life::IEventTrigger>(), nullptr).Result() ==
                 nullptr);
-    (void)fresh;
 }
 
 TEST_F(EventRunTest, TriggerWithEnvironmentReplacesEntriesThatStayInTheNode)
