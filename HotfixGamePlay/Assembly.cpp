@@ -11,7 +11,9 @@
 #include "HotfixGamePlay/Commands/LifeAssetCommands.h"
 #include "HotfixGamePlay/Commands/PropertyEffectCommands.h"
 #include "HotfixGamePlay/Expression/CommandResolverHandler.h"
+#include "HotfixGamePlay/Expression/GameStateFields.h"
 #include "HotfixGamePlay/Items/ItemSaveTypes.h"
+#include "HotfixGamePlay/Life/LifeSaveTypes.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 
@@ -21,7 +23,10 @@ namespace {
 
 using Expression::CommandResolver;
 using Expression::CommandResolverHandler;
+using Expression::FieldResolver;
+using Expression::FieldResolverHandler;
 using Expression::ICommandResolver;
+using Expression::IFieldResolver;
 
 void registerTypes(Platform::Core::Assembly& assembly)
 {
@@ -85,6 +90,61 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Add<Commands::ForgeEffectResolver, CommandResolver, ICommandResolver>(
             "HotfixGamePlay.Commands.ForgeEffectResolver")
         .Mark(CommandResolverHandler::MarkName, "ForgeEffect");
+    // Game state fields: each with its registered field name as the FieldResolverHandler mark.
+    assembly
+        .Add<Expression::ChallengeResolver, FieldResolver, IFieldResolver>(
+            "HotfixGamePlay.Expression.ChallengeResolver")
+        .Mark(FieldResolverHandler::MarkName, "ChallengedCity");
+    assembly.Add<Expression::ExploreCount, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.ExploreCount")
+        .Mark(FieldResolverHandler::MarkName, "ExploreCount");
+    assembly
+        .Add<Expression::SelectedCharacter, FieldResolver, IFieldResolver>(
+            "HotfixGamePlay.Expression.SelectedCharacter")
+        .Mark(FieldResolverHandler::MarkName, "SelectedNPC");
+    assembly.Add<Expression::RecruitedNPC, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.RecruitedNPC")
+        .Mark(FieldResolverHandler::MarkName, "RecruitedNPC");
+    assembly.Add<Expression::RecruitedTeam, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.RecruitedTeam")
+        .Mark(FieldResolverHandler::MarkName, "RecruitedTeam");
+    assembly.Add<Expression::EventResolver, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.EventResolver")
+        .Mark(FieldResolverHandler::MarkName, "Event");
+    assembly.Add<Expression::MoneyResolver, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.MoneyResolver")
+        .Mark(FieldResolverHandler::MarkName, "TotalMoney");
+    assembly.Add<Expression::PlaceResolver, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.PlaceResolver");
+    assembly
+        .Add<Expression::CurrentPlace, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
+            "HotfixGamePlay.Expression.CurrentPlace")
+        .Mark(FieldResolverHandler::MarkName, "CurrentPlace");
+    assembly
+        .Add<Expression::LastPlace, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
+            "HotfixGamePlay.Expression.LastPlace")
+        .Mark(FieldResolverHandler::MarkName, "LastPlace");
+    assembly
+        .Add<Expression::SelectedPlace, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
+            "HotfixGamePlay.Expression.SelectedPlace")
+        .Mark(FieldResolverHandler::MarkName, "SelectedPlace");
+    assembly
+        .Add<Expression::ParentPlace, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
+            "HotfixGamePlay.Expression.ParentPlace")
+        .Mark(FieldResolverHandler::MarkName, "ParentPlace");
+    assembly
+        .Add<Expression::CurrentPlaceType, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
+            "HotfixGamePlay.Expression.CurrentPlaceType")
+        .Mark(FieldResolverHandler::MarkName, "CurrentPlaceType");
+    assembly
+        .Add<Expression::CurrentBattleDepth, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
+            "HotfixGamePlay.Expression.CurrentBattleDepth")
+        .Mark(FieldResolverHandler::MarkName, "CurrentBattleDepth");
+    assembly
+        .Add<Expression::TeamCountResolver, FieldResolver, IFieldResolver>(
+            "HotfixGamePlay.Expression.TeamCountResolver")
+        .Mark(FieldResolverHandler::MarkName, "TeamCount");
+    assembly.Add<Expression::TimeYear, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.TimeYear")
+        .Mark(FieldResolverHandler::MarkName, "TimeYear");
+    assembly.Add<Expression::TimeMonth, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.TimeMonth")
+        .Mark(FieldResolverHandler::MarkName, "TimeMonth");
+    assembly
+        .Add<Expression::HasRecruitPanel, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.HasRecruitPanel")
+        .Mark(FieldResolverHandler::MarkName, "HasRecruitPanel");
     // Components.
     assembly.Add<Utils::SimplePoolAutoRelease, Platform::Engine::Component>(
         "HotfixGamePlay.Utils.SimplePoolAutoRelease");
@@ -93,6 +153,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
         "HotfixGamePlay.Utils.SimplePoolAutoRelease");
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
+    Life::RegisterLifeSaveTypes();
 }
 
 } // namespace

@@ -154,6 +154,23 @@ public:
         return *this;
     }
 
+    // A member with a JSON form of its own (a loosely typed value, a record with its own writer):
+    // `write(record)` gives the stored value, null leaving the member out; `read(record, json,
+    // path)` takes it back and reports a bad value through SaveJsonError naming `path`.
+    SaveFields& Custom(std::string name, std::function<JsonValue(T&)> write,
+                       std::function<void(T&, const JsonValue&, const std::string&)> read)
+    {
+        m_Members.push_back(Member{name,
+                                   [name, write = std::move(write)](T& record, JsonValue& object) {
+                                       JsonValue value = write(record);
+                                       if (!value.is_null()) {
+                                           object[name] = std::move(value);
+                                       }
+                                   },
+                                   std::move(read)});
+        return *this;
+    }
+
     // The members of a base record, at this point of the order.
     template <typename B> SaveFields& Base()
     {
