@@ -158,9 +158,12 @@ void onWebRequestFailure(const Platform::Core::RefObject*, const GameEventArgs& 
 {
     const auto& args = static_cast<const WebRequestFailureEventArgs&>(e);
     auto& s = state();
-    finishAwaited(
-        args.SerialId, args.UserData, s.WebSerialIDs, s.DelayReleaseWebResult, s.DelayReleaseWebWrap,
-        [&](const Object& callerData) { return WebResult::Create(std::nullopt, true, args.ErrorMessage, callerData); });
+    finishAwaited(args.SerialId, args.UserData, s.WebSerialIDs, s.DelayReleaseWebResult, s.DelayReleaseWebWrap,
+                  [&](const Object& callerData) {
+                      auto result = WebResult::Create(std::nullopt, true, args.ErrorMessage, callerData);
+                      result->ErrorBytes = args.Bytes;
+                      return result;
+                  });
 }
 
 void onDownloadSuccess(const Platform::Core::RefObject*, const GameEventArgs& e)
@@ -287,6 +290,12 @@ AwaitableExtensions::AddWebRequestAsync(WebRequestComponent& webRequestComponent
     request.Uri = webRequestUri;
     request.Method = HttpMethod::Post;
     request.Body = std::move(postData);
+    return addWebRequest(webRequestComponent, std::move(request), std::move(userdata));
+}
+
+Platform::Tasks::Task<AwaitableExtensions::WebResultPtr>
+AwaitableExtensions::AddWebRequestAsync(WebRequestComponent& webRequestComponent, HttpRequest request, Object userdata)
+{
     return addWebRequest(webRequestComponent, std::move(request), std::move(userdata));
 }
 

@@ -20,6 +20,9 @@ public:
     std::optional<std::vector<uint8_t>> Bytes;
     bool IsError = false;
     std::string ErrorMessage;
+    // A failed request's reply when the server sent one whole (an HTTP error status with a body,
+    // or a reply the agent helper refused); empty otherwise and for a success.
+    std::vector<uint8_t> ErrorBytes;
     Platform::Core::Object UserData;
 
     static std::shared_ptr<WebResult> Create(std::optional<std::vector<uint8_t>> bytes, bool isError,
@@ -41,6 +44,7 @@ public:
     void Clear() override
     {
         Bytes.reset();
+        ErrorBytes.clear();
         IsError = false;
         ErrorMessage.clear();
         UserData = {};
