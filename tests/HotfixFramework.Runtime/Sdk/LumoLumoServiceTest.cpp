@@ -4,6 +4,8 @@
 #include "SdkTestSupport.h"
 
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixFramework.Runtime/Sdk/AppleAuthService.h"
+#include "HotfixFramework.Runtime/Sdk/GameAuthComponent.h"
 #include "HotfixFramework.Runtime/Sdk/LumoLumoService.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 #include "Platform/Sdk/LocalLumoAccountSdk.h"
@@ -215,6 +217,22 @@ TEST_F(LumoLumoServiceTest, TemplatePropertiesSetTheSettingsAndAGiftCodeHostMust
             << host;
     }
     EXPECT_EQ(Service->GetSettings().GiftCodeHost, "gift.example.com") << "a refused host changes nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LumoLumoServiceTest, TheThirdPartyLoginPlaceholdersGiveNoAccount)
+{
+    auto auth = Holder->AddComponent<HotfixFramework::Runtime::GameAuthComponent>();
+    EXPECT_FALSE(auth->IsLoggedIn);
+    EXPECT_EQ(auth->LoginFromFacebook().Result(), std::nullopt);
+    EXPECT_TRUE(auth->LoginFromGoogle().Result().IsNull());
+    auth->Logout();
+    EXPECT_FALSE(auth->IsLoggedIn);
+    EXPECT_EQ(&HotfixFramework::Runtime::AppleAuthService::Instance(),
+              &HotfixFramework::Runtime::AppleAuthService::Instance());
 }
 
 } // namespace
