@@ -151,7 +151,11 @@ void onWebRequestSuccess(const Platform::Core::RefObject*, const GameEventArgs& 
     const auto& args = static_cast<const WebRequestSuccessEventArgs&>(e);
     auto& s = state();
     finishAwaited(args.SerialId, args.UserData, s.WebSerialIDs, s.DelayReleaseWebResult, s.DelayReleaseWebWrap,
-                  [&](const Object& callerData) { return WebResult::Create(args.Bytes, false, {}, callerData); });
+                  [&](const Object& callerData) {
+                      auto result = WebResult::Create(args.Bytes, false, {}, callerData);
+                      result->StatusCode = args.StatusCode;
+                      return result;
+                  });
 }
 
 void onWebRequestFailure(const Platform::Core::RefObject*, const GameEventArgs& e)
@@ -162,6 +166,7 @@ void onWebRequestFailure(const Platform::Core::RefObject*, const GameEventArgs& 
                   [&](const Object& callerData) {
                       auto result = WebResult::Create(std::nullopt, true, args.ErrorMessage, callerData);
                       result->ErrorBytes = args.Bytes;
+                      result->StatusCode = args.StatusCode;
                       return result;
                   });
 }

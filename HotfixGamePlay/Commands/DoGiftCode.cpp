@@ -106,8 +106,13 @@ Task<void> DoGiftCode::send(std::shared_ptr<DoGiftCode> self, std::string apiUrl
         self->onRequestError(std::string("the request could not be sent: ") + e.what());
         co_return;
     }
-    const bool succeeded = !result->IsError && result->Bytes.has_value();
-    const auto& bytes = succeeded ? *result->Bytes : result->ErrorBytes;
+    // The request succeeded when a reply arrived with a success status. The game servers' reply
+    // convention ("code" and "msg") that the agent helper applies is not this service's: a reply it
+    // refused still counts by its status.
+    const auto& bytes = result->Bytes ? *result->Bytes : result->ErrorBytes;
+    const bool refusedByConvention =
+        result->IsError && result->StatusCode >= 200 && result->StatusCode < 400 && !result->ErrorBytes.empty();
+    const bool succeeded = (!result->IsError && result->Bytes.has_value()) || refusedByConvention;
     if (!succeeded) {
         Platform::Core::Log::Warning("Gift-code request failed: " + result->ErrorMessage);
     }

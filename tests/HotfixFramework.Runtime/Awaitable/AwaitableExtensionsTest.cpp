@@ -422,6 +422,7 @@ TEST_F(AwaitableExtensionsTest, AFailedRequestKeepsAWholeErrorReplyAndARequestCa
     EXPECT_TRUE(r.IsError);
     EXPECT_FALSE(r.Bytes.has_value());
     EXPECT_EQ(std::string(r.ErrorBytes.begin(), r.ErrorBytes.end()), R"({"message":"bad code"})");
+    EXPECT_EQ(r.StatusCode, 400);
     EXPECT_EQ(r.UserData, Object(3));
     EXPECT_TRUE(missing.Result()->IsError);
     EXPECT_TRUE(broken.Result()->IsError);

@@ -199,6 +199,8 @@ TEST_F(DoGiftCodeTest, EachReplyHasItsNotice)
     };
     const std::vector<Case> cases = {
         {"empty list", 200, R"({"content_obj":[]})", "兑换成功", 0},
+        {"a success that looks like a game server's refusal", 200,
+         R"({"code":0,"msg":"ok","content_obj":[{"name":"ReceiveItem@[1]"}]})", "兑换成功", 1},
         {"refusal with a message", 400, R"({"message":"<color=red>已使用</color><b>x</b>"})",
          "＜color=red＞已使用＜/color＞＜b＞x＜/b＞", 0},
         {"refusal without a message", 403, R"({"error":1})", "兑换请求失败", 0},
