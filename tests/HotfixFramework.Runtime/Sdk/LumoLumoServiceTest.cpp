@@ -3,14 +3,22 @@
 // account's id, the SDK selection and the gift-code host setting.
 #include "SdkTestSupport.h"
 
+#include "HotfixFramework.Runtime/Assembly.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/Sdk/AppleAuthService.h"
 #include "HotfixFramework.Runtime/Sdk/GameAuthComponent.h"
+#include "HotfixFramework.Runtime/Sdk/LumoAdService.h"
 #include "HotfixFramework.Runtime/Sdk/LumoLumoService.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
+#include "Platform/Framework/Template/ObjectTemplate.h"
 #include "Platform/Sdk/LocalLumoAccountSdk.h"
+#include "Platform/Sdk/LocalLumoAdSdk.h"
 
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using HotfixFramework::Runtime::GameEntry;
 using HotfixFramework::Runtime::LumoLumoService;
@@ -233,6 +241,36 @@ TEST_F(LumoLumoServiceTest, TheThirdPartyLoginPlaceholdersGiveNoAccount)
     EXPECT_FALSE(auth->IsLoggedIn);
     EXPECT_EQ(&HotfixFramework::Runtime::AppleAuthService::Instance(),
               &HotfixFramework::Runtime::AppleAuthService::Instance());
+}
+
+} // namespace
+
+namespace {
+
+// The shipped "Customs" template carries both services on the local stand-ins.
+TEST_F(LumoLumoServiceTest, TheShippedCustomsTemplateBringsBothServicesOnTheLocalStandIns)
+{
+    Service = nullptr;
+    Platform::Engine::GameObject::DestroyImmediate(Holder);
+    Holder = nullptr;
+    (void)HotfixFramework::Runtime::GetAssembly(); // registers the component types
+    const std::filesystem::path file = std::filesystem::path(QUORVALE_SHARE_DIR) / "BaseAssets/GF/Customs.prefab.json";
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto customs = Platform::Framework::ObjectTemplate::Parse(GameEntry::kCustomsAssetName, text.str(), file.string());
+    auto root = customs->Instantiate();
+    auto account = GameEntry::LumoLumo();
+    auto ads = GameEntry::LumoAd();
+    ASSERT_TRUE(account);
+    ASSERT_TRUE(ads);
+    EXPECT_EQ(account->GetSettings().Sdk, "local");
+    EXPECT_TRUE(std::dynamic_pointer_cast<LocalLumoAccountSdk>(account->Sdk()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Platform::Sdk::LocalLumoAdSdk>(ads->Sdk()));
+    EXPECT_TRUE(account->GetSettings().ClientToken.empty()) << "no secret is shipped in the template";
+    EXPECT_TRUE(ads->GetSettings().MediaKey.empty()) << "no secret is shipped in the template";
+    Platform::Engine::GameObject::DestroyImmediate(root);
 }
 
 } // namespace
