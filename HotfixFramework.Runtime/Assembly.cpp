@@ -8,6 +8,9 @@
 #include "HotfixFramework.Runtime/Camera/GameGraphicComponent.h"
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
 #include "HotfixFramework.Runtime/Dispatcher/MainThreadDispatcherComponent.h"
+#include "HotfixFramework.Runtime/Sdk/GameAuthComponent.h"
+#include "HotfixFramework.Runtime/Sdk/LumoAdService.h"
+#include "HotfixFramework.Runtime/Sdk/LumoLumoService.h"
 #include "HotfixFramework.Runtime/Timer/TimerComponent.h"
 #include "HotfixFramework.Runtime/UI/UIButtonSuperExt.h"
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
@@ -33,6 +36,16 @@ void registerTypes(Platform::Core::Assembly& assembly)
     addComponent<CameraComponent>(assembly, "HotfixFramework.Runtime.CameraComponent");
     addComponent<GameGraphicComponent>(assembly, "HotfixFramework.Runtime.GameGraphicComponent");
     addComponent<DeviceInfoComponent>(assembly, "HotfixFramework.Runtime.DeviceInfoComponent");
+    // The publisher services; their settings are the template's properties.
+    assembly.Add<LumoLumoService, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.LumoLumoService");
+    Platform::Framework::ComponentFactory::Instance().Register<LumoLumoService>(
+        "HotfixFramework.Runtime.LumoLumoService", &LumoLumoService::ReadProperties);
+    assembly.Add<LumoAdService, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.LumoAdService");
+    Platform::Framework::ComponentFactory::Instance().Register<LumoAdService>("HotfixFramework.Runtime.LumoAdService",
+                                                                              &LumoAdService::ReadProperties);
+    addComponent<GameAuthComponent>(assembly, "HotfixFramework.Runtime.GameAuthComponent");
     // Form logic and widgets that form templates carry. The plain fixed form is the logic of the
     // layouts whose form classes are still to come.
     assembly

@@ -3,6 +3,7 @@
 #include "HotfixGamePlay/Assembly.h"
 
 #include "HotfixGamePlay/Commands/DelayCommand.h"
+#include "HotfixGamePlay/Commands/DoGiftCode.h"
 #include "HotfixGamePlay/Commands/EquipEffectResolver.h"
 #include "HotfixGamePlay/Commands/EquipProp.h"
 #include "HotfixGamePlay/Commands/EquipValueCommands.h"
@@ -33,6 +34,9 @@ void registerTypes(Platform::Core::Assembly& assembly)
     // Commands: each with its registered command name as the CommandResolverHandler mark.
     assembly.Add<Commands::DelayCommand, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.DelayCommand")
         .Mark(CommandResolverHandler::MarkName, "DelaySeconds");
+    // The publisher's gift-code redemption.
+    assembly.Add<Commands::DoGiftCode, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.DoGiftCode")
+        .Mark(CommandResolverHandler::MarkName, "DoGiftCode");
     // Equipment and property effect builders of item effect expressions.
     assembly.Add<Commands::EquipBaseAtk, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.EquipBaseAtk")
         .Mark(CommandResolverHandler::MarkName, "EquipBaseAtk");

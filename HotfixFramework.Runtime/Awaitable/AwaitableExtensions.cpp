@@ -151,16 +151,24 @@ void onWebRequestSuccess(const Platform::Core::RefObject*, const GameEventArgs& 
     const auto& args = static_cast<const WebRequestSuccessEventArgs&>(e);
     auto& s = state();
     finishAwaited(args.SerialId, args.UserData, s.WebSerialIDs, s.DelayReleaseWebResult, s.DelayReleaseWebWrap,
-                  [&](const Object& callerData) { return WebResult::Create(args.Bytes, false, {}, callerData); });
+                  [&](const Object& callerData) {
+                      auto result = WebResult::Create(args.Bytes, false, {}, callerData);
+                      result->StatusCode = args.StatusCode;
+                      return result;
+                  });
 }
 
 void onWebRequestFailure(const Platform::Core::RefObject*, const GameEventArgs& e)
 {
     const auto& args = static_cast<const WebRequestFailureEventArgs&>(e);
     auto& s = state();
-    finishAwaited(
-        args.SerialId, args.UserData, s.WebSerialIDs, s.DelayReleaseWebResult, s.DelayReleaseWebWrap,
-        [&](const Object& callerData) { return WebResult::Create(std::nullopt, true, args.ErrorMessage, callerData); });
+    finishAwaited(args.SerialId, args.UserData, s.WebSerialIDs, s.DelayReleaseWebResult, s.DelayReleaseWebWrap,
+                  [&](const Object& callerData) {
+                      auto result = WebResult::Create(std::nullopt, true, args.ErrorMessage, callerData);
+                      result->ErrorBytes = args.Bytes;
+                      result->StatusCode = args.StatusCode;
+                      return result;
+                  });
 }
 
 void onDownloadSuccess(const Platform::Core::RefObject*, const GameEventArgs& e)
@@ -287,6 +295,12 @@ AwaitableExtensions::AddWebRequestAsync(WebRequestComponent& webRequestComponent
     request.Uri = webRequestUri;
     request.Method = HttpMethod::Post;
     request.Body = std::move(postData);
+    return addWebRequest(webRequestComponent, std::move(request), std::move(userdata));
+}
+
+Platform::Tasks::Task<AwaitableExtensions::WebResultPtr>
+AwaitableExtensions::AddWebRequestAsync(WebRequestComponent& webRequestComponent, HttpRequest request, Object userdata)
+{
     return addWebRequest(webRequestComponent, std::move(request), std::move(userdata));
 }
 

@@ -80,6 +80,11 @@ public:
     static Task<WebResultPtr> AddWebRequestAsync(Platform::Framework::WebRequestComponent& webRequestComponent,
                                                  const std::string& webRequestUri, std::vector<uint8_t> postData,
                                                  Platform::Core::Object userdata);
+    // Any request the component takes (method, body, headers such as a Content-Type): the header
+    // rules apply to its headers as to any caller's.
+    static Task<WebResultPtr> AddWebRequestAsync(Platform::Framework::WebRequestComponent& webRequestComponent,
+                                                 Platform::Framework::HttpRequest request,
+                                                 Platform::Core::Object userdata);
     static Task<DownLoadResultPtr> AddDownloadAsync(Platform::Framework::DownloadComponent& downloadComponent,
                                                     const std::string& downloadPath, const std::string& downloadUri,
                                                     Platform::Core::Object userdata);

@@ -20,6 +20,11 @@ public:
     std::optional<std::vector<uint8_t>> Bytes;
     bool IsError = false;
     std::string ErrorMessage;
+    // A failed request's reply when the server sent one whole (an HTTP error status with a body,
+    // or a reply the agent helper refused); empty otherwise and for a success.
+    std::vector<uint8_t> ErrorBytes;
+    // The reply's HTTP status; 0 when none arrived (or for a local file).
+    long StatusCode = 0;
     Platform::Core::Object UserData;
 
     static std::shared_ptr<WebResult> Create(std::optional<std::vector<uint8_t>> bytes, bool isError,
@@ -41,6 +46,8 @@ public:
     void Clear() override
     {
         Bytes.reset();
+        ErrorBytes.clear();
+        StatusCode = 0;
         IsError = false;
         ErrorMessage.clear();
         UserData = {};

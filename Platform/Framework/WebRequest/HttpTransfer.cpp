@@ -195,6 +195,8 @@ struct HttpTransfer::Impl : HttpSession::Listener
     bool Running = false;
     bool Done = false;
     bool Ok = false;
+    // The whole reply arrived and only its status (400 or more) made the transfer fail.
+    bool StatusFailure = false;
     std::string Error;
 
     ~Impl()
@@ -263,6 +265,7 @@ struct HttpTransfer::Impl : HttpSession::Listener
         Abort.clear();
         Done = false;
         Ok = false;
+        StatusFailure = false;
         Error.clear();
         ErrorBuffer[0] = '\0';
     }
@@ -612,6 +615,7 @@ struct HttpTransfer::Impl : HttpSession::Listener
         } else if (Status >= 400) {
             Error = StatusLine.empty() ? "HTTP status " + std::to_string(Status) : StatusLine;
             Ok = false;
+            StatusFailure = true;
         } else {
             Ok = true;
         }
@@ -829,6 +833,10 @@ bool HttpTransfer::Done() const
 bool HttpTransfer::Succeeded() const
 {
     return m_Impl->Done && m_Impl->Ok;
+}
+bool HttpTransfer::FailedOnStatus() const
+{
+    return m_Impl->Done && m_Impl->StatusFailure;
 }
 const std::string& HttpTransfer::ErrorMessage() const
 {

@@ -87,6 +87,8 @@ public:
     bool Running() const;
     bool Done() const;
     bool Succeeded() const;
+    // Failed only because of an HTTP status of 400 or more: the server's whole reply is in Body().
+    bool FailedOnStatus() const;
     const std::string& ErrorMessage() const;
     // 0 for file reads and before the status line arrived.
     long StatusCode() const;

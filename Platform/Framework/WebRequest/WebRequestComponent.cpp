@@ -291,6 +291,9 @@ void WebRequestComponent::complete(Agent& agent)
         e->WebRequestUri = task.Meta.Uri;
         e->ErrorMessage = refused ? *refused : t.ErrorMessage();
         e->StatusCode = t.StatusCode();
+        if (refused || t.FailedOnStatus()) {
+            e->Bytes = t.TakeBody();
+        }
         e->UserData = task.Meta.UserData;
         fire(std::move(e));
     }

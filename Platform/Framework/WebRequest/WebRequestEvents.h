@@ -34,6 +34,9 @@ public:
     std::string WebRequestUri;
     std::string ErrorMessage;
     long StatusCode = 0;
+    // The server's reply when one arrived whole: with an HTTP error status, or one the agent
+    // helper refused. Empty otherwise (no reply, a broken or an over-long one).
+    std::vector<uint8_t> Bytes;
     Platform::Core::Object UserData;
 };
 

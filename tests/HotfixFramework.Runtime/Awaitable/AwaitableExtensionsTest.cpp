@@ -204,8 +204,8 @@ TEST_F(AwaitableExtensionsTest, DownloadsCompleteWithTheirOutcome)
     ASSERT_TRUE(downloads);
     const auto target = Dir() / "data" / "got" / "file.bin";
     auto ok = AwaitableExtensions::AddDownloadAsync(*downloads, target.string(), Http.Url("/file"), Object("ok"));
-    auto bad = AwaitableExtensions::AddDownloadAsync(*downloads, (Dir() / "data" / "never.bin").string(), Http.Url("/none"),
-                                                     Object("bad"));
+    auto bad = AwaitableExtensions::AddDownloadAsync(*downloads, (Dir() / "data" / "never.bin").string(),
+                                                     Http.Url("/none"), Object("bad"));
     ASSERT_TRUE(RunFramesUntil([&] { return ok.IsCompleted() && bad.IsCompleted(); }));
     EXPECT_FALSE(ok.Result()->IsError) << ok.Result()->ErrorMessage;
     EXPECT_EQ(ok.Result()->UserData, Object("ok"));
@@ -396,3 +396,41 @@ TEST(AsyncExtension, AnEngineOperationResumesTheWaiterOnCompletion)
 }
 
 } // namespace
+
+TEST_F(AwaitableExtensionsTest, AFailedRequestKeepsAWholeErrorReplyAndARequestCarriesItsHeaders)
+{
+    std::string seenType;
+    Http.Server.Post("/refuse", [&](const httplib::Request& req, httplib::Response& res) {
+        seenType = req.get_header_value("Content-Type");
+        res.status = 400;
+        res.set_content(R"({"message":"bad code"})", "application/json");
+    });
+    Http.Start();
+    HttpRequest request;
+    request.Uri = Http.Url("/refuse");
+    request.Method = HttpMethod::Post;
+    request.Body = {'{', '}'};
+    request.Headers = {{"Content-Type", "application/json"}};
+    auto refused = AwaitableExtensions::AddWebRequestAsync(*Web, std::move(request), Object(3));
+    auto missing = AwaitableExtensions::AddWebRequestAsync(*Web, Http.Url("/none"), nullptr, {});
+    FrameworkTests::ResettingListener reset;
+    auto broken = AwaitableExtensions::AddWebRequestAsync(*Web, reset.Url("/x"), nullptr, {});
+    ASSERT_TRUE(RunFramesUntil([&] { return refused.IsCompleted() && missing.IsCompleted() && broken.IsCompleted(); }));
+    Http.Stop();
+    EXPECT_EQ(seenType, "application/json");
+    const auto& r = *refused.Result();
+    EXPECT_TRUE(r.IsError);
+    EXPECT_FALSE(r.Bytes.has_value());
+    EXPECT_EQ(std::string(r.ErrorBytes.begin(), r.ErrorBytes.end()), R"({"message":"bad code"})");
+    EXPECT_EQ(r.StatusCode, 400);
+    EXPECT_EQ(r.UserData, Object(3));
+    EXPECT_TRUE(missing.Result()->IsError);
+    EXPECT_TRUE(broken.Result()->IsError);
+    EXPECT_TRUE(broken.Result()->ErrorBytes.empty()) << "no reply arrived";
+
+    // A header the rules refuse is refused here too, before anything is queued.
+    HttpRequest smuggling;
+    smuggling.Uri = Http.Url("/refuse");
+    smuggling.Headers = {{"Content-Type", "a\r\nX-Other: b"}};
+    EXPECT_THROW(AwaitableExtensions::AddWebRequestAsync(*Web, std::move(smuggling), {}), std::invalid_argument);
+}

@@ -173,7 +173,6 @@ const std::set<std::string> kStillToCome = {
     "InteractToGate",
     "InteractToNPC",
     "StopInteractToNPC",
-    "DoGiftCode",
     "ReceiveItem",
     "ReceiveRandomItem",
     "LostItem",
