@@ -135,7 +135,7 @@ public:
     // Only ads that are not ready and were loaded with this listener.
     void RemoveAd(const RewardAdLoadListener* listener);
     size_t PoolSize() const { return _lumoInterstitialAds.size(); }
-    int UpdateTick() const { return updateTick; }
+    int64_t UpdateTick() const { return updateTick; }
 
     // The upkeep.
     void Update() override;
@@ -153,7 +153,7 @@ private:
     std::shared_ptr<LumoAdService> self();
 
     bool initialized = false;
-    int32_t updateTick = 0;
+    int64_t updateTick = 0; // frames since the SDK started; 64 bits never overflow in play
     std::vector<PooledAd> _lumoInterstitialAds;
     Settings m_Settings;
     std::shared_ptr<Platform::Sdk::ILumoAdSdk> m_Sdk;
