@@ -9,9 +9,11 @@
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
 #include "HotfixFramework.Runtime/Dispatcher/MainThreadDispatcherComponent.h"
 #include "HotfixFramework.Runtime/Timer/TimerComponent.h"
+#include "HotfixFramework.Runtime/UI/UIAnimator.h"
 #include "HotfixFramework.Runtime/UI/UIButtonSuperExt.h"
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
 #include "HotfixFramework.Runtime/UI/UIFormsDemo.h"
+#include "HotfixFramework.Runtime/UI/Widgets/UICircle.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 
@@ -46,6 +48,27 @@ void registerTypes(Platform::Core::Assembly& assembly)
         [](UIButtonSuperExt& b, const nlohmann::json& p) { Main::Runtime::UIButtonSuper::ReadProperties(b, p); });
     Main::Runtime::ComponentAutoBindTool::RegisterKind<UIButtonSuperExt>("HotfixFramework.Runtime.UIButtonSuperExt");
     Main::Runtime::ComponentAutoBindTool::RegisterKind<UIFixBaseForm>("HotfixFramework.Runtime.UIFixBaseForm");
+    // The forms' animation controller and the custom-drawn widgets that templates carry.
+    assembly.Add<UIAnimator, Platform::Engine::Component>("HotfixFramework.Runtime.UIAnimator");
+    Platform::Framework::ComponentFactory::Instance().Register<UIAnimator>("HotfixFramework.Runtime.UIAnimator",
+                                                                          &UIAnimator::ReadProperties);
+    assembly.Add<UICircle, Platform::UI::Graphic, Platform::Engine::Component>("HotfixFramework.Runtime.UICircle");
+    Platform::Framework::ComponentFactory::Instance().Register<UICircle>(
+        "HotfixFramework.Runtime.UICircle", [](UICircle& c, const nlohmann::json& p) {
+            namespace P = Platform::Framework::TemplateProperties;
+            if (p.is_object() && p.contains("color")) {
+                if (auto colour = Platform::Engine::Color::Parse(P::ReadString(p, "color", ""))) {
+                    c.SetColor(*colour);
+                } else {
+                    throw Platform::Framework::TemplateError("property 'color' is not a colour");
+                }
+            }
+            c.fillAmount = P::ReadFloat(p, "fillAmount", c.fillAmount);
+            c.fill = P::ReadBool(p, "fill", c.fill);
+            c.thickness = P::ReadInt(p, "thickness", c.thickness);
+            c.segments = P::ReadInt(p, "segments", c.segments);
+            c.SetRaycastTarget(P::ReadBool(p, "raycastTarget", false));
+        });
     // The forms demonstration template's behaviour.
     assembly.Add<UIFormsDemo, Platform::Engine::Component>("HotfixFramework.Runtime.UIFormsDemo");
     Platform::Framework::ComponentFactory::Instance().Register<UIFormsDemo>("HotfixFramework.Runtime.UIFormsDemo");
