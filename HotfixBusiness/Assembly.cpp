@@ -4,6 +4,7 @@
 
 #include "HotfixBusiness/UI/UIDialogForm.h"
 #include "HotfixBusiness/UI/UILoadingOneForm.h"
+#include "HotfixBusiness/UI/UINoticesDemo.h"
 #include "HotfixBusiness/UI/UITipsForm.h"
 #include "HotfixBusiness/UI/UIToastForm.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
@@ -26,6 +27,9 @@ void registerTypes(Platform::Core::Assembly& assembly)
     addForm<UI::UIToastForm>(assembly, "HotfixBusiness.UI.UIToastForm");
     addForm<UI::UITipsForm>(assembly, "HotfixBusiness.UI.UITipsForm");
     addForm<UI::UILoadingOneForm>(assembly, "HotfixBusiness.UI.UILoadingOneForm");
+    // The notices demonstration template's behaviour.
+    assembly.Add<UI::UINoticesDemo, Platform::Engine::Component>("HotfixBusiness.UI.UINoticesDemo");
+    Platform::Framework::ComponentFactory::Instance().Register<UI::UINoticesDemo>("HotfixBusiness.UI.UINoticesDemo");
 }
 
 } // namespace

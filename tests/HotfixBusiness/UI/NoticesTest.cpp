@@ -11,6 +11,7 @@
 #include "Platform/Framework/UI/UIForm.h"
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text/Text.h"
 
