@@ -9,7 +9,9 @@
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
 #include "HotfixFramework.Runtime/Dispatcher/MainThreadDispatcherComponent.h"
 #include "HotfixFramework.Runtime/Timer/TimerComponent.h"
+#include "HotfixFramework.Runtime/UI/ClickEffect.h"
 #include "HotfixFramework.Runtime/UI/UIAnimator.h"
+#include "HotfixFramework.Runtime/UI/UIClickEffect.h"
 #include "HotfixFramework.Runtime/UI/UIButtonSuperExt.h"
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
 #include "HotfixFramework.Runtime/UI/UIFormsDemo.h"
@@ -69,6 +71,12 @@ void registerTypes(Platform::Core::Assembly& assembly)
             c.segments = P::ReadInt(p, "segments", c.segments);
             c.SetRaycastTarget(P::ReadBool(p, "raycastTarget", false));
         });
+    // The touch-following effect and its form.
+    assembly.Add<ClickEffect, Platform::Engine::Component>("HotfixFramework.Runtime.ClickEffect");
+    Platform::Framework::ComponentFactory::Instance().Register<ClickEffect>("HotfixFramework.Runtime.ClickEffect");
+    assembly.Add<UIClickEffect, UIFixBaseForm, Main::Runtime::UIBaseForm, Platform::Framework::UIFormLogic,
+                 Platform::Engine::Component>("HotfixFramework.Runtime.UIClickEffect");
+    Platform::Framework::ComponentFactory::Instance().Register<UIClickEffect>("HotfixFramework.Runtime.UIClickEffect");
     // The forms demonstration template's behaviour.
     assembly.Add<UIFormsDemo, Platform::Engine::Component>("HotfixFramework.Runtime.UIFormsDemo");
     Platform::Framework::ComponentFactory::Instance().Register<UIFormsDemo>("HotfixFramework.Runtime.UIFormsDemo");
