@@ -15,7 +15,13 @@
 #include "HotfixFramework.Runtime/UI/UIButtonSuperExt.h"
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
 #include "HotfixFramework.Runtime/UI/UIFormsDemo.h"
+#include "HotfixFramework.Runtime/UI/Widgets/DropdownOptionSpriteSwap.h"
+#include "HotfixFramework.Runtime/UI/Widgets/LinkOpener.h"
+#include "HotfixFramework.Runtime/UI/Widgets/RadarMap.h"
+#include "HotfixFramework.Runtime/UI/Widgets/SkewedImage.h"
 #include "HotfixFramework.Runtime/UI/Widgets/UICircle.h"
+#include "HotfixFramework.Runtime/UI/Widgets/UIFixSubViewBase.h"
+#include "HotfixFramework.Runtime/UI/Widgets/WaitingText.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 
@@ -71,6 +77,69 @@ void registerTypes(Platform::Core::Assembly& assembly)
             c.segments = P::ReadInt(p, "segments", c.segments);
             c.SetRaycastTarget(P::ReadBool(p, "raycastTarget", false));
         });
+    auto readFloats = [](const nlohmann::json& p, const char* key, std::vector<float>& out) {
+        if (!p.is_object() || !p.contains(key)) {
+            return;
+        }
+        if (!p[key].is_array()) {
+            throw Platform::Framework::TemplateError(std::string("property '") + key + "' must be a list of numbers");
+        }
+        out.clear();
+        for (const auto& v : p[key]) {
+            if (!v.is_number()) {
+                throw Platform::Framework::TemplateError(std::string("property '") + key + "' must be a list of numbers");
+            }
+            out.push_back(v.get<float>());
+        }
+    };
+    auto readColour = [](Platform::UI::Graphic& g, const nlohmann::json& p) {
+        namespace P = Platform::Framework::TemplateProperties;
+        if (p.is_object() && p.contains("color")) {
+            auto colour = Platform::Engine::Color::Parse(P::ReadString(p, "color", ""));
+            if (!colour) {
+                throw Platform::Framework::TemplateError("property 'color' is not a colour");
+            }
+            g.SetColor(*colour);
+        }
+    };
+    assembly.Add<SkewedImage, Platform::UI::Image, Platform::UI::Graphic, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.SkewedImage");
+    Platform::Framework::ComponentFactory::Instance().Register<SkewedImage>(
+        "HotfixFramework.Runtime.SkewedImage", [readFloats, readColour](SkewedImage& s, const nlohmann::json& p) {
+            readColour(s, p);
+            std::vector<float> v;
+            readFloats(p, "skew", v);
+            if (v.size() == 8) {
+                s.SetSkew({{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}});
+            } else if (!v.empty()) {
+                throw Platform::Framework::TemplateError("property 'skew' needs eight numbers (four corner offsets)");
+            }
+        });
+    assembly.Add<RadarMap, Platform::UI::Image, Platform::UI::Graphic, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.RadarMap");
+    Platform::Framework::ComponentFactory::Instance().Register<RadarMap>(
+        "HotfixFramework.Runtime.RadarMap", [readFloats, readColour](RadarMap& r, const nlohmann::json& p) {
+            namespace P = Platform::Framework::TemplateProperties;
+            readColour(r, p);
+            r.SideCount = P::ReadInt(p, "SideCount", r.SideCount);
+            r.MinDistance = P::ReadFloat(p, "MinDistance", r.MinDistance);
+            r.InitialRadian = P::ReadFloat(p, "InitialRadian", r.InitialRadian);
+            readFloats(p, "EachPercent", r.EachPercent);
+        });
+    assembly.Add<WaitingText, Platform::Engine::Component>("HotfixFramework.Runtime.WaitingText");
+    Platform::Framework::ComponentFactory::Instance().Register<WaitingText>("HotfixFramework.Runtime.WaitingText");
+    assembly.Add<LinkOpener, Platform::Engine::Component>("HotfixFramework.Runtime.LinkOpener");
+    Platform::Framework::ComponentFactory::Instance().Register<LinkOpener>("HotfixFramework.Runtime.LinkOpener");
+    assembly.Add<DropdownOptionSpriteSwap, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.DropdownOptionSpriteSwap");
+    Platform::Framework::ComponentFactory::Instance().Register<DropdownOptionSpriteSwap>(
+        "HotfixFramework.Runtime.DropdownOptionSpriteSwap");
+    assembly.Add<UIFixSubViewBase, Platform::Engine::Component>("HotfixFramework.Runtime.UIFixSubViewBase");
+    Platform::Framework::ComponentFactory::Instance().Register<UIFixSubViewBase>(
+        "HotfixFramework.Runtime.UIFixSubViewBase");
+    assembly.Add<UIScrollViewItemBase, Platform::Engine::Component>("HotfixFramework.Runtime.UIScrollViewItemBase");
+    Platform::Framework::ComponentFactory::Instance().Register<UIScrollViewItemBase>(
+        "HotfixFramework.Runtime.UIScrollViewItemBase");
     // The touch-following effect and its form.
     assembly.Add<ClickEffect, Platform::Engine::Component>("HotfixFramework.Runtime.ClickEffect");
     Platform::Framework::ComponentFactory::Instance().Register<ClickEffect>("HotfixFramework.Runtime.ClickEffect");
