@@ -11,8 +11,8 @@
 #include "HotfixFramework.Runtime/Timer/TimerComponent.h"
 #include "HotfixFramework.Runtime/UI/ClickEffect.h"
 #include "HotfixFramework.Runtime/UI/UIAnimator.h"
-#include "HotfixFramework.Runtime/UI/UIClickEffect.h"
 #include "HotfixFramework.Runtime/UI/UIButtonSuperExt.h"
+#include "HotfixFramework.Runtime/UI/UIClickEffect.h"
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
 #include "HotfixFramework.Runtime/UI/UIFormsDemo.h"
 #include "HotfixFramework.Runtime/UI/Widgets/DropdownOptionSpriteSwap.h"
@@ -59,7 +59,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     // The forms' animation controller and the custom-drawn widgets that templates carry.
     assembly.Add<UIAnimator, Platform::Engine::Component>("HotfixFramework.Runtime.UIAnimator");
     Platform::Framework::ComponentFactory::Instance().Register<UIAnimator>("HotfixFramework.Runtime.UIAnimator",
-                                                                          &UIAnimator::ReadProperties);
+                                                                           &UIAnimator::ReadProperties);
     assembly.Add<UICircle, Platform::UI::Graphic, Platform::Engine::Component>("HotfixFramework.Runtime.UICircle");
     Platform::Framework::ComponentFactory::Instance().Register<UICircle>(
         "HotfixFramework.Runtime.UICircle", [](UICircle& c, const nlohmann::json& p) {
@@ -87,7 +87,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
         out.clear();
         for (const auto& v : p[key]) {
             if (!v.is_number()) {
-                throw Platform::Framework::TemplateError(std::string("property '") + key + "' must be a list of numbers");
+                throw Platform::Framework::TemplateError(std::string("property '") + key +
+                                                         "' must be a list of numbers");
             }
             out.push_back(v.get<float>());
         }

@@ -112,7 +112,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
         });
     addBehaviour<AutoBindTest>(assembly, "Main.Runtime.AutoBindTest");
     // The launcher's root form and its two views (shown by activation, not by the form manager).
-    assembly.Add<UIInitRootForm, UIBaseForm, Platform::Framework::UIFormLogic, Component>("Main.Runtime.UIInitRootForm");
+    assembly.Add<UIInitRootForm, UIBaseForm, Platform::Framework::UIFormLogic, Component>(
+        "Main.Runtime.UIInitRootForm");
     Platform::Framework::ComponentFactory::Instance().Register<UIInitRootForm>("Main.Runtime.UIInitRootForm");
     assembly.Add<UILoadingForm, UIBaseForm, Platform::Framework::UIFormLogic, Component>("Main.Runtime.UILoadingForm");
     Platform::Framework::ComponentFactory::Instance().Register<UILoadingForm>("Main.Runtime.UILoadingForm");

@@ -4,10 +4,10 @@
 #include "Main.Runtime/Messenger/MessengerInfo.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Tween/Tween.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text/Text.h"
-#include "Platform/Tween/Tween.h"
 
 namespace HotfixBusiness::UI {
 
@@ -55,8 +55,8 @@ void UIToastForm::OnOpen(const Platform::Core::Object& userData)
     }
     if (m_TxtM_Content) {
         m_TxtM_Content->SetText(Platform::Core::Convert::ToText(bag->param1));
-        m_TxtM_Content->SetColor(
-            Platform::Engine::Color::Parse(Platform::Core::Convert::ToText(bag->param2)).value_or(Platform::Engine::Color::White()));
+        m_TxtM_Content->SetColor(Platform::Engine::Color::Parse(Platform::Core::Convert::ToText(bag->param2))
+                                     .value_or(Platform::Engine::Color::White()));
     }
     if (m_Img_Icon) {
         m_Img_Icon->SetEnabled(Platform::Core::Convert::ToBoolean(bag->param4));

@@ -59,7 +59,8 @@ public:
 
     // --- notices (every helper takes the framework's UI component first) ---
     // Closes the open or loading dialog, then opens form 2 with the request. The serial id.
-    static int OpenDialog(Platform::Framework::UIComponent& ui, std::shared_ptr<Main::Runtime::DialogParams> dialogParams);
+    static int OpenDialog(Platform::Framework::UIComponent& ui,
+                          std::shared_ptr<Main::Runtime::DialogParams> dialogParams);
     // Closes the dialog through the manager at once (no closing animation), open or loading.
     static void CloseDialog(Platform::Framework::UIComponent& ui);
     // Replaces the toast on screen. showLoading opens the blocking loading view for `timeout` ms
@@ -72,7 +73,8 @@ public:
                         std::optional<Platform::Engine::Color> colour, bool openBg);
     // Nothing when form 5 has no registry entry, is loading, or is open and available. `onTimeOut`
     // travels in the bag; the form does not run it.
-    static void OpenUILoadingOneForm(Platform::Framework::UIComponent& ui, int timeOut, std::function<void()> onTimeOut);
+    static void OpenUILoadingOneForm(Platform::Framework::UIComponent& ui, int timeOut,
+                                     std::function<void()> onTimeOut);
     static void CloseUILoadingOneForm(Platform::Framework::UIComponent& ui);
     static void OpenUILoadingForm(Platform::Framework::UIComponent& ui);
     static void CloseUILoadingForm(Platform::Framework::UIComponent& ui);

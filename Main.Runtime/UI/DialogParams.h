@@ -18,7 +18,10 @@ class DialogParams : public Platform::Core::RefObject, public Platform::Framewor
 public:
     using Action = std::function<void(const Platform::Core::Object&)>;
 
-    static std::shared_ptr<DialogParams> Create() { return Platform::Framework::ReferencePool::Acquire<DialogParams>(); }
+    static std::shared_ptr<DialogParams> Create()
+    {
+        return Platform::Framework::ReferencePool::Acquire<DialogParams>();
+    }
 
     // Answer buttons shown: a button shows when Mode exceeds its rank (confirm 0, cancel 1, other 2).
     int Mode = 0;

@@ -60,8 +60,7 @@ UrlOpener::Launcher& launcher()
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
@@ -92,7 +91,8 @@ bool UrlOpener::Open(const std::string& url)
     if (!IsSafeWebAddress(url)) {
         // Control characters are not written to the log either.
         std::string shown = url.substr(0, 200);
-        std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+        std::replace_if(
+            shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
         Platform::Core::Log::Warning("Not opening '" + shown + "': only http:// and https:// addresses are opened.");
         return false;
     }

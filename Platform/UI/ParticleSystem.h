@@ -34,10 +34,10 @@ public:
     ParticleSystem(const ParticleSystem&) = default;
 
     // --- settings ---
-    float emissionRate = 40.0f;  // particles per second
-    float startLifetime = 0.5f;  // seconds
-    float startSpeed = 120.0f;   // pixels per second
-    float startSize = 14.0f;     // pixels
+    float emissionRate = 40.0f; // particles per second
+    float startLifetime = 0.5f; // seconds
+    float startSpeed = 120.0f;  // pixels per second
+    float startSize = 14.0f;    // pixels
     int maxParticles = 64;
     bool playOnAwake = true;
 

@@ -23,7 +23,8 @@ public:
     void SetSkew(const std::vector<Platform::Engine::Vector2>& skew);
     // The same check; tweens each offset to its new value over `duration` seconds. The fourth
     // tween rebuilds the mesh on every update and is returned (null when ignored).
-    std::shared_ptr<Platform::Tween::Tweener> DoSkew(const std::vector<Platform::Engine::Vector2>& skew, float duration);
+    std::shared_ptr<Platform::Tween::Tweener> DoSkew(const std::vector<Platform::Engine::Vector2>& skew,
+                                                     float duration);
 
     void Draw(Platform::UI::UIDrawContext& ctx) override;
 

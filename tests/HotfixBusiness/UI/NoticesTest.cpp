@@ -8,9 +8,9 @@
 #include "HotfixBusiness/UI/UIToastForm.h"
 #include "HotfixFramework.Runtime/UI/UIAnimator.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
-#include "Platform/Framework/UI/UIForm.h"
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Platform/Framework/UI/UIForm.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text/Text.h"
@@ -39,11 +39,11 @@ protected:
     {
         FormTest::SetUp();
         Main::Runtime::LoadBuiltInAssemblies();
-        for (auto id : {EUIFormId::UIToastForm, EUIFormId::DialogForm, EUIFormId::UITipsForm,
-                        EUIFormId::UILoadingOneForm}) {
-            const auto relative = std::filesystem::path(
-                UIExtension::GetUIAssetName(*ConstantUI::GetUIFormInfo(id)).substr(std::string("Assets/Zarn/AssetsHotfix/").size()) +
-                ".json");
+        for (auto id :
+             {EUIFormId::UIToastForm, EUIFormId::DialogForm, EUIFormId::UITipsForm, EUIFormId::UILoadingOneForm}) {
+            const auto relative = std::filesystem::path(UIExtension::GetUIAssetName(*ConstantUI::GetUIFormInfo(id))
+                                                            .substr(std::string("Assets/Zarn/AssetsHotfix/").size()) +
+                                                        ".json");
             std::ifstream in(std::filesystem::path(QUORVALE_CONTENT_DIR) / relative, std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();

@@ -57,7 +57,9 @@ protected:
     }
     size_t formCount() const
     {
-        return UI->GetUIForms(UIExtension::GetUIAssetName(*HotfixCommon::ConstantUI::GetUIFormInfo(EUIFormId::UIClickEffect)))
+        return UI
+            ->GetUIForms(
+                UIExtension::GetUIAssetName(*HotfixCommon::ConstantUI::GetUIFormInfo(EUIFormId::UIClickEffect)))
             .size();
     }
     std::shared_ptr<ClickEffect> m_Effect;

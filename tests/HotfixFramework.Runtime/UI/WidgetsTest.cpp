@@ -216,7 +216,8 @@ TEST_F(WidgetsTest, DropdownOptionImagesFollowTheirEntries)
     ASSERT_EQ(swap->dropdown, dropdown);
     auto texture = Platform::Engine::Texture::Create(40, 20);
     auto normal = std::make_shared<Platform::Engine::Sprite>(texture, Platform::Engine::Rect{0, 0, 40, 20}, "normal");
-    auto selected = std::make_shared<Platform::Engine::Sprite>(texture, Platform::Engine::Rect{0, 0, 20, 20}, "selected");
+    auto selected =
+        std::make_shared<Platform::Engine::Sprite>(texture, Platform::Engine::Rect{0, 0, 20, 20}, "selected");
     swap->UpdateOptionSprites({{normal, selected}, {normal, selected}});
     EXPECT_EQ(dropdown->optionImage(0), normal);
     if (auto rect = std::dynamic_pointer_cast<RectTransform>(list->transform())) {
@@ -248,12 +249,12 @@ TEST_F(WidgetsTest, OnlyWebAddressesAreOpenedAndAsOneArgument)
         std::string Url;
         bool Opened;
     };
-    for (const Case& c : {Case{"https://example.com/a?b=1&c=2", true}, Case{"HTTP://example.com", true},
-                          Case{"https://example.com/$(reboot); rm -rf ~", true}, Case{"http://", false},
-                          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false},
-                          Case{"--help", false}, Case{"ftp://example.com", false},
-                          Case{"https://example.com/\nrm", false}, Case{std::string("https://a\x7f"), false},
-                          Case{"", false}, Case{" https://example.com", false}}) {
+    for (const Case& c :
+         {Case{"https://example.com/a?b=1&c=2", true}, Case{"HTTP://example.com", true},
+          Case{"https://example.com/$(reboot); rm -rf ~", true}, Case{"http://", false},
+          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false}, Case{"--help", false},
+          Case{"ftp://example.com", false}, Case{"https://example.com/\nrm", false},
+          Case{std::string("https://a\x7f"), false}, Case{"", false}, Case{" https://example.com", false}}) {
         SCOPED_TRACE(c.Url);
         launched.clear();
         EXPECT_EQ(UrlOpener::Open(c.Url), c.Opened);
