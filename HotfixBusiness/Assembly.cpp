@@ -2,13 +2,34 @@
 // (procedures, commands, fields, forms, components) is listed here, in declaration order.
 #include "HotfixBusiness/Assembly.h"
 
+#include "HotfixBusiness/UI/UIDialogForm.h"
+#include "HotfixBusiness/UI/UILoadingOneForm.h"
+#include "HotfixBusiness/UI/UINoticesDemo.h"
+#include "HotfixBusiness/UI/UITipsForm.h"
+#include "HotfixBusiness/UI/UIToastForm.h"
+#include "Platform/Framework/Template/ComponentFactory.h"
+
 namespace HotfixBusiness {
 
 namespace {
 
+template <typename T> void addForm(Platform::Core::Assembly& assembly, const char* fullName)
+{
+    assembly.Add<T, HotfixFramework::Runtime::UIFixBaseForm, Main::Runtime::UIBaseForm,
+                 Platform::Framework::UIFormLogic, Platform::Engine::Component>(fullName);
+    Platform::Framework::ComponentFactory::Instance().Register<T>(fullName);
+}
+
 void registerTypes(Platform::Core::Assembly& assembly)
 {
-    (void)assembly;
+    // The common forms.
+    addForm<UI::UIDialogForm>(assembly, "HotfixBusiness.UI.UIDialogForm");
+    addForm<UI::UIToastForm>(assembly, "HotfixBusiness.UI.UIToastForm");
+    addForm<UI::UITipsForm>(assembly, "HotfixBusiness.UI.UITipsForm");
+    addForm<UI::UILoadingOneForm>(assembly, "HotfixBusiness.UI.UILoadingOneForm");
+    // The notices demonstration template's behaviour.
+    assembly.Add<UI::UINoticesDemo, Platform::Engine::Component>("HotfixBusiness.UI.UINoticesDemo");
+    Platform::Framework::ComponentFactory::Instance().Register<UI::UINoticesDemo>("HotfixBusiness.UI.UINoticesDemo");
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include "Main.Runtime/UI/MultiImageTargetGraphics.h"
 #include "Main.Runtime/UI/UIBaseForm.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Main.Runtime/UI/UIDialogForm.h"
+#include "Main.Runtime/UI/UIInitRootForm.h"
+#include "Main.Runtime/UI/UILoadingForm.h"
 #include "Main.Runtime/UI/ZarnUIFormHelper.h"
 #include "Main.Runtime/UI/ZarnUIGroupHelper.h"
 #include "Platform/Engine/RectTransform.h"
@@ -108,6 +111,15 @@ void registerTypes(Platform::Core::Assembly& assembly)
             m.SetTargetGraphicPaths(std::move(paths));
         });
     addBehaviour<AutoBindTest>(assembly, "Main.Runtime.AutoBindTest");
+    // The launcher's root form and its two views (shown by activation, not by the form manager).
+    assembly.Add<UIInitRootForm, UIBaseForm, Platform::Framework::UIFormLogic, Component>(
+        "Main.Runtime.UIInitRootForm");
+    Platform::Framework::ComponentFactory::Instance().Register<UIInitRootForm>("Main.Runtime.UIInitRootForm");
+    assembly.Add<UILoadingForm, UIBaseForm, Platform::Framework::UIFormLogic, Component>("Main.Runtime.UILoadingForm");
+    Platform::Framework::ComponentFactory::Instance().Register<UILoadingForm>("Main.Runtime.UILoadingForm");
+    assembly.Add<UI::UIDialogForm, UIBaseForm, Platform::Framework::UIFormLogic, Component>(
+        "Main.Runtime.UI.UIDialogForm");
+    Platform::Framework::ComponentFactory::Instance().Register<UI::UIDialogForm>("Main.Runtime.UI.UIDialogForm");
     addBehaviour<DontDestoryGameObject>(assembly, "Main.Runtime.DontDestoryGameObject");
     registerBindKinds();
 }

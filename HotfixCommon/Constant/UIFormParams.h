@@ -27,7 +27,7 @@ enum class PageNames
 };
 
 // User data of the settings form.
-struct SettingParams
+struct SettingParams : Platform::Core::RefObject
 {
     bool BgCanCloseView = false;
     PageNames PageName = PageNames::Page1;
@@ -46,7 +46,7 @@ enum class AssetsAniType
 };
 
 // User data of the asset-gain animation form.
-struct AssetsAniParams
+struct AssetsAniParams : Platform::Core::RefObject
 {
     AssetsAniType AniType = AssetsAniType::InValid;
     std::function<void()> OnAnimClose;

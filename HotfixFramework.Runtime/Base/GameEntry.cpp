@@ -254,7 +254,8 @@ bool GameEntry::InitCustomDebuggers()
 
 void AppMain::Entrance(const Platform::Core::ObjectList& objects)
 {
-    // The launcher's root form shows its loading view first, when the launcher has opened it.
+    // The launcher's root form, when the launcher opened it, puts its loading view away: the
+    // game's own forms take over from here.
     if (auto rootForm = Main::Runtime::UIExtension::ZarnUIInitRootForm()) {
         rootForm->OnOpenLoadingForm(true);
     }

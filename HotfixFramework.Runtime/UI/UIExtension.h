@@ -4,10 +4,15 @@
 #pragma once
 
 #include "HotfixCommon/Constant/ConstantUI.h"
+#include "HotfixCommon/Constant/UIFormParams.h"
+#include "Main.Runtime/UI/DialogParams.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Engine/Render/Color.h"
 #include "Platform/Tasks/Task.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Platform::Engine {
@@ -49,6 +54,36 @@ public:
     static inline int m_UIToastFormID = 0;
     static inline int m_UISettingForm = 0;
     static inline int m_UIAssetsAni = 0;
+    // Serial id of the last dialog asked for, so that one still loading can be closed.
+    static inline int m_UIDialogFormId = 0;
+
+    // --- notices (every helper takes the framework's UI component first) ---
+    // Closes the open or loading dialog, then opens form 2 with the request. The serial id.
+    static int OpenDialog(Platform::Framework::UIComponent& ui,
+                          std::shared_ptr<Main::Runtime::DialogParams> dialogParams);
+    // Closes the dialog through the manager at once (no closing animation), open or loading.
+    static void CloseDialog(Platform::Framework::UIComponent& ui);
+    // Replaces the toast on screen. showLoading opens the blocking loading view for `timeout` ms
+    // instead (the text is not shown). The serial id remembered as the toast's.
+    static int OpenToast(Platform::Framework::UIComponent& ui, const std::string& content, int timeout,
+                         bool showLoading, bool openBg);
+    static void CloseToast(Platform::Framework::UIComponent& ui);
+    // A further tip each time (earlier ones stay); white when no colour is given.
+    static int OpenTips(Platform::Framework::UIComponent& ui, const std::string& tips,
+                        std::optional<Platform::Engine::Color> colour, bool openBg);
+    // Nothing when form 5 has no registry entry, is loading, or is open and available. `onTimeOut`
+    // travels in the bag; the form does not run it.
+    static void OpenUILoadingOneForm(Platform::Framework::UIComponent& ui, int timeOut,
+                                     std::function<void()> onTimeOut);
+    static void CloseUILoadingOneForm(Platform::Framework::UIComponent& ui);
+    static void OpenUILoadingForm(Platform::Framework::UIComponent& ui);
+    static void CloseUILoadingForm(Platform::Framework::UIComponent& ui);
+    static void OpenSettingForm(Platform::Framework::UIComponent& ui,
+                                std::shared_ptr<HotfixCommon::SettingParams> settingParams);
+    static void CloseSettingForm(Platform::Framework::UIComponent& ui);
+    static void OpenAssetsAni(Platform::Framework::UIComponent& ui,
+                              std::shared_ptr<HotfixCommon::AssetsAniParams> assetsAniParams);
+    static void CloseAssetsAni(Platform::Framework::UIComponent& ui);
 
     // Opens the form unless one of its template is open, which is refocused with the user data
     // instead (it goes to the top of its group). A single-instance form still loading is not
@@ -95,6 +130,10 @@ public:
 
 private:
     static std::string mainFormPath(const UIFormInfo& info);
+    // Closes the remembered serial id when it is open or loading.
+    static void closeRemembered(Platform::Framework::UIComponent& ui, int serialId);
+    // Loading, or open with its logic available.
+    static bool isUp(Platform::Framework::UIComponent& ui, const UIFormInfo& info);
 };
 
 } // namespace HotfixFramework::Runtime

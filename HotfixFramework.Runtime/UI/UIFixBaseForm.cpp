@@ -4,10 +4,44 @@
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "Platform/Framework/UI/UIComponent.h"
+#include "Platform/Framework/UI/UIForm.h"
+#include "Platform/Tasks/PlayerLoop.h"
+#include "Platform/Tasks/Task.h"
 
 #include <stdexcept>
 
 namespace HotfixFramework::Runtime {
+
+namespace {
+
+Platform::Tasks::Task<> runAfterDelay(std::weak_ptr<UIFixBaseForm> weak, int serialId, int milliseconds,
+                                      std::function<void()> then)
+{
+    co_await Platform::Tasks::Delay(milliseconds, Platform::Tasks::DelayType::Scaled);
+    auto self = weak.lock();
+    if (!self || !Platform::Engine::IsAlive(self)) {
+        co_return;
+    }
+    auto form = self->Form();
+    auto ui = GameEntry::UI();
+    if (!form || form->SerialId() != serialId || !ui || !ui->IsValidUIForm(form)) {
+        co_return;
+    }
+    then();
+}
+
+} // namespace
+
+void UIFixBaseForm::AfterDelay(int milliseconds, std::function<void()> then)
+{
+    auto form = Form();
+    if (!form || !then) {
+        return;
+    }
+    runAfterDelay(std::static_pointer_cast<UIFixBaseForm>(shared_from_this()), form->SerialId(), milliseconds,
+                  std::move(then))
+        .Forget();
+}
 
 void UIFixBaseForm::OnOpen(const Platform::Core::Object& userData)
 {

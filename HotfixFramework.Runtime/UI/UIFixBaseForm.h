@@ -7,6 +7,7 @@
 #include "HotfixCommon/Constant/UIFormParams.h"
 #include "Main.Runtime/UI/UIBaseForm.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -34,6 +35,11 @@ public:
     const std::map<EUIFormId, int>& OpenSubFormSerialIds() const { return m_OpenSubFormSerialIds; }
     const std::shared_ptr<HotfixCommon::UIFormData>& UIFormData() const { return m_UIFormData; }
     bool IsShowFormView() const { return m_IsShowFormView; }
+
+    // Runs `then` after `milliseconds` of scaled game time, unless by then the form was destroyed
+    // or closed: a pooled form reopened meanwhile is another opening (another serial id), which
+    // a wait from the earlier one leaves alone.
+    void AfterDelay(int milliseconds, std::function<void()> then);
 
 protected:
     std::map<EUIFormId, int> m_OpenSubFormSerialIds;

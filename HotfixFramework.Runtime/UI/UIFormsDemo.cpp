@@ -15,12 +15,11 @@ namespace HotfixFramework::Runtime {
 
 using HotfixCommon::ConstantUI;
 
-void UIFormsDemo::Start()
+bool UIFormsDemo::PrepareFormManager()
 {
     auto ui = GameEntry::UI();
     if (!ui) {
-        Platform::Core::Log::Error("UIFormsDemo: no UI component");
-        return;
+        return false;
     }
     if (!std::dynamic_pointer_cast<Main::Runtime::ZarnUIFormHelper>(ui->UIFormHelper())) {
         if (auto helper = Platform::Framework::UIComponent::CreateHelper<Platform::Framework::UIFormHelperBase>(
@@ -33,6 +32,16 @@ void UIFormsDemo::Start()
         // A group the hand-over made already is kept as it is.
         Main::Runtime::UIExtension::AddUIGroup(*ui, ConstantUI::GroupName(group), depth, false);
     }
+    return true;
+}
+
+void UIFormsDemo::Start()
+{
+    if (!PrepareFormManager()) {
+        Platform::Core::Log::Error("UIFormsDemo: no UI component");
+        return;
+    }
+    auto ui = GameEntry::UI();
     m_MainMenu = UIExtension::OpenUIForm(*ui, HotfixCommon::EUIFormId::UIMainMenuForm);
     auto demo =
         std::make_shared<const ConstantUI::UIFormInfo>(ConstantUI::EUIFormType::MainForm, "BaseAssets",

@@ -15,6 +15,10 @@ public:
 
     void Start() override;
 
+    // Gives the form manager the system's form helper and UI groups when the hand-over has not
+    // (the demonstrations run without it). False without a UI component.
+    static bool PrepareFormManager();
+
     int MainMenuSerialId() const { return m_MainMenu; }
     int ButtonDemoSerialId() const { return m_ButtonDemo; }
 

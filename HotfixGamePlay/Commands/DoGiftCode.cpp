@@ -4,6 +4,7 @@
 #include "HotfixFramework.Runtime/Awaitable/AwaitableExtensions.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/Sdk/LumoLumoService.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
 #include "HotfixGamePlay/Expression/TaskObject.h"
 #include "Platform/Core/Log.h"
@@ -26,8 +27,13 @@ namespace {
 
 // Until the notices exist, the outcome is a log line; showing it is this one call:
 // HotfixFramework::Runtime::UIExtension::OpenToast(text, DoGiftCode::kNoticeMs, false, false).
+// The player sees the outcome as a toast; without a UI (headless tools) it is a log line.
 void defaultNotice(const std::string& text)
 {
+    if (auto ui = HotfixFramework::Runtime::GameEntry::UI()) {
+        HotfixFramework::Runtime::UIExtension::OpenToast(*ui, text, DoGiftCode::kNoticeMs, false, false);
+        return;
+    }
     Platform::Core::Log::Info("Gift code: " + text);
 }
 

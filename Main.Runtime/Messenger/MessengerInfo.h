@@ -3,13 +3,15 @@
 #pragma once
 
 #include "Platform/Core/Object.h"
+#include "Platform/Core/RefObject.h"
 #include "Platform/Framework/Pool/ReferencePool.h"
 
 #include <functional>
 
 namespace Main::Runtime {
 
-class MessengerInfo : public Platform::Framework::IReference
+// A reference object as well, so that it travels inside an Object as a form's user data.
+class MessengerInfo : public Platform::Core::RefObject, public Platform::Framework::IReference
 {
 public:
     using Action = std::function<void()>;
@@ -26,7 +28,14 @@ public:
     ActionOneParam actionOneParam1, actionOneParam2, actionOneParam3;
     ActionTwoParam actionTwoParam1, actionTwoParam2, actionTwoParam3;
 
-    void Clear() override { *this = MessengerInfo(); }
+    void Clear() override
+    {
+        const MessengerInfo empty;
+        param1 = param2 = param3 = param4 = param5 = param6 = param7 = param8 = param9 = param10 = empty.param1;
+        action1 = action2 = action3 = nullptr;
+        actionOneParam1 = actionOneParam2 = actionOneParam3 = nullptr;
+        actionTwoParam1 = actionTwoParam2 = actionTwoParam3 = nullptr;
+    }
 };
 
 } // namespace Main::Runtime

@@ -8,10 +8,12 @@
 #include "Main.Runtime/Log/Logger.h"
 #include "Main.Runtime/Log/ZarnLogHelper.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
+#include "Main.Runtime/UI/UIInitRootForm.h"
 #include "Platform/Core/RefObject.h"
 #include "Platform/Engine/Transform.h"
 #include "Platform/Framework/FrameworkRoot.h"
 #include "Platform/Framework/GameFrameworkLog.h"
+#include "Platform/Framework/UI/UIComponent.h"
 #include "Platform/UI/Debugger/DebuggerOverlay.h"
 
 namespace Main::Runtime {
@@ -41,6 +43,14 @@ std::shared_ptr<Platform::Engine::GameObject> LauncherRoot::Create()
     ensure<MessengerComponent>(*root);
     ensure<CrossPlatformComponent>(*root);
     ensure<LubanConfigComponent>(*root);
+    // The launcher's root form waits, inactive, in the form instance root for the first procedure.
+    if (auto ui = Platform::Framework::FrameworkComponents::Get<Platform::Framework::UIComponent>()) {
+        try {
+            UIInitRootForm::Install(ui->InstanceRoot());
+        } catch (const std::exception& e) {
+            Logger::Error(std::string("The launcher's root form is not available: ") + e.what(), true);
+        }
+    }
 #if QUORVALE_DEBUG_TOOLS
     HotfixFramework::Runtime::GameEntry::InitCustomDebuggers();
     if (!root->transform()->Find(Platform::UI::DebuggerOverlay::kCanvasName)) {

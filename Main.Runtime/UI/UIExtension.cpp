@@ -246,22 +246,9 @@ void UIExtension::OpenUIInitRootForm()
     }
 }
 
-namespace {
-std::weak_ptr<UIInitRootForm>& rootFormSlot()
-{
-    static std::weak_ptr<UIInitRootForm> slot;
-    return slot;
-}
-} // namespace
-
 std::shared_ptr<UIInitRootForm> UIExtension::ZarnUIInitRootForm()
 {
-    return rootFormSlot().lock();
-}
-
-void UIExtension::SetZarnUIInitRootForm(const std::shared_ptr<UIInitRootForm>& rootForm)
-{
-    rootFormSlot() = rootForm;
+    return UIInitRootForm::Instance();
 }
 
 } // namespace Main::Runtime

@@ -61,10 +61,9 @@ public:
     // Activates the instance root's child "UIInitRootForm" when there is one.
     static void OpenUIInitRootForm();
 
-    // The launcher's open root form, or null while it is not open. The form sets itself when it
-    // opens; it is held weakly, so a closed form is never handed out.
+    // The launcher's root form once its first activation initialised it; null before that and
+    // once its object is gone.
     static std::shared_ptr<UIInitRootForm> ZarnUIInitRootForm();
-    static void SetZarnUIInitRootForm(const std::shared_ptr<UIInitRootForm>& rootForm);
 
     // Seconds a fade step adds to its elapsed time, given the fade's duration. The default adds
     // the whole duration, so every fade reaches its target in its first step and finishes at the

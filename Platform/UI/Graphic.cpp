@@ -4,6 +4,7 @@
 #include "Platform/Engine/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform::UI {
 
@@ -76,6 +77,84 @@ bool Graphic::HitTest(Vector2 screenPoint) const
 {
     const RectTransform* rt = rectTransform();
     return rt != nullptr && WorldRectOf(*rt).Contains(screenPoint);
+}
+
+Color32 Color32::From(Color c)
+{
+    auto channel = [](float v) {
+        // nearbyint rounds halves to even in the default rounding mode.
+        return static_cast<uint8_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+const VertexHelper& Graphic::mesh()
+{
+    if (m_VerticesDirty) {
+        Rebuild();
+    }
+    return m_Mesh;
+}
+
+void Graphic::Rebuild()
+{
+    m_VerticesDirty = false;
+    OnPopulateMesh(m_Mesh);
+}
+
+Rect Graphic::GetPixelAdjustedRect() const
+{
+    const RectTransform* rt = rectTransform();
+    if (rt == nullptr) {
+        return {};
+    }
+    const Rect r = rt->rect();
+    const float x0 = std::round(r.xMin()), y0 = std::round(r.yMin());
+    return Rect{x0, y0, std::round(r.xMax()) - x0, std::round(r.yMax()) - y0};
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh)
+{
+    vh.Clear();
+    const Rect r = GetPixelAdjustedRect();
+    const Color32 c = Color32::From(m_Color);
+    vh.AddVert({r.xMin(), r.yMin()}, c, {0, 0});
+    vh.AddVert({r.xMin(), r.yMax()}, c, {0, 1});
+    vh.AddVert({r.xMax(), r.yMax()}, c, {1, 1});
+    vh.AddVert({r.xMax(), r.yMin()}, c, {1, 0});
+    vh.AddTriangle(0, 1, 2);
+    vh.AddTriangle(2, 3, 0);
+}
+
+void Graphic::DrawMesh(UIDrawContext& ctx, const std::shared_ptr<Texture>& texture)
+{
+    const VertexHelper& m = mesh();
+    const RectTransform* rt = rectTransform();
+    if (ctx.Renderer == nullptr || rt == nullptr || m.indices().empty()) {
+        return;
+    }
+    std::vector<Vertex> vertices;
+    vertices.reserve(m.vertices().size());
+    const Color tint = m_Tint;
+    for (const auto& v : m.vertices()) {
+        Color c = v.color.ToColor() * tint;
+        c.a *= ctx.Alpha;
+        // The renderer's texture points start at the top left.
+        vertices.push_back({ctx.ToScreen(rt->TransformPoint(v.position)), c, {v.uv0.x, 1.0f - v.uv0.y}});
+    }
+    // Indices outside the vertex list are dropped rather than read past its end.
+    std::vector<int> indices;
+    indices.reserve(m.indices().size());
+    const int count = static_cast<int>(vertices.size());
+    for (size_t i = 0; i + 2 < m.indices().size(); i += 3) {
+        const int a = m.indices()[i], b = m.indices()[i + 1], c = m.indices()[i + 2];
+        if (a >= 0 && b >= 0 && c >= 0 && a < count && b < count && c < count) {
+            indices.insert(indices.end(), {a, b, c});
+        }
+    }
+    if (!indices.empty()) {
+        ctx.Renderer->DrawGeometry(texture, vertices.data(), vertices.size(), indices.data(), indices.size());
+    }
 }
 
 } // namespace Platform::UI

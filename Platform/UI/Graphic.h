@@ -7,6 +7,9 @@
 #include "Platform/Engine/RectTransform.h"
 #include "Platform/Engine/Render/Color.h"
 #include "Platform/UI/UIDrawContext.h"
+#include "Platform/UI/VertexHelper.h"
+
+#include <memory>
 
 namespace Platform::UI {
 
@@ -40,7 +43,29 @@ public:
     // Advances the tint fade (the UI runtime calls it each frame before drawing).
     void StepTint(float unscaledDeltaSeconds);
 
+    // --- mesh (custom-drawn graphics) ---
+    // Marks the mesh for a rebuild before it is next read or drawn.
+    void SetVerticesDirty() { m_VerticesDirty = true; }
+    void SetMaterialDirty() { m_VerticesDirty = true; }
+    bool verticesDirty() const { return m_VerticesDirty; }
+    // The mesh, rebuilt first (OnPopulateMesh) when it is marked.
+    const VertexHelper& mesh();
+    // Rebuilds the mesh now.
+    void Rebuild();
+    // The rectangle in local space (pivot at the origin) with its corners on whole pixels.
+    Platform::Engine::Rect GetPixelAdjustedRect() const;
+
+protected:
+    // Builds the mesh. The default is the rectangle as one quad in the graphic's colour.
+    virtual void OnPopulateMesh(VertexHelper& vh);
+    // Draws the mesh (rebuilt when marked) with `texture` (null: plain colour), each vertex's
+    // colour times the tint and the canvas groups' alpha.
+    void DrawMesh(UIDrawContext& ctx, const std::shared_ptr<Platform::Engine::Texture>& texture);
+
 private:
+    VertexHelper m_Mesh;
+    bool m_VerticesDirty = true;
+
     Platform::Engine::Color m_Color = Platform::Engine::Color::White();
     bool m_RaycastTarget = true;
     Platform::Engine::Color m_Tint = Platform::Engine::Color::White();

@@ -14,6 +14,7 @@
 #include "Platform/UI/Layout/LayoutElement.h"
 #include "Platform/UI/Layout/LayoutGroup.h"
 #include "Platform/UI/LoopList/LoopListView.h"
+#include "Platform/UI/ParticleSystem.h"
 #include "Platform/UI/Text/Text.h"
 
 #include <array>
@@ -166,6 +167,17 @@ void UIComponentTypes::Register(Platform::Framework::ComponentFactory& factory)
         image.SetFillClockwise(P::ReadBool(p, "fillClockwise", image.fillClockwise()));
         image.SetFillAmount(P::ReadFloat(p, "fillAmount", image.fillAmount()));
         image.SetPreserveAspect(P::ReadBool(p, "preserveAspect", image.preserveAspect()));
+    });
+    factory.Register<ParticleSystem>("Platform.UI.ParticleSystem", [](ParticleSystem& ps, const json& p) {
+        readGraphic(ps, p);
+        ps.SetRaycastTarget(P::ReadBool(p, "raycastTarget", false));
+        ps.emissionRate = P::ReadFloat(p, "emissionRate", ps.emissionRate);
+        ps.startLifetime = P::ReadFloat(p, "startLifetime", ps.startLifetime);
+        ps.startSpeed = P::ReadFloat(p, "startSpeed", ps.startSpeed);
+        ps.startSize = P::ReadFloat(p, "startSize", ps.startSize);
+        ps.maxParticles = P::ReadInt(p, "maxParticles", ps.maxParticles);
+        ps.playOnAwake = P::ReadBool(p, "playOnAwake", ps.playOnAwake);
+        ps.trails().enabled = P::ReadBool(p, "trails", ps.trails().enabled);
     });
     factory.Register<RawImage>("Platform.UI.RawImage", [](RawImage& image, const json& p) {
         readGraphic(image, p);

@@ -1,9 +1,12 @@
 // Dropdown: options, the shown list and picking.
 #include "Platform/UI/Controls/Dropdown.h"
 
+#include "Platform/UI/Image.h"
+
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/ObjectPath.h"
 
 #include <algorithm>
@@ -97,6 +100,38 @@ void Dropdown::RefreshShownValue()
     }
 }
 
+void Dropdown::SetOptionImage(int index, std::shared_ptr<Platform::Engine::Sprite> sprite)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_Options.size()) {
+        return;
+    }
+    if (m_OptionImages.size() < m_Options.size()) {
+        m_OptionImages.resize(m_Options.size());
+    }
+    m_OptionImages[static_cast<size_t>(index)] = std::move(sprite);
+    if (m_Expanded && static_cast<size_t>(index) < m_Items.size()) {
+        applyOptionImage(*m_Items[static_cast<size_t>(index)], index);
+    }
+}
+
+std::shared_ptr<Platform::Engine::Sprite> Dropdown::optionImage(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_OptionImages.size()) {
+        return nullptr;
+    }
+    return m_OptionImages[static_cast<size_t>(index)];
+}
+
+void Dropdown::applyOptionImage(GameObject& item, int index) const
+{
+    for (const auto& child : item.children()) {
+        if (auto image = child->GetComponentInChildren<Image>(true)) {
+            image->SetSprite(optionImage(index));
+            return;
+        }
+    }
+}
+
 void Dropdown::Show()
 {
     if (m_Expanded || !m_Template || !IsInteractable()) {
@@ -116,6 +151,7 @@ void Dropdown::Show()
         if (auto label = copy->GetComponentInChildren<Text>(true)) {
             label->SetText(m_Options[i]);
         }
+        applyOptionImage(*copy, static_cast<int>(i));
         auto button = copy->GetOrAddComponent<Button>();
         // The list outlives no dropdown: it is destroyed with Hide or with the dropdown.
         Dropdown* self = this;

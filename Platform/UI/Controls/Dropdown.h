@@ -5,6 +5,7 @@
 // hides the list. Clicking the caption again hides the list without a change.
 #pragma once
 
+#include "Platform/Engine/Render/Sprite.h"
 #include "Platform/UI/Controls/Selectable.h"
 #include "Platform/UI/Text/Text.h"
 #include "Platform/UI/UIEvent.h"
@@ -35,6 +36,13 @@ public:
     void SetCaptionTextPath(std::string path) { m_CaptionPath = std::move(path); }
     void SetTemplatePath(std::string path) { m_TemplatePath = std::move(path); }
 
+    // The image an option shows (null: none); the list's items show it on their first Image below
+    // the item (not on the item itself). Indices outside the options are ignored.
+    void SetOptionImage(int index, std::shared_ptr<Platform::Engine::Sprite> sprite);
+    std::shared_ptr<Platform::Engine::Sprite> optionImage(int index) const;
+    // The list's template object (null until Awake found it).
+    const std::shared_ptr<Platform::Engine::GameObject>& templateObject() const { return m_Template; }
+
     void Show();
     void Hide();
     bool IsExpanded() const { return m_Expanded; }
@@ -45,8 +53,10 @@ public:
 
 private:
     void set(int value, bool notify);
+    void applyOptionImage(Platform::Engine::GameObject& item, int index) const;
 
     std::vector<std::string> m_Options;
+    std::vector<std::shared_ptr<Platform::Engine::Sprite>> m_OptionImages;
     int m_Value = 0;
     std::shared_ptr<Text> m_Caption;
     std::string m_CaptionPath;

@@ -13,7 +13,9 @@
 #include "HotfixFramework.Runtime/Sdk/LumoAdService.h"
 #include "HotfixFramework.Runtime/Sdk/LumoLumoService.h"
 #include "Main.Runtime/Assemblies/AssembliesComponent.h"
+#include "Main.Runtime/Assembly.h"
 #include "Main.Runtime/Base/GameEntryMain.h"
+#include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Main.Runtime/UI/UIExtension.h"
 #include "Main.Runtime/UI/UIInitRootForm.h"
 #include "Platform/Core/AppPaths.h"
@@ -154,26 +156,37 @@ TEST_F(GameEntryAccessorsTest, InitCustomDebuggersPutsTheSettingsWindowIntoTheDe
 #endif
 }
 
-class RootForm : public Main::Runtime::UIInitRootForm
+TEST_F(GameEntryAccessorsTest, TheHandOverLeavesTheRootFormsLoadingViewHidden)
 {
-public:
-    void OnOpenLoadingForm(bool isShow) override { Calls.push_back(isShow); }
-    std::vector<bool> Calls;
-};
-
-TEST_F(GameEntryAccessorsTest, TheHandOverAsksAnOpenRootFormForItsLoadingView)
-{
-    // No resource component here, so the hand-over's template load fails after the call.
-    auto form = std::make_shared<RootForm>();
-    Main::Runtime::UIExtension::SetZarnUIInitRootForm(form);
-    EXPECT_EQ(Main::Runtime::UIExtension::ZarnUIInitRootForm(), form);
-    EXPECT_THROW(AppMain::Entrance({}), GameFrameworkException);
-    EXPECT_EQ(form->Calls, (std::vector<bool>{true}));
-    // A closed form is not asked.
-    std::weak_ptr<RootForm> weak = form;
-    form.reset();
+    using Platform::Engine::GameObject;
+    using Platform::Engine::TransformKind;
+    (void)Main::Runtime::GetAssembly(); // the bind kinds
     EXPECT_EQ(Main::Runtime::UIExtension::ZarnUIInitRootForm(), nullptr);
+    // No resource component here, so the hand-over's template load fails after the call.
     EXPECT_THROW(AppMain::Entrance({}), GameFrameworkException);
+
+    auto root = GameObject::Create("UIInitRootForm", nullptr, TransformKind::Rect);
+    root->SetActive(false);
+    for (const char* view : {"LaunchView", "LoadingForm", "UIDialogForm"}) {
+        GameObject::Create(view, root, TransformKind::Rect);
+    }
+    root->AddComponent<Main::Runtime::ComponentAutoBindTool>()->SetEntries(
+        {{"m_Trans_LaunchView", "LaunchView", "Platform.Engine.RectTransform"},
+         {"m_Trans_LoadingForm", "LoadingForm", "Platform.Engine.RectTransform"},
+         {"m_Trans_UIDialogForm", "UIDialogForm", "Platform.Engine.RectTransform"}});
+    root->AddComponent<Main::Runtime::UIInitRootForm>();
+    EXPECT_EQ(Main::Runtime::UIExtension::ZarnUIInitRootForm(), nullptr) << "not initialised before activation";
+    root->SetActive(true);
+    auto form = Main::Runtime::UIExtension::ZarnUIInitRootForm();
+    ASSERT_TRUE(form);
+    auto loading = root->FindChild("LoadingForm");
+    EXPECT_FALSE(loading->activeSelf());
+    form->CloseAllView();
+    EXPECT_TRUE(loading->activeSelf());
+    EXPECT_THROW(AppMain::Entrance({}), GameFrameworkException);
+    EXPECT_FALSE(loading->activeSelf()) << "the hand-over's call leaves the loading view hidden";
+    GameObject::DestroyImmediate(root);
+    EXPECT_EQ(Main::Runtime::UIExtension::ZarnUIInitRootForm(), nullptr);
     GameEntry::ResetForTests();
 }
 

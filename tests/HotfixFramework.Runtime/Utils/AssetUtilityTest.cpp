@@ -7,6 +7,7 @@
 #include "HotfixFramework.Runtime/Assembly.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixFramework.Runtime/Utils/AssetUtility.h"
+#include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Main.Runtime/UI/UIBaseForm.h"
 #include "Main.Runtime/Utils/AssetUtility.h"
@@ -30,7 +31,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        Platform::Core::TypeRegistry::Instance().Load(HotfixFramework::Runtime::GetAssembly());
+        // Every module's forms: the layouts name the common forms' classes as well.
+        Main::Runtime::LoadBuiltInAssemblies();
         StartFramework();
     }
     static ConstantUI::UIFormInfo info(ConstantUI::EUIFormType type, const std::string& name)
