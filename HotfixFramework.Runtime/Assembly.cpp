@@ -4,6 +4,7 @@
 // "Customs" template carries them.
 #include "HotfixFramework.Runtime/Assembly.h"
 
+#include "HotfixFramework.Runtime/Asset/AssetObjectComponent.h"
 #include "HotfixFramework.Runtime/Camera/CameraComponent.h"
 #include "HotfixFramework.Runtime/Camera/GameGraphicComponent.h"
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
@@ -33,6 +34,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     addComponent<CameraComponent>(assembly, "HotfixFramework.Runtime.CameraComponent");
     addComponent<GameGraphicComponent>(assembly, "HotfixFramework.Runtime.GameGraphicComponent");
     addComponent<DeviceInfoComponent>(assembly, "HotfixFramework.Runtime.DeviceInfoComponent");
+    addComponent<AssetObjectComponent>(assembly, "HotfixFramework.Runtime.AssetObjectComponent");
     // Form logic and widgets that form templates carry. The plain fixed form is the logic of the
     // layouts whose form classes are still to come.
     assembly
