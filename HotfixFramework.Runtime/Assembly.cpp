@@ -5,6 +5,7 @@
 #include "HotfixFramework.Runtime/Assembly.h"
 
 #include "HotfixFramework.Runtime/Asset/AssetObjectComponent.h"
+#include "HotfixFramework.Runtime/Asset/TextureSetComponent.h"
 #include "HotfixFramework.Runtime/Camera/CameraComponent.h"
 #include "HotfixFramework.Runtime/Camera/GameGraphicComponent.h"
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
@@ -34,7 +35,29 @@ void registerTypes(Platform::Core::Assembly& assembly)
     addComponent<CameraComponent>(assembly, "HotfixFramework.Runtime.CameraComponent");
     addComponent<GameGraphicComponent>(assembly, "HotfixFramework.Runtime.GameGraphicComponent");
     addComponent<DeviceInfoComponent>(assembly, "HotfixFramework.Runtime.DeviceInfoComponent");
-    addComponent<AssetObjectComponent>(assembly, "HotfixFramework.Runtime.AssetObjectComponent");
+    // The asset services: the hosting template may set their pool and cache settings.
+    assembly.Add<AssetObjectComponent, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.AssetObjectComponent");
+    Platform::Framework::ComponentFactory::Instance().Register<AssetObjectComponent>(
+        "HotfixFramework.Runtime.AssetObjectComponent", [](AssetObjectComponent& c, const nlohmann::json& p) {
+            using namespace Platform::Framework::TemplateProperties;
+            c.SetInstanceAutoReleaseInterval(
+                ReadFloat(p, "instanceAutoReleaseInterval", c.InstanceAutoReleaseInterval()));
+            c.SetInstanceCapacity(ReadInt(p, "instanceCapacity", c.InstanceCapacity()));
+            c.SetInstanceExpireTime(ReadFloat(p, "instanceExpireTime", c.InstanceExpireTime()));
+            c.SetInstancePriority(ReadInt(p, "instancePriority", c.InstancePriority()));
+        });
+    assembly.Add<TextureSetComponent, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.TextureSetComponent");
+    Platform::Framework::ComponentFactory::Instance().Register<TextureSetComponent>(
+        "HotfixFramework.Runtime.TextureSetComponent", [](TextureSetComponent& c, const nlohmann::json& p) {
+            using namespace Platform::Framework::TemplateProperties;
+            c.SetCheckCanReleaseInterval(ReadFloat(p, "checkCanReleaseInterval", c.CheckCanReleaseInterval()));
+            c.SetAutoReleaseInterval(ReadFloat(p, "autoReleaseInterval", c.AutoReleaseInterval()));
+            c.SetFileSystemMaxFileLength(ReadInt(p, "fileSystemMaxFileLength", c.FileSystemMaxFileLength()));
+            c.SetInitBufferLength(ReadInt(p, "initBufferLength", c.InitBufferLength()));
+            c.SetMaxImageBytes(ReadInt(p, "maxImageBytes", static_cast<int>(c.MaxImageBytes())));
+        });
     // Form logic and widgets that form templates carry. The plain fixed form is the logic of the
     // layouts whose form classes are still to come.
     assembly
