@@ -5,6 +5,7 @@
 #include "HotfixFramework.Runtime/Assembly.h"
 
 #include "HotfixFramework.Runtime/Asset/AssetObjectComponent.h"
+#include "HotfixFramework.Runtime/Asset/SpriteCollectionComponent.h"
 #include "HotfixFramework.Runtime/Asset/TextureSetComponent.h"
 #include "HotfixFramework.Runtime/Camera/CameraComponent.h"
 #include "HotfixFramework.Runtime/Camera/GameGraphicComponent.h"
@@ -57,6 +58,14 @@ void registerTypes(Platform::Core::Assembly& assembly)
             c.SetFileSystemMaxFileLength(ReadInt(p, "fileSystemMaxFileLength", c.FileSystemMaxFileLength()));
             c.SetInitBufferLength(ReadInt(p, "initBufferLength", c.InitBufferLength()));
             c.SetMaxImageBytes(ReadInt(p, "maxImageBytes", static_cast<int>(c.MaxImageBytes())));
+        });
+    assembly.Add<SpriteCollectionComponent, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.SpriteCollectionComponent");
+    Platform::Framework::ComponentFactory::Instance().Register<SpriteCollectionComponent>(
+        "HotfixFramework.Runtime.SpriteCollectionComponent", [](SpriteCollectionComponent& c, const nlohmann::json& p) {
+            using namespace Platform::Framework::TemplateProperties;
+            c.SetCheckCanReleaseInterval(ReadFloat(p, "checkCanReleaseInterval", c.CheckCanReleaseInterval()));
+            c.SetAutoReleaseInterval(ReadFloat(p, "autoReleaseInterval", c.AutoReleaseInterval()));
         });
     // Form logic and widgets that form templates carry. The plain fixed form is the logic of the
     // layouts whose form classes are still to come.
