@@ -272,7 +272,7 @@ int AssetObjectComponent::LoadAssetAsyncWithOtherBundle(const std::string& asset
 }
 
 Platform::Tasks::Task<void> AssetObjectComponent::loadOtherBundle(std::weak_ptr<AssetObjectComponent> weak,
-                                                                   std::shared_ptr<AssetObjectInfo> info)
+                                                                  std::shared_ptr<AssetObjectInfo> info)
 {
     // Opening the bundle takes a frame, as an asynchronous open does.
     co_await Platform::Tasks::NextFrame();

@@ -112,7 +112,8 @@ public:
     size_t DeliveredCount() const { return m_AssetObjectToLoad.size(); }
 
 private:
-    void loadAssetSuccessCallback(const std::string& assetName, const std::shared_ptr<Platform::Framework::Asset>& asset,
+    void loadAssetSuccessCallback(const std::string& assetName,
+                                  const std::shared_ptr<Platform::Framework::Asset>& asset,
                                   const Platform::Core::Object& userData);
     void loadAssetFailureCallback(const std::string& assetName, Platform::Framework::LoadResourceStatus status,
                                   const std::string& errorMessage, const Platform::Core::Object& userData);

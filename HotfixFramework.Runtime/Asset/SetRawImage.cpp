@@ -42,8 +42,7 @@ void SetRawImage::leaveList()
         return;
     }
     auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& s) { return s.get() == this; }),
-               list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& s) { return s.get() == this; }), list.end());
 }
 
 void SetRawImage::SetTexture(const std::shared_ptr<Platform::Engine::Texture>& texture)
@@ -70,9 +69,8 @@ void SetRawImage::SetTexture(const std::shared_ptr<Platform::Engine::Texture>& t
                     try {
                         action();
                     } catch (const std::exception& e) {
-                        Main::Runtime::Logger::Error(std::string("A texture setter's interruption action threw: ") +
-                                                         e.what(),
-                                                     true);
+                        Main::Runtime::Logger::Error(
+                            std::string("A texture setter's interruption action threw: ") + e.what(), true);
                     }
                 }
             }

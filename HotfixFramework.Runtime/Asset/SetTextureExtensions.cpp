@@ -101,9 +101,10 @@ SetTextureExtensions::DeCompress(const std::shared_ptr<Platform::Engine::Texture
 
 namespace Texture {
 
-Platform::Tasks::Task<void> SetTextureExtensions::SetTextureByNetworkAsync(
-    std::shared_ptr<Platform::UI::RawImage> rawImage, std::string url, std::string saveName,
-    std::string fallbackResource, std::function<void()> onLoad, std::function<void()> onError)
+Platform::Tasks::Task<void>
+SetTextureExtensions::SetTextureByNetworkAsync(std::shared_ptr<Platform::UI::RawImage> rawImage, std::string url,
+                                               std::string saveName, std::string fallbackResource,
+                                               std::function<void()> onLoad, std::function<void()> onError)
 {
     auto component = GameEntry::TextureSet();
     if (!component) {
@@ -120,8 +121,9 @@ Platform::Tasks::Task<void> SetTextureExtensions::SetTextureByNetworkAsync(
     co_await component->SetTextureByNetworkAsync(SetRawImage::Create(rawImage, url), saveName, fallback, onLoad);
 }
 
-Platform::Tasks::Task<void> SetTextureExtensions::SetTextureByResourcesAsync(
-    std::shared_ptr<Platform::UI::RawImage> rawImage, std::string resourcePath)
+Platform::Tasks::Task<void>
+SetTextureExtensions::SetTextureByResourcesAsync(std::shared_ptr<Platform::UI::RawImage> rawImage,
+                                                 std::string resourcePath)
 {
     auto component = GameEntry::TextureSet();
     if (!component) {
@@ -141,10 +143,10 @@ struct SpinnerState
 
 } // namespace
 
-Platform::Tasks::Task<void> SetTextureExtensions::SetTextureWithLoading(std::shared_ptr<Platform::UI::RawImage> rawImage,
-                                                                        std::string url, std::string saveName,
-                                                                        std::string loadingResource,
-                                                                        std::string fallbackResource)
+Platform::Tasks::Task<void>
+SetTextureExtensions::SetTextureWithLoading(std::shared_ptr<Platform::UI::RawImage> rawImage, std::string url,
+                                            std::string saveName, std::string loadingResource,
+                                            std::string fallbackResource)
 {
     auto component = GameEntry::TextureSet();
     if (!component) {

@@ -29,7 +29,8 @@ public:
     // Base64 of the JPEG encoding for kind 0, of the PNG encoding for any other kind.
     static std::string TextureToBase64(const std::shared_ptr<Platform::Engine::Texture>& texture, int kind);
     // A readable copy of the texture (every texture here is readable: a plain copy of its pixels).
-    static std::shared_ptr<Platform::Engine::Texture> DeCompress(const std::shared_ptr<Platform::Engine::Texture>& texture);
+    static std::shared_ptr<Platform::Engine::Texture>
+    DeCompress(const std::shared_ptr<Platform::Engine::Texture>& texture);
 };
 
 namespace Texture {
@@ -38,19 +39,16 @@ class SetTextureExtensions
 {
 public:
     // On error: the caller's action, then the fallback resource when one is named.
-    static Platform::Tasks::Task<void> SetTextureByNetworkAsync(std::shared_ptr<Platform::UI::RawImage> rawImage,
-                                                                std::string url, std::string saveName,
-                                                                std::string fallbackResource,
-                                                                std::function<void()> onLoad,
-                                                                std::function<void()> onError);
+    static Platform::Tasks::Task<void>
+    SetTextureByNetworkAsync(std::shared_ptr<Platform::UI::RawImage> rawImage, std::string url, std::string saveName,
+                             std::string fallbackResource, std::function<void()> onLoad, std::function<void()> onError);
     static Platform::Tasks::Task<void> SetTextureByResourcesAsync(std::shared_ptr<Platform::UI::RawImage> rawImage,
                                                                   std::string resourcePath);
     // From the store when it holds the save name; else the loading resource at once, a spinner
     // from the asset instance pool over the widget, then the network with the fallback.
     static Platform::Tasks::Task<void> SetTextureWithLoading(std::shared_ptr<Platform::UI::RawImage> rawImage,
                                                              std::string url, std::string saveName,
-                                                             std::string loadingResource,
-                                                             std::string fallbackResource);
+                                                             std::string loadingResource, std::string fallbackResource);
 
     static constexpr const char* kLoadingAssetPath =
         "Assets/Zarn/AssetsHotfix/BaseAssets/UI/UIPrefabs/UIAvatarLoading.prefab";

@@ -58,9 +58,8 @@ std::shared_ptr<SpriteCollection> SpriteCollection::Parse(const std::string& ass
         Platform::Engine::Rect rect{0.0f, 0.0f, float(texture->width()), float(texture->height())};
         if (s.contains("rect")) {
             const auto& r = s["rect"];
-            if (!r.is_array() || r.size() != 4 || !std::all_of(r.begin(), r.end(), [](const auto& v) {
-                    return v.is_number();
-                })) {
+            if (!r.is_array() || r.size() != 4 ||
+                !std::all_of(r.begin(), r.end(), [](const auto& v) { return v.is_number(); })) {
                 throw std::runtime_error(at + ": \"rect\" must be four numbers");
             }
             rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
@@ -68,9 +67,8 @@ std::shared_ptr<SpriteCollection> SpriteCollection::Parse(const std::string& ass
         Platform::Engine::SpriteBorder border;
         if (s.contains("border")) {
             const auto& b = s["border"];
-            if (!b.is_array() || b.size() != 4 || !std::all_of(b.begin(), b.end(), [](const auto& v) {
-                    return v.is_number();
-                })) {
+            if (!b.is_array() || b.size() != 4 ||
+                !std::all_of(b.begin(), b.end(), [](const auto& v) { return v.is_number(); })) {
                 throw std::runtime_error(at + ": \"border\" must be four numbers");
             }
             border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};

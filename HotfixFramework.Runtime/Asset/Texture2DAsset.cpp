@@ -87,8 +87,8 @@ std::shared_ptr<Texture> ImageBytes::Decode(const std::vector<uint8_t>& bytes, c
         throw TextureError("image " + name + ": not a PNG or JPEG image (no readable header)");
     }
     if (size->Width == 0 || size->Height == 0 || size->Width > maxDimension || size->Height > maxDimension) {
-        throw TextureError("image " + name + ": " + std::to_string(size->Width) + " x " +
-                           std::to_string(size->Height) + " pixels, outside 1 to " + std::to_string(maxDimension));
+        throw TextureError("image " + name + ": " + std::to_string(size->Width) + " x " + std::to_string(size->Height) +
+                           " pixels, outside 1 to " + std::to_string(maxDimension));
     }
     return Texture::FromBytes(bytes, name);
 }

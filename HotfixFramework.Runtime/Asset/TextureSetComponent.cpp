@@ -18,12 +18,12 @@
 
 namespace HotfixFramework::Runtime {
 
+using Main::Runtime::Logger;
 using Platform::Engine::Texture;
 using Platform::Framework::FileSystem;
 using Platform::Framework::FileSystemError;
 using Platform::Framework::FrameworkComponents;
 using Platform::Framework::ReferencePool;
-using Main::Runtime::Logger;
 
 void TextureItemObject::Release(bool /*isShutdown*/)
 {
@@ -102,8 +102,8 @@ void TextureSetComponent::EnsureSetUp()
                 // Nothing in it can be trusted: a fresh store takes its place.
                 Logger::Error(std::string(e.what()) + "; the texture cache starts again empty", true);
                 try {
-                    m_TextureFileSystem = files->CreateFileSystem(m_FullPath, m_FileSystemMaxFileLength,
-                                                                  8 * m_FileSystemMaxFileLength);
+                    m_TextureFileSystem =
+                        files->CreateFileSystem(m_FullPath, m_FileSystemMaxFileLength, 8 * m_FileSystemMaxFileLength);
                 } catch (const std::exception& again) {
                     Logger::Error(std::string("Texture cache: ") + again.what(), true);
                 }
@@ -636,8 +636,7 @@ void TextureSetComponent::SetTextureByResources(const std::shared_ptr<ISetTextur
                                    Platform::Core::Object(std::static_pointer_cast<Platform::Core::RefObject>(setter)));
 }
 
-Platform::Tasks::Task<void>
-TextureSetComponent::SetTextureByResourcesAsync(std::shared_ptr<ISetTexture2dObject> setter)
+Platform::Tasks::Task<void> TextureSetComponent::SetTextureByResourcesAsync(std::shared_ptr<ISetTexture2dObject> setter)
 {
     EnsureSetUp();
     if (!setter) {

@@ -22,13 +22,13 @@ void EntityComponentExtension::ShowEntity(Platform::Framework::EntityComponent& 
         entityComponent.AddEntityGroup(entityGroup, kGroupAutoReleaseInterval, kGroupCapacity, kGroupExpireTime,
                                        kGroupPriority);
     }
-    entityComponent.ShowEntity(data->Id(), std::move(logicType),
-                               AssetUtility::Entity::GetEntityAsset(data->GroupName(), data->AssetName()), entityGroup,
-                               priority, Platform::Core::Object(std::static_pointer_cast<Platform::Core::RefObject>(data)));
+    entityComponent.ShowEntity(
+        data->Id(), std::move(logicType), AssetUtility::Entity::GetEntityAsset(data->GroupName(), data->AssetName()),
+        entityGroup, priority, Platform::Core::Object(std::static_pointer_cast<Platform::Core::RefObject>(data)));
 }
 
-std::shared_ptr<EntityLogicBase> EntityComponentExtension::GetGameEntity(
-    Platform::Framework::EntityComponent& entityComponent, int entityId)
+std::shared_ptr<EntityLogicBase>
+EntityComponentExtension::GetGameEntity(Platform::Framework::EntityComponent& entityComponent, int entityId)
 {
     auto entity = entityComponent.GetEntity(entityId);
     if (!entity) {

@@ -50,12 +50,15 @@ void EntityLogic::OnHide(bool /*isShutdown*/, const Platform::Core::Object& /*us
     m_Available = false;
 }
 
-void EntityLogic::OnAttached(EntityLogic&, Platform::Engine::Transform&, const Platform::Core::Object&) {}
+void EntityLogic::OnAttached(EntityLogic&, Platform::Engine::Transform&, const Platform::Core::Object&)
+{
+}
 
-void EntityLogic::OnDetached(EntityLogic&, const Platform::Core::Object&) {}
+void EntityLogic::OnDetached(EntityLogic&, const Platform::Core::Object&)
+{
+}
 
-void EntityLogic::OnAttachTo(EntityLogic&, Platform::Engine::Transform& parentTransform,
-                             const Platform::Core::Object&)
+void EntityLogic::OnAttachTo(EntityLogic&, Platform::Engine::Transform& parentTransform, const Platform::Core::Object&)
 {
     auto go = gameObject();
     auto parent = parentTransform.gameObject();

@@ -115,6 +115,7 @@ std::unique_ptr<FileSystem> FileSystem::Create(const std::filesystem::path& path
         throw FileSystemError("file system " + path.string() + ": cannot create: " + errnoText());
     }
     std::unique_ptr<FileSystem> fs(new FileSystem(path, fd, maxFileCount, maxBlockCount));
+    fs->m_MayHaveGaps = false;
     uint8_t header[kHeaderSize] = {};
     std::memcpy(header, kMagic, 4);
     put32(header + 4, kVersion);
@@ -136,7 +137,9 @@ std::unique_ptr<FileSystem> FileSystem::Load(const std::filesystem::path& path)
     if (fd < 0) {
         throw FileSystemError(where + ": cannot open: " + errnoText());
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         throw FileSystemError(where + ": not a regular file");
@@ -226,8 +229,17 @@ std::unique_ptr<FileSystem> FileSystem::Load(const std::filesystem::path& path)
             }
             fs->m_Used[entry.Offset] = entry.Length;
         }
+        if (entry.Length == 0) {
+            ++fs->m_EmptyFiles;
+        }
         fs->m_ByName[entry.Name] = slot;
         fs->m_Slots[slot] = std::move(entry);
+    }
+    fs->m_MayHaveGaps = false;
+    uint64_t at = fs->dataStart();
+    for (const auto& [offset, length] : fs->m_Used) {
+        fs->m_MayHaveGaps = fs->m_MayHaveGaps || offset != at;
+        at = offset + length;
     }
     for (const auto& line : fs->m_LoadProblems) {
         GameFrameworkLog::Warning(line);
@@ -237,20 +249,16 @@ std::unique_ptr<FileSystem> FileSystem::Load(const std::filesystem::path& path)
 
 int FileSystem::BlockCount() const
 {
-    int blocks = 0;
+    int blocks = static_cast<int>(m_Used.size()) + m_EmptyFiles;
+    if (!m_MayHaveGaps) {
+        return blocks;
+    }
     uint64_t at = dataStart();
     for (const auto& [offset, length] : m_Used) {
         if (offset > at) {
             ++blocks; // a gap
         }
-        ++blocks;
         at = offset + length;
-    }
-    // Files of no bytes take a block each too.
-    for (const auto& [name, slot] : m_ByName) {
-        if (m_Slots[slot].Length == 0) {
-            ++blocks;
-        }
     }
     return blocks;
 }
@@ -279,7 +287,13 @@ void FileSystem::drop(size_t slot)
 {
     Entry& e = m_Slots[slot];
     if (e.Length > 0) {
+        // Unless it was the last piece, a gap opens.
+        if (!m_Used.empty() && m_Used.rbegin()->first != e.Offset) {
+            m_MayHaveGaps = true;
+        }
         m_Used.erase(e.Offset);
+    } else if (e.Used) {
+        --m_EmptyFiles;
     }
     m_ByName.erase(e.Name);
     e = Entry{};
@@ -299,9 +313,9 @@ std::optional<size_t> FileSystem::ReadFile(const std::string& name, uint8_t* buf
     }
     size_t got = readAt(m_Fd, e.Offset, buffer, e.Length);
     if (got != e.Length || crc(buffer, got) != e.DataCrc) {
-        std::string why = got != e.Length ? "cut off after " + std::to_string(got) + " of " +
-                                                std::to_string(e.Length) + " bytes"
-                                          : "checksum mismatch";
+        std::string why = got != e.Length
+                              ? "cut off after " + std::to_string(got) + " of " + std::to_string(e.Length) + " bytes"
+                              : "checksum mismatch";
         // Forgotten in the table on disk too, so the next start does not trip over it again.
         drop(slot);
         writeEntry(slot);
@@ -323,6 +337,9 @@ std::optional<std::vector<uint8_t>> FileSystem::ReadFile(const std::string& name
 
 uint64_t FileSystem::allocate(uint32_t length) const
 {
+    if (!m_MayHaveGaps) {
+        return m_Used.empty() ? dataStart() : m_Used.rbegin()->first + m_Used.rbegin()->second;
+    }
     uint64_t at = dataStart();
     for (const auto& [offset, used] : m_Used) {
         if (offset >= at && offset - at >= length) {
@@ -335,8 +352,7 @@ uint64_t FileSystem::allocate(uint32_t length) const
 
 bool FileSystem::WriteFile(const std::string& name, const uint8_t* bytes, size_t length)
 {
-    if (name.empty() || name.size() > kMaxNameLength || name.find('\0') != std::string::npos ||
-        length > UINT32_MAX) {
+    if (name.empty() || name.size() > kMaxNameLength || name.find('\0') != std::string::npos || length > UINT32_MAX) {
         return false;
     }
     auto existing = m_ByName.find(name);
@@ -369,6 +385,8 @@ bool FileSystem::WriteFile(const std::string& name, const uint8_t* bytes, size_t
     }
     if (length > 0) {
         m_Used[entry.Offset] = entry.Length;
+    } else {
+        ++m_EmptyFiles;
     }
     m_Slots[slot] = std::move(entry);
     m_ByName[name] = slot;

@@ -113,6 +113,10 @@ private:
     std::unordered_map<std::string, size_t> m_ByName;
     // Offset -> length of every stored piece.
     std::map<uint64_t, uint32_t> m_Used;
+    // False while the pieces lie end to end from the data's start (the common case of a cache
+    // that only adds): then a write goes to the end without a search for a gap.
+    bool m_MayHaveGaps = true;
+    int m_EmptyFiles = 0; // files of no bytes (a block each, outside m_Used)
     std::vector<std::string> m_LoadProblems;
 };
 

@@ -170,7 +170,8 @@ TEST_F(AssetObjectComponentTest, TheBundleRoadPoolsItsInstanceUnderThePath)
 
 TEST_F(AssetObjectComponentTest, ATextureInstanceIsACopyAndIsLetGoWhenRecycled)
 {
-    Platform::Engine::Texture::Create(4, 2, Platform::Engine::Color::White())->SavePng(Dir() / "BaseAssets/Test/Picture.png");
+    Platform::Engine::Texture::Create(4, 2, Platform::Engine::Color::White())
+        ->SavePng(Dir() / "BaseAssets/Test/Picture.png");
     int serial = AssetObjectComponentExtension::LoadTexture2D(*Pool, kPicture, "pic", Record());
     Engine::StepFrame();
     ASSERT_EQ(Answers.size(), 1u);

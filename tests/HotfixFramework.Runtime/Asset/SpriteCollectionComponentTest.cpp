@@ -160,8 +160,12 @@ TEST_F(SpriteCollectionComponentTest, ADamagedCollectionFileFailsNamingTheFile)
 TEST(WaitSetImageTest, TheSpriteNameIsTheFileNameWithoutItsExtension)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"UI/Icons/sword.png", "sword"}, {"UI/old.set/sword", "sword"}, {"a/b.c/d", "d"},
-        {"sword.png", "sword"},          {"sword", "sword"},            {"a/b/", ""},
+        {"UI/Icons/sword.png", "sword"},
+        {"UI/old.set/sword", "sword"},
+        {"a/b.c/d", "d"},
+        {"sword.png", "sword"},
+        {"sword", "sword"},
+        {"a/b/", ""},
         {"x.tar.gz", "x.tar"},
     };
     for (const auto& [path, name] : cases) {

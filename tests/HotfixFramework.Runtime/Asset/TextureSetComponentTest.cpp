@@ -192,9 +192,9 @@ TEST_F(TextureSetComponentTest, AMissingOrUndecodableFileChangesNothing)
     auto shown = EngineTexture::Create(1, 1);
     Widget->SetTexture(shown);
     ASSERT_TRUE(Cache->SaveTexture("junk", std::vector<uint8_t>{1, 2, 3, 4}));
-    ASSERT_TRUE(Cache->SaveTexture("huge", std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0,
-                                                                  0, 13, 'I', 'H', 'D', 'R', 0, 1, 0x86, 0xA0, 0, 1,
-                                                                  0x86, 0xA0})); // 100000 x 100000
+    ASSERT_TRUE(Cache->SaveTexture("huge", std::vector<uint8_t>{0x89, 'P',  'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,
+                                                                0,    0,    13,  'I', 'H',  'D',  'R',  0,    1,
+                                                                0x86, 0xA0, 0,   1,   0x86, 0xA0})); // 100000 x 100000
     for (const char* name : {"missing", "junk", "huge"}) {
         Cache->SetTextureByFileSystem(Setter(name));
         EXPECT_EQ(Widget->texture(), shown) << name;
@@ -260,8 +260,8 @@ TEST_F(TextureSetComponentTest, OversizedOrUndecodableNetworkBytesShowAndPoolNot
     int errors = 0;
     int loads = 0;
     for (const auto& url : urls) {
-        Texture::SetTextureExtensions::SetTextureByNetworkAsync(Widget, url, "saved", "", [&] { ++loads; },
-                                                                [&] { ++errors; })
+        Texture::SetTextureExtensions::SetTextureByNetworkAsync(
+            Widget, url, "saved", "", [&] { ++loads; }, [&] { ++errors; })
             .Forget();
         Cache->SetTextureByNetwork(Setter(url), "saved2");
     }

@@ -53,10 +53,7 @@ protected:
                 return Object();
             }));
     }
-    std::shared_ptr<EntityData> Cart(int id)
-    {
-        return std::make_shared<EntityData>(id, 7, "BaseAssets", "Cart");
-    }
+    std::shared_ptr<EntityData> Cart(int id) { return std::make_shared<EntityData>(id, 7, "BaseAssets", "Cart"); }
 
     std::shared_ptr<EntityComponent> Entities;
     std::vector<int> Announced;
