@@ -149,6 +149,7 @@ void saveRound(Totals& totals, benchmark::State& state)
 
 void BM_TextureStore_Save1000x64KiB(benchmark::State& state)
 {
+    pictures(); // made before the clock runs
     g_Save = {};
     for (auto _ : state) {
         saveRound(g_Save, state);
