@@ -107,7 +107,8 @@ void TextureSetComponent::EnsureSetUp()
                 } catch (const std::exception& again) {
                     Logger::Error(std::string("Texture cache: ") + again.what(), true);
                 }
-            } catch (const std::invalid_argument& e) {
+            } catch (const std::invalid_argument&) {
+                // Opened already by an earlier cache component of this run.
                 m_TextureFileSystem = files->GetFileSystem(m_FullPath);
             }
         }

@@ -153,6 +153,25 @@ TEST_F(TextureSetComponentTest, The65thSaveMovesEverythingIntoTheOtherFileAndThe
     EXPECT_EQ(Cache->TextureFileSystem()->FileCount(), 129);
 }
 
+TEST_F(TextureSetComponentTest, AFailedGrowthKeepsTheOldStoreAndItsSetting)
+{
+    auto bytes = pngOf(1, 1, Color::White());
+    for (int i = 0; i < 64; ++i) {
+        ASSERT_TRUE(Cache->SaveTexture("f" + std::to_string(i), bytes));
+    }
+    // The other file's place is taken by a folder, so the new store cannot be made.
+    std::filesystem::create_directories(Data("TextureFileSystemNew.dat"));
+    Platform::Core::LogCapture log;
+    EXPECT_FALSE(Cache->SaveTexture("f64", bytes)) << "the full store refuses the write";
+    EXPECT_TRUE(log.Contains(Platform::Core::LogType::Error, "the old store is kept"));
+    EXPECT_EQ(Cache->FullPath(), Data("TextureFileSystem.dat"));
+    EXPECT_FALSE(Settings().HasSetting(TextureSetComponent::kSettingKey));
+    ASSERT_TRUE(std::filesystem::exists(Data("TextureFileSystem.dat")));
+    EXPECT_EQ(Cache->TextureFileSystem()->FileCount(), 64);
+    Cache->SetTextureByFileSystem(Setter("f63"));
+    EXPECT_TRUE(Widget->texture());
+}
+
 TEST_F(TextureSetComponentTest, ADamagedStoreStartsAgainAndSaysSo)
 {
     ASSERT_TRUE(Cache->SaveTexture("a", pngOf(1, 1, Color::White())));
@@ -302,6 +321,34 @@ TEST_F(TextureSetComponentTest, ReadingA100KBFileGrowsTheBufferTo128KiB)
     EXPECT_EQ(Cache->BufferLength(), 131072u);
     ASSERT_TRUE(Widget->texture());
     EXPECT_EQ(Widget->texture()->width(), 160);
+}
+
+TEST_F(TextureSetComponentTest, AResourceTextureIsSharedAndUnloadedWithThePool)
+{
+    const std::string path = "Assets/Zarn/AssetsHotfix/BaseAssets/Test/Pic.png";
+    std::filesystem::create_directories(Dir() / "BaseAssets/Test");
+    EngineTexture::Create(6, 2)->SavePng(Dir() / "BaseAssets/Test/Pic.png");
+    auto& resources = FrameworkComponents::Get<Platform::Framework::ResourceComponent>()->Manager();
+    SetTextureExtensions::SetTexture(Widget, path);
+    auto other = GameObject::Create("Other")->AddComponent<Platform::UI::RawImage>();
+    Engine::StepFrame();
+    ASSERT_TRUE(Widget->texture());
+    EXPECT_EQ(Widget->texture()->width(), 6);
+    auto task = Texture::SetTextureExtensions::SetTextureByResourcesAsync(other, path);
+    EXPECT_TRUE(task.IsCompleted()) << "pooled: shown inside the call";
+    EXPECT_EQ(other->texture(), Widget->texture());
+    EXPECT_EQ(Cache->TexturePool()->Count(), 1u);
+    // A missing resource changes nothing.
+    auto third = GameObject::Create("Third")->AddComponent<Platform::UI::RawImage>();
+    Texture::SetTextureExtensions::SetTextureByResourcesAsync(third, "Assets/Zarn/AssetsHotfix/None.png").Forget();
+    Engine::Run(2);
+    EXPECT_EQ(third->texture(), nullptr);
+
+    Widget->SetTexture(nullptr);
+    other->SetTexture(nullptr);
+    Engine::Run(1900 + 60 * 125);
+    EXPECT_EQ(Cache->TexturePool()->Count(), 0u);
+    EXPECT_EQ(resources.LoadedAssetCount(), 0u);
 }
 
 TEST_F(TextureSetComponentTest, TextureToBase64GivesJpegForKindZeroAndPngOtherwise)
