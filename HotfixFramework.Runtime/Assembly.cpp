@@ -4,6 +4,9 @@
 // "Customs" template carries them.
 #include "HotfixFramework.Runtime/Assembly.h"
 
+#include "HotfixFramework.Runtime/Asset/AssetObjectComponent.h"
+#include "HotfixFramework.Runtime/Asset/SpriteCollectionComponent.h"
+#include "HotfixFramework.Runtime/Asset/TextureSetComponent.h"
 #include "HotfixFramework.Runtime/Camera/CameraComponent.h"
 #include "HotfixFramework.Runtime/Camera/GameGraphicComponent.h"
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
@@ -56,6 +59,37 @@ void registerTypes(Platform::Core::Assembly& assembly)
     Platform::Framework::ComponentFactory::Instance().Register<LumoAdService>("HotfixFramework.Runtime.LumoAdService",
                                                                               &LumoAdService::ReadProperties);
     addComponent<GameAuthComponent>(assembly, "HotfixFramework.Runtime.GameAuthComponent");
+    // The asset services: the hosting template may set their pool and cache settings.
+    assembly.Add<AssetObjectComponent, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.AssetObjectComponent");
+    Platform::Framework::ComponentFactory::Instance().Register<AssetObjectComponent>(
+        "HotfixFramework.Runtime.AssetObjectComponent", [](AssetObjectComponent& c, const nlohmann::json& p) {
+            using namespace Platform::Framework::TemplateProperties;
+            c.SetInstanceAutoReleaseInterval(
+                ReadFloat(p, "instanceAutoReleaseInterval", c.InstanceAutoReleaseInterval()));
+            c.SetInstanceCapacity(ReadInt(p, "instanceCapacity", c.InstanceCapacity()));
+            c.SetInstanceExpireTime(ReadFloat(p, "instanceExpireTime", c.InstanceExpireTime()));
+            c.SetInstancePriority(ReadInt(p, "instancePriority", c.InstancePriority()));
+        });
+    assembly.Add<TextureSetComponent, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.TextureSetComponent");
+    Platform::Framework::ComponentFactory::Instance().Register<TextureSetComponent>(
+        "HotfixFramework.Runtime.TextureSetComponent", [](TextureSetComponent& c, const nlohmann::json& p) {
+            using namespace Platform::Framework::TemplateProperties;
+            c.SetCheckCanReleaseInterval(ReadFloat(p, "checkCanReleaseInterval", c.CheckCanReleaseInterval()));
+            c.SetAutoReleaseInterval(ReadFloat(p, "autoReleaseInterval", c.AutoReleaseInterval()));
+            c.SetFileSystemMaxFileLength(ReadInt(p, "fileSystemMaxFileLength", c.FileSystemMaxFileLength()));
+            c.SetInitBufferLength(ReadInt(p, "initBufferLength", c.InitBufferLength()));
+            c.SetMaxImageBytes(ReadInt(p, "maxImageBytes", static_cast<int>(c.MaxImageBytes())));
+        });
+    assembly.Add<SpriteCollectionComponent, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.SpriteCollectionComponent");
+    Platform::Framework::ComponentFactory::Instance().Register<SpriteCollectionComponent>(
+        "HotfixFramework.Runtime.SpriteCollectionComponent", [](SpriteCollectionComponent& c, const nlohmann::json& p) {
+            using namespace Platform::Framework::TemplateProperties;
+            c.SetCheckCanReleaseInterval(ReadFloat(p, "checkCanReleaseInterval", c.CheckCanReleaseInterval()));
+            c.SetAutoReleaseInterval(ReadFloat(p, "autoReleaseInterval", c.AutoReleaseInterval()));
+        });
     // Form logic and widgets that form templates carry. The plain fixed form is the logic of the
     // layouts whose form classes are still to come.
     assembly

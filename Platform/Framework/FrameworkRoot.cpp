@@ -12,6 +12,7 @@
 #include "Platform/Framework/Debugger/DebuggerComponent.h"
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Entity/EntityComponent.h"
+#include "Platform/Framework/FileSystem/FileSystemComponent.h"
 #include "Platform/Framework/Fsm/FsmComponent.h"
 #include "Platform/Framework/Scene/SceneComponent.h"
 #include "Platform/Framework/Sound/SoundComponent.h"
@@ -66,6 +67,7 @@ void FrameworkRoot::RegisterComponentTypes(ComponentFactory& factory)
     factory.Register<DataNodeComponent>("Platform.Framework.DataNodeComponent");
     factory.Register<SceneComponent>("Platform.Framework.SceneComponent");
     factory.Register<SettingComponent>("Platform.Framework.SettingComponent");
+    factory.Register<FileSystemComponent>("Platform.Framework.FileSystemComponent");
     factory.Register<UIComponent>("Platform.Framework.UIComponent", [](UIComponent& c, const nlohmann::json& p) {
         c.SetUIFormHelperTypeName(ReadString(p, "uiFormHelperTypeName", c.UIFormHelperTypeName()));
         c.SetUIGroupHelperTypeName(ReadString(p, "uiGroupHelperTypeName", c.UIGroupHelperTypeName()));
@@ -126,6 +128,7 @@ std::shared_ptr<Platform::Engine::GameObject> FrameworkRoot::Create()
     root->AddComponent<DownloadComponent>();
     root->AddComponent<SoundComponent>();
     root->AddComponent<EntityComponent>();
+    root->AddComponent<FileSystemComponent>();
     root->AddComponent<ProcedureComponent>();
     // Closed until its key is pressed; its windows come from the application.
     root->AddComponent<DebuggerComponent>();

@@ -127,6 +127,15 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill, std:
     return std::make_shared<Texture>(Key{}, surface, std::move(name));
 }
 
+std::shared_ptr<Texture> Texture::Clone(std::string name) const
+{
+    SDL_Surface* copy = SDL_DuplicateSurface(m_Surface);
+    if (copy == nullptr) {
+        throw TextureError("texture " + m_Name + ": cannot copy: " + SDL_GetError());
+    }
+    return std::make_shared<Texture>(Key{}, copy, name.empty() ? m_Name : std::move(name));
+}
+
 int Texture::width() const
 {
     return m_Surface->w;

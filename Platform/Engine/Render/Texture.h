@@ -46,6 +46,8 @@ public:
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear(), std::string name = {});
     // Adopts a surface of any format (converted to 32-bit ARGB; the original is freed). For backends.
     static std::shared_ptr<Texture> Adopt(SDL_Surface* surface, std::string name);
+    // A second texture with the same pixels, for a caller that needs an instance of its own.
+    std::shared_ptr<Texture> Clone(std::string name = {}) const;
 
     int width() const;
     int height() const;

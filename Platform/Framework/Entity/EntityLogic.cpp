@@ -50,6 +50,37 @@ void EntityLogic::OnHide(bool /*isShutdown*/, const Platform::Core::Object& /*us
     m_Available = false;
 }
 
+void EntityLogic::OnAttached(EntityLogic&, Platform::Engine::Transform&, const Platform::Core::Object&)
+{
+}
+
+void EntityLogic::OnDetached(EntityLogic&, const Platform::Core::Object&)
+{
+}
+
+void EntityLogic::OnAttachTo(EntityLogic&, Platform::Engine::Transform& parentTransform, const Platform::Core::Object&)
+{
+    auto go = gameObject();
+    auto parent = parentTransform.gameObject();
+    if (!go || !parent) {
+        return;
+    }
+    if (m_OriginalParent.expired()) {
+        m_OriginalParent = go->parent();
+    }
+    go->SetParent(parent);
+}
+
+void EntityLogic::OnDetachFrom(EntityLogic&, const Platform::Core::Object&)
+{
+    auto go = gameObject();
+    if (!go) {
+        return;
+    }
+    go->SetParent(m_OriginalParent.lock());
+    m_OriginalParent.reset();
+}
+
 void EntityLogic::InternalSetVisible(bool visible)
 {
     if (auto go = gameObject()) {

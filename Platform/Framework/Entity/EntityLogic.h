@@ -9,8 +9,9 @@
 #include <memory>
 
 namespace Platform::Engine {
+class GameObject;
 class Transform;
-}
+} // namespace Platform::Engine
 
 namespace Platform::Framework {
 
@@ -32,12 +33,23 @@ public:
     virtual void OnRecycle() {}
     virtual void OnShow(const Platform::Core::Object& userData);
     virtual void OnHide(bool isShutdown, const Platform::Core::Object& userData);
+    // Attachment of one entity to another: the parent hears of the child (OnAttached,
+    // OnDetached), the child follows the parent's transform (OnAttachTo) and goes back under its
+    // own root when detached (OnDetachFrom).
+    virtual void OnAttached(EntityLogic& childEntity, Platform::Engine::Transform& parentTransform,
+                            const Platform::Core::Object& userData);
+    virtual void OnDetached(EntityLogic& childEntity, const Platform::Core::Object& userData);
+    virtual void OnAttachTo(EntityLogic& parentEntity, Platform::Engine::Transform& parentTransform,
+                            const Platform::Core::Object& userData);
+    virtual void OnDetachFrom(EntityLogic& parentEntity, const Platform::Core::Object& userData);
     // Seconds of scaled and of real time since the last frame.
     virtual void OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
     virtual void InternalSetVisible(bool visible);
 
 private:
     std::shared_ptr<Platform::Engine::Transform> m_CachedTransform;
+    // The parent the object had before it was attached (its group's root).
+    std::weak_ptr<Platform::Engine::GameObject> m_OriginalParent;
     bool m_Available = false;
     bool m_Visible = false;
 };

@@ -119,8 +119,9 @@ TEST_F(GameEntryAccessorsTest, TheFrameworkRootGivesTheFrameworkPartOnly)
     EXPECT_EQ(GameEntry::Fsm(), GameEntryMain::Fsm());
     EXPECT_NE(GameEntry::Debugger(), nullptr);
     EXPECT_EQ(GameEntry::Debugger(), GameEntryMain::Debugger());
-    // What later parts bring is not there yet.
-    EXPECT_EQ(GameEntry::FileSystem(), nullptr);
+    EXPECT_NE(GameEntry::FileSystem(), nullptr);
+    EXPECT_EQ(GameEntry::FileSystem(), GameEntryMain::FileSystem());
+    // The game side's own components come with its template, not with the root.
     EXPECT_EQ(GameEntry::TextureSet(), nullptr);
     EXPECT_EQ(GameEntry::LumoLumo(), nullptr);
     EXPECT_EQ(GameEntryMain::Assemblies(), nullptr);

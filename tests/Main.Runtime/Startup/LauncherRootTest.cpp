@@ -71,8 +71,8 @@ TEST_F(LauncherRootTest, TheRunningProgramsRootHasTheFrameworkAndTheLaunchersCom
                                  "Platform::Framework::SettingComponent", "Platform::Framework::ResourceComponent",
                                  "Platform::Framework::FsmComponent", "Platform::Framework::UIComponent",
                                  "Platform::Framework::ProcedureComponent", "Platform::Framework::DebuggerComponent",
-                                 "Main::Runtime::MessengerComponent", "Main::Runtime::CrossPlatformComponent",
-                                 "Main::Runtime::LubanConfigComponent"}) {
+                                 "Platform::Framework::FileSystemComponent", "Main::Runtime::MessengerComponent",
+                                 "Main::Runtime::CrossPlatformComponent", "Main::Runtime::LubanConfigComponent"}) {
         EXPECT_EQ(std::count(names.begin(), names.end(), expected), 1) << expected;
     }
     auto messenger = HotfixFramework::Runtime::GameEntry::Messenger();
