@@ -170,25 +170,44 @@ Collider2D::Placement Collider2D::placement() const
     return Placement{toBody, own->lossyScale()};
 }
 
-std::vector<float> Collider2D::placementKey() const
+template <typename Sink> void Collider2D::walkPlacement(Sink&& sink) const
 {
     // Exact values the placement is made from that a step does not change: the scale, and the
     // local values between this object and its body's object.
-    std::vector<float> key;
     const auto own = transform();
     const Vector3 scale = own->lossyScale();
-    key.insert(key.end(), {scale.x, scale.y});
+    sink(scale.x);
+    sink(scale.y);
     const auto body = m_Rigidbody.lock();
-    if (!body || m_OwnBody != nullptr) {
-        return key;
+    if (!body || m_OwnBody != nullptr || body->gameObject().get() == gameObjectPtr()) {
+        return;
     }
     const auto bodyTransform = body->transform();
     for (auto t = own; t && t != bodyTransform; t = t->parent()) {
         const Vector3 p = t->localPosition();
         const Vector3 s = t->localScale();
-        key.insert(key.end(), {p.x, p.y, t->localAngle(), s.x, s.y});
+        for (float v : {p.x, p.y, t->localAngle(), s.x, s.y}) {
+            sink(v);
+        }
     }
+}
+
+std::vector<float> Collider2D::placementKey() const
+{
+    std::vector<float> key;
+    walkPlacement([&key](float v) { key.push_back(v); });
     return key;
+}
+
+bool Collider2D::placementUnchanged() const
+{
+    size_t i = 0;
+    bool same = true;
+    walkPlacement([&](float v) {
+        same = same && i < m_PlacementKey.size() && m_PlacementKey[i] == v;
+        ++i;
+    });
+    return same && i == m_PlacementKey.size();
 }
 
 void Collider2D::attach()
@@ -264,7 +283,7 @@ void Collider2D::detach()
 void Collider2D::refresh()
 {
     if (!m_Fixtures.empty() && !m_Dirty) {
-        if (placementKey() == m_PlacementKey) {
+        if (placementUnchanged()) {
             return;
         }
     }

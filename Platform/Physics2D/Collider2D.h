@@ -83,6 +83,8 @@ private:
     void refresh();
     Placement placement() const;
     std::vector<float> placementKey() const;
+    bool placementUnchanged() const;
+    template <typename Sink> void walkPlacement(Sink&& sink) const;
 
     bool m_IsTrigger = false;
     Engine::Vector2 m_Offset;

@@ -412,12 +412,10 @@ void Physics2D::Simulate(double seconds)
 
     s.FixedUpdates.Invoke("physics fixed update");
 
-    // Shapes whose properties or placement changed are rebuilt before the step.
-    const std::vector<Collider2D*> colliders = s.Colliders;
-    for (Collider2D* collider : colliders) {
-        if (std::find(s.Colliders.begin(), s.Colliders.end(), collider) != s.Colliders.end()) {
-            collider->refresh();
-        }
+    // Shapes whose properties or placement changed are rebuilt before the step (a rebuild moves
+    // fixtures, never a collider in or out of the list).
+    for (size_t i = 0; i < s.Colliders.size(); ++i) {
+        s.Colliders[i]->refresh();
     }
     // Transforms moved by code move their bodies.
     for (Rigidbody2D* body : s.Bodies) {
