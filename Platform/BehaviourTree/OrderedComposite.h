@@ -35,7 +35,7 @@ private:
     int m_Resume = -1;
 };
 
-class Selector final : public OrderedComposite
+class Selector : public OrderedComposite
 {
 public:
     explicit Selector(std::vector<std::shared_ptr<Node>> children)
@@ -44,7 +44,7 @@ public:
     }
 };
 
-class Sequence final : public OrderedComposite
+class Sequence : public OrderedComposite
 {
 public:
     explicit Sequence(std::vector<std::shared_ptr<Node>> children)
@@ -55,7 +55,7 @@ public:
 
 // A selector whose children are tried in a fresh random order at every start, drawn from the
 // tree clock's random source.
-class RandomSelector final : public OrderedComposite
+class RandomSelector : public OrderedComposite
 {
 public:
     explicit RandomSelector(std::vector<std::shared_ptr<Node>> children)

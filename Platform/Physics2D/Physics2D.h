@@ -15,7 +15,8 @@
 // alive for its call, a call that throws is logged and the others still run, and objects
 // destroyed in a call (Destroy, DestroyImmediate during the frame) go at the end of the frame,
 // so they still hear the rest of this dispatch. The world is hooked into the engine when the
-// first body or collider enters it (again after an engine restart).
+// first body or collider enters it and unhooked when the last one leaves (so an engine restart,
+// which destroys them all, starts afresh); the fixed-update callbacks run with the steps.
 #pragma once
 
 #include "Platform/Engine/CallbackList.h"
@@ -73,8 +74,8 @@ public:
 
     // One step of `seconds` with its contact dispatch, outside the frame (tests, tools).
     static void Simulate(double seconds);
-    // Hooks the step into the running engine (done on the first body or collider; again after
-    // an engine restart). Safe to call again.
+    // Hooks the step into the running engine now (done by the first body or collider anyway).
+    // Safe to call again: the hook is replaced.
     static void AttachToEngine();
     // Steps run so far (diagnostics and tests).
     static uint64_t stepCount();
