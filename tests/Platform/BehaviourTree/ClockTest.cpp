@@ -1,9 +1,10 @@
 // The behaviour-tree clock and blackboard on a clock driven by hand.
 #include "Platform/BehaviourTree/Clock.h"
+#include "Platform/BehaviourTree/Blackboard.h"
 #include "Platform/BehaviourTree/SharedClock.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Time.h"
-#include "Platform/BehaviourTree/Blackboard.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,9 @@ TEST(BehaviourTreeClock, ChangesDuringAnUpdateFollowTheDispatchRule)
     });
     second = clock.AddTimer(0.0, 0.0, 0, [&] { log.push_back("second"); });
     clock.AddTimer(0.0, 0.0, 0, [&] { log.push_back("third"); });
+    Platform::Core::LogCapture capture;
     clock.Update(0.0);
+    EXPECT_TRUE(capture.Contains(Platform::Core::LogType::Error, "first fails"));
     EXPECT_EQ(log, (std::vector<std::string>{"first", "third"}));
     clock.Update(0.0);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "third", "added"}));

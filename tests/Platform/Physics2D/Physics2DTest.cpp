@@ -205,7 +205,9 @@ TEST_F(Physics2DTest, AListenerThatDestroysItsObjectOrThrowsLeavesTheDispatchWho
     };
     zone->AddComponent<ContactProbe>("zone2");
     zone.reset();
+    Platform::Core::LogCapture capture;
     Engine::StepFrame();
+    EXPECT_EQ(capture.OfType(Platform::Core::LogType::Error).size(), 2u) << "each failing call is logged";
     // Both contacts reach both listeners of the zone although the first call destroyed it (the
     // two contacts come in Box2D's order).
     ASSERT_EQ(g_Log.size(), 4u);
@@ -355,6 +357,12 @@ TEST_F(Physics2DTest, CollidersJoinTheBodyAboveThemAndScaleWithTheirObject)
     child->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
     Engine::StepFrame();
     EXPECT_TRUE(circle->OverlapPoint({2.9f, 0.0f})) << "radius 0.5 at scale 2";
+    // The body's object hears the contacts of its child's collider too.
+    parent->AddComponent<ContactProbe>("parent");
+    child->AddComponent<ContactProbe>("child");
+    box("zone", {2.0f, 0.0f}, {0.5f, 0.5f}, true);
+    Engine::StepFrame();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"child.TriggerEnter:zone", "parent.TriggerEnter:zone"}));
     body->SetEnabled(false);
     EXPECT_FALSE(circle->attachedRigidbody());
     EXPECT_TRUE(circle->isInWorld()) << "static again, where it is";

@@ -35,6 +35,22 @@ protected:
     }
 };
 
+TEST(WorldBounds, ContainsIntersectsAndEncapsulates)
+{
+    Bounds a{{0.0f, 0.0f, 0.0f}, {4.0f, 2.0f, 0.0f}};
+    EXPECT_TRUE(a.Contains({2.0f, 1.0f, 0.0f})) << "faces are inside";
+    EXPECT_FALSE(a.Contains({2.0f, 1.0f, 0.1f})) << "a flat box holds only z 0";
+    EXPECT_FALSE(a.Contains({2.1f, 0.0f, 0.0f}));
+    const Bounds touching{{3.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 0.0f}};
+    const Bounds apart{{5.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}};
+    EXPECT_TRUE(a.Intersects(touching));
+    EXPECT_FALSE(a.Intersects(apart));
+    a.Encapsulate(apart);
+    EXPECT_EQ(a.min(), (Vector3{-2.0f, -1.0f, 0.0f}));
+    EXPECT_EQ(a.max(), (Vector3{5.5f, 1.0f, 0.0f}));
+    EXPECT_EQ(Bounds{}.size, (Vector3{})) << "the zero box";
+}
+
 TEST_F(WorldTest, GridConvertsCellsAndWorldPoints)
 {
     auto object = GameObject::Create("ground");
