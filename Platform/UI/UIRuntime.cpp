@@ -6,6 +6,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Input/Input.h"
 #include "Platform/Engine/RectTransform.h"
+#include "Platform/Engine/Render/WorldRenderer.h"
 #include "Platform/Engine/Screen.h"
 #include "Platform/Engine/Time.h"
 #include "Platform/UI/Canvas.h"
@@ -299,6 +300,8 @@ void UIRuntime::DrawNow()
     }
     renderer->SetLogicalSize(Screen::width(), Screen::height());
     renderer->BeginFrame(statics().Clear);
+    // The world scene (tile maps through its cameras) lies under every canvas.
+    Platform::Engine::WorldRenderer::DrawCameras(*renderer);
     UIDrawContext ctx;
     ctx.Renderer = renderer.get();
     ctx.ScreenHeight = static_cast<float>(Screen::height());
