@@ -1,6 +1,7 @@
 // Sprite collections: loading once for all waiters, the shared pool and the sweep.
 #include "HotfixFramework.Runtime/Asset/SpriteCollectionComponent.h"
 
+#include "HotfixFramework.Runtime/Asset/SharedAssetPool.h"
 #include "HotfixFramework.Runtime/Awaitable/AwaitableExtensions.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "Main.Runtime/Log/Logger.h"
@@ -36,21 +37,8 @@ void SpriteCollectionComponent::EnsureSetUp()
         return;
     }
     m_SetUp = true;
-    if (auto pools = FrameworkComponents::Get<Platform::Framework::ObjectPoolComponent>()) {
-        Platform::Framework::ObjectPoolBase::Options options;
-        options.AllowMultiSpawn = true;
-        options.AutoReleaseInterval = m_AutoReleaseInterval;
-        options.Capacity = 16;
-        options.ExpireTime = 60.0f;
-        options.Priority = 0;
-        auto& manager = pools->Manager();
-        m_SpriteCollectionPool = manager.GetObjectPool<SpriteCollectionItemObject>(kPoolName);
-        if (!m_SpriteCollectionPool) {
-            m_SpriteCollectionPool = manager.CreateObjectPool<SpriteCollectionItemObject>(kPoolName, options);
-        }
-    } else {
-        Logger::Error("SpriteCollectionComponent: no object pool component; collections are not shared", true);
-    }
+    m_SpriteCollectionPool =
+        SharedAssetPool<SpriteCollectionItemObject>(kPoolName, m_AutoReleaseInterval, "SpriteCollectionComponent");
     m_LoadSpriteObjectsLinkedList.clear();
     m_SpriteCollectionBeingLoaded.clear();
     m_WaitSetObjects.clear();

@@ -1,6 +1,7 @@
 // The texture cache: the store and its growth, the three sources, the shared pool and the sweep.
 #include "HotfixFramework.Runtime/Asset/TextureSetComponent.h"
 
+#include "HotfixFramework.Runtime/Asset/SharedAssetPool.h"
 #include "HotfixFramework.Runtime/Asset/Texture2DAsset.h"
 #include "HotfixFramework.Runtime/Awaitable/AwaitableExtensions.h"
 #include "Main.Runtime/Log/Logger.h"
@@ -72,21 +73,7 @@ void TextureSetComponent::EnsureSetUp()
         return;
     }
     m_SetUp = true;
-    if (auto pools = FrameworkComponents::Get<Platform::Framework::ObjectPoolComponent>()) {
-        Platform::Framework::ObjectPoolBase::Options options;
-        options.AllowMultiSpawn = true;
-        options.AutoReleaseInterval = m_AutoReleaseInterval;
-        options.Capacity = 16;
-        options.ExpireTime = 60.0f;
-        options.Priority = 0;
-        auto& manager = pools->Manager();
-        m_TexturePool = manager.GetObjectPool<TextureItemObject>(kPoolName);
-        if (!m_TexturePool) {
-            m_TexturePool = manager.CreateObjectPool<TextureItemObject>(kPoolName, options);
-        }
-    } else {
-        Logger::Error("TextureSetComponent: no object pool component; textures are not shared", true);
-    }
+    m_TexturePool = SharedAssetPool<TextureItemObject>(kPoolName, m_AutoReleaseInterval, "TextureSetComponent");
     m_LoadTextureObjectsLinkedList.clear();
 
     // 1. The store, when its file exists (else the first save creates it).
