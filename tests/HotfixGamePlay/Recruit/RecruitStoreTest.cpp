@@ -2,6 +2,7 @@
 // saved form of offers, hired fighters and teams, clearing, and the unpaid-salary handler.
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
 #include "HotfixFramework.Runtime/Config/ConfigSaveRecords.h"
+#include "HotfixGamePlay/Life/ObjectSaveJson.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/Settlement/MoneySettlement.h"
 #include "RecruitTestSupport.h"
@@ -266,6 +267,35 @@ TEST_F(RecruitStoreTest, TheUnpaidSalaryHandlerTakesLoyaltyAndLeavesWithTheStore
     // No handler of a destroyed store is left to run.
     EXPECT_EQ(Handlers(), 0u);
     EXPECT_NO_THROW(Messenger->SendEvent(EventName::GAME_SALARY_UNPAID, Object(unpaid)));
+}
+
+TEST_F(RecruitStoreTest, TeamsFightersAndSettlementsTravelInASavedEnvironment)
+{
+    using HotfixGamePlay::Life::ObjectSaveJson;
+    auto role = RecruitCharacter::Create(*Tables->TbCharacterGenRule->Get(1), CharacterCounter, ForgeCounter);
+    auto team = std::make_shared<RecruitTeam>();
+    team->name = "丙队";
+    team->roles = {role};
+    team->curPlace = Tables->TbPlace->Get(10);
+    team->curState = TeamState::Moving;
+    auto settlement = std::make_shared<MoneySettlement>(-12, SettlementSourceType::Recruit, role->Character->Id);
+    auto env = Platform::Core::MakeEnv(
+        {{"exploreTeam", Object(team)}, {"who", Object(role)}, {"settlement", Object(settlement)}});
+    const auto json = ObjectSaveJson::WriteEnv(*env, "env");
+    const auto back = ObjectSaveJson::ReadEnv(json, "env");
+    const auto readTeam = back->Get("exploreTeam").As<RecruitTeam>();
+    ASSERT_NE(readTeam, nullptr);
+    EXPECT_EQ(readTeam->teamId, team->teamId);
+    EXPECT_EQ(readTeam->name, "丙队");
+    EXPECT_EQ(readTeam->curState, TeamState::Moving);
+    EXPECT_EQ(readTeam->savedRoleIds, (std::optional<std::vector<int32_t>>{{role->Character->Id}}));
+    const auto readRole = back->Get("who").As<RecruitCharacter>();
+    ASSERT_NE(readRole, nullptr);
+    EXPECT_EQ(readRole->Character->Id, role->Character->Id);
+    const auto readSettlement = back->Get("settlement").As<MoneySettlement>();
+    ASSERT_NE(readSettlement, nullptr);
+    EXPECT_EQ(readSettlement->count, -12);
+    EXPECT_EQ(readSettlement->sourceId, role->Character->Id);
 }
 
 } // namespace
