@@ -15,6 +15,7 @@
 #include "HotfixGamePlay/Expression/GameStateFields.h"
 #include "HotfixGamePlay/Items/ItemSaveTypes.h"
 #include "HotfixGamePlay/Life/LifeSaveTypes.h"
+#include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 
@@ -158,6 +159,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();
+    Recruit::RegisterRecruitSaveTypes();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "HotfixCommon/Config/GameCharacter.h"
 #include "HotfixCommon/Config/GameForgeJson.h"
+#include "HotfixCommon/Config/GamePlace.h"
+#include "HotfixCommon/Config/GamePlaceRoad.h"
 #include "HotfixFramework.Runtime/Json/SaveJson.h"
 
 #include <optional>
@@ -57,6 +59,33 @@ private:
     template <List cfg::GameCharacter::*Member> static void setFileList(cfg::GameCharacter& c, std::optional<List> v)
     {
         c.*Member = v ? std::move(*v) : List();
+    }
+};
+
+// A place as a saved team keeps it (the record whole, its file fields in order); the present
+// characters are run-time state and are not stored.
+template <> struct SaveRecord<cfg::GamePlace>
+{
+    static constexpr const char* TypeName = "cfg.GamePlace";
+    static void Describe(SaveFields<cfg::GamePlace>& f)
+    {
+        f.Field("Id", &cfg::GamePlace::Id)
+            .Field("PlaceType", &cfg::GamePlace::PlaceType)
+            .Field("Name", &cfg::GamePlace::Name)
+            .Field("Commands", &cfg::GamePlace::Commands)
+            .Field("Description", &cfg::GamePlace::Description)
+            .Field("Parent", &cfg::GamePlace::Parent);
+    }
+};
+
+template <> struct SaveRecord<cfg::GamePlaceRoad>
+{
+    static constexpr const char* TypeName = "cfg.GamePlaceRoad";
+    static void Describe(SaveFields<cfg::GamePlaceRoad>& f)
+    {
+        f.Field("fromId", &cfg::GamePlaceRoad::fromId)
+            .Field("toId", &cfg::GamePlaceRoad::toId)
+            .Field("length", &cfg::GamePlaceRoad::length);
     }
 };
 

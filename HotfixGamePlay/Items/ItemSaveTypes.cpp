@@ -1,11 +1,12 @@
 // Registration of the item kinds in the save's type registry.
 #include "HotfixGamePlay/Items/ItemSaveTypes.h"
 
-#include "HotfixGamePlay/Items/EquipmentInventory.h"
 #include "HotfixFramework.Runtime/Config/ConfigSaveRecords.h"
+#include "HotfixGamePlay/Items/EquipmentInventory.h"
 #include "HotfixGamePlay/Items/InfiniteItemStack.h"
 #include "HotfixGamePlay/Items/MoneyInventory.h"
 #include "HotfixGamePlay/Items/SaleItemStack.h"
+#include "HotfixGamePlay/Items/UsableItemStack.h"
 
 namespace HotfixGamePlay::Items {
 
@@ -16,6 +17,7 @@ void RegisterItemSaveTypes()
         SaveTypeRegistry::Register<UniqueItemStack, ItemStack>();
         SaveTypeRegistry::Register<SaleItemStack, ItemStack>();
         SaveTypeRegistry::Register<InfiniteItemStack, ItemStack>();
+        SaveTypeRegistry::Register<UsableItemStack, ItemStack>();
         SaveTypeRegistry::Register<MoneyStack, InfiniteItemStack, ItemStack>();
         SaveTypeRegistry::Register<EquipmentItemStack, UniqueItemStack, ItemStack>();
         SaveTypeRegistry::Register<MoneyInventory, ItemInventory>();

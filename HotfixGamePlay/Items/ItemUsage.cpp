@@ -2,6 +2,9 @@
 #include "HotfixGamePlay/Items/ItemUsage.h"
 
 #include "HotfixGamePlay/Items/ItemUsageManager.h"
+#include "Platform/Core/Log.h"
+
+#include <exception>
 
 namespace HotfixGamePlay::Items {
 
@@ -17,6 +20,20 @@ const std::string& ItemUsage::Description() const
         m_Described = true;
     }
     return cachedDescription;
+}
+
+bool ItemUsage::Use(const std::shared_ptr<Platform::Core::RefObject>& player) const
+{
+    for (const auto& effect : effects) {
+        try {
+            effect->TackEffect(player);
+        } catch (const std::exception& e) {
+            // A refused use (a skill already known) is the player's outcome, not an error.
+            Platform::Core::Log::Info(std::string("Item use stopped: ") + e.what());
+            return false;
+        }
+    }
+    return true;
 }
 
 ItemUsagePtr ItemUsageManager::GetUsage(const GameItemPtr& item)

@@ -19,6 +19,8 @@ public:
     std::vector<ItemUsageEffectPtr> effects;
 
     bool Usable() const { return !effects.empty(); }
+    // Every effect on `player` in order; false when one refuses (those before it stay applied).
+    bool Use(const std::shared_ptr<Platform::Core::RefObject>& player) const;
     // The effects' descriptions joined with "\n", computed once.
     const std::string& Description() const;
     std::string ToString() const override { return Description(); }

@@ -3,13 +3,18 @@
 
 #include "HotfixGamePlay/Battle/BattleEffectResult.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
+#include "HotfixGamePlay/Items/IPropertyHolder.h"
+#include "HotfixGamePlay/Items/ItemUsageToast.h"
 #include "HotfixGamePlay/Life/PropertyHelper.h"
+#include "HotfixGamePlay/Recruit/RecruitCharacter.h"
 #include "Platform/Core/Env.h"
+#include "Platform/Core/Random.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace HotfixGamePlay::Items {
 
@@ -53,7 +58,109 @@ template <typename Line> std::string joinLines(const PropertyChanges& changes, L
     return text;
 }
 
+int32_t clampToInt(int64_t v)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+Life::LifeProperty* propertiesOf(const std::shared_ptr<Platform::Core::RefObject>& player)
+{
+    const auto* holder = dynamic_cast<const IPropertyHolder*>(player.get());
+    return holder ? holder->GetLifeProperty() : nullptr;
+}
+
 } // namespace
+
+// A kind the target does not hold is left alone: there is nothing to change or cap.
+void ItemChangePropertyEffect::TackEffect(const std::shared_ptr<Platform::Core::RefObject>& player)
+{
+    Life::LifeProperty* properties = propertiesOf(player);
+    if (!properties) {
+        return;
+    }
+    for (const auto& [type, delta] : changes.Entries()) {
+        if (const auto value = properties->GetProperty(type)) {
+            properties->ChangeProperty(type, clampToInt(static_cast<int64_t>(value->value()) + delta));
+        }
+    }
+}
+
+void ItemRecoveryPropertyEffect::TackEffect(const std::shared_ptr<Platform::Core::RefObject>& player)
+{
+    Life::LifeProperty* properties = propertiesOf(player);
+    if (!properties) {
+        return;
+    }
+    for (const auto& [type, amount] : changes.Entries()) {
+        if (PropertyHelper::IsFrozen(type)) {
+            continue;
+        }
+        if (const auto value = properties->GetProperty(type)) {
+            value->SetValue(clampToInt(static_cast<int64_t>(value->value()) + amount));
+        }
+    }
+}
+
+// Points are only moved, never made: a target kind the recruit does not hold takes nothing.
+void ItemRevokePropertyEffect::TackEffect(const std::shared_ptr<Platform::Core::RefObject>& player)
+{
+    Life::LifeProperty* properties = propertiesOf(player);
+    if (!properties) {
+        return;
+    }
+    const auto& listed = PropertiesToRevoke();
+    auto& random = Platform::Core::Random::Default();
+    for (const auto& [type, amount] : changes.Entries()) {
+        if (amount <= 0 || !properties->GetProperty(type)) {
+            continue;
+        }
+        int64_t left = amount;
+        for (int64_t tries = 5 * static_cast<int64_t>(amount); tries > 0 && left > 0; --tries) {
+            const SubPropertyType from =
+                listed[static_cast<size_t>(random.Range(0, static_cast<int32_t>(listed.size())))];
+            const auto value = properties->GetProperty(from);
+            if (value && value->value() >= 1) {
+                properties->ChangeProperty(from, value->value() - 1);
+                --left;
+            }
+        }
+        const auto target = properties->GetProperty(type);
+        properties->ChangeProperty(type, clampToInt(static_cast<int64_t>(target->value()) + (amount - left)));
+    }
+}
+
+void LearnSkillEffect::TackEffect(const std::shared_ptr<Platform::Core::RefObject>& player)
+{
+    const auto recruit = std::dynamic_pointer_cast<Recruit::RecruitCharacter>(player);
+    if (!recruit || !recruit->Character || !skill) {
+        return;
+    }
+    auto& skills = recruit->Character->Skills;
+    if (!skills) {
+        skills.emplace();
+    }
+    const auto same = [this](const std::shared_ptr<cfg::GameSkill>& s) { return s && s->Id == skill->Id; };
+    if (std::any_of(skills->begin(), skills->end(), same)) {
+        ItemUsageToast::Show("已拥有该技能", 3000);
+        throw std::runtime_error("Skill Duplicated");
+    }
+    if (skill->DamageType != 0) {
+        std::erase_if(*skills, [](const std::shared_ptr<cfg::GameSkill>& s) { return s && s->DamageType != 0; });
+    }
+    constexpr int32_t kPassive = 3;
+    std::vector<size_t> passives;
+    for (size_t i = 0; i < skills->size(); ++i) {
+        if ((*skills)[i] && (*skills)[i]->SkillType == kPassive) {
+            passives.push_back(i);
+        }
+    }
+    if (passives.size() > 4 && skill->SkillType == kPassive) {
+        const auto pick = Platform::Core::Random::Default().Range(0, static_cast<int32_t>(passives.size()));
+        skills->erase(skills->begin() + static_cast<std::ptrdiff_t>(passives[static_cast<size_t>(pick)]));
+    }
+    skills->push_back(skill);
+}
 
 std::string ItemChangePropertyEffect::UsageDescription() const
 {

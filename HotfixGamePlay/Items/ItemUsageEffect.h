@@ -1,6 +1,6 @@
 // What using an item does to a recruit, as built by the usage-effect commands: property changes,
-// recoveries, random returns of points, and learning a skill. The effects act on recruits, which
-// bring the use itself with them; here are the built objects and their descriptions.
+// recoveries, random returns of points, and learning a skill. Every effect acts only on a target
+// with properties (a recruit) and does nothing for anything else.
 #pragma once
 
 #include "HotfixCommon/Config/GameSkill.h"
@@ -40,6 +40,8 @@ private:
 class ItemUsageEffect : public Platform::Core::RefObject
 {
 public:
+    // Applies the effect to `player`; throws (std::runtime_error) to refuse the whole use.
+    virtual void TackEffect(const std::shared_ptr<Platform::Core::RefObject>& player) = 0;
     virtual std::string UsageDescription() const = 0;
     std::string ToString() const override { return UsageDescription(); }
 };
@@ -51,6 +53,7 @@ class ItemChangePropertyEffect : public ItemUsageEffect
 {
 public:
     PropertyChanges changes;
+    void TackEffect(const std::shared_ptr<Platform::Core::RefObject>& player) override;
     // Per entry "{name} {+|-}{magnitude}", lines joined with "\n".
     std::string UsageDescription() const override;
 };
@@ -60,6 +63,7 @@ class ItemRecoveryPropertyEffect : public ItemUsageEffect
 {
 public:
     PropertyChanges changes;
+    void TackEffect(const std::shared_ptr<Platform::Core::RefObject>& player) override;
     // Per entry "恢复{0}点{1} "; Loyalty shows a tenth of its amount.
     std::string UsageDescription() const override;
 };
@@ -70,6 +74,9 @@ class ItemRevokePropertyEffect : public ItemUsageEffect
 public:
     PropertyChanges changes;
     static const std::vector<Life::SubPropertyType>& PropertiesToRevoke();
+    // Each entry takes up to its amount in single points from random listed properties that hold
+    // at least 1 (5 tries per point) and gives the entry's property exactly what was taken.
+    void TackEffect(const std::shared_ptr<Platform::Core::RefObject>& player) override;
     // Per entry "随机返还{0}点属性至{1}".
     std::string UsageDescription() const override;
 };
@@ -80,6 +87,10 @@ class LearnSkillEffect : public ItemUsageEffect
 public:
     std::shared_ptr<cfg::GameSkill> skill;
     std::shared_ptr<Battle::BattleEffectResult> skillEffect;
+    // Refuses ("Skill Duplicated", after the toast "已拥有该技能") a skill the recruit knows; an
+    // attack skill replaces every skill with a damage type; a sixth passive skill replaces one of
+    // the five at random.
+    void TackEffect(const std::shared_ptr<Platform::Core::RefObject>& player) override;
     // "习得【name】" and the skill's own description; the damage-range and damage-type
     // placeholders are filled by the battle's damage helpers when they are present.
     std::string UsageDescription() const override;

@@ -1,0 +1,73 @@
+// Counting uses and using up units of a usable stack.
+#include "HotfixGamePlay/Items/UsableItemStack.h"
+
+#include "HotfixGamePlay/Items/ItemUsageManager.h"
+
+namespace HotfixGamePlay::Items {
+
+int32_t UsableItemStack::Capacity() const
+{
+    return capacity != 0 ? capacity : ItemStack::Capacity();
+}
+
+bool UsableItemStack::StoreItem(const GameItemPtr& other, int32_t num)
+{
+    if (!other || num <= 0) {
+        return false;
+    }
+    if (usage && item() && item()->Id == other->Id) {
+        return storePlain(other, num);
+    }
+    auto found = ItemUsageManager::Instance().GetUsage(other);
+    if (!found || !storePlain(other, num)) {
+        return false;
+    }
+    usage = std::move(found);
+    return true;
+}
+
+bool UsableItemStack::Usable()
+{
+    if (!usage && Count() > 0) {
+        usage = ItemUsageManager::Instance().GetUsage(item());
+    }
+    return Count() > 0 && usage && usage->Usable() && usedItems < Count();
+}
+
+void UsableItemStack::Use(const std::shared_ptr<Platform::Core::RefObject>& target)
+{
+    if (!Usable()) {
+        return;
+    }
+    // Held across the discard below, which may release the item.
+    const ItemUsagePtr current = usage;
+    if (used < current->UseLimit && current->Use(target)) {
+        ++used;
+    }
+    if (used >= current->UseLimit) {
+        if (current->DestroyOnUsedUp) {
+            DiscardItem(1);
+        } else {
+            ++usedItems;
+        }
+        used = 0;
+    }
+}
+
+std::string UsableItemStack::UsageDescription()
+{
+    if (!item()) {
+        return "";
+    }
+    std::string text = item()->Description;
+    if (!item()->Effect.empty()) {
+        Usable();
+        text += " \n使用效果\n";
+        if (usage) {
+            text += usage->Description();
+        }
+    }
+    return text;
+}
+
+} // namespace HotfixGamePlay::Items
