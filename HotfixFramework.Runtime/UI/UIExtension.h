@@ -68,6 +68,9 @@ public:
     static int OpenToast(Platform::Framework::UIComponent& ui, const std::string& content, int timeout,
                          bool showLoading, bool openBg);
     static void CloseToast(Platform::Framework::UIComponent& ui);
+    // A toast on the running game's UI component; without one (headless tools, tests without a
+    // framework) the text is a log line instead. The serial id, or 0 for the log line.
+    static int ShowToast(const std::string& content, int timeout);
     // A further tip each time (earlier ones stay); white when no colour is given.
     static int OpenTips(Platform::Framework::UIComponent& ui, const std::string& tips,
                         std::optional<Platform::Engine::Color> colour, bool openBg);

@@ -1,8 +1,10 @@
 // The notice helpers of UIExtension: dialog, toast, tips and the loading views.
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "Main.Runtime/Messenger/MessengerInfo.h"
 #include "Main.Runtime/UI/UIBaseForm.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Framework/UI/UIComponent.h"
 #include "Platform/Framework/UI/UIForm.h"
 #include "Platform/Framework/UI/UIFormLogic.h"
@@ -48,6 +50,15 @@ void UIExtension::CloseDialog(UIComponent& ui)
     if (auto open = GetUIForm(ui, EUIFormId::DialogForm)) {
         ui.CloseUIForm(open->Form());
     }
+}
+
+int UIExtension::ShowToast(const std::string& content, int timeout)
+{
+    if (auto ui = GameEntry::UI()) {
+        return OpenToast(*ui, content, timeout, false, false);
+    }
+    Platform::Core::Log::Info("Toast (" + std::to_string(timeout) + " ms): " + content);
+    return 0;
 }
 
 int UIExtension::OpenToast(UIComponent& ui, const std::string& content, int timeout, bool showLoading, bool openBg)

@@ -27,14 +27,10 @@ namespace {
 
 // Until the notices exist, the outcome is a log line; showing it is this one call:
 // HotfixFramework::Runtime::UIExtension::OpenToast(text, DoGiftCode::kNoticeMs, false, false).
-// The player sees the outcome as a toast; without a UI (headless tools) it is a log line.
+// The player sees the outcome as a toast (a log line without a UI).
 void defaultNotice(const std::string& text)
 {
-    if (auto ui = HotfixFramework::Runtime::GameEntry::UI()) {
-        HotfixFramework::Runtime::UIExtension::OpenToast(*ui, text, DoGiftCode::kNoticeMs, false, false);
-        return;
-    }
-    Platform::Core::Log::Info("Gift code: " + text);
+    HotfixFramework::Runtime::UIExtension::ShowToast(text, DoGiftCode::kNoticeMs);
 }
 
 int32_t systemSeconds()

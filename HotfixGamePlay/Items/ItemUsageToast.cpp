@@ -1,7 +1,7 @@
-// The item-use notice seam and its log-line default.
+// The item-use notice seam; by default the game's toast.
 #include "HotfixGamePlay/Items/ItemUsageToast.h"
 
-#include "Platform/Core/Log.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
 
 namespace HotfixGamePlay::Items {
 
@@ -26,7 +26,7 @@ void ItemUsageToast::Show(const std::string& text, int32_t durationMs)
         notifier()(text, durationMs);
         return;
     }
-    Platform::Core::Log::Info("Toast (" + std::to_string(durationMs) + " ms): " + text);
+    HotfixFramework::Runtime::UIExtension::ShowToast(text, durationMs);
 }
 
 } // namespace HotfixGamePlay::Items

@@ -1,5 +1,5 @@
-// The one notice that item use gives the player ("已拥有该技能"): a seam, so the game's toast form
-// is installed with one call; until then the notice is a log line.
+// The one notice that item use gives the player ("已拥有该技能"): the game's toast, or a notifier a
+// test installs in its place.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ public:
     // text, duration in milliseconds.
     using Notifier = std::function<void(const std::string&, int32_t)>;
 
-    // Installs the notifier; an empty one restores the log line.
+    // Installs the notifier; an empty one restores the toast.
     static void SetNotifier(Notifier notifier);
     static void Show(const std::string& text, int32_t durationMs);
 };
