@@ -5,6 +5,7 @@
 #include "HotfixFramework.Runtime/Assembly.h"
 
 #include "HotfixFramework.Runtime/Asset/AssetObjectComponent.h"
+#include "HotfixFramework.Runtime/Asset/RemoteLoadBundleComponent.h"
 #include "HotfixFramework.Runtime/Asset/SpriteCollectionComponent.h"
 #include "HotfixFramework.Runtime/Asset/TextureSetComponent.h"
 #include "HotfixFramework.Runtime/Camera/CameraComponent.h"
@@ -102,6 +103,17 @@ void registerTypes(Platform::Core::Assembly& assembly)
         "HotfixFramework.Runtime.FileDownloadComponent", [](FileDownloadComponent& c, const nlohmann::json& p) {
             using namespace Platform::Framework::TemplateProperties;
             c.SetRetryCount(ReadInt(p, "retryCount", c.RetryCount()));
+        });
+    assembly.Add<RemoteLoadBundleComponent, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.RemoteLoadBundleComponent");
+    Platform::Framework::ComponentFactory::Instance().Register<RemoteLoadBundleComponent>(
+        "HotfixFramework.Runtime.RemoteLoadBundleComponent", [](RemoteLoadBundleComponent& c, const nlohmann::json& p) {
+            using namespace Platform::Framework::TemplateProperties;
+            c.SetInstanceAutoReleaseInterval(
+                ReadFloat(p, "instanceAutoReleaseInterval", c.InstanceAutoReleaseInterval()));
+            c.SetInstanceCapacity(ReadInt(p, "instanceCapacity", c.InstanceCapacity()));
+            c.SetInstanceExpireTime(ReadFloat(p, "instanceExpireTime", c.InstanceExpireTime()));
+            c.SetInstancePriority(ReadInt(p, "instancePriority", c.InstancePriority()));
         });
     // Form logic and widgets that form templates carry. The plain fixed form is the logic of the
     // layouts whose form classes are still to come.
