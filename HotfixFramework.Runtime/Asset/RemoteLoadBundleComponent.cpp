@@ -214,9 +214,13 @@ void RemoteLoadBundleComponent::InitDownloadAssetInfo(const std::string& baseUrl
         Main::Runtime::Logger::Error("RemoteLoadBundleComponent: cannot download the version list " + url, false);
         return;
     }
-    std::string path = *local;
-    for (size_t at; (at = path.find("//")) != std::string::npos;) {
-        path.replace(at, 2, "/");
+    // Every "//" becomes "/".
+    std::string path;
+    path.reserve(local->size());
+    for (char c : *local) {
+        if (!(c == '/' && !path.empty() && path.back() == '/')) {
+            path.push_back(c);
+        }
     }
     try {
         curDownLoadId = downloads->AddDownload(
