@@ -5,12 +5,15 @@
 #include "HotfixFramework.Runtime/Assembly.h"
 
 #include "HotfixFramework.Runtime/Asset/AssetObjectComponent.h"
+#include "HotfixFramework.Runtime/Asset/RemoteLoadBundleComponent.h"
 #include "HotfixFramework.Runtime/Asset/SpriteCollectionComponent.h"
 #include "HotfixFramework.Runtime/Asset/TextureSetComponent.h"
 #include "HotfixFramework.Runtime/Camera/CameraComponent.h"
 #include "HotfixFramework.Runtime/Camera/GameGraphicComponent.h"
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
 #include "HotfixFramework.Runtime/Dispatcher/MainThreadDispatcherComponent.h"
+#include "HotfixFramework.Runtime/Download/FileDownloadComponent.h"
+#include "HotfixFramework.Runtime/Download/FileDownloadManager.h"
 #include "HotfixFramework.Runtime/Sdk/GameAuthComponent.h"
 #include "HotfixFramework.Runtime/Sdk/LumoAdService.h"
 #include "HotfixFramework.Runtime/Sdk/LumoLumoService.h"
@@ -89,6 +92,28 @@ void registerTypes(Platform::Core::Assembly& assembly)
             using namespace Platform::Framework::TemplateProperties;
             c.SetCheckCanReleaseInterval(ReadFloat(p, "checkCanReleaseInterval", c.CheckCanReleaseInterval()));
             c.SetAutoReleaseInterval(ReadFloat(p, "autoReleaseInterval", c.AutoReleaseInterval()));
+        });
+    // File downloads: the component and the behaviour that does its work, on one object.
+    assembly.Add<FileDownloadManager, Platform::Engine::Component>("HotfixFramework.Runtime.FileDownloadManager");
+    Platform::Framework::ComponentFactory::Instance().Register<FileDownloadManager>(
+        "HotfixFramework.Runtime.FileDownloadManager");
+    assembly.Add<FileDownloadComponent, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.FileDownloadComponent");
+    Platform::Framework::ComponentFactory::Instance().Register<FileDownloadComponent>(
+        "HotfixFramework.Runtime.FileDownloadComponent", [](FileDownloadComponent& c, const nlohmann::json& p) {
+            using namespace Platform::Framework::TemplateProperties;
+            c.SetRetryCount(ReadInt(p, "retryCount", c.RetryCount()));
+        });
+    assembly.Add<RemoteLoadBundleComponent, Platform::Framework::FrameworkComponent, Platform::Engine::Component>(
+        "HotfixFramework.Runtime.RemoteLoadBundleComponent");
+    Platform::Framework::ComponentFactory::Instance().Register<RemoteLoadBundleComponent>(
+        "HotfixFramework.Runtime.RemoteLoadBundleComponent", [](RemoteLoadBundleComponent& c, const nlohmann::json& p) {
+            using namespace Platform::Framework::TemplateProperties;
+            c.SetInstanceAutoReleaseInterval(
+                ReadFloat(p, "instanceAutoReleaseInterval", c.InstanceAutoReleaseInterval()));
+            c.SetInstanceCapacity(ReadInt(p, "instanceCapacity", c.InstanceCapacity()));
+            c.SetInstanceExpireTime(ReadFloat(p, "instanceExpireTime", c.InstanceExpireTime()));
+            c.SetInstancePriority(ReadInt(p, "instancePriority", c.InstancePriority()));
         });
     // Form logic and widgets that form templates carry. The plain fixed form is the logic of the
     // layouts whose form classes are still to come.

@@ -3,6 +3,7 @@
 
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Asset/AssetObjectComponent.h"
+#include "HotfixFramework.Runtime/Asset/RemoteLoadBundleComponent.h"
 #include "HotfixFramework.Runtime/Asset/SpriteCollectionComponent.h"
 #include "HotfixFramework.Runtime/Asset/TextureSetComponent.h"
 #include "HotfixFramework.Runtime/Camera/CameraComponent.h"
@@ -231,6 +232,7 @@ QUORVALE_COMPONENT_ACCESSOR(GameEntry, SpriteCollection, SpriteCollectionCompone
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, Timer, TimerComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, AssetObject, AssetObjectComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, FileDownload, FileDownloadComponent)
+QUORVALE_COMPONENT_ACCESSOR(GameEntry, RemoteLoadBundle, RemoteLoadBundleComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, CrossPlatform, Main::Runtime::CrossPlatformComponent)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, LumoLumo, LumoLumoService)
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, LumoAd, LumoAdService)

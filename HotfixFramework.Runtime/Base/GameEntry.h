@@ -50,6 +50,7 @@ class CameraComponent;
 class ConfigComponent;
 class DeviceInfoComponent;
 class FileDownloadComponent;
+class RemoteLoadBundleComponent;
 class LumoAdService;
 class LumoLumoService;
 class MainThreadDispatcherComponent;
@@ -113,6 +114,7 @@ public:
     static std::shared_ptr<TimerComponent> Timer();
     static std::shared_ptr<AssetObjectComponent> AssetObject();
     static std::shared_ptr<FileDownloadComponent> FileDownload();
+    static std::shared_ptr<RemoteLoadBundleComponent> RemoteLoadBundle();
     static std::shared_ptr<Main::Runtime::CrossPlatformComponent> CrossPlatform();
     static std::shared_ptr<LumoLumoService> LumoLumo();
     static std::shared_ptr<LumoAdService> LumoAd();
