@@ -211,6 +211,12 @@ TEST_F(DartStoreTest, AClosedAreaHidesItsCitiesUntilTheMapRefreshesTheRoads)
     MapAreaView::SetLookup([] { return std::shared_ptr<HotfixGamePlay::Escort::IMapAreaView>(); });
     store->RefreshRoads();
     EXPECT_TRUE(store->GetDartRoads(4).has_value());
+
+    // Without a form manager the world map counts as closed.
+    MapAreaView::SetLookup(nullptr);
+    EXPECT_EQ(MapAreaView::OpenMap(), nullptr);
+    store->RefreshRoads();
+    EXPECT_TRUE(store->GetDartRoads(4).has_value());
 }
 
 TEST_F(DartStoreTest, TheManagerKeepsOneStorePerCityUntilCleared)
