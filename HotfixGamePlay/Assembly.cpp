@@ -11,6 +11,7 @@
 #include "HotfixGamePlay/Commands/LearnSkill.h"
 #include "HotfixGamePlay/Commands/LifeAssetCommands.h"
 #include "HotfixGamePlay/Commands/PropertyEffectCommands.h"
+#include "HotfixGamePlay/Escort/RouteTask.h"
 #include "HotfixGamePlay/Expression/CommandResolverHandler.h"
 #include "HotfixGamePlay/Expression/GameStateFields.h"
 #include "HotfixGamePlay/Items/ItemSaveTypes.h"
@@ -160,6 +161,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();
     Recruit::RegisterRecruitSaveTypes();
+    Escort::RegisterEscortSaveTypes();
 }
 
 } // namespace

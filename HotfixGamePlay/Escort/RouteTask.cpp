@@ -1,0 +1,72 @@
+// Save hooks of trips and commissions: ids out before writing, records back after reading.
+#include "HotfixGamePlay/Escort/RouteTask.h"
+
+#include "HotfixGamePlay/Items/ItemConfig.h"
+#include "HotfixGamePlay/Life/ObjectSaveJson.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace HotfixGamePlay::Escort {
+
+namespace {
+
+std::shared_ptr<cfg::Tables> requireTables(const char* what)
+{
+    auto tables = Items::ItemConfig::Tables();
+    if (!tables) {
+        throw std::runtime_error(std::string(what) + ": the configuration tables are not loaded");
+    }
+    return tables;
+}
+
+} // namespace
+
+void RouteTask::OnToJsonStart()
+{
+    if (From) {
+        fromID = From->Id;
+    }
+    if (To) {
+        toID = To->Id;
+    }
+}
+
+void RouteTask::OnParseJsonEnd()
+{
+    auto tables = requireTables("RouteTask");
+    if (!tables->TbPlace) {
+        throw std::runtime_error("RouteTask: the place table is not loaded");
+    }
+    From = tables->TbPlace->Get(fromID);
+    To = tables->TbPlace->Get(toID);
+}
+
+void DartTask::OnToJsonStart()
+{
+    RouteTask::OnToJsonStart();
+    if (Rule) {
+        dartRuleID = Rule->Id;
+    }
+}
+
+void DartTask::OnParseJsonEnd()
+{
+    RouteTask::OnParseJsonEnd();
+    auto tables = requireTables("DartTask");
+    if (!tables->TbDartRule) {
+        throw std::runtime_error("DartTask: the commission table is not loaded");
+    }
+    Rule = tables->TbDartRule->Get(dartRuleID);
+}
+
+void RegisterEscortSaveTypes()
+{
+    static const bool registered = [] {
+        HotfixFramework::Runtime::Json::SaveTypeRegistry::Register<DartTask, RouteTask>();
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace HotfixGamePlay::Escort
