@@ -25,8 +25,14 @@ public:
         }
         return *m_Manager;
     }
-    void InitAssembliesVersion(OnInitAssembliesCompleteCallback callback) { Manager().InitAssembliesVersion(std::move(callback)); }
-    void CheckVersionList(CheckAssembliesVersionListCompleteCallback callback) { Manager().CheckVersionList(std::move(callback)); }
+    void InitAssembliesVersion(OnInitAssembliesCompleteCallback callback)
+    {
+        Manager().InitAssembliesVersion(std::move(callback));
+    }
+    void CheckVersionList(CheckAssembliesVersionListCompleteCallback callback)
+    {
+        Manager().CheckVersionList(std::move(callback));
+    }
     void CheckAssemblies(const std::string& groupName, CheckAssembliesCompleteCallback callback)
     {
         Manager().CheckAssemblies(groupName, std::move(callback));
@@ -43,12 +49,18 @@ public:
     {
         Manager().LoadMetadataForAOTAssembly(std::move(callback));
     }
-    std::shared_ptr<AssemblyInfo> FindAssemblyInfoByName(const std::string& fileName) { return Manager().FindAssemblyInfoByName(fileName); }
+    std::shared_ptr<AssemblyInfo> FindAssemblyInfoByName(const std::string& fileName)
+    {
+        return Manager().FindAssemblyInfoByName(fileName);
+    }
     std::optional<AssemblyFileData> FindAssemblyFileDataByName(const std::string& fileName)
     {
         return Manager().FindAssemblyFileDataByName(fileName);
     }
-    AssemblyInfoList GetHotUpdateAssemblies(const std::string& groupName) { return Manager().GetHotUpdateAssemblies(groupName); }
+    AssemblyInfoList GetHotUpdateAssemblies(const std::string& groupName)
+    {
+        return Manager().GetHotUpdateAssemblies(groupName);
+    }
 
 private:
     std::unique_ptr<AssembliesManager> m_Manager;

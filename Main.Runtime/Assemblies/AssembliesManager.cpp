@@ -70,8 +70,8 @@ std::vector<uint8_t> base64Decode(const std::string& text)
     if (text.empty() || text.size() % 4 != 0) {
         return {};
     }
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size()));
+    int n =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0) {
         return {};
     }
@@ -157,9 +157,9 @@ AssembliesVersionList AssembliesManager::ParseAssembliesVersion(const std::strin
         }
         for (const auto& j : assemblies) {
             auto info = std::make_shared<AssemblyInfo>(
-                j.at("Name").get<std::string>(), j.value("PathRoot", std::string()), j.value("GroupName", std::string()),
-                j.at("HashCode").get<int32_t>(), j.value("Length", int64_t{0}), j.at("CompressedHashCode").get<int32_t>(),
-                j.value("CompressedLength", int64_t{0}));
+                j.at("Name").get<std::string>(), j.value("PathRoot", std::string()),
+                j.value("GroupName", std::string()), j.at("HashCode").get<int32_t>(), j.value("Length", int64_t{0}),
+                j.at("CompressedHashCode").get<int32_t>(), j.value("CompressedLength", int64_t{0}));
             info->IsLoadReadOnly = j.value("IsLoadReadOnly", true);
             info->Sha256 = j.value("Sha256", std::string());
             if (!FileUtils::IsSafeFileName(info->Name)) {
@@ -179,7 +179,8 @@ AssembliesVersionList AssembliesManager::ParseAssembliesVersion(const std::strin
         for (const auto& j : datas) {
             AssemblyFileData d{j.at("Name").get<std::string>(), j.at("StartPosition").get<int64_t>(),
                                j.at("EndPosition").get<int64_t>()};
-            if (d.StartPosition < 0 || d.EndPosition < d.StartPosition || d.EndPosition - d.StartPosition >= INT32_MAX) {
+            if (d.StartPosition < 0 || d.EndPosition < d.StartPosition ||
+                d.EndPosition - d.StartPosition >= INT32_MAX) {
                 throw AssemblyListError(source + ": slice '" + d.Name + "' has bounds " +
                                         std::to_string(d.StartPosition) + ".." + std::to_string(d.EndPosition));
             }
@@ -203,10 +204,10 @@ bool AssembliesManager::VerifySignature(const AssembliesVersionList& list, const
         return false;
     }
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    bool ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, pkey) == 1 &&
-              EVP_DigestVerify(ctx, signature.data(), signature.size(),
-                               reinterpret_cast<const unsigned char*>(list.SignedText.data()),
-                               list.SignedText.size()) == 1;
+    bool ok =
+        ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, pkey) == 1 &&
+        EVP_DigestVerify(ctx, signature.data(), signature.size(),
+                         reinterpret_cast<const unsigned char*>(list.SignedText.data()), list.SignedText.size()) == 1;
     EVP_MD_CTX_free(ctx);
     EVP_PKEY_free(pkey);
     return ok;
@@ -225,8 +226,8 @@ std::string AssembliesManager::SignText(const std::string& signedText, const std
     size_t length = signature.size();
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     bool ok = ctx && EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, pkey) == 1 &&
-              EVP_DigestSign(ctx, signature.data(), &length,
-                             reinterpret_cast<const unsigned char*>(signedText.data()), signedText.size()) == 1;
+              EVP_DigestSign(ctx, signature.data(), &length, reinterpret_cast<const unsigned char*>(signedText.data()),
+                             signedText.size()) == 1;
     EVP_MD_CTX_free(ctx);
     EVP_PKEY_free(pkey);
     if (!ok) {
@@ -255,8 +256,7 @@ std::vector<uint8_t> AssembliesManager::Decompress(const std::vector<uint8_t>& c
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) {
             inflateEnd(&zs);
-            throw AssemblyListError(source + ": broken gzip data (" + std::string(zs.msg ? zs.msg : "truncated") +
-                                    ")");
+            throw AssemblyListError(source + ": broken gzip data (" + std::string(zs.msg ? zs.msg : "truncated") + ")");
         }
         size_t got = buffer.size() - zs.avail_out;
         if (static_cast<int64_t>(out.size() + got) > maxLength) {
@@ -311,7 +311,8 @@ fs::path AssembliesManager::ReadWriteFilePath(const AssemblyInfo& info)
 
 std::string AssembliesManager::RemoteRelativePath(const AssemblyInfo& info)
 {
-    return assemblyFolder(info) + "/" + fmt::format("{0}.{1}{2}", info.Name, info.HashCode, kavrix()->AssemblyAssetExtension);
+    return assemblyFolder(info) + "/" +
+           fmt::format("{0}.{1}{2}", info.Name, info.HashCode, kavrix()->AssemblyAssetExtension);
 }
 
 void AssembliesManager::LoadBytes(const std::string& fileUri, LoadBytesCallbacks callbacks,
@@ -459,7 +460,8 @@ void AssembliesManager::refreshCheckVersionListStatus()
 
 bool AssembliesManager::listsEqual() const
 {
-    if (!m_ReadOnlyAssemblies || !m_ReadWriteAssemblies || m_ReadOnlyAssemblies->size() != m_ReadWriteAssemblies->size()) {
+    if (!m_ReadOnlyAssemblies || !m_ReadWriteAssemblies ||
+        m_ReadOnlyAssemblies->size() != m_ReadWriteAssemblies->size()) {
         return false;
     }
     AssembliesComparer comparer;
@@ -505,7 +507,8 @@ void AssembliesManager::findUpdateAssemblies()
         bool current = false;
         if (m_ReadOnlyAssemblies) {
             for (const auto& packaged : *m_ReadOnlyAssemblies) {
-                current = current || (packaged->Name == info->Name && packaged->CompressedHashCode == info->CompressedHashCode);
+                current = current ||
+                          (packaged->Name == info->Name && packaged->CompressedHashCode == info->CompressedHashCode);
             }
         }
         if (current) {
@@ -718,7 +721,8 @@ void AssembliesManager::readModule(const std::shared_ptr<AssemblyInfo>& info, bo
             // A downloaded copy is checked again when read: the file may have changed since.
             if (!entry->IsLoadReadOnly) {
                 if (auto problem = m->verifyDownloaded(*entry, uri); !problem.empty()) {
-                    throw AssemblyListError("Load assembly '" + uri + "' is invalid, error message is '" + problem + "'.");
+                    throw AssemblyListError("Load assembly '" + uri + "' is invalid, error message is '" + problem +
+                                            "'.");
                 }
             }
             auto plain = Decompress(bytes, entry->Length > 0 ? entry->Length : kMaxModuleLength, uri);

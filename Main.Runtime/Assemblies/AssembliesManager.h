@@ -30,7 +30,8 @@ using CheckAssembliesCompleteCallback = std::function<void(int32_t updateCount, 
 // (group, true for success); LastError() names the file and reason of a failure.
 using UpdateAssembliesCompleteCallback = std::function<void(const std::string& groupName, bool result)>;
 // Name -> decompressed bytes, in the order asked for.
-using OnLoadAssembliesCompleteCallback = std::function<void(const std::vector<std::pair<std::string, std::vector<uint8_t>>>&)>;
+using OnLoadAssembliesCompleteCallback =
+    std::function<void(const std::vector<std::pair<std::string, std::vector<uint8_t>>>&)>;
 
 // A list, module or slice that cannot be used; the message names the file and the reason.
 class AssemblyListError : public std::runtime_error
@@ -120,7 +121,8 @@ private:
     bool listsEqual() const;
     const AssemblyInfoList* currentList() const;
     std::string verifyDownloaded(const AssemblyInfo& info, const std::filesystem::path& file) const;
-    void retryOrFail(const std::shared_ptr<AssemblyInfo>& info, const std::string& localPath, const std::string& reason);
+    void retryOrFail(const std::shared_ptr<AssemblyInfo>& info, const std::string& localPath,
+                     const std::string& reason);
     void fail(const std::string& groupName, const std::string& reason);
     void ensureSubscribed();
     // Reads one module file of the current list (packaged or downloaded copy).

@@ -455,9 +455,8 @@ void LubanConfigManager::retryOrFail(ConfigInfo& info, const std::string& localP
     fs::remove(localPath + DownloadComponent::kTempSuffix, ec);
     if (info.RetryCount < m_UpdateRetryCount) {
         ++info.RetryCount;
-        Logger::Warning("Download of " + info.Name + " failed (" + reason + "), try " +
-                            std::to_string(info.RetryCount + 1),
-                        false);
+        Logger::Warning(
+            "Download of " + info.Name + " failed (" + reason + "), try " + std::to_string(info.RetryCount + 1), false);
         download(info);
         return;
     }

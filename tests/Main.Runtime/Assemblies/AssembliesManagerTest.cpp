@@ -40,7 +40,8 @@ std::vector<uint8_t> gzip(const std::string& s)
 
 int32_t crcOf(const std::vector<uint8_t>& b)
 {
-    return static_cast<int32_t>(static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), b.data(), static_cast<uInt>(b.size()))));
+    return static_cast<int32_t>(
+        static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), b.data(), static_cast<uInt>(b.size()))));
 }
 
 std::string str(const std::vector<uint8_t>& b)
@@ -154,14 +155,16 @@ protected:
     {
         Write("share/KavrixAssemblies/AssembliesVersion.dat", listText(entries(modules), slices, ""));
         for (const auto& m : modules) {
-            Write("share/KavrixAssemblies/Hotfix/" + m.Name + "." + std::to_string(m.Hash) + ".bytes", str(m.Compressed()));
+            Write("share/KavrixAssemblies/Hotfix/" + m.Name + "." + std::to_string(m.Hash) + ".bytes",
+                  str(m.Compressed()));
         }
     }
     void Publish(const std::string& text, const std::vector<Module>& modules)
     {
         Write("data/KavrixAssemblies/AssembliesVersion.dat", text);
         for (const auto& m : modules) {
-            Server.Put("KavrixAssemblies/Hotfix/" + m.Name + "." + std::to_string(m.Hash) + ".bytes", str(m.Compressed()));
+            Server.Put("KavrixAssemblies/Hotfix/" + m.Name + "." + std::to_string(m.Hash) + ".bytes",
+                       str(m.Compressed()));
         }
     }
     std::optional<CheckVersionListResult> CheckLists()
@@ -195,10 +198,10 @@ TEST_F(AssembliesManagerTest, TheListIsSplitAtTheSeparatorAndParsed)
 {
     const Module a{"A.dll", "alpha"};
     const std::string sep = AssemblyFileData::GetSeparator();
-    auto list = AssembliesManager::ParseAssembliesVersion(
-        "\xEF\xBB\xBF" + entries({a}).dump() + sep + R"([{"Name":"m","StartPosition":0,"EndPosition":9}])" + sep +
-            "sig" + sep + "ignored",
-        "l");
+    auto list = AssembliesManager::ParseAssembliesVersion("\xEF\xBB\xBF" + entries({a}).dump() + sep +
+                                                              R"([{"Name":"m","StartPosition":0,"EndPosition":9}])" +
+                                                              sep + "sig" + sep + "ignored",
+                                                          "l");
     ASSERT_EQ(list.Assemblies.size(), 1u);
     EXPECT_EQ(list.Assemblies[0]->Name, "A.dll");
     EXPECT_EQ(list.Assemblies[0]->PathRoot, "Hotfix");
@@ -317,7 +320,8 @@ TEST_F(AssembliesManagerTest, BadDownloadsAreRetriedThenRefusedAndDeleted)
         int Requests;
     };
     const std::vector<Case> cases = {
-        {"two failures then success", [&](ResourceTestServer& s) { s.SetMode(remote, ReplyMode::Fail500, 2); }, true, 3},
+        {"two failures then success", [&](ResourceTestServer& s) { s.SetMode(remote, ReplyMode::Fail500, 2); }, true,
+         3},
         {"always 404", [&](ResourceTestServer& s) { s.SetMode(remote, ReplyMode::NotFound); }, false, 4},
         {"other bytes of the same length",
          [&](ResourceTestServer& s) {

@@ -35,8 +35,8 @@ struct File
     std::string Kilobytes() const { return std::to_string((Content.size() + 1023) / 1024); }
     std::string Entry(const std::string& element = "fileversion") const
     {
-        return "<" + element + " name=\"" + Name() + "\" file=\"" + Name() + "\" hashCode=\"" + Hash() +
-               "\" size=\"" + Kilobytes() + "\" nameWithoutExtension=\"" + Stem + "\" extension=\".bytes\"/>";
+        return "<" + element + " name=\"" + Name() + "\" file=\"" + Name() + "\" hashCode=\"" + Hash() + "\" size=\"" +
+               Kilobytes() + "\" nameWithoutExtension=\"" + Stem + "\" extension=\".bytes\"/>";
     }
 };
 
@@ -227,13 +227,11 @@ TEST_F(LubanConfigManagerTest, FailedTriesAreRetriedThreeTimesWithThePartialFile
     const std::vector<Case> cases = {
         {"two failures then success", [&](ResourceTestServer& s) { s.SetMode(remote, ReplyMode::Fail500, 2); }, true,
          3},
-        {"three 404s then success", [&](ResourceTestServer& s) { s.SetMode(remote, ReplyMode::NotFound, 3); }, true,
-         4},
+        {"three 404s then success", [&](ResourceTestServer& s) { s.SetMode(remote, ReplyMode::NotFound, 3); }, true, 4},
         {"always failing", [&](ResourceTestServer& s) { s.SetMode(remote, ReplyMode::Fail500); }, false, 4},
-        {"wrong content (CRC mismatch)", [&](ResourceTestServer& s) { s.Put(remote, std::string(5000, 'b')); },
-         false, 4},
-        {"wrong size", [&](ResourceTestServer& s) { s.Put(remote, a.Content + std::string(2000, 'a')); }, false,
+        {"wrong content (CRC mismatch)", [&](ResourceTestServer& s) { s.Put(remote, std::string(5000, 'b')); }, false,
          4},
+        {"wrong size", [&](ResourceTestServer& s) { s.Put(remote, a.Content + std::string(2000, 'a')); }, false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
