@@ -268,6 +268,18 @@ TEST_F(LubanConfigManagerTest, FailureTextsOfTheServerReachTheCaller)
     EXPECT_THAT(Error, HasSubstr("HTTP/1.1 404 Not Found"));
 }
 
+TEST_F(LubanConfigManagerTest, AServerThatAnswersNothingFailsAfterTheRetries)
+{
+    const File a{"tba", "alpha"};
+    ResourceTestServer::ConfigureSettings(Server.SilentBaseUrl());
+    Write("data/LubanConfig/ConfigVersion.xml", list("2", {a}));
+    ASSERT_EQ(CheckLists(), CheckVersionListResult::NeedUpdate);
+    CheckConfigs();
+    ASSERT_EQ(Update(), false);
+    EXPECT_THAT(Error, HasSubstr("tba.bytes"));
+    EXPECT_TRUE(filesUnder(Datas()).empty());
+}
+
 TEST_F(LubanConfigManagerTest, HostileListsAreRefusedWholeAndWriteNothing)
 {
     const File good{"tbgood", "good"};
