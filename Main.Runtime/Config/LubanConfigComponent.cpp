@@ -1,61 +1,63 @@
-// The configuration version list in use.
+// The configuration component: the manager's owner and its forwarding operations.
 #include "Main.Runtime/Config/LubanConfigComponent.h"
 
-#include "Main.Runtime/Settings/ZarnSettingsUtils.h"
-#include "Platform/Core/AppPaths.h"
-#include "Platform/Core/Log.h"
-
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include "Main.Runtime/Resource/ResourceComponentExtension.h"
+#include "Platform/Framework/Component/ResourceComponent.h"
 
 namespace Main::Runtime {
 
+void LubanConfigComponent::Awake()
+{
+    FrameworkComponent::Awake();
+    Manager();
+    // Offered for later use; nothing reads it yet.
+    if (auto resource = Platform::Framework::FrameworkComponents::Get<Platform::Framework::ResourceComponent>()) {
+        m_ResourceManager = ResourceComponentExtension::GetResourceManager(*resource);
+    }
+}
+
+LubanConfigManager& LubanConfigComponent::Manager() const
+{
+    if (!m_Manager) {
+        m_Manager = std::make_unique<LubanConfigManager>();
+    }
+    return *m_Manager;
+}
+
 void LubanConfigComponent::InitConfigVersion(std::function<void()> onComplete)
 {
-    auto settings = ZarnSettingsUtils::GlobalSettings();
-    const std::string folder = settings ? settings->ConfigFolderName() : "LubanConfig";
-    const std::string fileName = settings ? settings->ConfigVersionFileName() : "ConfigVersion.xml";
-    const auto file = Platform::Core::AppPaths::ReadOnlyDataDir() / folder / fileName;
-    ConfigInfoMap list;
-    std::string version;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Platform::Core::Log::Error("The packaged configuration version list " + file.string() + " is missing");
-    } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            list = FileUtils::AnalyConfigXml(text.str(), version, file.string());
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(e.what());
-            list.clear();
-        }
-    }
-    SetConfigVersionList(std::move(list), std::move(version));
-    if (onComplete) {
-        onComplete();
-    }
+    Manager().InitConfigVersion(std::move(onComplete));
+}
+
+void LubanConfigComponent::CheckVersionList(CheckConfigVersionListCompleteCallback checkConfigVersionListComplete)
+{
+    Manager().CheckVersionList(std::move(checkConfigVersionListComplete));
+}
+
+void LubanConfigComponent::CheckConfigVersion(CheckConfigCompleteCallback completeCallback)
+{
+    Manager().CheckConfigVersion(std::move(completeCallback));
+}
+
+void LubanConfigComponent::UpdateConfigs(UpdateConfigCompleteCallback updateConfigCompleteCallback)
+{
+    Manager().UpdateConfigs(std::move(updateConfigCompleteCallback));
+}
+
+void LubanConfigComponent::LoadBytes(const std::string& fileUri, LoadBytesCallbacks loadBytesCallbacks,
+                                     Platform::Core::Object userData)
+{
+    Manager().LoadBytes(fileUri, std::move(loadBytesCallbacks), std::move(userData));
 }
 
 void LubanConfigComponent::SetConfigVersionList(ConfigInfoMap list, std::string version)
 {
-    m_List = std::move(list);
-    m_Version = std::move(version);
-    m_HasList = true;
+    Manager().SetReadOnlyList(std::move(list), std::move(version));
 }
 
 std::optional<ConfigInfo> LubanConfigComponent::FindConfigInfoByName(const std::string& configName) const
 {
-    if (!m_HasList) {
-        throw std::logic_error("FindConfigInfoByName(" + configName +
-                               "): no configuration version list has been read yet");
-    }
-    auto it = m_List.find(configName);
-    if (it == m_List.end()) {
-        return std::nullopt;
-    }
-    return it->second;
+    return Manager().FindConfigInfoByName(configName);
 }
 
 } // namespace Main::Runtime

@@ -1,41 +1,55 @@
-// The launcher's record of the configuration version list in use: the packaged list from the
-// installation, replaced by the updatable list once the update check has read it. Table loading
-// looks files up here.
+// The launcher's configuration component: owns the configuration version manager (packaged and
+// downloaded lists, the update set, the downloads) and answers where each table file is read
+// from. Its operations forward to the manager.
 #pragma once
 
 #include "Main.Runtime/Config/ConfigInfo.h"
+#include "Main.Runtime/Config/LubanConfigManager.h"
 #include "Main.Runtime/Utils/FileUtils.h"
 #include "Platform/Framework/Component/FrameworkComponent.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace Platform::Framework {
+class ResourceManager;
+}
 
 namespace Main::Runtime {
 
 class LubanConfigComponent : public Platform::Framework::FrameworkComponent
 {
 public:
+    void Awake() override;
+
     // Reads the packaged list (<share>/<ConfigFolderName>/<ConfigVersionFileName>) and calls
     // `onComplete` when done; a missing or broken list is logged and reported as complete with no
     // entries, so the launcher does not stall on it.
     void InitConfigVersion(std::function<void()> onComplete);
+    void CheckVersionList(CheckConfigVersionListCompleteCallback checkConfigVersionListComplete);
+    void CheckConfigVersion(CheckConfigCompleteCallback completeCallback);
+    void UpdateConfigs(UpdateConfigCompleteCallback updateConfigCompleteCallback);
+    void LoadBytes(const std::string& fileUri, LoadBytesCallbacks loadBytesCallbacks, Platform::Core::Object userData);
 
-    // The list in use from now on (the update check hands over the updatable list).
+    // The list in use from now on, as the packaged list (tools and tests build it in memory).
     void SetConfigVersionList(ConfigInfoMap list, std::string version);
 
     // The entry listed exactly under `configName` ("tbitem.bytes"), or none. Throws
     // std::logic_error when no list was ever read.
     std::optional<ConfigInfo> FindConfigInfoByName(const std::string& configName) const;
 
-    bool HasConfigVersionList() const { return m_HasList; }
-    const std::string& Version() const { return m_Version; }
-    const ConfigInfoMap& ConfigInfos() const { return m_List; }
+    bool HasConfigVersionList() const { return Manager().HasVersionList(); }
+    const std::string& Version() const { return Manager().CurrentVersion(); }
+    const ConfigInfoMap& ConfigInfos() const { return Manager().CurrentConfigs(); }
+
+    LubanConfigManager& Manager() const;
 
 private:
-    ConfigInfoMap m_List;
-    std::string m_Version;
-    bool m_HasList = false;
+    // Made on first use when the component is used before it wakes up.
+    mutable std::unique_ptr<LubanConfigManager> m_Manager;
+    Platform::Framework::ResourceManager* m_ResourceManager = nullptr;
 };
 
 } // namespace Main::Runtime

@@ -30,6 +30,7 @@ std::shared_ptr<ZarnKavrixSettings> ZarnKavrixSettings::FromJson(const nlohmann:
     Read(j, "AssembliesVersionTextFileName", s->AssembliesVersionTextFileName, file);
     Read(j, "KavrixIosBuildPath", s->KavrixIosBuildPath, file);
     Read(j, "KavrixIosXCodePath", s->KavrixIosXCodePath, file);
+    Read(j, "AssemblyListPublicKey", s->AssemblyListPublicKey, file);
     return s;
 }
 
@@ -52,6 +53,7 @@ nlohmann::json ZarnKavrixSettings::ToJson() const
         {"AssembliesVersionTextFileName", AssembliesVersionTextFileName},
         {"KavrixIosBuildPath", KavrixIosBuildPath},
         {"KavrixIosXCodePath", KavrixIosXCodePath},
+        {"AssemblyListPublicKey", AssemblyListPublicKey},
     };
 }
 

@@ -40,6 +40,9 @@ public:
     std::string AssembliesVersionTextFileName = "AssembliesVersion.dat";
     std::string KavrixIosBuildPath = "KavrixData/iOSBuild";
     std::string KavrixIosXCodePath;
+    // Base64 of the raw Ed25519 public key that signs downloaded assembly lists; empty: no
+    // downloaded list (and so no downloaded module) is accepted.
+    std::string AssemblyListPublicKey;
 };
 
 // Editor paths; nothing at run time reads them. Read from Settings/ZarnPathSetting.json.

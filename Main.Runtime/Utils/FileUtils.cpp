@@ -240,7 +240,8 @@ std::string FileUtils::BinToUtf8(const std::vector<uint8_t>& total)
     return std::string(reinterpret_cast<const char*>(total.data()) + skip, total.size() - skip);
 }
 
-ConfigInfoMap FileUtils::AnalyConfigXml(const std::string& xml, std::string& version, const std::string& sourceName)
+ConfigInfoMap FileUtils::AnalyConfigXml(const std::string& xml, std::string& version, const std::string& sourceName,
+                                        bool strict)
 {
     version.clear();
     ConfigInfoMap infos;
@@ -286,6 +287,9 @@ ConfigInfoMap FileUtils::AnalyConfigXml(const std::string& xml, std::string& ver
         info.NameWithoutExtension = node.attribute("nameWithoutExtension").value();
         info.Extension = node.attribute("extension").value();
         if (std::string problem = entryProblem(info); !problem.empty()) {
+            if (strict) {
+                throwParseError(sourceName + ": entry file='" + info.Path + "' refused: " + problem);
+            }
             Logger::Error<FileUtils>(sourceName + ": entry file='" + info.Path + "' refused: " + problem, true);
             continue;
         }
@@ -321,6 +325,18 @@ Platform::Tasks::Task<void> FileUtils::LoadBytesCo(std::string fileUri, LoadByte
     }
     float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
     loadBytesCallbacks.Success(fileUri, bytes, seconds, userData);
+}
+
+bool FileUtils::IsSafeFileName(std::string_view name)
+{
+    if (name.empty() || name.size() > kMaxSafeNameLength || name.find("..") != std::string_view::npos ||
+        name == ".") {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+               c == '-';
+    });
 }
 
 std::string FileUtils::Base64UrlNoPadding(std::string_view bytes)

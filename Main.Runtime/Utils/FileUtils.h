@@ -76,9 +76,10 @@ public:
     // ConfigVersionError; a missing "Root" gives an empty map (reported). An entry whose name
     // parts are not plain file names or whose hash code is not a 32-bit decimal integer is
     // refused with an error naming it, since those texts become local file names. `sourceName`
-    // names the list in messages.
+    // names the list in messages. `strict` (a downloaded list): a refused entry refuses the whole
+    // list with ConfigVersionError instead, so nothing of a tampered list is used.
     static ConfigInfoMap AnalyConfigXml(const std::string& xml, std::string& version,
-                                        const std::string& sourceName = "ConfigVersion.xml");
+                                        const std::string& sourceName = "ConfigVersion.xml", bool strict = false);
 
     // Reads a local file ("file://" URI or path) on the next frame and hands the bytes, or the
     // error text, to the callbacks.
@@ -98,6 +99,12 @@ public:
     // would point at the folder or above it.
     static std::optional<std::string> GetAssetBundleLocalPathByUrl(const std::string& url);
     static std::optional<std::string> GetLocalFileNameWithoutExtension(const std::string& uri);
+
+    // Longest name a downloaded list may give a file or folder.
+    static constexpr size_t kMaxSafeNameLength = 128;
+    // A name from a downloaded list that may become one local path part: 1..kMaxSafeNameLength
+    // letters, digits, "_", "." and "-", neither "." nor "..", no ".." inside.
+    static bool IsSafeFileName(std::string_view name);
 
     // URL-safe Base64 without padding ("-" and "_" for "+" and "/").
     static std::string Base64UrlNoPadding(std::string_view bytes);

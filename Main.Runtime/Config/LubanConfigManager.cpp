@@ -1,0 +1,518 @@
+// The configuration version manager: list reading, the update set by CRC-32, downloads with
+// retries and the check of every downloaded file.
+#include "Main.Runtime/Config/LubanConfigManager.h"
+
+#include "Main.Runtime/Log/Logger.h"
+#include "Main.Runtime/Settings/ZarnSettingsUtils.h"
+#include "Platform/Core/AppPaths.h"
+#include "Platform/Framework/Component/EventComponent.h"
+#include "Platform/Framework/Download/DownloadComponent.h"
+#include "Platform/Framework/Download/DownloadEvents.h"
+
+#include <zlib.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+using Platform::Framework::DownloadComponent;
+using Platform::Framework::DownloadFailureEventArgs;
+using Platform::Framework::DownloadSuccessEventArgs;
+using Platform::Framework::EventComponent;
+using Platform::Framework::EventHandler;
+using Platform::Framework::FrameworkComponents;
+
+namespace Main::Runtime {
+
+namespace {
+
+std::string configFolderName()
+{
+    auto settings = ZarnSettingsUtils::GlobalSettings();
+    return settings ? settings->ConfigFolderName() : "LubanConfig";
+}
+
+std::string configVersionFileName()
+{
+    auto settings = ZarnSettingsUtils::GlobalSettings();
+    return settings ? settings->ConfigVersionFileName() : "ConfigVersion.xml";
+}
+
+std::string versionListRelativePath()
+{
+    return configFolderName() + "/" + configVersionFileName();
+}
+
+std::optional<int64_t> parseSize(const std::string& text)
+{
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string stemOf(const std::string& name)
+{
+    auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// What makes an entry of a downloaded list unusable, or empty. The folder part of every path is
+// ours; only these texts come from the list.
+std::string downloadedEntryProblem(const ConfigInfo& info)
+{
+    for (const auto* part : {&info.Name, &info.NameWithoutExtension, &info.Extension}) {
+        if (!FileUtils::IsSafeFileName(*part)) {
+            return "'" + *part + "' is not a plain file name";
+        }
+    }
+    if (!FileUtils::IsSafeFileName(stemOf(info.Name))) {
+        return "name '" + info.Name + "' has no usable stem";
+    }
+    auto size = parseSize(info.Size);
+    if (size && (*size > LubanConfigManager::kMaxSizeKilobytes)) {
+        return "size " + info.Size + " KB is more than " + std::to_string(LubanConfigManager::kMaxSizeKilobytes) +
+               " KB";
+    }
+    if (info.HashCode.empty()) {
+        return "it has no hashCode";
+    }
+    return {};
+}
+
+} // namespace
+
+LubanConfigManager::LubanConfigManager() : m_Self(std::make_shared<LubanConfigManager*>(this))
+{
+    ensureSubscribed();
+}
+
+LubanConfigManager::~LubanConfigManager()
+{
+    *m_Self = nullptr;
+    if (m_Subscribed) {
+        if (auto events = FrameworkComponents::Get<EventComponent>()) {
+            events->Unsubscribe(DownloadSuccessEventArgs::EventId, EventHandler(this, "OnDownloadSuccess", {}));
+            events->Unsubscribe(DownloadFailureEventArgs::EventId, EventHandler(this, "OnDownloadFailure", {}));
+        }
+    }
+}
+
+void LubanConfigManager::ensureSubscribed()
+{
+    if (m_Subscribed) {
+        return;
+    }
+    auto events = FrameworkComponents::Get<EventComponent>();
+    if (!events) {
+        return;
+    }
+    events->Subscribe(DownloadSuccessEventArgs::EventId,
+                      EventHandler(this, "OnDownloadSuccess",
+                                   [this](const Platform::Core::RefObject*,
+                                          const Platform::Framework::GameEventArgs& e) { OnDownloadSuccess(e); }));
+    events->Subscribe(DownloadFailureEventArgs::EventId,
+                      EventHandler(this, "OnDownloadFailure",
+                                   [this](const Platform::Core::RefObject*,
+                                          const Platform::Framework::GameEventArgs& e) { OnDownloadFailure(e); }));
+    m_Subscribed = true;
+}
+
+fs::path LubanConfigManager::ReadOnlyFilePath(const ConfigInfo& info)
+{
+    return Platform::Core::AppPaths::ReadOnlyDataDir() / configFolderName() / "Datas" /
+           (info.NameWithoutExtension + "." + info.HashCode + info.Extension);
+}
+
+fs::path LubanConfigManager::ReadWriteFilePath(const ConfigInfo& info)
+{
+    return Platform::Core::AppPaths::ReadWriteDataDir() / configFolderName() / "Datas" / info.Name;
+}
+
+std::string LubanConfigManager::RemoteRelativePath(const ConfigInfo& info)
+{
+    return configFolderName() + "/Datas/" + stemOf(info.Name) + "." + info.HashCode + info.Extension;
+}
+
+std::optional<std::string> LubanConfigManager::FileCrc32Text(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    uLong crc = crc32(0L, Z_NULL, 0);
+    std::vector<char> buffer(64 * 1024);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        auto got = in.gcount();
+        if (got > 0) {
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(got));
+        }
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(crc)));
+}
+
+void LubanConfigManager::InitConfigVersion(OnInitConfigCompleteCallback onInitConfigCompleteCallback)
+{
+    m_OnInitConfigCompleteCallback = std::move(onInitConfigCompleteCallback);
+    const fs::path file = Platform::Core::AppPaths::ReadOnlyDataDir() / versionListRelativePath();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        onReadOnlyListFailed(file.string(), "Cannot open file " + file.string());
+        return;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    onReadOnlyListRead(bytes, file.string());
+}
+
+void LubanConfigManager::CheckVersionList(CheckConfigVersionListCompleteCallback checkConfigVersionListComplete)
+{
+    m_CheckVersionListCompleteCallback = std::move(checkConfigVersionListComplete);
+    m_ReadOnlyVersionReady = false;
+    m_ReadWriteVersionReady = false;
+    m_ReadWriteVersionError = false;
+    const std::string relative = versionListRelativePath();
+    std::weak_ptr<LubanConfigManager*> self = m_Self;
+    auto guard = [self](auto f) {
+        return [self, f](auto&&... args) {
+            if (auto s = self.lock(); s && *s) {
+                f(**s, args...);
+            }
+        };
+    };
+    LoadBytesCallbacks readOnly;
+    readOnly.Success = guard([](LubanConfigManager& m, const std::string& uri, const std::vector<uint8_t>& bytes, float,
+                                const Platform::Core::Object&) { m.onReadOnlyListRead(bytes, uri); });
+    readOnly.Failure = guard([](LubanConfigManager& m, const std::string& uri, const std::string& message,
+                                const Platform::Core::Object&) { m.onReadOnlyListFailed(uri, message); });
+    LoadBytesCallbacks readWrite;
+    readWrite.Success = guard([](LubanConfigManager& m, const std::string& uri, const std::vector<uint8_t>& bytes,
+                                 float, const Platform::Core::Object&) { m.onReadWriteListRead(bytes, uri); });
+    readWrite.Failure = guard([](LubanConfigManager& m, const std::string& uri, const std::string& message,
+                                 const Platform::Core::Object&) { m.onReadWriteListFailed(uri, message); });
+    LoadBytes((Platform::Core::AppPaths::ReadOnlyDataDir() / relative).string(), std::move(readOnly), {});
+    LoadBytes((Platform::Core::AppPaths::ReadWriteDataDir() / relative).string(), std::move(readWrite), {});
+}
+
+void LubanConfigManager::LoadBytes(const std::string& fileUri, LoadBytesCallbacks loadBytesCallbacks,
+                                   Platform::Core::Object userData)
+{
+    FileUtils::LoadBytesCo(fileUri, std::move(loadBytesCallbacks), std::move(userData)).Forget();
+}
+
+void LubanConfigManager::onReadOnlyListRead(const std::vector<uint8_t>& bytes, const std::string& source)
+{
+    std::string version;
+    ConfigInfoMap list;
+    try {
+        list = FileUtils::AnalyConfigXml(FileUtils::BinToUtf8(bytes), version, source);
+    } catch (const std::exception& e) {
+        // A broken packaged list is treated like a missing one: every table then comes from the
+        // read-write folder, and the installation's own files are not touched.
+        Logger::Error(e.what(), false);
+        onReadOnlyListFailed(source, e.what());
+        return;
+    }
+    m_OnlyReadConfigs = std::move(list);
+    m_OnlyReadConfigVersion = std::move(version);
+    m_ReadOnlyVersionReady = true;
+    m_IsLoadReadOnlyVersion = true;
+    if (m_OnInitConfigCompleteCallback) {
+        auto callback = m_OnInitConfigCompleteCallback;
+        callback();
+    }
+    refreshCheckVersionListStatus();
+}
+
+void LubanConfigManager::onReadOnlyListFailed(const std::string& source, const std::string& message)
+{
+    if (m_ReadOnlyVersionReady) {
+        throw std::logic_error("Read-only version has been parsed.");
+    }
+    Logger::Error("The packaged configuration version list " + source + " cannot be read: " + message, false);
+    m_ReadOnlyVersionReady = true;
+    // Package mode with no list: look-ups find nothing instead of failing.
+    m_IsLoadReadOnlyVersion = true;
+    if (m_OnInitConfigCompleteCallback) {
+        auto callback = m_OnInitConfigCompleteCallback;
+        callback();
+    }
+    refreshCheckVersionListStatus();
+}
+
+void LubanConfigManager::onReadWriteListRead(const std::vector<uint8_t>& bytes, const std::string& source)
+{
+    std::string version;
+    ConfigInfoMap list;
+    try {
+        list = FileUtils::AnalyConfigXml(FileUtils::BinToUtf8(bytes), version, source, true);
+        if (list.size() > kMaxEntries) {
+            throw ConfigVersionError(source + ": " + std::to_string(list.size()) + " files, more than " +
+                                     std::to_string(kMaxEntries));
+        }
+        for (const auto& [key, info] : list) {
+            if (std::string problem = downloadedEntryProblem(info); !problem.empty()) {
+                throw ConfigVersionError(source + ": entry file='" + key + "' refused: " + problem);
+            }
+        }
+    } catch (const std::exception& e) {
+        onReadWriteListFailed(source, e.what());
+        return;
+    }
+    m_ReadWriteConfigs = std::move(list);
+    m_ReadWriteConfigVersion = std::move(version);
+    m_ReadWriteVersionReady = true;
+    m_IsLoadReadOnlyVersion = false;
+    refreshCheckVersionListStatus();
+}
+
+void LubanConfigManager::onReadWriteListFailed(const std::string& source, const std::string& message)
+{
+    // Reported to the caller as an error result instead of an exception thrown into the frame
+    // loop, so the version check can show its update-failure dialog instead of waiting forever.
+    m_LastError = "Updatable version list '" + source + "' is invalid, error message is '" +
+                  (message.empty() ? std::string("<Empty>") : message) + "'.";
+    Logger::Error(m_LastError, false);
+    m_ReadWriteConfigs.clear();
+    m_ReadWriteVersionError = true;
+    m_ReadWriteVersionReady = true;
+    refreshCheckVersionListStatus();
+}
+
+void LubanConfigManager::refreshCheckVersionListStatus()
+{
+    if (!m_ReadOnlyVersionReady || !m_ReadWriteVersionReady) {
+        return;
+    }
+    auto callback = m_CheckVersionListCompleteCallback;
+    if (m_ReadWriteVersionError) {
+        // Look-ups stay on the packaged list: nothing of the refused list is used.
+        m_IsLoadReadOnlyVersion = true;
+        if (callback) {
+            callback(CheckVersionListResult::Error);
+        }
+        return;
+    }
+    m_IsLoadReadOnlyVersion = false;
+    if (callback) {
+        callback(m_ReadWriteConfigVersion == m_OnlyReadConfigVersion ? CheckVersionListResult::Updated
+                                                                     : CheckVersionListResult::NeedUpdate);
+    }
+}
+
+void LubanConfigManager::CheckConfigVersion(CheckConfigCompleteCallback completeCallback)
+{
+    m_CheckCompleteCallback = std::move(completeCallback);
+    if (m_ReadWriteConfigVersion == m_OnlyReadConfigVersion) {
+        m_NeedUpdateConfigs.clear();
+        if (m_CheckCompleteCallback) {
+            m_CheckCompleteCallback(0, 0);
+        }
+        return;
+    }
+    checkNeedUpdateConfig();
+    int64_t total = 0;
+    for (const auto& [key, info] : m_NeedUpdateConfigs) {
+        auto size = parseSize(info.Size);
+        if (!size) {
+            throw std::invalid_argument("ConfigVersion.xml: size '" + info.Size + "' of '" + key +
+                                        "' is not a decimal integer");
+        }
+        // Sizes are kilobytes; an empty or unknown size still counts one kilobyte.
+        total += *size <= 0 ? 1024 : *size * 1024;
+    }
+    if (m_CheckCompleteCallback) {
+        m_CheckCompleteCallback(static_cast<int32_t>(m_NeedUpdateConfigs.size()), total);
+    }
+}
+
+void LubanConfigManager::checkNeedUpdateConfig()
+{
+    m_NeedUpdateConfigs.clear();
+    for (auto& [key, info] : m_ReadWriteConfigs) {
+        bool currentInPackage = false;
+        if (m_OnlyReadConfigs) {
+            auto it = m_OnlyReadConfigs->find(key);
+            currentInPackage = it != m_OnlyReadConfigs->end() && it->second.HashCode == info.HashCode;
+        }
+        if (currentInPackage) {
+            info.IsLoadReadOnly = true;
+            continue;
+        }
+        info.IsLoadReadOnly = false;
+        auto crc = FileCrc32Text(ReadWriteFilePath(info));
+        if ((!crc || *crc != info.HashCode) && !m_NeedUpdateConfigs.contains(key)) {
+            m_NeedUpdateConfigs.emplace(key, info);
+        }
+    }
+}
+
+void LubanConfigManager::UpdateConfigs(UpdateConfigCompleteCallback updateConfigCompleteCallback)
+{
+    m_UpdateConfigCompleteCallback = std::move(updateConfigCompleteCallback);
+    if (m_NeedUpdateConfigs.empty()) {
+        if (m_UpdateConfigCompleteCallback) {
+            m_UpdateConfigCompleteCallback(true, {});
+        }
+        return;
+    }
+    ensureSubscribed();
+    // A copy: a refused download ends the update and may clear the set.
+    std::vector<ConfigInfo> files;
+    for (const auto& [key, info] : m_NeedUpdateConfigs) {
+        files.push_back(info);
+    }
+    for (const auto& info : files) {
+        if (m_FailureFlag || !download(info)) {
+            return;
+        }
+    }
+}
+
+bool LubanConfigManager::download(const ConfigInfo& info)
+{
+    auto downloads = FrameworkComponents::Get<DownloadComponent>();
+    if (!downloads) {
+        fail("no download component to fetch " + info.Name);
+        return false;
+    }
+    try {
+        downloads->AddDownload(ReadWriteFilePath(info).string(),
+                               ZarnSettingsUtils::GetResDownLoadPath(RemoteRelativePath(info)), "LubanConfig", 0,
+                               Platform::Core::Object(std::make_shared<ConfigDownloadTicket>(info.Path)));
+    } catch (const std::exception& e) {
+        fail(info.Name + ": " + e.what());
+        return false;
+    }
+    return true;
+}
+
+std::string LubanConfigManager::verifyDownloaded(const ConfigInfo& info, const fs::path& file) const
+{
+    std::error_code ec;
+    const auto bytes = fs::file_size(file, ec);
+    if (ec) {
+        return "cannot read the downloaded file " + file.string();
+    }
+    auto size = parseSize(info.Size);
+    if (size && *size > 0 && static_cast<int64_t>((bytes + 1023) / 1024) != *size) {
+        return file.string() + " has " + std::to_string(bytes) + " bytes, the list says " + info.Size + " KB";
+    }
+    auto crc = FileCrc32Text(file);
+    if (!crc || *crc != info.HashCode) {
+        return file.string() + " has CRC-32 " + crc.value_or("?") + ", the list says " + info.HashCode;
+    }
+    return {};
+}
+
+void LubanConfigManager::OnDownloadSuccess(const Platform::Framework::GameEventArgs& e)
+{
+    const auto& args = static_cast<const DownloadSuccessEventArgs&>(e);
+    auto ticket = args.UserData.As<ConfigDownloadTicket>();
+    if (m_FailureFlag || !ticket) {
+        return;
+    }
+    auto it = m_NeedUpdateConfigs.find(ticket->Key);
+    if (it == m_NeedUpdateConfigs.end()) {
+        return;
+    }
+    if (std::string problem = verifyDownloaded(it->second, args.DownloadPath); !problem.empty()) {
+        retryOrFail(it->second, args.DownloadPath, problem);
+        return;
+    }
+    m_NeedUpdateConfigs.erase(it);
+    if (m_NeedUpdateConfigs.empty() && m_UpdateConfigCompleteCallback) {
+        auto callback = m_UpdateConfigCompleteCallback;
+        callback(true, {});
+    }
+}
+
+void LubanConfigManager::OnDownloadFailure(const Platform::Framework::GameEventArgs& e)
+{
+    const auto& args = static_cast<const DownloadFailureEventArgs&>(e);
+    auto ticket = args.UserData.As<ConfigDownloadTicket>();
+    if (m_FailureFlag || !ticket) {
+        return;
+    }
+    auto it = m_NeedUpdateConfigs.find(ticket->Key);
+    if (it == m_NeedUpdateConfigs.end()) {
+        return;
+    }
+    retryOrFail(it->second, args.DownloadPath, args.ErrorMessage);
+}
+
+void LubanConfigManager::retryOrFail(ConfigInfo& info, const std::string& localPath, const std::string& reason)
+{
+    std::error_code ec;
+    fs::remove(localPath, ec);
+    fs::remove(localPath + DownloadComponent::kTempSuffix, ec);
+    if (info.RetryCount < m_UpdateRetryCount) {
+        ++info.RetryCount;
+        Logger::Warning(
+            "Download of " + info.Name + " failed (" + reason + "), try " + std::to_string(info.RetryCount + 1), false);
+        download(info);
+        return;
+    }
+    fail(info.Name + ": " + reason);
+}
+
+void LubanConfigManager::fail(const std::string& reason)
+{
+    m_FailureFlag = true;
+    m_LastError = "Configuration update failed: " + reason;
+    Logger::Error(m_LastError, false);
+    if (m_UpdateConfigCompleteCallback) {
+        auto callback = m_UpdateConfigCompleteCallback;
+        callback(false, m_LastError);
+    }
+}
+
+std::optional<ConfigInfo> LubanConfigManager::FindConfigInfoByName(const std::string& configName) const
+{
+    if (!HasVersionList()) {
+        throw std::logic_error("FindConfigInfoByName(" + configName +
+                               "): no configuration version list has been read yet");
+    }
+    const ConfigInfoMap& list = CurrentConfigs();
+    auto it = list.find(configName);
+    if (it == list.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+void LubanConfigManager::SetReadOnlyList(ConfigInfoMap list, std::string version)
+{
+    m_OnlyReadConfigs = std::move(list);
+    m_OnlyReadConfigVersion = std::move(version);
+    m_ReadOnlyVersionReady = true;
+    m_IsLoadReadOnlyVersion = true;
+}
+
+const ConfigInfoMap& LubanConfigManager::CurrentConfigs() const
+{
+    static const ConfigInfoMap empty;
+    if (m_IsLoadReadOnlyVersion) {
+        return m_OnlyReadConfigs ? *m_OnlyReadConfigs : empty;
+    }
+    return m_ReadWriteConfigs;
+}
+
+const std::string& LubanConfigManager::CurrentVersion() const
+{
+    return m_IsLoadReadOnlyVersion ? m_OnlyReadConfigVersion : m_ReadWriteConfigVersion;
+}
+
+bool LubanConfigManager::HasVersionList() const
+{
+    return m_IsLoadReadOnlyVersion ? m_ReadOnlyVersionReady : m_ReadWriteVersionReady;
+}
+
+} // namespace Main::Runtime
