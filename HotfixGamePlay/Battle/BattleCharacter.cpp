@@ -13,6 +13,19 @@ BattleCharacter::BattleCharacter(std::shared_ptr<cfg::GameCharacter> character_,
         Property = LifeData->property;
         Equipment = LifeData->equipInventory;
     }
+    if (Property) {
+        // The fighter is owned by its battle and goes before the life; the destructor unsubscribes.
+        m_Subscription = Property->onPropertyChange().Add([this](Life::SubPropertyType type) {
+            m_OnPropertyChange.Invoke("BattleCharacter.onPropertyChange", type);
+        });
+    }
+}
+
+BattleCharacter::~BattleCharacter()
+{
+    if (Property) {
+        Property->onPropertyChange().Remove(m_Subscription);
+    }
 }
 
 std::shared_ptr<Life::PropertyValue> BattleCharacter::Hp() const

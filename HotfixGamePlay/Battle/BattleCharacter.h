@@ -21,6 +21,10 @@ public:
     // (the character sheet builds one from a recruit's life).
     BattleCharacter(std::shared_ptr<cfg::GameCharacter> character, std::shared_ptr<Life::LifeData> lifeData,
                     int32_t team, bool isAI);
+    // Stops listening to the life, which outlives the battle.
+    ~BattleCharacter() override;
+    BattleCharacter(const BattleCharacter&) = delete;
+    BattleCharacter& operator=(const BattleCharacter&) = delete;
 
     std::shared_ptr<cfg::GameCharacter> character;
     std::shared_ptr<Life::LifeProperty> Property;
@@ -46,7 +50,15 @@ public:
     // which no life holds).
     int32_t PropertyOrZero(Life::SubPropertyType type) const;
 
+    // Raised after every change of one of the life's properties (the battle view refreshes its
+    // hit point and Energy bars from it).
+    Life::PropertyChangeEvent& onPropertyChange() { return m_OnPropertyChange; }
+
     std::string ToString() const override { return Name(); }
+
+private:
+    Life::PropertyChangeEvent m_OnPropertyChange;
+    Platform::Engine::CallbackId m_Subscription{};
 };
 
 using BattleCharacterPtr = std::shared_ptr<BattleCharacter>;

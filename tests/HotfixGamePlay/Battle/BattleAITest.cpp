@@ -109,5 +109,18 @@ TEST_F(BattleAITest, HitsFloorAtZeroAndLifeStealHealsUpToTheMaximum)
               "附加<color=#ce4e41><size=110%>12</size></color> 吸血伤害");
 }
 
+TEST_F(BattleAITest, AFighterPassesOnItsLifesPropertyChangesUntilItIsGone)
+{
+    auto fighter = Fighter("甲", {{P::HitPoint, 10}});
+    const auto property = fighter->Property;
+    std::vector<SubPropertyType> seen;
+    fighter->onPropertyChange().Add([&](SubPropertyType type) { seen.push_back(type); });
+    LowerHitPoint(*fighter, 4);
+    EXPECT_EQ(seen, std::vector<SubPropertyType>{P::HitPoint});
+    fighter.reset();
+    property->GetProperty(P::HitPoint)->SetValue(1); // no listener left behind
+    EXPECT_EQ(seen.size(), 1u);
+}
+
 } // namespace
 } // namespace BattleTests
