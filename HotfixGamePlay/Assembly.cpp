@@ -2,6 +2,7 @@
 // (procedures, commands, fields, forms, components) is listed here, in declaration order.
 #include "HotfixGamePlay/Assembly.h"
 
+#include "HotfixGamePlay/Battle/BattleEffectCommands.h"
 #include "HotfixGamePlay/Commands/DelayCommand.h"
 #include "HotfixGamePlay/Commands/DoGiftCode.h"
 #include "HotfixGamePlay/Commands/EquipEffectResolver.h"
@@ -80,6 +81,27 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Mark(CommandResolverHandler::MarkName, "RevokePropertyEffect");
     assembly.Add<Commands::LearnSkill, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.LearnSkill")
         .Mark(CommandResolverHandler::MarkName, "LearnSkillEffect");
+    // The battle effect builders of skill Effect expressions, closed by "BattleEffect".
+    assembly.Add<Battle::BattleAttack, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleAttack")
+        .Mark(CommandResolverHandler::MarkName, "ConsoleNormalATK");
+    assembly.Add<Battle::ConsoleSwordATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleSwordATK")
+        .Mark(CommandResolverHandler::MarkName, "ConsoleSwordATK");
+    assembly.Add<Battle::ConsoleAxATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleAxATK")
+        .Mark(CommandResolverHandler::MarkName, "ConsoleAxATK");
+    assembly.Add<Battle::ConsoleBowATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleBowATK")
+        .Mark(CommandResolverHandler::MarkName, "ConsoleBowATK");
+    assembly.Add<Battle::ConsoleKnifeATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleKnifeATK")
+        .Mark(CommandResolverHandler::MarkName, "ConsoleKnifeATK");
+    assembly.Add<Battle::ConsoleSpearATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleSpearATK")
+        .Mark(CommandResolverHandler::MarkName, "ConsoleSpearATK");
+    assembly.Add<Battle::AttackBonus, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.AttackBonus")
+        .Mark(CommandResolverHandler::MarkName, "AttackBonus");
+    assembly.Add<Battle::SkillEffect, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.SkillEffect")
+        .Mark(CommandResolverHandler::MarkName, "SkillEffect");
+    assembly.Add<Battle::BattleEffectResolver, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleEffectResolver")
+        .Mark(CommandResolverHandler::MarkName, "BattleEffect");
+    assembly.Add<Battle::BattleNormalAttack, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleNormalAttack")
+        .Mark(CommandResolverHandler::MarkName, "RPGBattle.NormalAttack");
     assembly
         .Add<Commands::ObtainLifeAsset, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.ObtainLifeAsset")
         .Mark(CommandResolverHandler::MarkName, "ObtainLifeAsset");

@@ -7,6 +7,7 @@
 #include "Platform/Core/RefObject.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace HotfixGamePlay::Battle {
@@ -24,6 +25,12 @@ public:
     std::shared_ptr<Platform::Core::RefObject> battleCostResult;
 
     bool isExecutable() const { return skill && self && target; }
+    // A coloured line saying that the fighter uses the skill.
+    std::string ToString() const override
+    {
+        return "<color=#3E3633>" + (self ? self->ToString() : std::string()) + "</color> 使用 <color=#683515>" +
+               (skill ? skill->Name : std::string()) + "</color>";
+    }
 };
 
 } // namespace HotfixGamePlay::Battle

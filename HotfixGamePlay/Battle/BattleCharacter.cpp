@@ -1,0 +1,57 @@
+// The fighter's derived values, all read from the live life.
+#include "HotfixGamePlay/Battle/BattleCharacter.h"
+
+#include <stdexcept>
+
+namespace HotfixGamePlay::Battle {
+
+BattleCharacter::BattleCharacter(std::shared_ptr<cfg::GameCharacter> character_,
+                                 std::shared_ptr<Life::LifeData> lifeData, int32_t team, bool ai)
+    : character(std::move(character_)), LifeData(std::move(lifeData)), TeamID(team), isAI(ai)
+{
+    if (LifeData) {
+        Property = LifeData->property;
+        Equipment = LifeData->equipInventory;
+    }
+    if (Property) {
+        // The fighter is owned by its battle and goes before the life; the destructor unsubscribes.
+        m_Subscription = Property->onPropertyChange().Add([this](Life::SubPropertyType type) {
+            m_OnPropertyChange.Invoke("BattleCharacter.onPropertyChange", type);
+        });
+    }
+}
+
+BattleCharacter::~BattleCharacter()
+{
+    if (Property) {
+        Property->onPropertyChange().Remove(m_Subscription);
+    }
+}
+
+std::shared_ptr<Life::PropertyValue> BattleCharacter::Hp() const
+{
+    auto hp = Property ? Property->GetProperty(Life::SubPropertyType::HitPoint) : nullptr;
+    if (!hp) {
+        throw std::runtime_error("battle character '" + Name() + "' has no HitPoint property");
+    }
+    return hp;
+}
+
+const std::vector<std::shared_ptr<cfg::GameSkill>>* BattleCharacter::skills() const
+{
+    return character && character->Skills ? &*character->Skills : nullptr;
+}
+
+const std::string& BattleCharacter::Name() const
+{
+    static const std::string none;
+    return character ? character->Name : none;
+}
+
+int32_t BattleCharacter::PropertyOrZero(Life::SubPropertyType type) const
+{
+    const auto value = Property ? Property->GetProperty(type) : nullptr;
+    return value ? value->value() : 0;
+}
+
+} // namespace HotfixGamePlay::Battle

@@ -1,0 +1,66 @@
+// A fighter inside a battle, bound to a live character life: every change in battle (hit points,
+// Energy) is made on the life's own properties and remains after the battle.
+#pragma once
+
+#include "HotfixCommon/Config/GameCharacter.h"
+#include "HotfixGamePlay/Items/EquipmentInventory.h"
+#include "HotfixGamePlay/Life/LifeData.h"
+#include "HotfixGamePlay/Life/LifeProperty.h"
+#include "Platform/Core/RefObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace HotfixGamePlay::Battle {
+
+class BattleCharacter : public Platform::Core::RefObject
+{
+public:
+    // `team` 0 is the player's side. The life may be null only for fighters that never fight
+    // (the character sheet builds one from a recruit's life).
+    BattleCharacter(std::shared_ptr<cfg::GameCharacter> character, std::shared_ptr<Life::LifeData> lifeData,
+                    int32_t team, bool isAI);
+    // Stops listening to the life, which outlives the battle.
+    ~BattleCharacter() override;
+    BattleCharacter(const BattleCharacter&) = delete;
+    BattleCharacter& operator=(const BattleCharacter&) = delete;
+
+    std::shared_ptr<cfg::GameCharacter> character;
+    std::shared_ptr<Life::LifeProperty> Property;
+    std::shared_ptr<Life::LifeData> LifeData;
+    std::shared_ptr<Items::EquipmentInventory> Equipment;
+    // The last turn in which the fighter acted.
+    int32_t ActedTurn = -1;
+    int32_t TeamID = 0;
+    bool isAI = false;
+    bool isDieOnTurnEnd = false;
+    bool isAliveOnTurnStart = false;
+
+    // The life's HitPoint value; throws std::runtime_error naming the fighter when the life has none.
+    std::shared_ptr<Life::PropertyValue> Hp() const;
+    bool isAlive() const { return Hp()->value() > 0; }
+    // Agile; 0 when the life lacks it.
+    int32_t Speed() const { return PropertyOrZero(Life::SubPropertyType::Agile); }
+    // The character's skills, null when the record has no list.
+    const std::vector<std::shared_ptr<cfg::GameSkill>>* skills() const;
+    const std::string& Name() const;
+
+    // A property's value, 0 when the fighter lacks it (the damage formula reads MedicineSkill,
+    // which no life holds).
+    int32_t PropertyOrZero(Life::SubPropertyType type) const;
+
+    // Raised after every change of one of the life's properties (the battle view refreshes its
+    // hit point and Energy bars from it).
+    Life::PropertyChangeEvent& onPropertyChange() { return m_OnPropertyChange; }
+
+    std::string ToString() const override { return Name(); }
+
+private:
+    Life::PropertyChangeEvent m_OnPropertyChange;
+    Platform::Engine::CallbackId m_Subscription{};
+};
+
+using BattleCharacterPtr = std::shared_ptr<BattleCharacter>;
+
+} // namespace HotfixGamePlay::Battle

@@ -1,0 +1,215 @@
+// The battle effect builders and the world scene's normal attack.
+#include "HotfixGamePlay/Battle/BattleEffectCommands.h"
+
+#include "HotfixGamePlay/Battle/BattleEffects.h"
+#include "HotfixGamePlay/Battle/BattleSkillAction.h"
+#include "HotfixGamePlay/Battle/NPCController.h"
+#include "HotfixGamePlay/Expression/CommandHelper.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Random.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace HotfixGamePlay::Battle {
+
+using Platform::Core::Object;
+using Platform::Tasks::Task;
+
+namespace {
+
+// The use bound to "Skill": the key must be there (no environment or no key fails the command);
+// a value of another kind counts as no use.
+std::shared_ptr<BattleSkillAction> skillAction(const Platform::Core::EnvPtr& env)
+{
+    if (!env) {
+        throw std::out_of_range("The given key 'Skill' was not present in the environment.");
+    }
+    return env->At("Skill").As<BattleSkillAction>();
+}
+
+std::string_view trim(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::optional<int32_t> parseInt32(std::string_view text)
+{
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int32_t rollDamage(const std::shared_ptr<cfg::GameSkill>& skill)
+{
+    return skill ? Platform::Core::Random::Default().Range(skill->MinAttack, skill->MaxAttack) : 0;
+}
+
+Task<Object> done(std::shared_ptr<Platform::Core::RefObject> value)
+{
+    return Task<Object>::FromResult(value ? Object(std::move(value)) : Object());
+}
+
+template <typename T, int32_t T::*Field> Items::ItemEquipEffectPtr makeEffect(int32_t amount)
+{
+    auto effect = std::make_shared<T>();
+    (*effect).*Field = amount;
+    return effect;
+}
+
+} // namespace
+
+Task<Object> BattleAttack::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr /*args*/,
+                                   Platform::Core::EnvPtr env)
+{
+    const auto use = skillAction(env);
+    const auto target = use ? std::dynamic_pointer_cast<BattleCharacter>(use->target) : nullptr;
+    if (!target) {
+        return done(nullptr);
+    }
+    auto effect = std::make_shared<BattleNormalAttackEffect>();
+    effect->skill = use->skill;
+    effect->self = std::dynamic_pointer_cast<BattleCharacter>(use->self);
+    effect->target = target;
+    effect->damage = rollDamage(use->skill);
+    return done(effect);
+}
+
+Task<Object> ConsoleMultipleAttack::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr args,
+                                            Platform::Core::EnvPtr env)
+{
+    const auto use = skillAction(env);
+    const auto target = use ? std::dynamic_pointer_cast<BattleCharacter>(use->target) : nullptr;
+    if (!target) {
+        return done(nullptr);
+    }
+    const int32_t most = Platform::Core::Convert::ToInt32(Expression::CommandHelper::Argument(args, 0, m_Name));
+    std::vector<BattleCharacterPtr> candidates{target};
+    for (const auto& extra : use->extraTargets) {
+        if (auto fighter = std::dynamic_pointer_cast<BattleCharacter>(extra)) {
+            candidates.push_back(std::move(fighter));
+        }
+    }
+    auto effect = std::make_shared<BattleMultipleAttackEffect>();
+    effect->skill = use->skill;
+    effect->self = std::dynamic_pointer_cast<BattleCharacter>(use->self);
+    const size_t count = most <= 0 ? 0 : std::min(candidates.size(), static_cast<size_t>(most));
+    effect->targets.assign(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count));
+    effect->damageType = m_Type;
+    effect->damage = rollDamage(use->skill);
+    return done(effect);
+}
+
+std::optional<int32_t> AttackBonus::ParseDamageType(std::string_view text)
+{
+    static const std::map<std::string_view, int32_t> names = {{"Normal", Normal}, {"Sword", Sword}, {"Ax", Ax},
+                                                              {"Bow", Bow},       {"Knife", Knife}, {"Spear", Spear},
+                                                              {"Poison", Poison}, {"Blood", Blood}};
+    const auto name = trim(text);
+    if (const auto it = names.find(name); it != names.end()) {
+        return it->second;
+    }
+    return parseInt32(name);
+}
+
+Task<Object> AttackBonus::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr args, Platform::Core::EnvPtr env)
+{
+    const auto use = skillAction(env);
+    const Object& typeArg = Expression::CommandHelper::Argument(args, 0, "AttackBonus");
+    const float bonus = Platform::Core::Convert::ToSingle(Expression::CommandHelper::Argument(args, 1, "AttackBonus"));
+    const auto type = typeArg.Is<std::string>() ? ParseDamageType(typeArg.Get<std::string>()) : std::nullopt;
+    if (!type) {
+        return done(nullptr);
+    }
+    auto effect = std::make_shared<BattleAttackBonusEffect>();
+    effect->self = use ? std::dynamic_pointer_cast<BattleCharacter>(use->self) : nullptr;
+    effect->damageType = static_cast<DamageType>(*type);
+    effect->bonus = bonus;
+    return done(effect);
+}
+
+Task<Object> SkillEffect::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr args, Platform::Core::EnvPtr env)
+{
+    using Factory = Items::ItemEquipEffectPtr (*)(int32_t);
+    static const std::map<std::string, Factory, std::less<>> builders = {
+        {"ExtHitPoison", &makeEffect<Items::HitPoisonEffect, &Items::HitPoisonEffect::damage>},
+        {"CriticalBonus", &makeEffect<Items::CriticalBonusEffect, &Items::CriticalBonusEffect::value>},
+        {"HitChance", &makeEffect<Items::HitChanceEffect, &Items::HitChanceEffect::value>},
+        {"CriticalChance", &makeEffect<Items::CriticalChanceEffect, &Items::CriticalChanceEffect::value>},
+        {"ExtHitBlood", &makeEffect<Items::HitBloodEffect, &Items::HitBloodEffect::damage>},
+        {"MissChance", &makeEffect<Items::MissChanceEffect, &Items::MissChanceEffect::value>},
+        {"BaseAtk", &makeEffect<Items::BaseAtkEffect, &Items::BaseAtkEffect::damage>},
+        {"BaseArmor", &makeEffect<Items::BaseArmorEffect, &Items::BaseArmorEffect::value>},
+    };
+    const auto use = skillAction(env);
+    const Object& nameArg = Expression::CommandHelper::Argument(args, 0, "SkillEffect");
+    const int32_t amount =
+        Platform::Core::Convert::ToInt32(Expression::CommandHelper::Argument(args, 1, "SkillEffect"));
+    if (!nameArg.Is<std::string>()) {
+        return done(nullptr);
+    }
+    const auto it = builders.find(nameArg.Get<std::string>());
+    if (it == builders.end()) {
+        return done(nullptr);
+    }
+    auto effect = std::make_shared<BattleSkillEffect>();
+    effect->self = use ? std::dynamic_pointer_cast<BattleCharacter>(use->self) : nullptr;
+    effect->effect = it->second(amount);
+    return done(effect);
+}
+
+Task<Object> BattleEffectResolver::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr /*args*/,
+                                           Platform::Core::EnvPtr env)
+{
+    auto result = std::make_shared<BattleEffectResult>();
+    if (env) {
+        for (const auto& [key, value] : *env) {
+            (void)key;
+            if (auto effect = value.As<IBattleEffect>()) {
+                result->effects.push_back(std::move(effect));
+            }
+        }
+    }
+    return done(result);
+}
+
+Task<Object> BattleNormalAttack::Resolve(std::string arg, Platform::Core::ObjectListPtr /*args*/,
+                                         Platform::Core::EnvPtr /*env*/)
+{
+    const auto id = parseInt32(arg);
+    if (!id) {
+        throw std::invalid_argument("RPGBattle.NormalAttack: '" + arg + "' is no character id");
+    }
+    return attack(*id);
+}
+
+Task<Object> BattleNormalAttack::attack(int32_t characterId)
+{
+    const auto character = co_await NPCController::LoadCharacterAsync(characterId);
+    // No scene character is ever found, so there is no one to act on.
+    (void)character;
+    co_return Object();
+}
+
+Task<std::shared_ptr<cfg::GameCharacter>> NPCController::LoadCharacterAsync(int32_t /*characterId*/)
+{
+    return Task<std::shared_ptr<cfg::GameCharacter>>::FromResult(nullptr);
+}
+
+} // namespace HotfixGamePlay::Battle

@@ -1,0 +1,254 @@
+// The damage formula's parts and the passive-skill walk that collects their bonuses.
+#include "HotfixGamePlay/Battle/DamageHelper.h"
+
+#include "HotfixGamePlay/Battle/BattleEffects.h"
+#include "HotfixGamePlay/Battle/BattleSkillAction.h"
+#include "HotfixGamePlay/Expression/ExpressionHelper.h"
+#include "HotfixGamePlay/Expression/TaskObject.h"
+#include "HotfixGamePlay/Items/EquipmentItemStack.h"
+#include "HotfixGamePlay/Items/EquipmentType.h"
+
+#include <functional>
+
+namespace HotfixGamePlay::Battle {
+
+namespace {
+
+constexpr int32_t kPassiveSkill = 3;
+
+// Evaluates every passive skill's Effect with a use that has the fighter and no target, and hands
+// each effect of the results to `visit`.
+void forEachPassiveEffect(const BattleCharacterPtr& self, const std::function<void(const IBattleEffect&)>& visit)
+{
+    const auto* skills = self ? self->skills() : nullptr;
+    if (!skills) {
+        return;
+    }
+    for (const auto& skill : *skills) {
+        if (!skill || skill->SkillType != kPassiveSkill) {
+            continue;
+        }
+        auto action = std::make_shared<BattleSkillAction>();
+        action->skill = skill;
+        action->self = self;
+        auto env = Platform::Core::MakeEnv({{"Skill", Platform::Core::Object(action)}});
+        Platform::Core::Object value = Expression::ExpressionHelper::ExecuteExpression(skill->Effect, env);
+        if (const auto* task = Expression::TaskObject::Unbox(value)) {
+            // Passive effects are built without waiting; a task still pending contributes nothing.
+            value = task->IsCompleted() ? task->Result() : Platform::Core::Object();
+        }
+        const auto result = value.As<BattleEffectResult>();
+        if (!result) {
+            continue;
+        }
+        for (const auto& effect : result->effects) {
+            if (effect) {
+                visit(*effect);
+            }
+        }
+    }
+}
+
+} // namespace
+
+float DamageHelper::property(const BattleCharacterPtr& self, Life::SubPropertyType type)
+{
+    return self ? static_cast<float>(self->PropertyOrZero(type)) : 0.0f;
+}
+
+float DamageHelper::effectValue(const BattleCharacterPtr& self, const std::type_info& kind)
+{
+    float sum = 0.0f;
+    if (!self) {
+        return sum;
+    }
+    if (self->Equipment) {
+        for (const auto& stack : self->Equipment->Stacks()) {
+            const auto slot = std::dynamic_pointer_cast<Items::EquipmentItemStack>(stack);
+            const auto& equip = slot ? slot->EquipEffect() : nullptr;
+            if (!equip || equip->effects.empty()) {
+                continue;
+            }
+            for (const auto& effect : equip->effects) {
+                if (effect && typeid(*effect) == kind) {
+                    sum += effect->GetValue();
+                }
+            }
+        }
+    }
+    forEachPassiveEffect(self, [&](const IBattleEffect& effect) {
+        const auto* skillEffect = dynamic_cast<const BattleSkillEffect*>(&effect);
+        if (skillEffect && skillEffect->effect && typeid(*skillEffect->effect) == kind) {
+            sum += skillEffect->effect->GetValue();
+        }
+    });
+    return sum;
+}
+
+int32_t DamageHelper::GetMainHandType(const BattleCharacterPtr& self)
+{
+    if (!self || !self->Equipment) {
+        return 0;
+    }
+    for (const auto& stack : self->Equipment->Stacks()) {
+        const auto slot = std::dynamic_pointer_cast<Items::EquipmentItemStack>(stack);
+        if (slot && slot->equipmentType == Items::EquipmentType::MainHand) {
+            return slot->item() ? slot->item()->DamageType : 0;
+        }
+    }
+    return 0;
+}
+
+float DamageHelper::GetEquipAtk(const BattleCharacterPtr& self)
+{
+    return GetEffectValue<Items::BaseAtkEffect>(self) + 0.8f * property(self, Life::SubPropertyType::Agile) +
+           0.8f * property(self, Life::SubPropertyType::Strength);
+}
+
+float DamageHelper::GetAttackBonus(const BattleCharacterPtr& self, int32_t damageType)
+{
+    float sum = 0.0f;
+    forEachPassiveEffect(self, [&](const IBattleEffect& effect) {
+        const auto* bonus = dynamic_cast<const BattleAttackBonusEffect*>(&effect);
+        if (bonus && bonus->damageType == damageType) {
+            sum += bonus->bonus;
+        }
+    });
+    return sum + GetAttackBonusByProp(self, damageType);
+}
+
+float DamageHelper::GetAttackBonusByProp(const BattleCharacterPtr& self, int32_t damageType)
+{
+    using P = Life::SubPropertyType;
+    switch (damageType) {
+    case Sword:
+        return 2.0f * property(self, P::SwordSkill);
+    case Ax:
+        return 2.0f * property(self, P::FistSkill);
+    case Bow:
+        return 2.0f * property(self, P::BowSkill);
+    case Knife:
+        return 2.0f * property(self, P::KnifeSkill);
+    case Spear:
+        return 2.0f * property(self, P::StickSkill);
+    case Poison:
+        return 4.0f * property(self, P::MedicineSkill);
+    default:
+        return 0.0f;
+    }
+}
+
+float DamageHelper::GetArmor(const BattleCharacterPtr& self)
+{
+    return GetEffectValue<Items::BaseArmorEffect>(self) + 2.0f * property(self, Life::SubPropertyType::Defense);
+}
+
+float DamageHelper::GetArmorIgnore(const BattleCharacterPtr& self)
+{
+    return GetEffectValue<Items::ArmorIgnoreEffect>(self);
+}
+
+float DamageHelper::GetMissRate(const BattleCharacterPtr& self)
+{
+    return GetEffectValue<Items::MissChanceEffect>(self) + 0.05f * property(self, Life::SubPropertyType::Agile) +
+           0.15f * property(self, Life::SubPropertyType::Dodge);
+}
+
+float DamageHelper::GetHitRate(const BattleCharacterPtr& self)
+{
+    return GetEffectValue<Items::HitChanceEffect>(self) + 0.1f * property(self, Life::SubPropertyType::Agile);
+}
+
+float DamageHelper::GetCriticalRate(const BattleCharacterPtr& self)
+{
+    return GetEffectValue<Items::CriticalChanceEffect>(self) + 10.0f +
+           0.08f * property(self, Life::SubPropertyType::Strength);
+}
+
+float DamageHelper::GetCriticalBonus(const BattleCharacterPtr& self)
+{
+    return GetEffectValue<Items::CriticalBonusEffect>(self);
+}
+
+BattleAttackDamage DamageHelper::extDamage(float x, const BattleCharacterPtr& self, int32_t damageType)
+{
+    BattleAttackDamage hit;
+    if (x != 0.0f) {
+        hit.type = static_cast<DamageType>(damageType);
+        hit.value = static_cast<int32_t>(x * (GetAttackBonus(self, damageType) * 0.01f + 1.0f));
+    }
+    return hit;
+}
+
+BattleAttackDamage DamageHelper::GetFinalDamage(const BattleCharacterPtr& self, const BattleCharacterPtr& target,
+                                                const std::shared_ptr<cfg::GameSkill>& skill, int32_t damageType,
+                                                Platform::Core::IRandom& random)
+{
+    const int32_t base = skill ? random.Range(skill->MinAttack, skill->MaxAttack) : 0;
+    const int32_t hand = GetMainHandType(self);
+    const float atk = GetEquipAtk(self);
+    const bool mismatch = damageType != hand;
+    const float mult = mismatch ? 0.5f : GetAttackBonus(self, damageType) * 0.01f + 1.0f;
+    const float armour = GetArmor(target);
+    float keep = GetArmorIgnore(self) * -0.05f * 0.01f + 1.0f;
+    if (keep < 0.0f) {
+        keep = 0.0f;
+    }
+    float reduction = armour * keep * 0.12f * 0.01f;
+    if (reduction > 0.8f) {
+        reduction = 0.8f;
+    }
+    float missChance = 0.6f;
+    if (!mismatch) {
+        float miss = GetMissRate(target) + 10.0f - GetHitRate(self);
+        if (miss < 0.0f) {
+            miss = 0.0f;
+        }
+        missChance = miss * 0.01f;
+    }
+    const float r1 = random.Value();
+    const float criticalChance = GetCriticalRate(self) * 0.01f;
+    const float r2 = random.Value();
+
+    BattleAttackDamage hit;
+    hit.type = static_cast<DamageType>(damageType);
+    hit.isCritical = r1 < criticalChance;
+    hit.isMiss = r2 < missChance;
+    hit.value = static_cast<int32_t>(mult * ((atk + static_cast<float>(base)) * (1.0f - reduction)));
+    hit.criticalBonus = hit.isCritical ? GetCriticalBonus(self) * 0.01f : 0.0f;
+    if (!hit.isMiss) {
+        auto poison = GetExtDamage<Items::HitPoisonEffect>(self, Poison);
+        auto blood = GetExtDamage<Items::HitBloodEffect>(self, Blood);
+        if (poison.value > 0) {
+            hit.extraDamage.push_back(std::move(poison));
+        }
+        if (blood.value > 0) {
+            hit.extraDamage.push_back(std::move(blood));
+        }
+    }
+    return hit;
+}
+
+std::string DamageHelper::GetDamageTypeName(int32_t damageType)
+{
+    switch (damageType) {
+    case Sword:
+        return "剑系";
+    case Ax:
+        return "斧系";
+    case Bow:
+        return "远程";
+    case Knife:
+        return "刀系";
+    case Spear:
+        return "枪系";
+    case Poison:
+        return "毒系";
+    case Blood:
+        return "吸血";
+    default:
+        return "普通";
+    }
+}
+
+} // namespace HotfixGamePlay::Battle

@@ -1,0 +1,158 @@
+// The damage formula: weapon-type mismatch, armour and armour ignore, chances with missing
+// properties, the order of the three draws, critical and on-hit extras from passive skills.
+#include "HotfixGamePlay/Battle/DamageHelper.h"
+#include "BattleTestSupport.h"
+
+namespace BattleTests {
+namespace {
+
+using HotfixGamePlay::Battle::BattleAttackDamage;
+using HotfixGamePlay::Battle::DamageHelper;
+using HotfixGamePlay::Battle::DamageType;
+using Platform::Core::ScriptedRandom;
+using P = SubPropertyType;
+
+class DamageHelperTest : public BattleTest
+{
+protected:
+    BattleAttackDamage Hit(const BattleCharacterPtr& a, const BattleCharacterPtr& t, int base, float r1, float r2,
+                           int type = DamageType::Sword)
+    {
+        ScriptedRandom random;
+        random.QueueInt(base).QueueFloat(r1).QueueFloat(r2);
+        auto hit = DamageHelper::GetFinalDamage(a, t, Skill(kSkillFist), type, random);
+        EXPECT_EQ(random.PendingInts(), 0u);
+        EXPECT_EQ(random.PendingFloats(), 0u);
+        return hit;
+    }
+};
+
+TEST_F(DamageHelperTest, ATypeMismatchHalvesTheDamageAndMissesSixtyPercent)
+{
+    // Agile 10 gives 8 attack and hit rate 1, which a mismatch ignores.
+    const auto bare = Fighter("甲", {{P::HitPoint, 100}, {P::Agile, 10}});
+    const auto target = Fighter("乙", {{P::HitPoint, 100}});
+    const auto armed = Fighter("丙", {{P::HitPoint, 100}, {P::Agile, 10}});
+    Wear(armed, kBlade);
+    EXPECT_EQ(DamageHelper::GetMainHandType(bare), 0);
+    EXPECT_EQ(DamageHelper::GetMainHandType(armed), 1);
+
+    struct Case
+    {
+        BattleCharacterPtr attacker;
+        int type;
+        float r2;
+        bool miss;
+        int value;
+    };
+    const Case cases[] = {
+        {bare, DamageType::Sword, 0.59f, true, 9}, // 0.5 x (8 + 10)
+        {bare, DamageType::Sword, 0.61f, false, 9},
+        {armed, DamageType::Bow, 0.59f, true, 9},     // a weapon of another type
+        {armed, DamageType::Sword, 0.59f, false, 18}, // match: miss chance (0 + 10 - 1) %
+        {armed, DamageType::Sword, 0.08f, true, 18},
+        {bare, DamageType::Normal, 0.08f, true, 18}, // no weapon matches Normal
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " r2=" << c.r2);
+        const auto hit = Hit(c.attacker, target, 10, 1.0f, c.r2, c.type);
+        EXPECT_EQ(hit.isMiss, c.miss);
+        EXPECT_EQ(hit.value, c.value); // computed on a miss too
+        EXPECT_EQ(hit.GetFinalValue(), c.miss ? 0 : c.value);
+        EXPECT_EQ(hit.type, c.type);
+        EXPECT_TRUE(hit.extraDamage.empty());
+    }
+}
+
+TEST_F(DamageHelperTest, ArmourReducesAtMostEightyPercentAndIgnoreRemovesIt)
+{
+    const auto target = Fighter("乙", {{P::HitPoint, 100}, {P::Defense, 500}}); // armour 1000
+    EXPECT_FLOAT_EQ(DamageHelper::GetArmor(target), 1000.0f);
+    const auto plain = Fighter("甲", {{P::HitPoint, 100}});
+    const auto piercer = Fighter("丙", {{P::HitPoint, 100}});
+    Wear(piercer, kPiercer);
+    const auto halfPiercer = Fighter("丁", {{P::HitPoint, 100}});
+    Wear(halfPiercer, kSpikedCap);
+    EXPECT_FLOAT_EQ(DamageHelper::GetArmorIgnore(piercer), 2000.0f);
+
+    // 80 % off 55, not 120 % (which would give nothing); with 2000 ignore nothing off.
+    EXPECT_EQ(Hit(plain, target, 55, 1.0f, 1.0f, DamageType::Normal).value, 10);
+    EXPECT_EQ(Hit(piercer, target, 55, 1.0f, 1.0f, DamageType::Normal).value, 55);
+    // 1000 ignore keeps half the armour: 0.6 reduction.
+    EXPECT_EQ(Hit(halfPiercer, target, 50, 1.0f, 1.0f, DamageType::Normal).value, 20);
+}
+
+TEST_F(DamageHelperTest, MissingPropertiesCountAsZero)
+{
+    // Only hit points: critical 10 %, miss 10 % for a matching hit, attack 0.
+    const auto a = Fighter("甲", {{P::HitPoint, 100}});
+    const auto t = Fighter("乙", {{P::HitPoint, 100}});
+    EXPECT_FLOAT_EQ(DamageHelper::GetCriticalRate(a), 10.0f);
+    EXPECT_FLOAT_EQ(DamageHelper::GetMissRate(t) + 10.0f - DamageHelper::GetHitRate(a), 10.0f);
+    EXPECT_FLOAT_EQ(DamageHelper::GetAttackBonus(a, DamageType::Poison), 0.0f);
+    EXPECT_FLOAT_EQ(DamageHelper::GetEquipAtk(a), 0.0f);
+
+    // The first float is the critical roll, the second the miss roll.
+    auto hit = Hit(a, t, 12, 0.099f, 0.101f, DamageType::Normal);
+    EXPECT_TRUE(hit.isCritical);
+    EXPECT_FALSE(hit.isMiss);
+    EXPECT_EQ(hit.value, 12);
+    EXPECT_EQ(hit.GetFinalValue(), 18); // x 1.5 without critical bonus
+    hit = Hit(a, t, 12, 0.101f, 0.099f, DamageType::Normal);
+    EXPECT_FALSE(hit.isCritical);
+    EXPECT_TRUE(hit.isMiss);
+    EXPECT_EQ(hit.GetFinalValue(), 0);
+}
+
+TEST_F(DamageHelperTest, PassiveSkillsGiveBonusesCriticalDamageAndExtras)
+{
+    const auto t = Fighter("乙", {{P::HitPoint, 100}});
+    const auto a = Fighter("甲", {{P::HitPoint, 100}, {P::SwordSkill, 10}, {P::MedicineSkill, 5}},
+                           {kSkillSword, kSkillPoison, kSkillCrit, kSkillBonus, kSkillBlood});
+    Wear(a, kBlade);
+    EXPECT_FLOAT_EQ(DamageHelper::GetAttackBonus(a, DamageType::Sword), 30.0f); // 2 x 10 + 10
+    EXPECT_FLOAT_EQ(DamageHelper::GetAttackBonus(a, DamageType::Poison), 20.0f);
+    EXPECT_FLOAT_EQ(DamageHelper::GetCriticalBonus(a), 50.0f);
+
+    const auto hit = Hit(a, t, 10, 0.0f, 1.0f);
+    EXPECT_TRUE(hit.isCritical);
+    EXPECT_FLOAT_EQ(hit.criticalBonus, 0.5f);
+    EXPECT_EQ(hit.value, 13); // 1.3 x 10
+    EXPECT_EQ(hit.GetFinalValue(), 26);
+    ASSERT_EQ(hit.extraDamage.size(), 2u);
+    EXPECT_EQ(hit.extraDamage[0].type, DamageType::Poison);
+    EXPECT_EQ(hit.extraDamage[0].value, 12); // 10 x 1.2
+    EXPECT_EQ(hit.extraDamage[1].type, DamageType::Blood);
+    EXPECT_EQ(hit.extraDamage[1].value, 12);
+
+    // A poisoner without MedicineSkill: the plain 10, no failure.
+    const auto b = Fighter("丙", {{P::HitPoint, 100}}, {kSkillPoison});
+    const auto extra = DamageHelper::GetExtDamage<HotfixGamePlay::Items::HitPoisonEffect>(b, DamageType::Poison);
+    EXPECT_EQ(extra.value, 10);
+    // A miss computes no extras.
+    EXPECT_TRUE(Hit(a, t, 10, 1.0f, 0.0f).extraDamage.empty());
+}
+
+TEST_F(DamageHelperTest, FinalValueTextsAndNames)
+{
+    BattleAttackDamage critical;
+    critical.value = 100;
+    critical.isCritical = true;
+    critical.criticalBonus = 0.5f;
+    EXPECT_EQ(critical.GetFinalValue(), 200);
+    EXPECT_EQ(critical.ToString(), "<color=#ff5757><size=120%>200</size></color>");
+    BattleAttackDamage plain;
+    plain.value = 7;
+    EXPECT_EQ(plain.ToString(), "<color=#ce4e41><size=110%>7</size></color>");
+    plain.isMiss = true;
+    EXPECT_EQ(plain.ToString(), "<color=#545454>0</color>");
+
+    EXPECT_EQ(DamageHelper::GetDamageTypeName(0), "普通");
+    EXPECT_EQ(DamageHelper::GetDamageTypeName(8), "普通");
+    EXPECT_EQ(DamageHelper::GetDamageTypeName(3), "远程");
+    EXPECT_EQ(BattleAttackDamage::GetDamageTypeStr(6), "中毒");
+    EXPECT_EQ(BattleAttackDamage::GetDamageTypeStr(0), "");
+}
+
+} // namespace
+} // namespace BattleTests
