@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -158,9 +159,13 @@ TEST_F(FrameTimingTest, CompletionsResumeAtOnceOutsideADispatchAfterItInsideOneA
                                        "dropped", "resumed", "late hook done", "later late hook", "resumed"));
 
     // A worker's completion resumes at the continuation stage of the frame run after it.
+    // The job waits until its task is awaited, so it cannot finish before the awaiter is there.
     Tasks::SerialWorker worker("timing");
     Resumed fromWorker;
-    auto t5 = markAfter(worker.Run([] {}), &fromWorker);
+    std::promise<void> awaited;
+    auto gate = awaited.get_future().share();
+    auto t5 = markAfter(worker.Run([gate] { gate.wait(); }), &fromWorker);
+    awaited.set_value();
     worker.WaitIdle();
     EXPECT_EQ(fromWorker.Frame, -1);
     Engine::StepFrame();
