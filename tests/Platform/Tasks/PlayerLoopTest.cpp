@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -150,9 +152,13 @@ TEST(PlayerLoop, ThreadPoolRoundTripComesBackToTheMainThread)
     EXPECT_NE(worker, std::this_thread::get_id());
 }
 
-Task<std::string> saveInOrder(SerialWorker* worker, std::string* log)
+// The first job waits for `gate`, so no job can finish before the coroutine awaits them.
+Task<std::string> saveInOrder(SerialWorker* worker, std::string* log, std::shared_future<void> gate)
 {
-    Task<void> first = worker->Run([log] { *log += "1"; });
+    Task<void> first = worker->Run([log, gate] {
+        gate.wait();
+        *log += "1";
+    });
     Task<void> second = worker->Run([log] { *log += "2"; });
     Task<void> failing = worker->Run([] { throw std::runtime_error("disk full"); });
     co_await first;
@@ -171,7 +177,9 @@ TEST(SerialWorker, RunsJobsInOrderAndResumesOnTheMainThread)
     FrameStepper frames;
     std::string log;
     SerialWorker worker("save");
-    Task<std::string> t = saveInOrder(&worker, &log);
+    std::promise<void> awaited;
+    Task<std::string> t = saveInOrder(&worker, &log, awaited.get_future().share());
+    awaited.set_value();
     worker.WaitIdle();
     EXPECT_FALSE(t.IsCompleted()); // continuations wait for the main thread's next frame
     frames.Step();
