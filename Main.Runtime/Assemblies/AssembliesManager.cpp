@@ -23,7 +23,6 @@ using Platform::Framework::DownloadComponent;
 using Platform::Framework::DownloadFailureEventArgs;
 using Platform::Framework::DownloadSuccessEventArgs;
 using Platform::Framework::EventComponent;
-using Platform::Framework::EventHandler;
 using Platform::Framework::FrameworkComponents;
 
 namespace Main::Runtime {
@@ -98,29 +97,11 @@ AssembliesManager::AssembliesManager() : m_Self(std::make_shared<AssembliesManag
 AssembliesManager::~AssembliesManager()
 {
     *m_Self = nullptr;
-    if (m_Subscribed) {
-        if (auto events = FrameworkComponents::Get<EventComponent>()) {
-            events->Unsubscribe(DownloadSuccessEventArgs::EventId, EventHandler(this, "OnDownloadSuccess", {}));
-            events->Unsubscribe(DownloadFailureEventArgs::EventId, EventHandler(this, "OnDownloadFailure", {}));
-        }
-    }
 }
 
 void AssembliesManager::ensureSubscribed()
 {
-    auto events = m_Subscribed ? nullptr : FrameworkComponents::Get<EventComponent>();
-    if (!events) {
-        return;
-    }
-    events->Subscribe(DownloadSuccessEventArgs::EventId,
-                      EventHandler(this, "OnDownloadSuccess",
-                                   [this](const Platform::Core::RefObject*,
-                                          const Platform::Framework::GameEventArgs& e) { OnDownloadSuccess(e); }));
-    events->Subscribe(DownloadFailureEventArgs::EventId,
-                      EventHandler(this, "OnDownloadFailure",
-                                   [this](const Platform::Core::RefObject*,
-                                          const Platform::Framework::GameEventArgs& e) { OnDownloadFailure(e); }));
-    m_Subscribed = true;
+    m_DownloadEvents.Ensure();
 }
 
 AssembliesVersionList AssembliesManager::ParseAssembliesVersion(const std::string& rawText, const std::string& source)

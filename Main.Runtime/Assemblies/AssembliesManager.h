@@ -7,6 +7,7 @@
 
 #include "Main.Runtime/Assemblies/AssemblyInfo.h"
 #include "Main.Runtime/Config/LubanConfigManager.h"
+#include "Main.Runtime/Utils/DownloadEventSubscription.h"
 #include "Main.Runtime/Utils/FileUtils.h"
 
 #include <cstdint>
@@ -153,7 +154,10 @@ private:
     AssemblyBytesMap m_LoadAotAssemblyBytes;
     std::vector<std::string> m_LoadAssemblies;
 
-    bool m_Subscribed = false;
+    // Its own downloads' success and failure events.
+    DownloadEventSubscription m_DownloadEvents{
+        this, [this](const Platform::Framework::GameEventArgs& e) { OnDownloadSuccess(e); },
+        [this](const Platform::Framework::GameEventArgs& e) { OnDownloadFailure(e); }};
     std::string m_LastError;
     std::shared_ptr<AssembliesManager*> m_Self;
 };

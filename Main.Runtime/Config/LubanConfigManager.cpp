@@ -21,7 +21,6 @@ using Platform::Framework::DownloadComponent;
 using Platform::Framework::DownloadFailureEventArgs;
 using Platform::Framework::DownloadSuccessEventArgs;
 using Platform::Framework::EventComponent;
-using Platform::Framework::EventHandler;
 using Platform::Framework::FrameworkComponents;
 
 namespace Main::Runtime {
@@ -94,32 +93,11 @@ LubanConfigManager::LubanConfigManager() : m_Self(std::make_shared<LubanConfigMa
 LubanConfigManager::~LubanConfigManager()
 {
     *m_Self = nullptr;
-    if (m_Subscribed) {
-        if (auto events = FrameworkComponents::Get<EventComponent>()) {
-            events->Unsubscribe(DownloadSuccessEventArgs::EventId, EventHandler(this, "OnDownloadSuccess", {}));
-            events->Unsubscribe(DownloadFailureEventArgs::EventId, EventHandler(this, "OnDownloadFailure", {}));
-        }
-    }
 }
 
 void LubanConfigManager::ensureSubscribed()
 {
-    if (m_Subscribed) {
-        return;
-    }
-    auto events = FrameworkComponents::Get<EventComponent>();
-    if (!events) {
-        return;
-    }
-    events->Subscribe(DownloadSuccessEventArgs::EventId,
-                      EventHandler(this, "OnDownloadSuccess",
-                                   [this](const Platform::Core::RefObject*,
-                                          const Platform::Framework::GameEventArgs& e) { OnDownloadSuccess(e); }));
-    events->Subscribe(DownloadFailureEventArgs::EventId,
-                      EventHandler(this, "OnDownloadFailure",
-                                   [this](const Platform::Core::RefObject*,
-                                          const Platform::Framework::GameEventArgs& e) { OnDownloadFailure(e); }));
-    m_Subscribed = true;
+    m_DownloadEvents.Ensure();
 }
 
 fs::path LubanConfigManager::ReadOnlyFilePath(const ConfigInfo& info)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Main.Runtime/Config/ConfigInfo.h"
+#include "Main.Runtime/Utils/DownloadEventSubscription.h"
 #include "Main.Runtime/Utils/FileUtils.h"
 #include "Platform/Core/RefObject.h"
 
@@ -134,7 +135,10 @@ private:
     ConfigInfoMap m_NeedUpdateConfigs;
 
     bool m_ReadWriteVersionError = false;
-    bool m_Subscribed = false;
+    // Its own downloads' success and failure events.
+    DownloadEventSubscription m_DownloadEvents{
+        this, [this](const Platform::Framework::GameEventArgs& e) { OnDownloadSuccess(e); },
+        [this](const Platform::Framework::GameEventArgs& e) { OnDownloadFailure(e); }};
     std::string m_LastError;
     // Lets the list reads, which finish on a later frame, see that the manager is gone.
     std::shared_ptr<LubanConfigManager*> m_Self;
