@@ -241,6 +241,13 @@ void ProcedureCheckVersion::onDownloadSuccess(const Platform::Framework::GameEve
             }
             if (result == CheckVersionListResult::Error) {
                 auto a = GameEntryMain::Assemblies();
+                if (a && a->Manager().SignatureRejected()) {
+                    // Nothing of a list without the installation's signature is used: the
+                    // packaged list stays in force and the assembly loading tells the player.
+                    Logger::Warning(a->Manager().LastError(), false);
+                    p->GetCheckVersionInfo(ResourcesType::Assemblies).LatestComplete = true;
+                    return;
+                }
                 p->checkVersionError(a ? a->Manager().LastError() : std::string("the assembly list cannot be read"));
                 return;
             }
