@@ -144,7 +144,8 @@ protected:
     }
     void TearDown() override
     {
-        if (auto procedures = Platform::Framework::FrameworkComponents::Get<Platform::Framework::ProcedureComponent>()) {
+        if (auto procedures =
+                Platform::Framework::FrameworkComponents::Get<Platform::Framework::ProcedureComponent>()) {
             procedures->Manager().DestroyFsm();
         }
         Server.Stop();
@@ -201,6 +202,7 @@ protected:
         FrameworkTests::RunFramesUntil([] { return LauncherDialogs::Shown() != nullptr; }, seconds);
         return LauncherDialogs::Shown();
     }
+
 public:
     fs::path Folder() const { return Dir(); }
     // Forgets what earlier runs downloaded (the settings store stays).
@@ -256,8 +258,8 @@ TEST_F(LauncherRoadTest, PackageAndEditorRoadsHandOverTheBuiltInModulesWithoutTh
         bool Editor;
         std::type_index LastLeft;
     };
-    for (const auto& c : {Case{"package", false, typeid(ProcedureInitResources)},
-                          Case{"editor", true, typeid(ProcedureSplash)}}) {
+    for (const auto& c :
+         {Case{"package", false, typeid(ProcedureInitResources)}, Case{"editor", true, typeid(ProcedureSplash)}}) {
         SCOPED_TRACE(c.What);
         Entrances = 0;
         StartLauncher(Platform::Framework::ResourceMode::Package, c.Editor);
@@ -298,11 +300,10 @@ TEST_F(LauncherRoadTest, UpdatableRoadAsksOnceUpdatesAndHandsOver)
     EXPECT_EQ(LauncherDialogs::Shown(), nullptr);
     EXPECT_EQ(slurp(Dir() / "data/BaseAssets/UI/Form.prefab.json"), std::string(512, ' '));
     EXPECT_EQ(filesUnder(Dir() / "data/LubanConfig/Datas").size(), 1u) << "only the changed table";
-    auto update =
-        std::dynamic_pointer_cast<ProcedureUpdateResources>(Platform::Framework::FrameworkComponents::Get<
-                                                                Platform::Framework::ProcedureComponent>()
-                                                                ->Manager()
-                                                                .GetProcedure(typeid(ProcedureUpdateResources)));
+    auto update = std::dynamic_pointer_cast<ProcedureUpdateResources>(
+        Platform::Framework::FrameworkComponents::Get<Platform::Framework::ProcedureComponent>()
+            ->Manager()
+            .GetProcedure(typeid(ProcedureUpdateResources)));
     ASSERT_TRUE(update);
     EXPECT_THAT(update->ProgressText(), HasSubstr("/1.50 KB Download speed now is "));
     EXPECT_EQ(update->UpdateTotalZipLength(), 1536);
@@ -318,8 +319,8 @@ TEST_F(LauncherRoadTest, UpdatableRoadAsksOnceUpdatesAndHandsOver)
 TEST_F(LauncherRoadTest, SixFailuresOfAListAreRetriedAndTheSeventhShowsTheUpdateFailureDialog)
 {
     Publish();
-    for (const char* list : {"LubanConfig/ConfigVersion.xml", "ResourceVersion.txt",
-                             "KavrixAssemblies/AssembliesVersion.dat"}) {
+    for (const char* list :
+         {"LubanConfig/ConfigVersion.xml", "ResourceVersion.txt", "KavrixAssemblies/AssembliesVersion.dat"}) {
         SCOPED_TRACE(list);
         // Six failures: retried at once, and the check goes on to the question.
         const int before = Server.Requests(list);
@@ -333,9 +334,10 @@ TEST_F(LauncherRoadTest, SixFailuresOfAListAreRetriedAndTheSeventhShowsTheUpdate
         // Always failing: the seventh failure gives the dialog; "Retry" starts all three again.
         Server.SetMode(list, ReplyMode::Fail500);
         StartLauncher(Platform::Framework::ResourceMode::Updatable);
-        FrameworkTests::RunFramesUntil(
-            [] { return LauncherDialogs::Shown() && LauncherDialogs::Shown()->Title == "Tips" &&
-                        LauncherDialogs::Shown()->ConfirmText == "Retry"; });
+        FrameworkTests::RunFramesUntil([] {
+            return LauncherDialogs::Shown() && LauncherDialogs::Shown()->Title == "Tips" &&
+                   LauncherDialogs::Shown()->ConfirmText == "Retry";
+        });
         dialog = LauncherDialogs::Shown();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->Message, "Game update fails! Check the network and restart it!");
@@ -352,8 +354,10 @@ TEST_F(LauncherRoadTest, SixFailuresOfAListAreRetriedAndTheSeventhShowsTheUpdate
     // "Quit" of the failure dialog ends the application.
     Server.SetMode("ResourceVersion.txt", ReplyMode::NotFound);
     StartLauncher(Platform::Framework::ResourceMode::Updatable);
-    FrameworkTests::RunFramesUntil([] { return LauncherDialogs::Shown() && LauncherDialogs::Shown()->Mode == 2 &&
-                                               LauncherDialogs::Shown()->ConfirmText == "Retry"; });
+    FrameworkTests::RunFramesUntil([] {
+        return LauncherDialogs::Shown() && LauncherDialogs::Shown()->Mode == 2 &&
+               LauncherDialogs::Shown()->ConfirmText == "Retry";
+    });
     ASSERT_TRUE(LauncherDialogs::Shown());
     EXPECT_FALSE(Platform::Engine::Application::quitRequested());
     Answer(false);
@@ -509,8 +513,7 @@ TEST_F(LauncherRoadTest, DeadEndsShowADialogInsteadOfWaiting)
              t.Server.Put("GameResourceVersion.json", list);
              auto info = nlohmann::json::parse(slurp(t.Folder() / "server/Default0/Linux/ResourceVersion.txt"));
              info["VersionListLength"] = list.size();
-             info["VersionListHashCode"] =
-                 TableTools::Crc32Signed(std::vector<uint8_t>(list.begin(), list.end()));
+             info["VersionListHashCode"] = TableTools::Crc32Signed(std::vector<uint8_t>(list.begin(), list.end()));
              t.Server.Put("ResourceVersion.txt", info.dump());
          },
          false, updateFailure},
@@ -520,8 +523,7 @@ TEST_F(LauncherRoadTest, DeadEndsShowADialogInsteadOfWaiting)
              t.Server.Put("GameResourceVersion.json", list);
              auto info = nlohmann::json::parse(slurp(t.Folder() / "server/Default0/Linux/ResourceVersion.txt"));
              info["VersionListLength"] = list.size();
-             info["VersionListHashCode"] =
-                 TableTools::Crc32Signed(std::vector<uint8_t>(list.begin(), list.end()));
+             info["VersionListHashCode"] = TableTools::Crc32Signed(std::vector<uint8_t>(list.begin(), list.end()));
              t.Server.Put("ResourceVersion.txt", info.dump());
          },
          false, resourceFailure},
@@ -589,8 +591,8 @@ TEST_F(LauncherRoadTest, SignedModulesThatCannotBeLoadedFallBackToTheBuiltInOnes
     // A signed list whose modules download and verify, but are no loadable object files.
     Write("module/HotfixGamePlay.so", std::string(3000, 'M'));
     Options.Modules.clear();
-    for (const auto& name : {"HotfixFramework.Runtime.dll", "HotfixCommon.dll", "HotfixBusiness.dll",
-                             "HotfixGamePlay.dll"}) {
+    for (const auto& name :
+         {"HotfixFramework.Runtime.dll", "HotfixCommon.dll", "HotfixBusiness.dll", "HotfixGamePlay.dll"}) {
         Options.Modules.push_back({name, Dir() / "module/HotfixGamePlay.so"});
     }
     Publish();
@@ -611,9 +613,8 @@ TEST_F(LauncherRoadTest, SignedModulesThatCannotBeLoadedFallBackToTheBuiltInOnes
     for (const auto& f : filesUnder(Dir() / "data/KavrixAssemblies/Hotfix")) {
         std::ofstream(Dir() / "data/KavrixAssemblies/Hotfix" / f, std::ios::binary | std::ios::app) << "x";
     }
-    Platform::Framework::FrameworkComponents::Get<Platform::Framework::ProcedureComponent>()
-        ->Manager()
-        .Initialize(LauncherProcedures::Create());
+    Platform::Framework::FrameworkComponents::Get<Platform::Framework::ProcedureComponent>()->Manager().Initialize(
+        LauncherProcedures::Create());
     Platform::Framework::FrameworkComponents::Get<Platform::Framework::ProcedureComponent>()
         ->Manager()
         .StartProcedure<ProcedureLoadAssembly>();
