@@ -26,7 +26,7 @@ bool LauncherDialogs::Open(int mode, const std::string& title, const std::string
     params->BgCanCloseView = false;
     auto root = UIExtension::ZarnUIInitRootForm();
     if (!root) {
-        Logger::Error("The launcher's root form is missing; the dialog '" + message + "' cannot be shown", false);
+        Logger::Error("The launcher's root form is missing; the dialog '" + message + "' cannot be shown", true);
         return false;
     }
     root->OnOpenUIDialogForm(Platform::Core::Object(params));
@@ -49,13 +49,13 @@ void LauncherDialogs::RefreshProgress(float current, float total, const std::str
         root->OnRefreshLoadingProgress(current, total, text);
     }
     if (log && !text.empty()) {
-        Logger::Info(text, false);
+        Logger::Info(text, true);
     }
 }
 
 void LauncherDialogs::Quit()
 {
-    Logger::Info("The launcher quits the application", false);
+    Logger::Info("The launcher quits the application", true);
     Platform::Engine::Application::Quit();
 }
 

@@ -106,7 +106,7 @@ void ProcedureCheckVersion::OnEnter(Platform::Framework::ProcedureOwner& procedu
         onStartCheckVersion();
         return;
     }
-    Logger::Info(kNoNetworkMessage, false);
+    Logger::Info(kNoNetworkMessage, true);
     auto self = weakSelf();
     LauncherDialogs::Open(
         2, "Tip", kNoNetworkMessage, "Retry",
@@ -177,7 +177,7 @@ CheckVersionInfo& ProcedureCheckVersion::GetCheckVersionInfo(ResourcesType resou
     auto it = m_CheckVersionInfos.find(resourcesType);
     if (it == m_CheckVersionInfos.end()) {
         const std::string message = "Can not find the CheckVersionInfo for the specified ResourcesType";
-        Logger::Error(message, false);
+        Logger::Error(message, true);
         throw std::out_of_range(message);
     }
     return it->second;
@@ -244,7 +244,7 @@ void ProcedureCheckVersion::onDownloadSuccess(const Platform::Framework::GameEve
                 if (a && a->Manager().SignatureRejected()) {
                     // Nothing of a list without the installation's signature is used: the
                     // packaged list stays in force and the assembly loading tells the player.
-                    Logger::Warning(a->Manager().LastError(), false);
+                    Logger::Warning(a->Manager().LastError(), true);
                     p->GetCheckVersionInfo(ResourcesType::Assemblies).LatestComplete = true;
                     return;
                 }
@@ -344,7 +344,7 @@ void ProcedureCheckVersion::checkVersionError(const std::string& reason)
         return;
     }
     m_CheckVersionFailure = true;
-    Logger::Error(reason, false);
+    Logger::Error(reason, true);
     removeDownloads();
     auto self = weakSelf();
     LauncherDialogs::Open(
@@ -409,8 +409,12 @@ void ProcedureCheckVersion::OnLeave(Platform::Framework::ProcedureOwner& procedu
     m_CheckVersionInfos.clear();
     m_SerialIds.clear();
     if (auto events = GameEntryMain::Event(); events && m_Subscribed) {
-        events->Unsubscribe(DownloadSuccessEventArgs::EventId, EventHandler(this, kSuccessHandler, {}));
-        events->Unsubscribe(DownloadFailureEventArgs::EventId, EventHandler(this, kFailureHandler, {}));
+        if (events->Check(DownloadSuccessEventArgs::EventId, EventHandler(this, kSuccessHandler, {}))) {
+            events->Unsubscribe(DownloadSuccessEventArgs::EventId, EventHandler(this, kSuccessHandler, {}));
+        }
+        if (events->Check(DownloadFailureEventArgs::EventId, EventHandler(this, kFailureHandler, {}))) {
+            events->Unsubscribe(DownloadFailureEventArgs::EventId, EventHandler(this, kFailureHandler, {}));
+        }
     }
     m_Subscribed = false;
 }

@@ -59,13 +59,13 @@ void ProcedureInitResources::OnEnter(Platform::Framework::ProcedureOwner& proced
     if (auto assemblies = GameEntryMain::Assemblies()) {
         assemblies->InitAssembliesVersion(call(&ProcedureInitResources::OnInitAssembliesComplete));
     } else {
-        Logger::Error("No assembly component: the packaged assembly list is not read", false);
+        Logger::Error("No assembly component: the packaged assembly list is not read", true);
         m_InitAssembliesComplete = true;
     }
     if (auto config = GameEntryMain::LubanConfig()) {
         config->InitConfigVersion(call(&ProcedureInitResources::OnInitConfigComplete));
     } else {
-        Logger::Error("No configuration component: the packaged configuration list is not read", false);
+        Logger::Error("No configuration component: the packaged configuration list is not read", true);
         m_InitConfigComplete = true;
     }
     if (auto resources = Platform::Framework::FrameworkComponents::Get<ResourceUpdateComponent>()) {

@@ -145,7 +145,7 @@ void ProcedureLoadAssembly::fallBack(const std::string& reason, const char* noti
     m_FellBack = true;
     m_PendingModules.clear();
     m_LoadingModules = false;
-    Logger::Error("The downloaded game modules are not used: " + reason, false);
+    Logger::Error("The downloaded game modules are not used: " + reason, true);
     if (auto assemblies = GameEntryMain::Assemblies()) {
         assemblies->Manager().SetLoadFailureCallback(nullptr);
     }
@@ -269,7 +269,7 @@ void ProcedureLoadAssembly::AllAsmLoadComplete()
 {
     m_HandedOver = true;
     if (!m_MainLogicAssembly) {
-        Logger::Fatal("Main logic assembly missing.", false);
+        Logger::Fatal("Main logic assembly missing.", true);
         return;
     }
     const Platform::Core::TypeInfo* appMain = nullptr;
@@ -280,18 +280,18 @@ void ProcedureLoadAssembly::AllAsmLoadComplete()
         }
     }
     if (!appMain) {
-        Logger::Fatal("Main logic type 'AppMain' missing.", false);
+        Logger::Fatal("Main logic type 'AppMain' missing.", true);
         return;
     }
     auto entrance = StaticOperations::Find(appMain->FullName(), "Entrance");
     if (!entrance) {
-        Logger::Fatal("Main logic entry method 'Entrance' missing.", false);
+        Logger::Fatal("Main logic entry method 'Entrance' missing.", true);
         return;
     }
     try {
         entrance({Platform::Core::Object(m_HotfixAssemblys)});
     } catch (const std::exception& e) {
-        Logger::Fatal(std::string("Main logic entry failed: ") + e.what(), false);
+        Logger::Fatal(std::string("Main logic entry failed: ") + e.what(), true);
     }
 }
 

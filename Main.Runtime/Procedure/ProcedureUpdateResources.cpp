@@ -86,7 +86,7 @@ void ProcedureUpdateResources::OnEnter(Platform::Framework::ProcedureOwner& proc
             }
         });
     } catch (const std::exception& e) {
-        Logger::Error(std::string("The configuration check failed: ") + e.what(), false);
+        Logger::Error(std::string("The configuration check failed: ") + e.what(), true);
         openDisplay(kUpdateFailureMessage);
         return;
     }
@@ -102,7 +102,7 @@ void ProcedureUpdateResources::OnEnter(Platform::Framework::ProcedureOwner& proc
             }
         });
     } catch (const std::exception& e) {
-        Logger::Error(std::string("The assembly check failed: ") + e.what(), false);
+        Logger::Error(std::string("The assembly check failed: ") + e.what(), true);
         openDisplay(kUpdateFailureMessage);
     }
 }
@@ -112,7 +112,7 @@ UpdateResourceInfo& ProcedureUpdateResources::GetUpdateResourceInfo(ResourcesTyp
     auto it = m_UpdateResourceInfos.find(resourcesType);
     if (it == m_UpdateResourceInfos.end()) {
         const std::string message = "Can not find the UpdateResourceInfo for the specified ResourcesType";
-        Logger::Error(message, false);
+        Logger::Error(message, true);
         throw std::out_of_range(message);
     }
     return it->second;
@@ -148,7 +148,7 @@ void ProcedureUpdateResources::onCheckResourcesComplete()
     resources->CheckResources([](int32_t, int32_t, int32_t, int64_t, int64_t) {});
     auto group = resources->GetResourceGroup(m_BaseAssetsRootName);
     if (!group) {
-        Logger::Error("has no resource group '" + m_BaseAssetsRootName + "',", false);
+        Logger::Error("has no resource group '" + m_BaseAssetsRootName + "',", true);
         // Nothing would ever report this kind: the player is told instead of the launcher waiting.
         openDisplay(kResourceFailureMessage);
         return;
@@ -221,7 +221,7 @@ void ProcedureUpdateResources::startUpdate()
         }
         switch (type) {
         case ResourcesType::Resources:
-            Logger::Info("Start update resource group " + m_BaseAssetsRootName + " ", false);
+            Logger::Info("Start update resource group " + m_BaseAssetsRootName + " ", true);
             if (auto resources = FrameworkComponents::Get<ResourceUpdateComponent>()) {
                 resources->UpdateResources(m_BaseAssetsRootName, [alive](const std::string& group, bool result) {
                     if (auto p = alive()) {
@@ -231,7 +231,7 @@ void ProcedureUpdateResources::startUpdate()
             }
             break;
         case ResourcesType::Config:
-            Logger::Info("Start update config ", false);
+            Logger::Info("Start update config ", true);
             if (auto config = GameEntryMain::LubanConfig()) {
                 config->UpdateConfigs([alive](bool result, const std::string& error) {
                     if (auto p = alive()) {
@@ -259,10 +259,10 @@ void ProcedureUpdateResources::onUpdateResourcesComplete(const std::string&, boo
 {
     if (result) {
         GetUpdateResourceInfo(ResourcesType::Resources).UpdateComplete = true;
-        Logger::Info("Update resources complete with no errors.", false);
+        Logger::Info("Update resources complete with no errors.", true);
         return;
     }
-    Logger::Error("Update resources complete with errors.", false);
+    Logger::Error("Update resources complete with errors.", true);
     openDisplay(kResourceFailureMessage);
 }
 
@@ -270,10 +270,10 @@ void ProcedureUpdateResources::onUpdateConfigsComplete(bool result, const std::s
 {
     if (result) {
         GetUpdateResourceInfo(ResourcesType::Config).UpdateComplete = true;
-        Logger::Info("Update config complete with no errors.", false);
+        Logger::Info("Update config complete with no errors.", true);
         return;
     }
-    Logger::Error("Update config complete with errors." + (error.empty() ? std::string() : " " + error), false);
+    Logger::Error("Update config complete with errors." + (error.empty() ? std::string() : " " + error), true);
     openDisplay(kResourceFailureMessage);
 }
 
@@ -281,12 +281,12 @@ void ProcedureUpdateResources::onUpdateAssembliesComplete(const std::string&, bo
 {
     if (result) {
         GetUpdateResourceInfo(ResourcesType::Assemblies).UpdateComplete = true;
-        Logger::Info("Update Assemblies complete with no errors.", false);
+        Logger::Info("Update Assemblies complete with no errors.", true);
         return;
     }
     auto assemblies = GameEntryMain::Assemblies();
     const std::string error = assemblies ? assemblies->Manager().LastError() : std::string();
-    Logger::Error("Update Assemblies complete with errors." + (error.empty() ? std::string() : " " + error), false);
+    Logger::Error("Update Assemblies complete with errors." + (error.empty() ? std::string() : " " + error), true);
     openDisplay(kResourceFailureMessage);
 }
 
@@ -329,10 +329,10 @@ void ProcedureUpdateResources::onResourceUpdateEvent(const Platform::Framework::
                                  "' with error message '" + args->ErrorMessage + "', retry count '" +
                                  std::to_string(args->RetryCount) + "'.";
         if (args->RetryCount < args->TotalRetryCount) {
-            Logger::Info(text, false);
+            Logger::Info(text, true);
             onUpdateCompleteOne(args->Name, 0, UpdateStateType::Failure);
         } else {
-            Logger::Error(text, false);
+            Logger::Error(text, true);
             openDisplay(kResourceFailureMessage);
         }
         break;
@@ -374,7 +374,7 @@ void ProcedureUpdateResources::onDownloadEvent(const Platform::Framework::GameEv
             break;
         }
         if (isNoData(a.ErrorMessage) || a.ErrorMessage.find(kNotFound) != std::string::npos) {
-            Logger::Error("Download of '" + name + "' failed: " + a.ErrorMessage, false);
+            Logger::Error("Download of '" + name + "' failed: " + a.ErrorMessage, true);
             openDisplay(kNoNetworkMessage);
         } else {
             onUpdateCompleteOne(name, 0, UpdateStateType::Failure);
@@ -466,10 +466,14 @@ void ProcedureUpdateResources::subscribe(bool on)
         }
     } else {
         for (int id : resourceIds) {
-            events->Unsubscribe(id, EventHandler(this, kResourceHandler, {}));
+            if (events->Check(id, EventHandler(this, kResourceHandler, {}))) {
+                events->Unsubscribe(id, EventHandler(this, kResourceHandler, {}));
+            }
         }
         for (int id : downloadIds) {
-            events->Unsubscribe(id, EventHandler(this, kDownloadHandler, {}));
+            if (events->Check(id, EventHandler(this, kDownloadHandler, {}))) {
+                events->Unsubscribe(id, EventHandler(this, kDownloadHandler, {}));
+            }
         }
     }
     m_Subscribed = on;

@@ -122,8 +122,12 @@ void ResourceUpdateComponent::OnDestroy()
 {
     if (m_ProgressSubscribed) {
         if (auto events = FrameworkComponents::Get<EventComponent>()) {
-            events->Unsubscribe(DownloadStartEventArgs::EventId, EventHandler(this, kProgressHandler, {}));
-            events->Unsubscribe(DownloadUpdateEventArgs::EventId, EventHandler(this, kProgressHandler, {}));
+            if (events->Check(DownloadStartEventArgs::EventId, EventHandler(this, kProgressHandler, {}))) {
+                events->Unsubscribe(DownloadStartEventArgs::EventId, EventHandler(this, kProgressHandler, {}));
+            }
+            if (events->Check(DownloadUpdateEventArgs::EventId, EventHandler(this, kProgressHandler, {}))) {
+                events->Unsubscribe(DownloadUpdateEventArgs::EventId, EventHandler(this, kProgressHandler, {}));
+            }
         }
         m_ProgressSubscribed = false;
     }
@@ -288,7 +292,7 @@ void ResourceUpdateComponent::CheckResources(CheckResourcesCallback callback)
     int32_t updateCount = 0;
     int64_t updateLength = 0;
     if (!m_ListLoaded && !loadLocalList()) {
-        Logger::Error(m_LastError, false);
+        Logger::Error(m_LastError, true);
     }
     for (const auto& entry : m_Entries) {
         auto& group = m_Groups[GroupOf(entry.Name)];
