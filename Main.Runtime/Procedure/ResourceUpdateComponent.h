@@ -112,6 +112,11 @@ public:
     void UpdateResources(const std::string& resourceGroupName, UpdateResourcesCallback callback);
 
     const std::string& LastError() const { return m_LastError; }
+    // A version list or group update is still waiting for its downloads.
+    bool IsBusy() const
+    {
+        return m_VersionListCallbacks.Success || m_VersionListCallbacks.Failure || !m_Pending.empty();
+    }
     // Reads a list text; throws std::runtime_error naming `source` and the reason.
     static std::vector<Entry> ParseList(const std::string& text, const std::string& source);
     // The group of a listed name: its first path segment.

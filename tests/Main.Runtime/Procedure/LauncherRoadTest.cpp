@@ -120,7 +120,7 @@ protected:
         root->AddComponent<ResourceUpdateComponent>();
         auto downloads = Platform::Framework::FrameworkComponents::Get<Platform::Framework::DownloadComponent>();
         ASSERT_TRUE(downloads);
-        downloads->SetTimeout(1.0f);
+        downloads->SetTimeout(5.0f);
         UIInitRootForm::Install(UIExtension::InstanceRoot());
 
         Server.Start();
@@ -180,16 +180,25 @@ protected:
     }
     void StartLauncher(Platform::Framework::ResourceMode mode, bool editor = false)
     {
-        // A dialog left from an earlier run is put away, so that waits see only the new run's.
+        // A dialog left from an earlier run is put away, so that waits see only the new run's,
+        // and that run's downloads end first: one finishing late would be taken by the new run.
         if (auto root = UIExtension::ZarnUIInitRootForm(); root && root->UIDialogForm) {
             root->UIDialogForm->CloseView();
         }
+        WaitForDownloadsToEnd();
         Platform::Framework::FrameworkComponents::Get<Platform::Framework::ResourceComponent>()
             ->Manager()
             .SetResourceMode(mode);
         Platform::Framework::FrameworkComponents::Get<Platform::Framework::BaseComponent>()->SetEditorResourceMode(
             editor);
         ASSERT_TRUE(LauncherProcedures::Start());
+    }
+    static void WaitForDownloadsToEnd()
+    {
+        auto downloads = Platform::Framework::FrameworkComponents::Get<Platform::Framework::DownloadComponent>();
+        auto resources = Platform::Framework::FrameworkComponents::Get<ResourceUpdateComponent>();
+        FrameworkTests::RunFramesUntil([&] { return downloads->GetAllDownloadInfos().empty() && !resources->IsBusy(); },
+                                       10.0);
     }
     std::shared_ptr<Platform::Framework::ProcedureBase> Current() const
     {
@@ -536,6 +545,7 @@ TEST_F(LauncherRoadTest, DeadEndsShowADialogInsteadOfWaiting)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
+        WaitForDownloadsToEnd();
         ClearDownloads();
         Publish();
         c.Break(*this);
