@@ -410,10 +410,11 @@ void ProcedureUpdateResources::onUpdateCompleteOne(const std::string& name, int6
         m_UpdateInfoDatas.erase(it);
         break;
     }
-    refreshProgress();
+    // Progress within a file is shown, not logged: the log gets a line per file's start and end.
+    refreshProgress(type != UpdateStateType::Change);
 }
 
-void ProcedureUpdateResources::refreshProgress()
+void ProcedureUpdateResources::refreshProgress(bool log)
 {
     int64_t sum = 0;
     for (const auto& d : m_UpdateInfoDatas) {
@@ -427,7 +428,7 @@ void ProcedureUpdateResources::refreshProgress()
                      FileUtils::GetByteLengthString(m_UpdateTotalZipLength) + " Download speed now is " +
                      FileUtils::GetByteLengthString(speed);
     LauncherDialogs::RefreshProgress(static_cast<float>(sum), static_cast<float>(m_UpdateTotalZipLength),
-                                     m_ProgressText);
+                                     m_ProgressText, log);
 }
 
 void ProcedureUpdateResources::openDisplay(const std::string& content)

@@ -64,7 +64,7 @@ private:
     void onResourceUpdateEvent(const Platform::Framework::GameEventArgs& e);
     void onDownloadEvent(const Platform::Framework::GameEventArgs& e);
     void onUpdateCompleteOne(const std::string& name, int64_t length, UpdateStateType type);
-    void refreshProgress();
+    void refreshProgress(bool log);
     void openDisplay(const std::string& content);
     void subscribe(bool on);
     std::string downloadName(const Platform::Core::Object& userData) const;
