@@ -634,6 +634,21 @@ TEST_F(LauncherRoadTest, SignedModulesThatCannotBeLoadedFallBackToTheBuiltInOnes
     EXPECT_EQ(LauncherDialogs::Shown()->Message, ProcedureLoadAssembly::kLoadFailedNotice);
 }
 
+TEST_F(LauncherRoadTest, AModuleMissingFromTheSignedListFallsBackInsteadOfWaiting)
+{
+    Write("module/HotfixGamePlay.so", std::string(3000, 'M'));
+    Options.Modules = {{"HotfixGamePlay.dll", Dir() / "module/HotfixGamePlay.so"}};
+    Publish();
+    ZarnSettingsUtils::KavrixSettings()->SetEnable(true);
+    StartLauncher(Platform::Framework::ResourceMode::Updatable);
+    ASSERT_TRUE(WaitForDialog());
+    Answer(true);
+    ASSERT_TRUE(RunUntilHandedOver());
+    EXPECT_EQ(HandedNames(), kBuiltIn);
+    ASSERT_TRUE(LauncherDialogs::Shown());
+    EXPECT_EQ(LauncherDialogs::Shown()->Message, ProcedureLoadAssembly::kLoadFailedNotice);
+}
+
 TEST_F(LauncherRoadTest, NoNetworkAtEntryAsksBeforeAnyDownload)
 {
     Publish();
