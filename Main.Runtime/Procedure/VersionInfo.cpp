@@ -42,7 +42,9 @@ void readText(const nlohmann::json& j, const char* key, std::string& out)
 std::optional<VersionInfo> VersionInfo::Parse(const std::string& text, std::string& error)
 {
     try {
-        auto j = nlohmann::json::parse(text);
+        // A byte-order mark in front of the object is not part of it.
+        const bool bom = text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        auto j = nlohmann::json::parse(bom ? text.substr(3) : text);
         if (!j.is_object()) {
             error = "not a JSON object";
             return std::nullopt;

@@ -64,6 +64,9 @@ TEST(ResourceVersionRecord, ReadsTheFieldsAndRefusesWrongTypes)
     EXPECT_EQ(info->GameUpdateUrl, "https://example.com/a");
     EXPECT_EQ(info->VersionListHashCode, -1);
     EXPECT_TRUE(VersionInfo::Parse("{}", error)) << "absent members keep their defaults";
+    auto marked = VersionInfo::Parse("\xEF\xBB\xBF{\"ApplicableGameVersion\":2}", error);
+    ASSERT_TRUE(marked) << error;
+    EXPECT_EQ(marked->ApplicableGameVersion, 2);
     for (const char* bad : {"[]", "not json", R"({"ApplicableGameVersion":"3"})",
                             R"({"InternalResourceVersion":4294967296})", R"({"GameUpdateUrl":5})"}) {
         SCOPED_TRACE(bad);
