@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 
 namespace HotfixGamePlay::Life {
@@ -64,12 +65,13 @@ HotfixFramework::Runtime::Json::DateTime localNow()
 {
     using namespace std::chrono;
     const auto now = floor<milliseconds>(system_clock::now());
-    try {
-        return current_zone()->to_local(now);
-    } catch (const std::exception&) {
-        // No time zone database: the clock as it stands.
-        return local_time<milliseconds>(now.time_since_epoch());
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    long offset = 0;
+    if (localtime_r(&seconds, &local) != nullptr) {
+        offset = local.tm_gmtoff;
     }
+    return local_time<milliseconds>(now.time_since_epoch() + std::chrono::seconds(offset));
 }
 
 // The slot headers kept inside the stored entries, for a slot list that cannot be read.
@@ -222,7 +224,7 @@ Task<void> LifeEngine::CreateNewGame(GameSavePtr save)
         return Task<void>::FromException(
             std::make_exception_ptr(std::runtime_error(std::string("A new game cannot be created: ") + e.what())));
     }
-    return Task<void>::FromResult();
+    return Platform::Tasks::CompletedTask();
 }
 
 Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
@@ -276,7 +278,7 @@ Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
         return Task<void>::FromException(
             std::make_exception_ptr(std::runtime_error(std::string("The save cannot be loaded: ") + e.what())));
     }
-    return Task<void>::FromResult();
+    return Platform::Tasks::CompletedTask();
 }
 
 void LifeEngine::resetAfterFailure()

@@ -155,7 +155,7 @@ private:
     void resetAfterFailure();
     void emptyStores();
 
-    static Platform::Tasks::Task<void> refreshLater(std::vector<std::function<void()>> callbacks);
+    static Platform::Tasks::Task<void> refreshLater(std::weak_ptr<LifeEngine> engine);
     static Platform::Tasks::Task<void> writeSave(PreparedSave save);
 
     std::shared_ptr<LifeTime> m_LifeTime;

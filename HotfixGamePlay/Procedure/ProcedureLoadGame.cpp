@@ -1,6 +1,7 @@
 // Choosing the saved game to load.
 #include "HotfixGamePlay/Procedure/ProcedureLoadGame.h"
 
+#include "HotfixBusiness/Procedure/ProcedureChange.h"
 #include "HotfixCommon/Constant/Constant.h"
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
@@ -80,7 +81,7 @@ Task<void> ProcedureLoadGame::loadLastSave(std::weak_ptr<Platform::Framework::Pr
         machine->SetData(ProcedureDataNames::Save, Object(slot));
         machine->ChangeState(std::type_index(typeid(ProcedureNewGame)));
     } else {
-        ChangeStateByName(*machine, HotfixCommon::Constant::Procedure::ProcedureMainMenu);
+        HotfixBusiness::Procedure::ChangeStateByName(*machine, HotfixCommon::Constant::Procedure::ProcedureMainMenu);
         UIExtension::ShowToast("读取存档失败", 3000);
     }
 }

@@ -1,6 +1,7 @@
 // The game's procedure.
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 
+#include "HotfixBusiness/Procedure/ProcedureChange.h"
 #include "HotfixCommon/Constant/Constant.h"
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
@@ -19,9 +20,8 @@
 #include "Main.Runtime/Base/GameEntryMain.h"
 #include "Main.Runtime/Log/Logger.h"
 #include "Platform/Core/Random.h"
-#include "Platform/Core/TypeRegistry.h"
 #include "Platform/Framework/Fsm/ProcedureOwner.h"
-#include "Platform/Framework/Pool/ObjectPoolComponent.h"
+#include "Platform/Framework/Component/ObjectPoolComponent.h"
 #include "Platform/Framework/Sound/SoundComponent.h"
 #include "Platform/Framework/UI/UIComponent.h"
 
@@ -33,6 +33,7 @@ namespace HotfixGamePlay::Procedure {
 
 namespace {
 
+using HotfixBusiness::Procedure::ChangeStateByName;
 using HotfixCommon::ConstantUI;
 using HotfixFramework::Runtime::GameEntry;
 using HotfixFramework::Runtime::UIExtension;
@@ -82,20 +83,6 @@ std::string slotChoiceText(const Life::GameSave& slot)
 }
 
 } // namespace
-
-bool ChangeStateByName(Platform::Framework::ProcedureOwner& owner, const std::string& fullName)
-{
-    for (const auto& procedure : owner.Procedures()) {
-        const auto& p = *procedure;
-        const auto* type = Platform::Core::TypeRegistry::Instance().FindType(std::type_index(typeid(p)));
-        if (type != nullptr && type->FullName() == fullName) {
-            owner.ChangeState(std::type_index(typeid(p)));
-            return true;
-        }
-    }
-    Logger::Warning("The procedure machine has no procedure " + fullName, false);
-    return false;
-}
 
 std::shared_ptr<ProcedureNewGame> ProcedureNewGame::self()
 {

@@ -58,8 +58,4 @@ private:
     Main::Runtime::RegistFunction m_GameEndHandler;
 };
 
-// Changes `owner` to the procedure class named `fullName`; false (logged) when the machine holds
-// none of that name.
-bool ChangeStateByName(Platform::Framework::ProcedureOwner& owner, const std::string& fullName);
-
 } // namespace HotfixGamePlay::Procedure
