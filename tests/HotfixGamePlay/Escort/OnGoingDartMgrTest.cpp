@@ -233,6 +233,7 @@ TEST_F(OnGoingDartMgrTest, SavedJourneysBindToTheirTeamsByIdAndTheRestAreDropped
     EXPECT_EQ(read[0]->team, team41);
     EXPECT_EQ(read[2]->team, team77);
     EXPECT_EQ(read[1]->team, nullptr);
+    EXPECT_EQ(read[3]->team, nullptr);
     EXPECT_EQ(mgr.getOngoingTask(team41), read[0]);
     EXPECT_EQ(mgr.getOngoingTask(team77), read[2]);
     // The escort draws its encounters again; the plain trip has none.
