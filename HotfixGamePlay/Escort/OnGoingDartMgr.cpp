@@ -160,7 +160,8 @@ void OnGoingDartMgr::OnLoadFromJson(const std::vector<OnGoingRouteTaskPtr>& save
         const auto team = std::find_if(teams.begin(), teams.end(), [&](const Recruit::RecruitTeamPtr& candidate) {
             return candidate && candidate->teamId == task->teamId;
         });
-        if (team == teams.end()) {
+        // A team that travels already keeps its journey; this one is dropped unbound.
+        if (team == teams.end() || taskMap.contains(*team)) {
             continue;
         }
         task->team = *team;
