@@ -1,7 +1,7 @@
 // Procedure look-up by class name.
 #include "HotfixBusiness/Procedure/ProcedureChange.h"
 
-#include "Main.Runtime/Log/Logger.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/TypeRegistry.h"
 
 #include <typeindex>
@@ -25,7 +25,7 @@ bool ChangeStateByName(Platform::Framework::ProcedureOwner& owner, const std::st
 {
     auto procedure = FindProcedureByName(owner, fullName);
     if (!procedure) {
-        Main::Runtime::Logger::Warning("The procedure machine has no procedure " + fullName, false);
+        Platform::Core::Log::Warning("The procedure machine has no procedure " + fullName);
         return false;
     }
     const auto& p = *procedure;

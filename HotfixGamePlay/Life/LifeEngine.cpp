@@ -15,7 +15,7 @@
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/Utils/IDGenerator.h"
 #include "HotfixGamePlay/Utils/StringExtension.h"
-#include "Main.Runtime/Log/Logger.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Time.h"
 #include "Platform/Framework/Component/SettingComponent.h"
@@ -35,7 +35,6 @@ namespace {
 using HotfixFramework::Runtime::GameEntry;
 using HotfixFramework::Runtime::Json::SaveJson;
 using HotfixFramework::Runtime::Json::SaveJsonError;
-using Main::Runtime::Logger;
 using Main::Runtime::RegistFunction;
 using Platform::Core::Object;
 using Platform::Tasks::Task;
@@ -98,7 +97,7 @@ std::vector<GameSavePtr> headersFromEntries(const Platform::Framework::SettingSt
                 headers.push_back(std::move(header));
             }
         } catch (const std::exception& e) {
-            Logger::Warning("The save " + name + " cannot be read: " + e.what(), false);
+            Platform::Core::Log::Warning("The save " + name + " cannot be read: " + e.what());
         }
     }
     std::sort(headers.begin(), headers.end(),
@@ -147,9 +146,9 @@ void LifeEngine::LoadSaves()
                 batch.Commit();
                 store->Save().Forget();
                 saves = headersFromEntries(*store);
-                Logger::Error(std::string("The save list cannot be read (") + e.what() + "); it is kept as '" + backup +
-                                  "' and " + std::to_string(saves.size()) + " saved games were found again",
-                              false);
+                Platform::Core::Log::Error(std::string("The save list cannot be read (") + e.what() +
+                                           "); it is kept as '" + backup + "' and " + std::to_string(saves.size()) +
+                                           " saved games were found again");
                 HotfixFramework::Runtime::UIExtension::ShowToast("存档列表无法读取，已备份并从存档中恢复", 3000);
             }
         }
@@ -317,7 +316,8 @@ void LifeEngine::emptyStores()
 void LifeEngine::initGameEvent()
 {
     std::weak_ptr<LifeEngine> weak = std::dynamic_pointer_cast<LifeEngine>(shared_from_this());
-    GameState::SetCurrent(std::shared_ptr<IGameState>(weak.lock(), static_cast<IGameState*>(this)));
+    // Installed without a hold on the engine, which takes itself out again when it goes.
+    GameState::SetCurrent(std::shared_ptr<IGameState>(std::shared_ptr<void>(), static_cast<IGameState*>(this)));
     Expression::ExpressionFieldResolver::SetPlayerPropertySource([weak]() -> std::shared_ptr<LifeProperty> {
         auto engine = weak.lock();
         return engine && engine->m_LifeData ? engine->m_LifeData->property : nullptr;
@@ -543,7 +543,7 @@ Task<void> LifeEngine::SaveGame()
     co_await writeSave(std::move(*prepared));
 }
 
-Task<void> LifeEngine::writeSave(PreparedSave save)
+Platform::Framework::SettingComponent& LifeEngine::stageSave(PreparedSave save)
 {
     auto setting = GameEntry::Setting();
     if (!setting || setting->Settings() == nullptr) {
@@ -555,7 +555,28 @@ Task<void> LifeEngine::writeSave(PreparedSave save)
     batch.SetString(SaveKeys::GameSave, std::move(save.SlotListJson));
     batch.SetString(SaveKeys::LastSaveKey, save.EntryKey);
     batch.Commit();
-    co_await setting->Save();
+    return *setting;
+}
+
+Task<void> LifeEngine::writeSave(PreparedSave save)
+{
+    auto& setting = stageSave(std::move(save));
+    co_await setting.Save();
+}
+
+bool LifeEngine::SaveGameAndWait()
+{
+    try {
+        auto prepared = PrepareSave();
+        if (!prepared) {
+            Platform::Core::Log::Warning("No game is running: nothing to save");
+            return false;
+        }
+        return stageSave(std::move(*prepared)).SaveAndWait();
+    } catch (const std::exception& e) {
+        Platform::Core::Log::Error(std::string("The game cannot be saved: ") + e.what());
+        return false;
+    }
 }
 
 void LifeEngine::SaveGameEntry()
@@ -563,7 +584,7 @@ void LifeEngine::SaveGameEntry()
     auto setting = GameEntry::Setting();
     auto* store = setting ? setting->Settings() : nullptr;
     if (store == nullptr) {
-        Logger::Warning("The save list cannot be stored: there is no settings store", false);
+        Platform::Core::Log::Warning("The save list cannot be stored: there is no settings store");
         return;
     }
     const std::string last = store->GetString(SaveKeys::LastSaveKey);
@@ -588,7 +609,7 @@ GameSaveEntryPtr LifeEngine::ReadSaveEntry(const GameSave& save)
     const std::string key = entryKeyOf(save.EntryKey);
     auto text = store->GetObjectJson(key);
     if (!text) {
-        Logger::Warning("The save " + key + " is missing", false);
+        Platform::Core::Log::Warning("The save " + key + " is missing");
         return nullptr;
     }
     // A read restores the save's forged items; those of an earlier game must not be mixed in.
@@ -596,7 +617,7 @@ GameSaveEntryPtr LifeEngine::ReadSaveEntry(const GameSave& save)
     try {
         return std::make_shared<GameSaveEntry>(SaveJson::ReadWrapped<GameSaveEntry>(*text, key));
     } catch (const std::exception& e) {
-        Logger::Warning("The save " + key + " cannot be read: " + e.what(), false);
+        Platform::Core::Log::Warning("The save " + key + " cannot be read: " + e.what());
         clearForgedItems();
         return nullptr;
     }

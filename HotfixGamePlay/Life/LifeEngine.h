@@ -30,6 +30,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform::Framework {
+class SettingComponent;
+}
+
 namespace HotfixGamePlay::Life {
 
 // A save's texts, made on the main thread and handed to the settings store's worker.
@@ -97,6 +101,9 @@ public:
     // transaction. Complete at once when no game runs. Fails when the texts cannot be made or the
     // disk refuses; the keys then keep what they held.
     Platform::Tasks::Task<void> SaveGame();
+    // The same, waiting for the disk on this thread (the end of an automated run); false, with the
+    // reason logged, when nothing was saved.
+    bool SaveGameAndWait();
     // Stores the slot list after a slot was emptied, and drops the last key when it names no
     // slot in use any more.
     void SaveGameEntry();
@@ -156,6 +163,7 @@ private:
     void emptyStores();
 
     static Platform::Tasks::Task<void> refreshLater(std::weak_ptr<LifeEngine> engine);
+    static Platform::Framework::SettingComponent& stageSave(PreparedSave save);
     static Platform::Tasks::Task<void> writeSave(PreparedSave save);
 
     std::shared_ptr<LifeTime> m_LifeTime;

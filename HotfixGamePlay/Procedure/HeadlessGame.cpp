@@ -5,7 +5,9 @@
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
+#include "Main.Runtime/Base/GameEntryMain.h"
 #include "Main.Runtime/Base/HotfixAssemblyList.h"
+#include "Main.Runtime/Config/LubanConfigComponent.h"
 #include "Platform/Framework/Component/ProcedureComponent.h"
 #include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Tasks/PlayerLoop.h"
@@ -55,6 +57,16 @@ Platform::Tasks::Task<void> HeadlessGame::run(StartMode mode)
                 throw std::runtime_error("the framework's components did not load");
             }
             co_await Platform::Tasks::NextFrame();
+        }
+        // The packaged table list, as the launcher reads it in package mode.
+        auto configs = Main::Runtime::GameEntryMain::LubanConfig();
+        if (!configs) {
+            throw std::runtime_error("the launcher's configuration component is missing");
+        }
+        if (!configs->HasConfigVersionList()) {
+            auto listed = std::make_shared<Platform::Tasks::TaskCompletionSource<void>>();
+            configs->InitConfigVersion([listed] { listed->TrySetResult(); });
+            co_await listed->GetTask();
         }
         auto loaded = std::make_shared<Platform::Tasks::TaskCompletionSource<void>>();
         GameEntry::Config()->LoadGameBasicConfig([loaded](bool ok, const std::string& reason) {

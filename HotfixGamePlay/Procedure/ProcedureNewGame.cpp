@@ -18,7 +18,7 @@
 #include "HotfixGamePlay/UI/OpenMapPanelParam.h"
 #include "HotfixGamePlay/Utils/IDGenerator.h"
 #include "Main.Runtime/Base/GameEntryMain.h"
-#include "Main.Runtime/Log/Logger.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Framework/Fsm/ProcedureOwner.h"
 #include "Platform/Framework/Component/ObjectPoolComponent.h"
@@ -37,7 +37,6 @@ using HotfixBusiness::Procedure::ChangeStateByName;
 using HotfixCommon::ConstantUI;
 using HotfixFramework::Runtime::GameEntry;
 using HotfixFramework::Runtime::UIExtension;
-using Main::Runtime::Logger;
 using Platform::Core::Object;
 using Platform::Tasks::Task;
 
@@ -125,7 +124,7 @@ void ProcedureNewGame::OnLeave(Platform::Framework::ProcedureOwner& procedureOwn
     m_GameEndHandler = Main::Runtime::RegistFunction();
     procedureOwner.RemoveData(ProcedureDataNames::SaveEntry);
     procedureOwner.RemoveData(ProcedureDataNames::Save);
-    Logger::Info(fmt::format("Stop Bgm {0}", bgmID), false);
+    Platform::Core::Log::Info(fmt::format("Stop Bgm {0}", bgmID));
     if (auto sound = GameEntry::Sound(); sound && bgmID != 0) {
         sound->StopSound(bgmID);
     }
@@ -167,7 +166,7 @@ Task<void> ProcedureNewGame::newGame(std::shared_ptr<ProcedureNewGame> self, Lif
         co_await engine->CreateNewGame(slot);
     } catch (const std::exception& e) {
         // Nothing was built: the player is told and goes back, as after a failed load.
-        Logger::Warning(std::string("A new game cannot start: ") + e.what(), false);
+        Platform::Core::Log::Warning(std::string("A new game cannot start: ") + e.what());
         if (self->m_Stay == stay) {
             self->onLoadGameFailed("新游戏创建失败");
         }
@@ -205,7 +204,7 @@ Task<void> ProcedureNewGame::loadGame(std::shared_ptr<ProcedureNewGame> self)
         co_await engine->LoadGameEntry(save, entry);
         Utils::IDGenerator::SetAppId(Platform::Core::Random::Default().Range(0, 1000000));
     } catch (const std::exception& e) {
-        Logger::Warning(e.what(), false);
+        Platform::Core::Log::Warning(e.what());
         if (self->m_Stay == stay) {
             self->onLoadGameFailed();
         }
@@ -303,7 +302,7 @@ void ProcedureNewGame::playGameBGM()
     params.VolumeInSoundGroup = 0.3f;
     bgmID = sound->PlaySound(HotfixFramework::Runtime::AssetUtility::Sound::GetMusicAsset("BaseAssets", "bgm.mp3"),
                              SoundComponentExtension::kMusicGroup, 20, params);
-    Logger::Info(fmt::format("Play Bgm {0}", bgmID), false);
+    Platform::Core::Log::Info(fmt::format("Play Bgm {0}", bgmID));
 }
 
 } // namespace HotfixGamePlay::Procedure

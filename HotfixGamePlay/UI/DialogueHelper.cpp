@@ -4,7 +4,7 @@
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
-#include "Main.Runtime/Log/Logger.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Framework/UI/UIComponent.h"
 #include "Platform/Tasks/PlayerLoop.h"
 
@@ -63,7 +63,7 @@ bool DialogueHelper::Show(const DialogueLinePtr& line)
 {
     auto ui = GameEntry::UI();
     if (!ui) {
-        Main::Runtime::Logger::Warning("No form manager: the dialogue \"" + line->title + "\" cannot be shown", false);
+        Platform::Core::Log::Warning("No form manager: the dialogue \"" + line->title + "\" cannot be shown");
         return false;
     }
     UIExtension::OpenOrRefocusUIForm(*ui, ConstantUI::EUIFormId::UITalkDialog, Platform::Core::Object(line));

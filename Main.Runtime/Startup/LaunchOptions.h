@@ -22,6 +22,12 @@ struct LaunchOptions
     // Folder for screenshots (the script's, and the last frame's); set: headless runs draw
     // through the software renderer.
     std::string ScreenshotDir;
+    // Start a new game, or continue the last saved one, without the menus (automation, tests);
+    // --frames then counts the frames of the running game.
+    bool NewGame = false;
+    bool Continue = false;
+    // Save the game at the end of the run (with --new-game or --continue).
+    bool Save = false;
 };
 
 struct ParseResult
