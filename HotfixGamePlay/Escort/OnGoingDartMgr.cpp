@@ -57,7 +57,12 @@ void OnGoingDartMgr::Update(float deltaSeconds, bool& eventTriggered)
 {
     // A copy: an encounter's event may start or end journeys while the pass runs; the pass goes
     // on with the journeys that are still registered.
-    const std::vector<OnGoingRouteTaskPtr> pass = tasks;
+    if (tasks.empty()) {
+        return;
+    }
+    // The pass list is kept between frames, so a frame allocates nothing.
+    std::vector<OnGoingRouteTaskPtr> pass = std::move(m_Pass);
+    pass.assign(tasks.begin(), tasks.end());
     for (const auto& task : pass) {
         const auto live = taskMap.find(task->team);
         if (live == taskMap.end() || live->second != task) {
@@ -77,7 +82,7 @@ void OnGoingDartMgr::Update(float deltaSeconds, bool& eventTriggered)
             // end is still met.
             updateBattles(*task, eventTriggered);
         }
-        if (const auto road = task->CurrentRoad(); road && task->curRoadPos >= road->length) {
+        if (const auto* road = task->CurrentRoadRecord(); road && task->curRoadPos >= road->length) {
             // At most one road is left per frame; the rest carries over to the next one.
             task->curRoadCompleted = false;
             task->curRoadPos -= road->length;
@@ -85,6 +90,8 @@ void OnGoingDartMgr::Update(float deltaSeconds, bool& eventTriggered)
         }
         placeTeam(*task);
     }
+    pass.clear();
+    m_Pass = std::move(pass);
 
     std::vector<OnGoingRouteTaskPtr> arrived;
     std::erase_if(tasks, [&](const OnGoingRouteTaskPtr& task) {
@@ -132,10 +139,18 @@ void OnGoingDartMgr::placeTeam(OnGoingRouteTask& task)
         team.curRoad = nullptr;
         return;
     }
-    const auto road = task.CurrentRoad();
+    if (task.curRoadIdx < 0) {
+        return;
+    }
+    const auto& road = task.roads[static_cast<size_t>(task.curRoadIdx)];
     if (task.curRoadPos != 0.0f) {
-        team.curRoad = road;
-        team.curPlace = nullptr;
+        // Most frames change nothing here: no reference counts are touched then.
+        if (team.curRoad != road) {
+            team.curRoad = road;
+        }
+        if (team.curPlace) {
+            team.curPlace = nullptr;
+        }
         return;
     }
     team.curRoad = nullptr;

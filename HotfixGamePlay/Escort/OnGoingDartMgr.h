@@ -86,6 +86,8 @@ private:
                                                        OnGoingRouteTaskPtr task);
     // Held only by the manager; a pending arrival checks it after its wait. Replaced by Clear.
     std::shared_ptr<char> m_Alive;
+    // The frame's copy of the journeys, kept for its storage.
+    std::vector<OnGoingRouteTaskPtr> m_Pass;
 };
 
 } // namespace HotfixGamePlay::Escort

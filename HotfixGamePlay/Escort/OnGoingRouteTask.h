@@ -66,6 +66,11 @@ public:
     bool completed() const { return curRoadIdx >= static_cast<int32_t>(roads.size()); }
     // The road being travelled, or null once complete.
     std::shared_ptr<cfg::GamePlaceRoad> CurrentRoad() const;
+    // The same without a reference of its own (the per-frame step), or null.
+    const cfg::GamePlaceRoad* CurrentRoadRecord() const
+    {
+        return curRoadIdx < 0 || completed() ? nullptr : roads[static_cast<size_t>(curRoadIdx)].get();
+    }
     // An escort journey (whose trip is a commission).
     virtual bool IsDart() const { return false; }
 

@@ -26,6 +26,8 @@ struct Pending
     uint64_t Generation = 0;
 };
 
+constexpr int kPollFrames = 5;
+
 Pending& pending()
 {
     static Pending p;
@@ -43,7 +45,8 @@ Platform::Tasks::Task<void> pump(uint64_t generation)
     auto& p = pending();
     while (p.Generation == generation && !p.Lines.empty()) {
         if (dialogueBusy()) {
-            co_await Platform::Tasks::NextFrame();
+            // A few frames between looks: a dialogue stays up for seconds.
+            co_await Platform::Tasks::DelayFrame(kPollFrames);
             continue;
         }
         auto line = p.Lines.front();
