@@ -19,6 +19,8 @@
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Time.h"
 #include "Platform/Framework/Component/SettingComponent.h"
+#include "Platform/Framework/Setting/SettingBatch.h"
+#include "Platform/Framework/Setting/SettingsDatabase.h"
 #include "Platform/Tasks/PlayerLoop.h"
 
 #include <fmt/format.h>
@@ -529,8 +531,8 @@ std::optional<PreparedSave> LifeEngine::PrepareSave()
 
     PreparedSave prepared;
     prepared.EntryKey = slot.EntryKey;
-    prepared.EntryJson = SaveJson::WriteWrapped(entry);
-    prepared.SlotListJson = SaveJson::WriteWrapped(saves);
+    prepared.Entry = SaveJson::ToJson(entry);
+    prepared.SlotList = SaveJson::ToJson(saves);
     return prepared;
 }
 
@@ -543,25 +545,44 @@ Task<void> LifeEngine::SaveGame()
     co_await writeSave(std::move(*prepared));
 }
 
-Platform::Framework::SettingComponent& LifeEngine::stageSave(PreparedSave save)
+std::string PreparedSave::EntryText() const
 {
-    auto setting = GameEntry::Setting();
-    if (!setting || setting->Settings() == nullptr) {
-        throw std::runtime_error("The game cannot be saved: there is no settings store");
-    }
+    return SaveJson::WrappedText(Entry, "HotfixGamePlay.Life.GameSaveEntry", EntryKey);
+}
+
+std::string PreparedSave::SlotListText() const
+{
+    return SaveJson::WrappedText(SlotList, "List<HotfixGamePlay.Life.GameSave>", SaveKeys::GameSave);
+}
+
+void LifeEngine::storeSave(const std::shared_ptr<Platform::Framework::SettingsDatabase>& database,
+                           const PreparedSave& save)
+{
     // The three keys change together: a crash leaves the old save or the new one.
-    auto batch = setting->Settings()->BeginBatch();
-    batch.SetString(entryKeyOf(save.EntryKey), std::move(save.EntryJson));
-    batch.SetString(SaveKeys::GameSave, std::move(save.SlotListJson));
+    Platform::Framework::SettingBatch batch(database, Platform::Framework::SettingTable::Settings);
+    batch.SetString(entryKeyOf(save.EntryKey), save.EntryText());
+    batch.SetString(SaveKeys::GameSave, save.SlotListText());
     batch.SetString(SaveKeys::LastSaveKey, save.EntryKey);
     batch.Commit();
-    return *setting;
+    database->SaveAndWait({Platform::Framework::SettingTable::Settings, Platform::Framework::SettingTable::PlayerPrefs});
 }
 
 Task<void> LifeEngine::writeSave(PreparedSave save)
 {
-    auto& setting = stageSave(std::move(save));
-    co_await setting.Save();
+    auto setting = GameEntry::Setting();
+    if (!setting || !setting->Database()) {
+        throw std::runtime_error("The game cannot be saved: there is no settings store");
+    }
+    if (!m_SaveWorker) {
+        m_SaveWorker = std::make_unique<Platform::Tasks::SerialWorker>("LifeEngine save");
+    }
+    // The values are written out, stored and freed on the worker; the frame goes on meanwhile.
+    auto shared = std::make_shared<PreparedSave>(std::move(save));
+    co_await m_SaveWorker->Run(
+        [database = setting->Database(), shared]() mutable {
+            storeSave(database, *shared);
+            shared.reset();
+        });
 }
 
 bool LifeEngine::SaveGameAndWait()
@@ -572,7 +593,16 @@ bool LifeEngine::SaveGameAndWait()
             Platform::Core::Log::Warning("No game is running: nothing to save");
             return false;
         }
-        return stageSave(std::move(*prepared)).SaveAndWait();
+        auto setting = GameEntry::Setting();
+        if (!setting || !setting->Database()) {
+            throw std::runtime_error("there is no settings store");
+        }
+        // After the saves already started, so the order stays that of the starts.
+        if (m_SaveWorker) {
+            m_SaveWorker->WaitIdle();
+        }
+        storeSave(setting->Database(), *prepared);
+        return true;
     } catch (const std::exception& e) {
         Platform::Core::Log::Error(std::string("The game cannot be saved: ") + e.what());
         return false;

@@ -21,6 +21,7 @@
 #include "Main.Runtime/Messenger/RegistFunction.h"
 #include "Main.Runtime/Singleton/SingletonMono.h"
 #include "Platform/Engine/CallbackList.h"
+#include "Platform/Tasks/SerialWorker.h"
 #include "Platform/Tasks/Task.h"
 
 #include <cstdint>
@@ -31,17 +32,23 @@
 #include <vector>
 
 namespace Platform::Framework {
-class SettingComponent;
+class SettingsDatabase;
 }
 
 namespace HotfixGamePlay::Life {
 
-// A save's texts, made on the main thread and handed to the settings store's worker.
+// A save as the main thread takes it: the entry and the slot list as JSON values (every record's
+// before-write step has run and every live list has been read). Writing them out as text and
+// storing them is the save worker's.
 struct PreparedSave
 {
     std::string EntryKey;
-    std::string EntryJson;
-    std::string SlotListJson;
+    HotfixFramework::Runtime::Json::JsonValue Entry;
+    HotfixFramework::Runtime::Json::JsonValue SlotList;
+
+    // The stored texts, wrapped with their types as the settings store keeps objects.
+    std::string EntryText() const;
+    std::string SlotListText() const;
 };
 
 class LifeEngine : public Main::Runtime::SingletonMono<LifeEngine>, public IGameState
@@ -110,8 +117,8 @@ public:
     // Ends the running game (see the order in the source).
     void GameEnd();
 
-    // The texts a save of the running game would write, and the slot header filled for it; none
-    // while no game runs. SaveGame uses it; benchmarks and tests call it directly.
+    // What a save of the running game writes, with the slot header filled for it; none while no
+    // game runs. SaveGame uses it; benchmarks and tests call it directly.
     std::optional<PreparedSave> PrepareSave();
 
     // Reads "GameSave." + the slot's entry key; none when it is missing or unreadable (the reason
@@ -163,8 +170,11 @@ private:
     void emptyStores();
 
     static Platform::Tasks::Task<void> refreshLater(std::weak_ptr<LifeEngine> engine);
-    static Platform::Framework::SettingComponent& stageSave(PreparedSave save);
-    static Platform::Tasks::Task<void> writeSave(PreparedSave save);
+    // Stores the three keys in one batch and writes the store to its file, waiting for the disk;
+    // run by the save worker (or by the caller of SaveGameAndWait).
+    static void storeSave(const std::shared_ptr<Platform::Framework::SettingsDatabase>& database,
+                          const PreparedSave& save);
+    Platform::Tasks::Task<void> writeSave(PreparedSave save);
 
     std::shared_ptr<LifeTime> m_LifeTime;
     std::shared_ptr<LifeData> m_LifeData;
@@ -180,6 +190,8 @@ private:
     std::shared_ptr<cfg::GamePlace> m_BornPlace;
     std::shared_ptr<Escort::DartBaseConfig> m_DartBaseConfig;
 
+    // Saves are written one at a time, in the order they were started.
+    std::unique_ptr<Platform::Tasks::SerialWorker> m_SaveWorker;
     // Engine seconds at which the last save began.
     double lastSaveTick = 0.0;
     bool m_SavesUnreadable = false;

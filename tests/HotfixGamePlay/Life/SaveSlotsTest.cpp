@@ -240,6 +240,9 @@ TEST_F(SaveSlotsTest, ASaveWritesTheThreeKeysInTheirStoredForm)
                                                  "Settlements"}));
     EXPECT_EQ(entry["<>Object"]["bref"], header);
 
+    // The text is the one the save conventions write for the list.
+    EXPECT_EQ(*Store().GetObjectJson(SaveKeys::GameSave), SaveJson::WriteWrapped(engine->saves));
+
     // Read back, the header has the same values.
     auto read = SaveJson::ReadWrapped<std::vector<GameSavePtr>>(*Store().GetObjectJson(SaveKeys::GameSave), "list");
     EXPECT_EQ(read[1]->LifeTime, (TimeSpan{0, 0}));
