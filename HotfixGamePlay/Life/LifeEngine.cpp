@@ -577,12 +577,22 @@ Task<void> LifeEngine::writeSave(PreparedSave save)
         m_SaveWorker = std::make_unique<Platform::Tasks::SerialWorker>("LifeEngine save");
     }
     // The values are written out, stored and freed on the worker; the frame goes on meanwhile.
+    // The job is a named local: GCC 12 mishandles a capturing lambda made inside a co_await.
     auto shared = std::make_shared<PreparedSave>(std::move(save));
-    co_await m_SaveWorker->Run(
-        [database = setting->Database(), shared]() mutable {
-            storeSave(database, *shared);
-            shared.reset();
-        });
+    std::function<void()> job = [database = setting->Database(), shared]() mutable {
+        storeSave(database, *shared);
+        shared.reset();
+    };
+    shared.reset();
+    auto stored = m_SaveWorker->Run(std::move(job));
+    co_await stored;
+}
+
+void LifeEngine::WaitForSaves()
+{
+    if (m_SaveWorker) {
+        m_SaveWorker->WaitIdle();
+    }
 }
 
 bool LifeEngine::SaveGameAndWait()

@@ -108,6 +108,8 @@ public:
     // transaction. Complete at once when no game runs. Fails when the texts cannot be made or the
     // disk refuses; the keys then keep what they held.
     Platform::Tasks::Task<void> SaveGame();
+    // Blocks until every save started so far is stored (their tasks complete at the next frames).
+    void WaitForSaves();
     // The same, waiting for the disk on this thread (the end of an automated run); false, with the
     // reason logged, when nothing was saved.
     bool SaveGameAndWait();

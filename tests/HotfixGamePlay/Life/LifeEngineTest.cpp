@@ -158,7 +158,7 @@ TEST_F(LifeEngineTest, TheMonthEndWaitsForThePlayerThenMovesTheCalendarOnce)
     EXPECT_EQ(engine->lifeTime()->Time(), (TimeSpan{0, 1}));
     EXPECT_EQ(time.Months, (std::vector<TimeSpan>{{0, 1}})) << "announced once, after the calendar moved";
     EXPECT_FALSE(engine->lifeTime()->Stopped());
-    Frames(2);
+    SettleSaves();
     EXPECT_TRUE(Store().HasSetting(SaveKeys::GameSave)) << "the new month saves the game";
     EXPECT_TRUE(Store().HasSetting(SaveKeys::LastSaveKey));
 }
@@ -302,21 +302,21 @@ TEST_F(LifeEngineTest, InventoryChangesSaveAtMostOnceEveryThreeSeconds)
     };
     Frames(200); // engine time past 3 s: the first change saves
     Messenger->SendEvent(EventName::GAME_INVENTORY_CHANGE);
-    Frames(2);
+    SettleSaves();
     ASSERT_TRUE(saved());
     forget();
     Frames(118); // t + 2 s
     Messenger->SendEvent(EventName::GAME_INVENTORY_CHANGE);
-    Frames(2);
+    SettleSaves();
     EXPECT_FALSE(saved());
     Frames(120); // t + 4 s
     Messenger->SendEvent(EventName::GAME_INVENTORY_CHANGE);
-    Frames(2);
+    SettleSaves();
     EXPECT_TRUE(saved());
     // Time changes always save.
     forget();
     Messenger->SendEvent(EventName::GAME_TIME_CHANGE);
-    Frames(2);
+    SettleSaves();
     EXPECT_TRUE(saved());
 }
 
@@ -324,10 +324,10 @@ TEST_F(LifeEngineTest, LosingFocusSaves)
 {
     auto engine = NewGame();
     engine->OnApplicationFocus(true);
-    Frames(2);
+    SettleSaves();
     EXPECT_FALSE(Store().HasSetting(SaveKeys::GameSave));
     engine->OnApplicationFocus(false);
-    Frames(2);
+    SettleSaves();
     EXPECT_TRUE(Store().HasSetting(SaveKeys::GameSave));
 }
 
@@ -368,7 +368,7 @@ TEST_F(LifeEngineTest, GameEndLeavesNoGame)
     // The handlers are gone and a save writes nothing.
     Messenger->SendEvent(EventName::GAME_TIME_CHANGE);
     auto save = engine->SaveGame();
-    Frames(2);
+    SettleSaves();
     EXPECT_TRUE(save.IsSucceeded());
     EXPECT_FALSE(Store().HasSetting(SaveKeys::GameSave));
 }

@@ -224,6 +224,14 @@ protected:
     }
 
     static void Frames(int count) { Platform::Engine::Engine::Run(count); }
+    // The saves started so far are stored, and their tasks completed.
+    void SettleSaves()
+    {
+        if (auto engine = LifeEngine::GetInstance()) {
+            engine->WaitForSaves();
+        }
+        Frames(2);
+    }
 
     std::shared_ptr<LifeEngine> Engine() const { return LifeEngine::Instance(); }
 

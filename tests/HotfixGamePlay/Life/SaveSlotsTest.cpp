@@ -299,11 +299,11 @@ TEST_F(SaveSlotsTest, EmptyingTheLastSavedSlotDropsTheLastKey)
 
     engine->saves[0]->IsEmpty = true;
     engine->SaveGameEntry();
-    Frames(2);
+    SettleSaves();
     EXPECT_EQ(Store().GetString(SaveKeys::LastSaveKey), last) << "another slot was emptied";
     engine->saves[1]->IsEmpty = true;
     engine->SaveGameEntry();
-    Frames(2);
+    SettleSaves();
     EXPECT_FALSE(Store().HasSetting(SaveKeys::LastSaveKey));
     EXPECT_TRUE(Store().HasSetting(SaveKeys::EntryPrefix + last)) << "the entry stays for the slot's next game";
     EXPECT_EQ(StoredJson(SaveKeys::GameSave)["<>Object"][1]["IsEmpty"], true);
