@@ -15,6 +15,7 @@
 #include "Main.Runtime/Messenger/MessengerInfo.h"
 #include "Platform/Framework/Component/ProcedureComponent.h"
 #include "Platform/Framework/Fsm/ProcedureOwner.h"
+#include "Platform/Framework/Sound/SoundComponent.h"
 
 #include <chrono>
 
@@ -184,6 +185,14 @@ protected:
         auto game = Instance<ProcedureNewGame>();
         ASSERT_TRUE(game);
         EXPECT_NE(game->bgmID, 0) << "the music was started";
+        auto sound = GameEntry::Sound();
+        ASSERT_TRUE(sound);
+        const auto* music = sound->GetSoundAgent(game->bgmID);
+        ASSERT_TRUE(music) << "the music plays";
+        EXPECT_EQ(music->SoundAssetName(), "Assets/Zarn/AssetsHotfix/BaseAssets/Sounds/bgm.mp3");
+        EXPECT_TRUE(music->Params().Loop);
+        EXPECT_FLOAT_EQ(music->Params().VolumeInSoundGroup, 0.3f);
+        ASSERT_TRUE(sound->GetSoundGroup("Music"));
     }
 };
 
@@ -464,6 +473,26 @@ TEST_F(GameProceduresTest, AFailedLoadGoesBackToTheSaveSlotsWhenTheirFormIsOpenE
     }
 }
 
+TEST_F(GameProceduresTest, ANewGameThatCannotBeCreatedGoesBackToTheMainMenuWithAToast)
+{
+    // No home city can be found.
+    Tables->TbPlace = MakeTable<cfg::TbPlace>(nlohmann::json::array({{{"Id", 10102},
+                                                                      {"PlaceType", 4},
+                                                                      {"Name", "总镖局"},
+                                                                      {"Commands", nlohmann::json::array()},
+                                                                      {"Description", ""},
+                                                                      {"Parent", 0}}}));
+    auto menu = StartAtMainMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->NewGame());
+    Frames(3);
+    EXPECT_TRUE(Current<ProcedureMainMenu>());
+    EXPECT_FALSE(Engine()->isReady);
+    EXPECT_EQ(ToastStandIn::Texts, std::vector<std::string>{"新游戏创建失败"});
+    EXPECT_TRUE(MapPanel::Opened.empty());
+    EXPECT_TRUE(GameRoot::Opened.empty());
+}
+
 TEST_F(GameProceduresTest, TheGameEndClosesEveryFormAndGoesBackToTheMainMenu)
 {
     auto menu = StartAtMainMenu();
@@ -480,6 +509,8 @@ TEST_F(GameProceduresTest, TheGameEndClosesEveryFormAndGoesBackToTheMainMenu)
     ASSERT_TRUE(game->save);
     ASSERT_TRUE(IsOpen(EUIFormId::UIMapPanel));
     ASSERT_TRUE(IsOpen(EUIFormId::UIGameRoot));
+    const int music = game->bgmID;
+    ASSERT_TRUE(GameEntry::Sound()->GetSoundAgent(music));
 
     Engine()->GameEnd();
     Frames(1);
@@ -491,6 +522,8 @@ TEST_F(GameProceduresTest, TheGameEndClosesEveryFormAndGoesBackToTheMainMenu)
     EXPECT_FALSE(Machine()->HasData("SaveEntry"));
     EXPECT_FALSE(game->save);
     EXPECT_FALSE(game->entry);
+    EXPECT_FALSE(GameEntry::Sound()->GetSoundAgent(music)) << "the music stopped";
+    EXPECT_FALSE(GameEntry::Sound()->IsLoadingSound(music));
 
     // Its handler went with it: a later GAME_END leaves the menu's forms alone.
     HotfixFramework::Runtime::UIExtension::OpenUIForm(*UI, EUIFormId::UIGameRoot);
