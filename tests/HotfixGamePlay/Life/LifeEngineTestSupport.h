@@ -198,6 +198,7 @@ protected:
         WriteAsset("BaseAssets/UI/UIForms/UITalkDialog/UITalkDialog.prefab.json",
                    R"({"name": "UITalkDialog", "rect": {},
                        "components": [{"type": "Tests.Life.TalkDialogStandIn"}]})");
+        WriteTemplates();
         StartFramework();
         auto root = Platform::Engine::GameObject::Find("ZarnGF");
         ASSERT_TRUE(root);
@@ -222,6 +223,9 @@ protected:
         FormTest::TearDown();
         Platform::Core::Random::SetDefault(std::make_shared<Platform::Core::Random>(20261231));
     }
+
+    // More form templates (and their component registrations) before the framework starts.
+    virtual void WriteTemplates() {}
 
     static void Frames(int count) { Platform::Engine::Engine::Run(count); }
     // The saves started so far are stored, and their tasks completed.
