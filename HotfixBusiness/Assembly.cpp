@@ -2,6 +2,7 @@
 // (procedures, commands, fields, forms, components) is listed here, in declaration order.
 #include "HotfixBusiness/Assembly.h"
 
+#include "HotfixBusiness/Procedure/ProcedureMainMenu.h"
 #include "HotfixBusiness/UI/UIDialogForm.h"
 #include "HotfixBusiness/UI/UILoadingOneForm.h"
 #include "HotfixBusiness/UI/UINoticesDemo.h"
@@ -22,6 +23,9 @@ template <typename T> void addForm(Platform::Core::Assembly& assembly, const cha
 
 void registerTypes(Platform::Core::Assembly& assembly)
 {
+    // The procedures after the hand-over.
+    assembly.Add<Procedure::ProcedureMainMenu, Main::Runtime::Procedure::ProcedureBase,
+                 Platform::Framework::ProcedureBase>(Procedure::ProcedureMainMenu::FullName);
     // The common forms.
     addForm<UI::UIDialogForm>(assembly, "HotfixBusiness.UI.UIDialogForm");
     addForm<UI::UIToastForm>(assembly, "HotfixBusiness.UI.UIToastForm");

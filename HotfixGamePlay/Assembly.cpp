@@ -17,6 +17,9 @@
 #include "HotfixGamePlay/Expression/GameStateFields.h"
 #include "HotfixGamePlay/Items/ItemSaveTypes.h"
 #include "HotfixGamePlay/Life/LifeSaveTypes.h"
+#include "HotfixGamePlay/Life/NextMonthCommand.h"
+#include "HotfixGamePlay/Procedure/ProcedureLoadGame.h"
+#include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
@@ -34,7 +37,16 @@ using Expression::IFieldResolver;
 
 void registerTypes(Platform::Core::Assembly& assembly)
 {
+    // The game's procedures, found by the procedure machine through their base.
+    assembly
+        .Add<Procedure::ProcedureLoadGame, Main::Runtime::Procedure::ProcedureBase, Platform::Framework::ProcedureBase>(
+            Procedure::ProcedureLoadGame::FullName);
+    assembly
+        .Add<Procedure::ProcedureNewGame, Main::Runtime::Procedure::ProcedureBase, Platform::Framework::ProcedureBase>(
+            Procedure::ProcedureNewGame::FullName);
     // Commands: each with its registered command name as the CommandResolverHandler mark.
+    assembly.Add<Life::NextMonthCommand, CommandResolver, ICommandResolver>("HotfixGamePlay.Life.NextMonthCommand")
+        .Mark(CommandResolverHandler::MarkName, "NextMonth");
     assembly.Add<Commands::DelayCommand, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.DelayCommand")
         .Mark(CommandResolverHandler::MarkName, "DelaySeconds");
     // The publisher's gift-code redemption.

@@ -1,6 +1,7 @@
 // quorvale: the game's executable. Parses the command line, prepares the data folders and the
 // random source, loads the built-in assemblies, opens the window (or draws in software for
 // headless screenshots), plays a UI script when asked, and runs the frame loop.
+#include "HotfixGamePlay/Procedure/HeadlessGame.h"
 #include "Main.Runtime/Procedure/LauncherProcedures.h"
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/Startup/LaunchOptions.h"
@@ -143,11 +144,36 @@ int run(const Main::Runtime::LaunchOptions& options)
                                                                : Platform::Framework::ResourceMode::Package);
     }
     // The launcher's road: the root form, the packaged start or the update, then the hand-over.
-    if (!options.NoLauncher) {
+    // A game started from the command line takes its own menu-less road over the packaged
+    // installation instead.
+    const bool startsGame = options.NewGame || options.Continue;
+    if (!options.NoLauncher && !startsGame) {
         Main::Runtime::Procedure::LauncherProcedures::Start();
     }
     if (script) {
         script->Start(options.ScreenshotDir);
+    }
+
+    using HotfixGamePlay::Procedure::HeadlessGame;
+    if (startsGame) {
+        HeadlessGame::Begin(options.NewGame ? HeadlessGame::StartMode::NewGame : HeadlessGame::StartMode::Continue,
+                            Main::Runtime::BuiltInAssemblies());
+        // The start takes some frames (the tables load); --frames counts those of the game.
+        while (!Platform::Engine::Application::quitRequested() && !HeadlessGame::Ready() &&
+               HeadlessGame::Failure().empty()) {
+            if (window) {
+                window->PumpEvents();
+            }
+            Platform::Engine::Engine::StepFrame();
+        }
+        if (!HeadlessGame::Ready()) {
+            std::fprintf(stderr, "quorvale: the game did not start: %s\n",
+                         HeadlessGame::Failure().empty() ? "the run was closed" : HeadlessGame::Failure().c_str());
+            Platform::Engine::Engine::Shutdown();
+            return 1;
+        }
+        std::printf("game ready: %s\n", HeadlessGame::Describe().value_or("").c_str());
+        std::fflush(stdout);
     }
 
     int64_t frames = 0;
@@ -160,6 +186,14 @@ int run(const Main::Runtime::LaunchOptions& options)
     }
 
     int exitCode = 0;
+    if (startsGame && options.Save) {
+        if (HeadlessGame::SaveAndWait()) {
+            std::printf("game saved: %s\n", HeadlessGame::Describe().value_or("").c_str());
+        } else {
+            std::fprintf(stderr, "quorvale: the game could not be saved (see the log)\n");
+            exitCode = 1;
+        }
+    }
     if (script) {
         script->CollectFailures();
         if (!script->failed() && !script->finished()) {

@@ -173,7 +173,29 @@ void GameEntry::loadAssetSuccessCallback(const std::string&, const std::shared_p
     customs->SetName("Customs");
     customs->transform()->SetPosition({0.0f, 0.0f, 0.0f});
     ResetUIFormHelper();
-    ResetProcedure(m_EntranceProcedureTypeName);
+    if (!EntranceProcedure().empty()) {
+        ResetProcedure(EntranceProcedure());
+    }
+}
+
+namespace {
+
+std::string& entranceProcedure()
+{
+    static std::string name = GameEntry::m_EntranceProcedureTypeName;
+    return name;
+}
+
+} // namespace
+
+void GameEntry::SetEntranceProcedure(std::string procedureName)
+{
+    entranceProcedure() = std::move(procedureName);
+}
+
+const std::string& GameEntry::EntranceProcedure()
+{
+    return entranceProcedure();
 }
 
 void GameEntry::ResetUIFormHelper()
@@ -204,6 +226,7 @@ void GameEntry::ResetUIFormHelper()
 void GameEntry::ResetForTests()
 {
     m_HotfixAssemblys = std::make_shared<Main::Runtime::HotfixAssemblyList>();
+    SetEntranceProcedure(m_EntranceProcedureTypeName);
 }
 
 QUORVALE_COMPONENT_ACCESSOR(GameEntry, Base, Platform::Framework::BaseComponent)

@@ -65,6 +65,10 @@ class GameEntry
 {
 public:
     static constexpr const char* m_EntranceProcedureTypeName = "HotfixBusiness.Procedure.ProcedurePreload";
+    // The procedure the hand-over starts (m_EntranceProcedureTypeName unless set). Automation that
+    // starts the procedures itself sets an empty name: the hand-over then builds no machine.
+    static void SetEntranceProcedure(std::string procedureName);
+    static const std::string& EntranceProcedure();
     static constexpr const char* m_UIFormHelperTypeName = "Main.Runtime.ZarnUIFormHelper";
     static constexpr const char* kCustomsAssetName = "Assets/Zarn/AssetsHotfix/BaseAssets/GF/Customs.prefab";
 

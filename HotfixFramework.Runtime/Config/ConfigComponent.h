@@ -22,7 +22,13 @@ public:
     void Awake() override;
 
     const std::shared_ptr<cfg::Tables>& Tables() const { return m_Tables; }
-    void SetTables(std::shared_ptr<cfg::Tables> tables) { m_Tables = std::move(tables); }
+    // Tables built elsewhere (tests, tools); with `gameConfigLoaded` they count as the loaded game
+    // group, so LoadGameConfig does not load them again.
+    void SetTables(std::shared_ptr<cfg::Tables> tables, bool gameConfigLoaded = false)
+    {
+        m_Tables = std::move(tables);
+        m_GameConfigLoaded = gameConfigLoaded;
+    }
     bool GameConfigLoaded() const { return m_GameConfigLoaded; }
 
     // Starts the basic load and returns at its first wait. The callback gets (true, "") once the

@@ -94,6 +94,12 @@ template <typename X> struct IsShared<std::shared_ptr<X>> : std::true_type
 };
 
 template <typename T> std::string typeName();
+// Adds a member to an object being written: a record's members are distinct, so the object's
+// search for an existing key (linear in an ordered object) is skipped.
+inline void appendMember(JsonValue& object, const std::string& name, JsonValue value)
+{
+    object.get_ref<JsonValue::object_t&>().emplace_back(name, std::move(value));
+}
 template <typename T> bool omitted(const T& value);
 template <typename T> JsonValue write(T& value);
 template <typename T> void read(const JsonValue& json, T& out, const std::string& path);
@@ -126,7 +132,7 @@ public:
                                    [name, member](T& record, JsonValue& object) {
                                        M& value = record.*member;
                                        if (!detail::omitted(value)) {
-                                           object[name] = detail::write(value);
+                                           detail::appendMember(object, name, detail::write(value));
                                        }
                                    },
                                    [member](T& record, const JsonValue& json, const std::string& path) {
@@ -143,7 +149,7 @@ public:
                                    [name, get](T& record, JsonValue& object) {
                                        M value = std::invoke(get, std::as_const(record));
                                        if (!detail::omitted(value)) {
-                                           object[name] = detail::write(value);
+                                           detail::appendMember(object, name, detail::write(value));
                                        }
                                    },
                                    [get, set](T& record, const JsonValue& json, const std::string& path) {
@@ -164,7 +170,7 @@ public:
                                    [name, write = std::move(write)](T& record, JsonValue& object) {
                                        JsonValue value = write(record);
                                        if (!value.is_null()) {
-                                           object[name] = std::move(value);
+                                           detail::appendMember(object, name, std::move(value));
                                        }
                                    },
                                    std::move(read)});
@@ -339,6 +345,28 @@ public:
         wrapper[kRealTypeKey] = detail::typeName<T>();
         wrapper[kObjectKey] = detail::write(value);
         return dump(wrapper, detail::typeName<T>());
+    }
+
+    // A value written by ToJson, wrapped with the type name `typeName` as WriteWrapped does.
+    static std::string WrappedText(const JsonValue& value, const std::string& typeName, const std::string& what)
+    {
+        std::string text = "{\n\t\"";
+        text += kRealTypeKey;
+        text += "\": ";
+        text += JsonValue(typeName).dump();
+        text += ",\n\t\"";
+        text += kObjectKey;
+        text += "\": ";
+        std::string body = dump(value, what);
+        // The body one level deeper, as it would be inside the wrapper.
+        for (char c : body) {
+            text += c;
+            if (c == '\n') {
+                text += '\t';
+            }
+        }
+        text += "\n}";
+        return text;
     }
 
     // `what` names the text in messages (the settings key, say).

@@ -93,6 +93,16 @@ bool UIExtension::HasUIForm(UIComponent& ui, EUIFormId uiFormId, const std::stri
     return group != nullptr && group->HasUIForm(path);
 }
 
+bool UIExtension::HasOrLoadingUIForm(UIComponent& ui, EUIFormId uiFormId)
+{
+    auto info = ConstantUI::GetUIFormInfo(uiFormId);
+    if (!info) {
+        return false;
+    }
+    const std::string path = mainFormPath(*info);
+    return ui.HasUIForm(path) || ui.IsLoadingUIForm(path);
+}
+
 std::shared_ptr<Main::Runtime::UIBaseForm> UIExtension::GetUIForm(UIComponent& ui, EUIFormId uiFormId,
                                                                   const std::string& uiGroupName)
 {

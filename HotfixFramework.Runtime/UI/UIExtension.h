@@ -105,6 +105,8 @@ public:
     // Empty group name: every group.
     static bool HasUIForm(Platform::Framework::UIComponent& ui, EUIFormId uiFormId,
                           const std::string& uiGroupName = {});
+    // Open or still loading, in any group.
+    static bool HasOrLoadingUIForm(Platform::Framework::UIComponent& ui, EUIFormId uiFormId);
     static std::shared_ptr<UIBaseForm> GetUIForm(Platform::Framework::UIComponent& ui, EUIFormId uiFormId,
                                                  const std::string& uiGroupName = {});
     // Closes the form without a fade; a null form is ignored.

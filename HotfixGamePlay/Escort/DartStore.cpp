@@ -57,7 +57,7 @@ void DartStore::RefreshRoads()
 
 void DartStore::Refresh(const Life::LifeTime& at, bool forceRefresh)
 {
-    const int32_t months = at.Time - lastRefreshTime;
+    const int32_t months = at.Time() - lastRefreshTime;
     if (months < refreshInterval && !forceRefresh) {
         return;
     }
@@ -68,7 +68,7 @@ void DartStore::Refresh(const Life::LifeTime& at, bool forceRefresh)
             darts.push_back(std::move(task));
         }
     }
-    lastRefreshTime = at.Time;
+    lastRefreshTime = at.Time();
 }
 
 std::optional<std::vector<cfg::GamePlaceRoad>> DartStore::GetDartRoads(int32_t destID) const

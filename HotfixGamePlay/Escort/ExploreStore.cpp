@@ -30,7 +30,7 @@ std::shared_ptr<ExploreStore> ExploreStore::CreateDartExploreStore()
 
 void ExploreStore::Refresh(const Life::LifeTime& at, bool forceRefresh)
 {
-    const int32_t months = at.Time - lastRefreshTime;
+    const int32_t months = at.Time() - lastRefreshTime;
     if (months < refreshInterval && !forceRefresh) {
         return;
     }
@@ -40,7 +40,7 @@ void ExploreStore::Refresh(const Life::LifeTime& at, bool forceRefresh)
             explores.push_back(std::move(rule));
         }
     }
-    lastRefreshTime = at.Time;
+    lastRefreshTime = at.Time();
 }
 
 bool ExploreStore::RemoveExplore(int32_t ruleId)

@@ -1,6 +1,8 @@
 // Save hooks of trips and commissions: ids out before writing, records back after reading.
 #include "HotfixGamePlay/Escort/RouteTask.h"
 
+#include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
+
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/ObjectSaveJson.h"
 
@@ -64,6 +66,7 @@ void RegisterEscortSaveTypes()
 {
     static const bool registered = [] {
         HotfixFramework::Runtime::Json::SaveTypeRegistry::Register<DartTask, RouteTask>();
+        HotfixFramework::Runtime::Json::SaveTypeRegistry::Register<OnGoingDartTask, OnGoingRouteTask>();
         return true;
     }();
     (void)registered;

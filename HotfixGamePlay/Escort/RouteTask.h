@@ -54,7 +54,8 @@ public:
     }
 };
 
-// Registers the commission as a kind of trip in the save's type registry. Idempotent.
+// Registers the commission as a kind of trip and the escort journey as a kind of journey in the
+// save's type registry. Idempotent.
 void RegisterEscortSaveTypes();
 
 } // namespace HotfixGamePlay::Escort

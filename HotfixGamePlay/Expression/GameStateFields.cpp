@@ -145,13 +145,13 @@ Object TeamCountResolver::Resolve()
 Object TimeYear::Resolve()
 {
     auto clock = GameState::Clock();
-    return clock ? Object(clock->Time.Year) : Object();
+    return clock ? Object(clock->Time().Year) : Object();
 }
 
 Object TimeMonth::Resolve()
 {
     auto clock = GameState::Clock();
-    return clock ? Object(clock->Time.Month) : Object();
+    return clock ? Object(clock->Time().Month) : Object();
 }
 
 Object HasRecruitPanel::Resolve()

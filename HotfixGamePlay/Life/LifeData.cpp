@@ -122,7 +122,7 @@ void LifeData::CheckForecastedEvent(const LifeTime& time)
         return;
     }
     auto& random = Platform::Core::Random::Default();
-    for (const auto& trigger : monthTriggers(*tables, time.Time.TotalMonth())) {
+    for (const auto& trigger : monthTriggers(*tables, time.Time().TotalMonth())) {
         const float r = random.Value();
         const auto& evt = eventTable(*tables).Get(trigger->Event);
         if (evt->Unique != 0 && m_Events.contains(evt->Id)) {
@@ -143,7 +143,7 @@ void LifeData::DoForecast(const LifeTime& time)
     std::vector<GameForecastedEvent> passed;
     if (const auto tables = Items::ItemConfig::Tables()) {
         auto& random = Platform::Core::Random::Default();
-        for (const auto& trigger : monthTriggers(*tables, time.Time.TotalMonth())) {
+        for (const auto& trigger : monthTriggers(*tables, time.Time().TotalMonth())) {
             const float r = random.Value();
             const auto& evt = eventTable(*tables).Get(trigger->Event);
             if (r < trigger->Probability && Utils::GameEventHelper::IsGameEventValid(evt)) {

@@ -77,7 +77,7 @@ Task<void> LifeNode::processEvent(std::shared_ptr<LifeNode> self)
             // Recorded before the effect runs: the event's own history test inside its effect sees it.
             if (auto player = GameState::PlayerLife()) {
                 const auto clock = GameState::Clock();
-                player->AddNodeEvent(e->Event(), clock ? clock->Time.TotalMonth() : 0);
+                player->AddNodeEvent(e->Event(), clock ? clock->Time().TotalMonth() : 0);
             }
             co_await e->DoEffect();
             const int32_t b = co_await e->DoBranch();

@@ -4,7 +4,12 @@
 
 #include "HotfixCommon/Config/Tables.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixGamePlay/Escort/DartStoreMgr.h"
+#include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
+#include "HotfixGamePlay/Expression/ExpressionExecutor.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
+#include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Life/SubPropertyType.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/Settlement/MoneySettlement.h"
@@ -86,7 +91,7 @@ RecruitStore::getRandomCharacterGenRule(const std::vector<std::shared_ptr<cfg::G
 bool RecruitStore::Refresh(const Life::LifeTime& at, bool forceRefresh, int32_t& characterCounter,
                            int32_t& forgeCounter)
 {
-    const int32_t elapsed = at.Time - lastRefreshTime;
+    const int32_t elapsed = at.Time() - lastRefreshTime;
     if (elapsed <= 5 && !forceRefresh) {
         return false;
     }
@@ -110,7 +115,7 @@ bool RecruitStore::Refresh(const Life::LifeTime& at, bool forceRefresh, int32_t&
             characters.push_back(RecruitCharacter::Create(*rule, characterCounter, forgeCounter));
         }
     }
-    lastRefreshTime = at.Time;
+    lastRefreshTime = at.Time();
     return true;
 }
 
@@ -122,7 +127,7 @@ void RecruitStore::RefreshManual(const Life::LifeTime& at, int32_t& characterCou
 
 int32_t RecruitStore::RefreshDays(const Life::LifeTime& now) const
 {
-    const int32_t elapsed = now.Time - lastRefreshTime;
+    const int32_t elapsed = now.Time() - lastRefreshTime;
     const int32_t days = std::max(0, refreshInterval - elapsed) * 30 - now.minutes / 1440;
     return std::max(0, days);
 }
@@ -174,6 +179,213 @@ Platform::Core::Object RecruitStore::OnSalaryNotPay(const Platform::Core::Object
         loyalty->SetValue(std::max(0, loyalty->value() - 200));
     }
     return {};
+}
+
+
+namespace {
+
+constexpr int32_t kLowLoyalty = 500;
+constexpr int32_t kLowLoyaltyEvent = 10021;
+constexpr int32_t kUnhappyEvent = 10020;
+constexpr float kLowLoyaltyChance = 0.1f;
+constexpr float kPlaceEventChance = 0.2f;
+constexpr int32_t kInnCost = 500;
+constexpr float kAutoDartSpeed = 30.0f;
+
+Platform::Core::EnvPtr fighterEnv(const RecruitCharacter& recruit)
+{
+    auto env = std::make_shared<Platform::Core::Env>();
+    auto ids = std::make_shared<Platform::Core::ObjectList>();
+    ids->push_back(Platform::Core::Object(recruit.Character ? recruit.Character->Id : 0));
+    env->Set("characters", Platform::Core::Object(ids));
+    env->Set("$characterNames", Platform::Core::Object(recruit.Character ? recruit.Character->Name : std::string()));
+    env->Set("exploreTeam", Platform::Core::Object());
+    return env;
+}
+
+void queueForecast(int32_t eventId, Platform::Core::EnvPtr env)
+{
+    if (auto engine = Life::LifeEngine::GetInstance(); engine && engine->lifeData()) {
+        engine->lifeData()->forecastedEvent().push_back(Life::GameForecastedEvent{eventId, std::move(env)});
+    }
+}
+
+int32_t owedMonths(int32_t characterId)
+{
+    auto engine = Life::LifeEngine::GetInstance();
+    if (!engine || !engine->lifeSettlement()) {
+        return 0;
+    }
+    for (const auto& settlement : engine->lifeSettlement()->Settlements()) {
+        if (settlement &&
+            settlement->sourceType == static_cast<int32_t>(Settlement::SettlementSourceType::Recruit) &&
+            settlement->sourceId == characterId) {
+            return settlement->unpaidTimes;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+void RecruitStore::Update()
+{
+    ++updateTick;
+    if (updateTick % CarePeriod != 1) {
+        return;
+    }
+    using Life::SubPropertyType;
+    for (const auto& recruit : recruitedCharacters) {
+        if (!recruit || !recruit->LifeData || !recruit->LifeData->property) {
+            continue;
+        }
+        const auto& property = *recruit->LifeData->property;
+        if (auto hp = property.GetProperty(SubPropertyType::HitPoint); hp && hp->value() < hp->max()) {
+            const auto heal = static_cast<int32_t>(static_cast<float>(hp->max()) * 0.02f);
+            hp->SetValue(std::min(hp->max(), hp->value() + heal));
+        }
+        if (recruit->isPlayer) {
+            continue;
+        }
+        const int32_t owed = owedMonths(recruit->Character ? recruit->Character->Id : 0);
+        const auto team = recruit->GetTeam();
+        const bool atWork = team && team->curState != TeamState::Idle;
+        auto loyalty = property.GetProperty(SubPropertyType::Loyalty);
+        if (!loyalty) {
+            continue;
+        }
+        const int32_t change = atWork ? (owed >= 1 ? -5 : -1) : (owed >= 1 ? -1 : 1);
+        loyalty->SetValue(std::clamp(loyalty->value() + change, 0, loyalty->max()));
+        if (loyalty->value() <= kLowLoyalty) {
+            onCharacterLoyaltyLow(recruit);
+            if (loyalty->value() <= 0) {
+                onCharacterUnHappy(recruit);
+            }
+        }
+    }
+    for (const auto& team : teams) {
+        if (team && !CheckForecastedEvent(team)) {
+            UpdateTeam(team);
+        }
+    }
+    if (!teams.empty() && teams.front() && !teams.front()->isInteractive) {
+        teams.front()->isInteractive = true;
+    }
+}
+
+void RecruitStore::onCharacterLoyaltyLow(const RecruitCharacterPtr& recruit)
+{
+    const auto tables = Items::ItemConfig::Tables();
+    auto evt = tables && tables->TbEvent ? tables->TbEvent->GetOrDefault(kLowLoyaltyEvent) : nullptr;
+    if (Platform::Core::Random::Default().Value() < 1.0f - kLowLoyaltyChance) {
+        return;
+    }
+    if (!Utils::GameEventHelper::IsGameEventValid(evt)) {
+        return;
+    }
+    queueForecast(kLowLoyaltyEvent, fighterEnv(*recruit));
+}
+
+void RecruitStore::onCharacterUnHappy(const RecruitCharacterPtr& recruit)
+{
+    queueForecast(kUnhappyEvent, fighterEnv(*recruit));
+}
+
+bool RecruitStore::CheckForecastedEvent(const RecruitTeamPtr& team)
+{
+    const float r = Platform::Core::Random::Default().Value();
+    if (team->curState != TeamState::Idle || r >= kPlaceEventChance || !team->curPlace) {
+        return false;
+    }
+    const auto tables = Items::ItemConfig::Tables();
+    if (!tables || !tables->TbEventPlaceTrigger || !tables->TbEvent) {
+        return false;
+    }
+    auto env = std::make_shared<Platform::Core::Env>();
+    auto members = std::make_shared<Platform::Core::ObjectList>();
+    for (const auto& role : team->roles) {
+        members->push_back(role ? Platform::Core::Object(role->Character) : Platform::Core::Object());
+    }
+    env->Set("exploreRecruits", Platform::Core::Object(members));
+    env->Set("exploreTeam", Platform::Core::Object(team));
+    bool queued = false;
+    for (const auto& trigger : tables->TbEventPlaceTrigger->GetByPlace(team->curPlace->Id)) {
+        const float draw = Platform::Core::Random::Default().Value();
+        auto evt = tables->TbEvent->GetOrDefault(trigger->Event);
+        if (draw < trigger->Probability && Utils::GameEventHelper::IsGameEventValid(evt, env)) {
+            queueForecast(trigger->Event, env);
+            queued = true;
+        }
+    }
+    return queued;
+}
+
+void RecruitStore::UpdateTeam(const RecruitTeamPtr& team)
+{
+    if (!team->isAI || team->curState != TeamState::Idle || !team->curPlace) {
+        return;
+    }
+    auto engine = Life::LifeEngine::GetInstance();
+    if (!engine || !engine->lifeData()) {
+        return;
+    }
+    // A team in need rests at an inn when the agency can pay; one that cannot pay waits.
+    using Life::SubPropertyType;
+    const bool hasMoney = engine->lifeData()->moneyInventory->DefaultMoneyCount() >= kInnCost;
+    bool need = false;
+    for (const auto& role : team->roles) {
+        if (!role || !role->LifeData || !role->LifeData->property) {
+            continue;
+        }
+        const auto& property = *role->LifeData->property;
+        auto hp = property.GetProperty(SubPropertyType::HitPoint);
+        auto loyalty = property.GetProperty(SubPropertyType::Loyalty);
+        if ((hp && static_cast<float>(hp->max()) * 0.5f > static_cast<float>(hp->value())) ||
+            (loyalty && loyalty->value() <= kLowLoyalty && hasMoney)) {
+            need = true;
+        }
+    }
+    if (need) {
+        if (hasMoney) {
+            auto args = std::make_shared<Platform::Core::ObjectList>();
+            args->push_back(Platform::Core::Object(team->curPlace->Id));
+            auto only = std::make_shared<Platform::Core::ObjectList>();
+            only->push_back(Platform::Core::Object(team));
+            args->push_back(Platform::Core::Object(only));
+            args->push_back(Platform::Core::Object(1));
+            Expression::ExpressionExecutor::Execute("RecoveryTeam", "", args, nullptr).Forget();
+        }
+        return;
+    }
+    // Otherwise it takes one of the city's commissions by itself.
+    auto store = Escort::DartStoreMgr::Instance().GetDartStore(team->curPlace->Id);
+    if (!store || !engine->lifeTime() || !engine->onGoingDartMgr()) {
+        return;
+    }
+    store->Refresh(*engine->lifeTime(), false);
+    if (store->darts.empty()) {
+        return;
+    }
+    const auto pick = store->darts[static_cast<size_t>(
+        Platform::Core::Random::Default().Range(0, static_cast<int32_t>(store->darts.size())))];
+    if (!pick || !pick->To) {
+        return;
+    }
+    auto task = std::make_shared<Escort::OnGoingDartTask>();
+    task->routeTask = pick;
+    task->team = team;
+    float total = 0.0f;
+    if (auto roads = store->GetDartRoads(pick->To->Id)) {
+        for (const auto& road : *roads) {
+            task->roads.push_back(std::make_shared<cfg::GamePlaceRoad>(road));
+            total += static_cast<float>(road.length);
+        }
+    }
+    task->totalLength = total;
+    task->speed = kAutoDartSpeed;
+    engine->onGoingDartMgr()->addTask(task);
+    team->curState = TeamState::Moving;
+    HotfixFramework::Runtime::UIExtension::ShowToast("镖队出发!", 3000);
 }
 
 } // namespace HotfixGamePlay::Recruit

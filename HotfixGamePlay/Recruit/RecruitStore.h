@@ -80,6 +80,15 @@ public:
     static std::shared_ptr<cfg::GameCharacterGenRule>
     getRandomCharacterGenRule(const std::vector<std::shared_ptr<cfg::GameCharacterGenRule>>& rules);
 
+    // The care of the agency's people, once a running frame: every 60th call (the 1st, the 61st,
+    // ...) heals the hired fighters a little, moves each fighter's loyalty by whether the fighter
+    // works and is paid, queues the events of fighters whose loyalty runs low, may raise the events
+    // of the places where idle teams stand, and keeps the first team's events interactive. The
+    // automatic teams' rest and escorts come with their journeys (UpdateTeam).
+    void Update();
+    // The care period in frames.
+    static constexpr int32_t CarePeriod = 60;
+
     // A snapshot for the save: copies of the lists, taken on the main thread.
     RecruitStoreJson ToJson() const;
 
@@ -99,6 +108,13 @@ public:
     int32_t manualRefreshCount = 0;
 
 private:
+    void onCharacterLoyaltyLow(const RecruitCharacterPtr& recruit);
+    void onCharacterUnHappy(const RecruitCharacterPtr& recruit);
+    // Queues the events of the team's place that pass their draws; true when one was queued.
+    bool CheckForecastedEvent(const RecruitTeamPtr& team);
+    // An automatic idle team rests or takes a commission; comes with the journeys.
+    void UpdateTeam(const RecruitTeamPtr& team);
+
     void registerHandler();
     void unregisterHandler();
 

@@ -57,6 +57,13 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
     app.add_flag("--no-launcher", result.Options.NoLauncher,
                  "Do not start the launcher (UI demonstration scripts that open their own forms)");
 
+    auto* newGame = app.add_flag("--new-game", result.Options.NewGame,
+                                 "Start a new game in the first empty slot, without the menus");
+    auto* continueGame = app.add_flag("--continue", result.Options.Continue,
+                                      "Continue the game saved last, without the menus");
+    newGame->excludes(continueGame);
+    app.add_flag("--save", result.Options.Save, "Save the game when the run ends (with --new-game or --continue)");
+
     // CLI11 wants the arguments without the program name, last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -67,6 +74,11 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
         // Help exits 0; every usage error exits 2, the usual code for a bad command line.
         result.ExitCode = code == 0 ? 0 : 2;
         result.Message = out.str() + err.str();
+        return result;
+    }
+    if (result.Options.Save && !result.Options.NewGame && !result.Options.Continue) {
+        result.ExitCode = 2;
+        result.Message = "--save needs --new-game or --continue\nRun with --help for more information.\n";
         return result;
     }
     if (*framesOpt) {

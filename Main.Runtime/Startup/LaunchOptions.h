@@ -27,6 +27,12 @@ struct LaunchOptions
     bool Updatable = false;
     // Leave the launcher's procedures unstarted: UI demonstrations that open their own forms.
     bool NoLauncher = false;
+    // Start a new game, or continue the last saved one, without the menus (automation, tests);
+    // --frames then counts the frames of the running game.
+    bool NewGame = false;
+    bool Continue = false;
+    // Save the game at the end of the run (with --new-game or --continue).
+    bool Save = false;
 };
 
 struct ParseResult

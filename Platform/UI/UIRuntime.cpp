@@ -110,12 +110,32 @@ void UIRuntime::registerCanvas(Canvas* canvas)
 {
     if (std::find(m_Canvases.begin(), m_Canvases.end(), canvas) == m_Canvases.end()) {
         m_Canvases.push_back(canvas);
+        ++m_CanvasListVersion;
     }
 }
 
 void UIRuntime::unregisterCanvas(Canvas* canvas)
 {
-    std::erase(m_Canvases, canvas);
+    if (std::erase(m_Canvases, canvas) > 0) {
+        ++m_CanvasListVersion;
+    }
+}
+
+const std::vector<Canvas*>& UIRuntime::rootCanvases()
+{
+    const uint64_t hierarchy = Platform::Engine::Engine::hierarchyVersion();
+    if (!m_RootsValid || m_RootsHierarchyVersion != hierarchy || m_RootsCanvasListVersion != m_CanvasListVersion) {
+        m_RootCanvases.clear();
+        for (Canvas* canvas : m_Canvases) {
+            if (canvas->isRootCanvas()) {
+                m_RootCanvases.push_back(canvas);
+            }
+        }
+        m_RootsHierarchyVersion = hierarchy;
+        m_RootsCanvasListVersion = m_CanvasListVersion;
+        m_RootsValid = true;
+    }
+    return m_RootCanvases;
 }
 
 void UIRuntime::RequestScreenshot(std::filesystem::path file, std::function<void(const std::string&)> done)
@@ -126,10 +146,7 @@ void UIRuntime::RequestScreenshot(std::filesystem::path file, std::function<void
 void UIRuntime::sizeRootCanvases()
 {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    for (Canvas* canvas : m_Canvases) {
-        if (!canvas->isRootCanvas()) {
-            continue;
-        }
+    for (Canvas* canvas : rootCanvases()) {
         auto* rt = dynamic_cast<RectTransform*>(canvas->transform().get());
         if (rt == nullptr) {
             continue;
@@ -261,8 +278,10 @@ void UIRuntime::LayoutNow()
         return;
     }
     ++m_LayoutPasses;
-    for (Canvas* c : m_Canvases) {
-        if (c->isRootCanvas() && c->isActiveAndEnabled()) {
+    // A copy: a rebuild may change the tree, and with it the cached list.
+    const std::vector<Canvas*> roots = rootCanvases();
+    for (Canvas* c : roots) {
+        if (c->isActiveAndEnabled()) {
             if (auto owner = c->gameObject()) {
                 LayoutRebuilder::Rebuild(*owner);
             }

@@ -135,6 +135,10 @@ private:
     void collectNode(Platform::Engine::GameObject& node, size_t layer, float alpha, int clip, bool blocks,
                      float unscaledDelta);
     void sizeRootCanvases();
+    // The canvases without an enabled canvas above them, found again only when the tree or the
+    // list of canvases changed (a walk up every canvas's parents each frame costs more than the
+    // rest of a headless frame).
+    const std::vector<Canvas*>& rootCanvases();
 
     struct PendingShot
     {
@@ -143,6 +147,11 @@ private:
     };
 
     std::vector<Canvas*> m_Canvases;
+    uint64_t m_CanvasListVersion = 0;
+    std::vector<Canvas*> m_RootCanvases;
+    uint64_t m_RootsHierarchyVersion = 0;
+    uint64_t m_RootsCanvasListVersion = 0;
+    bool m_RootsValid = false;
     std::vector<Layer> m_Layers;
     std::vector<size_t> m_LayerOrder;
     size_t m_LayerCount = 0;

@@ -43,9 +43,14 @@ void ObjectPoolManager::Release()
 
 void ObjectPoolManager::Update(float elapseSeconds, float realElapseSeconds)
 {
-    for (auto& p : std::vector(m_Pools)) {
+    // A snapshot (an update may add or remove pools), in storage kept between frames.
+    std::vector<std::shared_ptr<ObjectPoolBase>> pass = std::move(m_UpdatePass);
+    pass.assign(m_Pools.begin(), m_Pools.end());
+    for (auto& p : pass) {
         p->Update(elapseSeconds, realElapseSeconds);
     }
+    pass.clear();
+    m_UpdatePass = std::move(pass);
 }
 
 void ObjectPoolManager::Shutdown()

@@ -40,6 +40,7 @@ public:
 private:
     std::shared_ptr<ObjectPoolBase> find(const std::string& name) const;
     std::vector<std::shared_ptr<ObjectPoolBase>> m_Pools;
+    std::vector<std::shared_ptr<ObjectPoolBase>> m_UpdatePass;
 };
 
 } // namespace Platform::Framework

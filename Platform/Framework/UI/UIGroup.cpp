@@ -194,11 +194,22 @@ void UIGroup::Refresh()
 
 void UIGroup::Update(float elapseSeconds, float realElapseSeconds)
 {
-    for (const auto& form : GetAllUIForms()) {
+    if (m_Forms.empty()) {
+        return;
+    }
+    // A snapshot (a form's update may open or close forms), in storage kept between frames.
+    std::vector<std::shared_ptr<UIForm>> pass = std::move(m_UpdatePass);
+    pass.clear();
+    for (const auto& e : m_Forms) {
+        pass.push_back(e.Form);
+    }
+    for (const auto& form : pass) {
         if (find(form.get())) {
             form->OnUpdate(elapseSeconds, realElapseSeconds);
         }
     }
+    pass.clear();
+    m_UpdatePass = std::move(pass);
 }
 
 } // namespace Platform::Framework

@@ -66,6 +66,7 @@ private:
     bool m_Pause = false;
     std::shared_ptr<UIGroupHelperBase> m_Helper;
     std::vector<Entry> m_Forms; // top first
+    std::vector<std::shared_ptr<UIForm>> m_UpdatePass;
 };
 
 } // namespace Platform::Framework

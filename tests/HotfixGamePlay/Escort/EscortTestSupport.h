@@ -20,7 +20,7 @@ using HotfixGamePlay::Life::SubPropertyType;
 inline LifeTime At(int32_t year, int32_t month)
 {
     LifeTime time;
-    time.Time = {year, month};
+    time.Reset({year, month}, 0);
     return time;
 }
 

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(EventRunTest, HistoryIsRecordedBeforeTheEffectAtTheClocksMonth)
 {
-    State->Clock->Time = {0, 3};
+    State->Clock->Reset({0, 3}, State->Clock->minutes);
     Node().AddEvent(Event(100));
     auto run = Process();
     ASSERT_TRUE(run.IsSucceeded());
@@ -53,7 +53,7 @@ TEST_F(EventRunTest, HistoryIsRecordedBeforeTheEffectAtTheClocksMonth)
     EXPECT_EQ(g_Seen[0].History, (std::map<int32_t, int32_t>{{100, 3}}));
 
     // Again seven months later: the record moves forward.
-    State->Clock->Time = {0, 7};
+    State->Clock->Reset({0, 7}, State->Clock->minutes);
     Node().AddEvent(Event(100));
     ASSERT_TRUE(Process().IsSucceeded());
     EXPECT_EQ(Life().Events().at(100), 7);

@@ -81,7 +81,7 @@ TEST_F(GameStateFieldsTest, WithoutAGameEveryFieldFallsBack)
 
 TEST_F(GameStateFieldsTest, ReadTheRunningGame)
 {
-    State->Clock->Time = {2, 7};
+    State->Clock->Reset({2, 7}, State->Clock->minutes);
     State->Cities = std::map<int32_t, HotfixGamePlay::Life::MapCityState>{{1, {1, 0}}, {5, {5, 2}}, {7, {7, 1}}};
     State->Recruited = 4;
     State->Teams = 2;
@@ -117,7 +117,7 @@ TEST_F(GameStateFieldsTest, ReadTheRunningGame)
                 Holds("(TimeMonth?[6, 7]&TotalMoney>=700)"));
 
     // Fields read at each evaluation.
-    State->Clock->Time.Month = 8;
+    State->Clock->Reset({State->Clock->Time().Year, 8}, State->Clock->minutes);
     EXPECT_FALSE(Holds("TimeMonth?[6, 7]"));
     State->Teams = 3;
     EXPECT_TRUE(Holds("TeamCount==3"));

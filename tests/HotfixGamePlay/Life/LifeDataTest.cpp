@@ -132,7 +132,7 @@ TEST_F(LifeDataTest, ContinualCheckRunsEvery99thCall)
 
 TEST_F(LifeDataTest, ProbabilityZeroNeverPassesAndOnePassesBelowOne)
 {
-    State->Clock->Time = {1, 0};
+    State->Clock->Reset({1, 0}, State->Clock->minutes);
     auto script = Script();
     g_Answers["include4"] = Object(true);
     // Trigger 20 (probability 1) with a draw of exactly 1 fails; 21 (probability 0) with 0 fails.
@@ -147,7 +147,7 @@ TEST_F(LifeDataTest, ProbabilityZeroNeverPassesAndOnePassesBelowOne)
 
 TEST_F(LifeDataTest, DoForecastReplacesTheQueueAndAppendsTheNextNode)
 {
-    State->Clock->Time = {1, 0};
+    State->Clock->Reset({1, 0}, State->Clock->minutes);
     Node().Place = Tables->TbPlace->Get(5);
     Life().forecastedEvent().push_back(Queued(1));
     Life().forecastedEvent().push_back(Queued(2));

@@ -20,7 +20,7 @@ using HotfixGamePlay::Settlement::SettlementSourceType;
 LifeTime At(int32_t year, int32_t month, int32_t minutes = 0)
 {
     LifeTime time;
-    time.Time = {year, month};
+    time.Reset({year, month}, 0);
     time.minutes = minutes;
     return time;
 }

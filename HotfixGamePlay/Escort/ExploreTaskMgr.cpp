@@ -1,0 +1,155 @@
+// The explorations' per-frame progress, their end, clearing and restoring after a load.
+#include "HotfixGamePlay/Escort/ExploreTaskMgr.h"
+
+#include "HotfixCommon/Config/Tables.h"
+#include "HotfixGamePlay/Items/ItemConfig.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Tasks/PlayerLoop.h"
+
+#include <algorithm>
+
+namespace HotfixGamePlay::Escort {
+
+using Recruit::TeamState;
+
+ExploreTaskMgr::ExploreTaskMgr() : m_Alive(std::make_shared<char>(0))
+{
+}
+
+bool ExploreTaskMgr::addTask(const OnGoingExploreTaskPtr& task)
+{
+    if (!task || !task->team || !task->exploreTask) {
+        return false;
+    }
+    if (!taskMap.try_emplace(task->team, task).second) {
+        return false;
+    }
+    if (task->events.empty()) {
+        genExploreEvent(*task);
+    }
+    tasks.push_back(task);
+    task->team->curState = TeamState::Explore;
+    return true;
+}
+
+void ExploreTaskMgr::genExploreEvent(OnGoingExploreTask& task) const
+{
+    const auto& rule = task.exploreTask->rule;
+    const auto tables = Items::ItemConfig::Tables();
+    if (!rule || !tables || !tables->TbEvent) {
+        return;
+    }
+    auto gameEvent = tables->TbEvent->GetOrDefault(rule->EventId);
+    if (!gameEvent) {
+        // The offers admit only rules whose event exists; a rule changed since is explored
+        // without an event rather than with one that cannot fire.
+        return;
+    }
+    auto exploreEvent = std::make_shared<ExploreEvent>();
+    exploreEvent->eventId = rule->EventId;
+    exploreEvent->exploreEvent = std::move(gameEvent);
+    exploreEvent->eventPos = Platform::Core::Random::Default().Range(0.1f, 0.9f);
+    task.events.push_back(std::move(exploreEvent));
+}
+
+OnGoingExploreTaskPtr ExploreTaskMgr::getOngoingTask(const Recruit::RecruitTeamPtr& team) const
+{
+    const auto it = taskMap.find(team);
+    return it == taskMap.end() ? nullptr : it->second;
+}
+
+void ExploreTaskMgr::Update(int32_t timeSpeed, bool& eventTriggered)
+{
+    // A copy: an event's commands may end explorations while the pass runs; the pass goes on with
+    // those still registered.
+    const std::vector<OnGoingExploreTaskPtr> pass = tasks;
+    for (const auto& task : pass) {
+        const auto live = taskMap.find(task->team);
+        if (live == taskMap.end() || live->second != task) {
+            continue;
+        }
+        auto& team = *task->team;
+        if (team.curState == TeamState::Attack) {
+            continue;
+        }
+        // In 32-bit floats: with 12 minutes a frame over 3 days the step is 1/360 and the sum
+        // first reaches 1 on the 361st running frame. An exploration without a length ends at once.
+        const float step =
+            task->exploreSpeed > 0.0f ? static_cast<float>(timeSpeed) / (task->exploreSpeed * 24.0f * 60.0f) : 1.0f;
+        task->progress = std::min(task->progress + step, 1.0f);
+        team.curState = TeamState::Explore;
+        if (!eventTriggered && !task->events.empty()) {
+            updateEvents(*task, eventTriggered);
+        }
+    }
+
+    std::vector<OnGoingExploreTaskPtr> ended;
+    std::erase_if(tasks, [&](const OnGoingExploreTaskPtr& task) {
+        if (!task->completed()) {
+            return false;
+        }
+        const auto it = taskMap.find(task->team);
+        if (it != taskMap.end() && it->second == task) {
+            taskMap.erase(it);
+        }
+        ended.push_back(task);
+        return true;
+    });
+    for (const auto& task : ended) {
+        completeNextFrame(m_Alive, this, task).Forget();
+    }
+}
+
+void ExploreTaskMgr::updateEvents(OnGoingExploreTask& task, bool& eventTriggered)
+{
+    // Meeting the event (the team's characters and the team handed to the event, the event
+    // triggered on the player's current life node) is not part of this manager yet: the event
+    // stays unmet and the frame's flag stays clear.
+    (void)task;
+    (void)eventTriggered;
+}
+
+Platform::Tasks::Task<void> ExploreTaskMgr::completeNextFrame(std::weak_ptr<char> alive, ExploreTaskMgr* self,
+                                                              OnGoingExploreTaskPtr task)
+{
+    co_await Platform::Tasks::NextFrame();
+    // Cleared in the meantime (the game ended): the team belongs to a game that is over.
+    if (alive.lock()) {
+        self->OnTaskCompleted(task);
+    }
+}
+
+void ExploreTaskMgr::OnTaskCompleted(const OnGoingExploreTaskPtr& task)
+{
+    task->team->curState = TeamState::Idle;
+}
+
+void ExploreTaskMgr::Clear()
+{
+    tasks.clear();
+    taskMap.clear();
+    m_Alive = std::make_shared<char>(0);
+}
+
+void ExploreTaskMgr::OnLoadFromJson(const std::vector<OnGoingExploreTaskPtr>& savedTasks,
+                                    const std::vector<Recruit::RecruitTeamPtr>& teams)
+{
+    for (const auto& task : savedTasks) {
+        if (!task) {
+            continue;
+        }
+        const auto team = std::find_if(teams.begin(), teams.end(), [&](const Recruit::RecruitTeamPtr& candidate) {
+            return candidate && candidate->teamId == task->teamId;
+        });
+        if (team == teams.end()) {
+            continue;
+        }
+        // addTask refuses a team that explores already, which leaves this task unbound.
+        if (!taskMap.contains(*team)) {
+            task->team = *team;
+            addTask(task);
+        }
+    }
+}
+
+} // namespace HotfixGamePlay::Escort

@@ -1,0 +1,27 @@
+// Chooses which saved game to load: the last one saved ("loadLast"), or one the player picks on
+// the save-slot form, which goes on to ProcedureNewGame by itself.
+#pragma once
+
+#include "Main.Runtime/Procedure/ProcedureBase.h"
+#include "Platform/Tasks/Task.h"
+
+#include <memory>
+
+namespace HotfixGamePlay::Procedure {
+
+class ProcedureLoadGame : public Main::Runtime::Procedure::ProcedureBase
+{
+public:
+    static constexpr const char* FullName = "HotfixGamePlay.Procedure.ProcedureLoadGame";
+
+    bool loadLast = false;
+
+    void OnEnter(Platform::Framework::ProcedureOwner& procedureOwner) override;
+    void OnLeave(Platform::Framework::ProcedureOwner& procedureOwner, bool isShutdown) override;
+
+    // The continue path: the slot "LastSaveKey" names, its entry read after the game tables
+    // load, then ProcedureNewGame; otherwise the main menu and "读取存档失败".
+    static Platform::Tasks::Task<void> loadLastSave(std::weak_ptr<Platform::Framework::ProcedureOwner> owner);
+};
+
+} // namespace HotfixGamePlay::Procedure

@@ -1,0 +1,571 @@
+// The game procedures on the procedure machine the game builds: a new game in the first empty
+// slot or, with every slot full, in the slot the player overwrites; continuing the last saved
+// game and its failures; a slot picked on the save-slot form; a failed load going back to the
+// save slots or the main menu; the game's end; and a second build of the machine.
+#include "LifeEngineTestSupport.h"
+
+#include "HotfixBusiness/Procedure/ProcedureMainMenu.h"
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Messenger/EventName.h"
+#include "HotfixGamePlay/Procedure/ProcedureLoadGame.h"
+#include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
+#include "HotfixGamePlay/Recruit/RecruitTeam.h"
+#include "HotfixGamePlay/UI/OpenMapPanelParam.h"
+#include "Main.Runtime/Messenger/MessengerInfo.h"
+#include "Platform/Framework/Component/ProcedureComponent.h"
+#include "Platform/Framework/Fsm/ProcedureOwner.h"
+#include "Platform/Framework/Sound/SoundComponent.h"
+
+#include <chrono>
+
+using namespace LifeEngineTests;
+using HotfixBusiness::Procedure::ProcedureMainMenu;
+using HotfixCommon::EUIFormId;
+using HotfixFramework::Runtime::GameEntry;
+using HotfixGamePlay::Life::GameSave;
+using HotfixGamePlay::Life::GameSaveEntry;
+using HotfixGamePlay::Life::GameSavePtr;
+using HotfixGamePlay::Life::SaveKeys;
+using HotfixGamePlay::Procedure::ProcedureLoadGame;
+using HotfixGamePlay::Procedure::ProcedureNewGame;
+using HotfixGamePlay::UI::OpenMapPanelParam;
+
+namespace {
+
+// A game form's stand-in: it records the data of every opening and refocus.
+template <EUIFormId Id> class FormStandIn : public HotfixFramework::Runtime::UIFixBaseForm
+{
+public:
+    static inline std::vector<Object> Opened;
+
+    void OnOpen(const Object& userData) override
+    {
+        UIFixBaseForm::OnOpen(userData);
+        Opened.push_back(userData);
+    }
+    void OnRefocus(const Object& userData) override
+    {
+        UIFixBaseForm::OnRefocus(userData);
+        Opened.push_back(userData);
+    }
+};
+
+using LoadGamePanel = FormStandIn<EUIFormId::UILoadGamePanel>;
+using MapPanel = FormStandIn<EUIFormId::UIMapPanel>;
+using GameRoot = FormStandIn<EUIFormId::UIGameRoot>;
+
+// The toast's stand-in: it records the texts shown.
+class ToastStandIn : public HotfixFramework::Runtime::UIFixBaseForm
+{
+public:
+    static inline std::vector<std::string> Texts;
+
+    void OnOpen(const Object& userData) override
+    {
+        UIFixBaseForm::OnOpen(userData);
+        auto bag = userData.As<Main::Runtime::MessengerInfo>();
+        Texts.push_back(bag && bag->param1.Is<std::string>() ? bag->param1.Get<std::string>() : "?");
+    }
+};
+
+HotfixFramework::Runtime::Json::DateTime At(int month, int day, int hour, int minute, int second)
+{
+    using namespace std::chrono;
+    return local_days{year{2026} / month / day} + hours{hour} + minutes{minute} + seconds{second};
+}
+
+class GameProceduresTest : public LifeEngineTest
+{
+protected:
+    void WriteTemplates() override
+    {
+        LoadGamePanel::Opened.clear();
+        MapPanel::Opened.clear();
+        GameRoot::Opened.clear();
+        ToastStandIn::Texts.clear();
+        auto& factory = Platform::Framework::ComponentFactory::Instance();
+        factory.Register<LoadGamePanel>("Tests.Procedures.LoadGamePanel");
+        factory.Register<MapPanel>("Tests.Procedures.MapPanel");
+        factory.Register<GameRoot>("Tests.Procedures.GameRoot");
+        factory.Register<ToastStandIn>("Tests.Procedures.Toast");
+        const auto form = [this](const std::string& folder, const std::string& name, const std::string& component) {
+            WriteAsset("BaseAssets/UI/UIForms/" + folder + "/" + name + ".prefab.json",
+                       R"({"name": ")" + name + R"(", "rect": {}, "components": [{"type": ")" + component + R"("}]})");
+        };
+        form("UILoadGamePanel", "UILoadGamePanel", "Tests.Procedures.LoadGamePanel");
+        form("UIMapPanel", "UIMapPanel", "Tests.Procedures.MapPanel");
+        form("UIGameRoot", "UIGameRoot", "Tests.Procedures.GameRoot");
+        form("UIToast", "UIToastForm", "Tests.Procedures.Toast");
+        // The stand-in music the game ships.
+        std::ifstream music(std::string(QUORVALE_SOURCE_DIR) + "/Content/BaseAssets/Sounds/bgm.mp3", std::ios::binary);
+        WriteAsset("BaseAssets/Sounds/bgm.mp3", std::string(std::istreambuf_iterator<char>(music), {}));
+        // The notices remember serial ids, which start again with every framework of this process.
+        using HotfixFramework::Runtime::UIExtension;
+        UIExtension::m_UIToastFormID = 0;
+        UIExtension::m_UILoadingFormId = 0;
+        UIExtension::m_UILoadingOneFormId = 0;
+        UIExtension::m_UIDialogFormId = 0;
+    }
+
+    void SetUp() override
+    {
+        LifeEngineTest::SetUp();
+        GameEntry::AddHotfixAssemblys(&HotfixBusiness::GetAssembly());
+        GameEntry::AddHotfixAssemblys(&HotfixGamePlay::GetAssembly());
+    }
+
+    void TearDown() override
+    {
+        if (auto procedures = GameEntry::Procedure()) {
+            procedures->Manager().DestroyFsm();
+        }
+        GameEntry::ResetForTests();
+        LoadGamePanel::Opened.clear();
+        MapPanel::Opened.clear();
+        GameRoot::Opened.clear();
+        ToastStandIn::Texts.clear();
+        LifeEngineTest::TearDown();
+    }
+
+    // The machine as the game builds it, at the main menu.
+    std::shared_ptr<ProcedureMainMenu> StartAtMainMenu()
+    {
+        EXPECT_TRUE(GameEntry::ResetProcedure(ProcedureMainMenu::FullName));
+        auto menu = Current<ProcedureMainMenu>();
+        EXPECT_TRUE(menu);
+        EXPECT_TRUE(Machine()->HasProcedure(typeid(ProcedureNewGame)));
+        EXPECT_TRUE(Machine()->HasProcedure(typeid(ProcedureLoadGame)));
+        return menu;
+    }
+
+    static std::shared_ptr<Platform::Framework::ProcedureOwner> Machine()
+    {
+        auto procedures = GameEntry::Procedure();
+        return procedures ? procedures->Manager().Fsm() : nullptr;
+    }
+    template <class T> static std::shared_ptr<T> Current()
+    {
+        auto procedures = GameEntry::Procedure();
+        return procedures ? std::dynamic_pointer_cast<T>(procedures->CurrentProcedure()) : nullptr;
+    }
+    template <class T> static std::shared_ptr<T> Instance()
+    {
+        auto machine = Machine();
+        return machine ? std::dynamic_pointer_cast<T>(machine->GetProcedure(typeid(T))) : nullptr;
+    }
+
+    bool IsOpen(EUIFormId id) const { return HotfixFramework::Runtime::UIExtension::HasUIForm(*UI, id); }
+
+    // A slot in use, with no entry stored behind it.
+    GameSavePtr Fill(size_t index, const std::string& title,
+                     HotfixFramework::Runtime::Json::DateTime at = At(1, 2, 3, 4, 5))
+    {
+        auto& slot = Engine()->saves.at(index);
+        slot->IsEmpty = false;
+        slot->Title = title;
+        slot->UpdateAt = at;
+        slot->EntryKey = "Save_test_" + std::to_string(index);
+        return slot;
+    }
+
+    // The game views of a started game: the map rebuilt, the root view, the music.
+    void ExpectGameViews(const std::string& where)
+    {
+        SCOPED_TRACE(where);
+        ASSERT_FALSE(MapPanel::Opened.empty());
+        auto map = MapPanel::Opened.back().As<OpenMapPanelParam>();
+        ASSERT_TRUE(map);
+        EXPECT_TRUE(map->reload);
+        EXPECT_TRUE(map->dartRoads.empty());
+        EXPECT_TRUE(IsOpen(EUIFormId::UIMapPanel));
+        ASSERT_FALSE(GameRoot::Opened.empty());
+        EXPECT_TRUE(GameRoot::Opened.back().IsNull());
+        EXPECT_TRUE(IsOpen(EUIFormId::UIGameRoot));
+        auto game = Instance<ProcedureNewGame>();
+        ASSERT_TRUE(game);
+        EXPECT_NE(game->bgmID, 0) << "the music was started";
+        auto sound = GameEntry::Sound();
+        ASSERT_TRUE(sound);
+        const auto* music = sound->GetSoundAgent(game->bgmID);
+        ASSERT_TRUE(music) << "the music plays";
+        EXPECT_EQ(music->SoundAssetName(), "Assets/Zarn/AssetsHotfix/BaseAssets/Sounds/bgm.mp3");
+        EXPECT_TRUE(music->Params().Loop);
+        EXPECT_FLOAT_EQ(music->Params().VolumeInSoundGroup, 0.3f);
+        ASSERT_TRUE(sound->GetSoundGroup("Music"));
+    }
+};
+
+TEST_F(GameProceduresTest, ANewGameTakesTheFirstEmptySlotAndOpensTheGameViews)
+{
+    struct Case
+    {
+        std::vector<size_t> full;
+        size_t used;
+    };
+    const std::vector<Case> cases = {{{0, 1}, 2}, {{0, 1, 2, 3}, 4}, {{}, 0}, {{1, 3}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("case with slot " + std::to_string(c.used) + " used");
+        TearDown();
+        SetUp();
+        for (size_t i : c.full) {
+            Fill(i, "存档" + std::to_string(i));
+        }
+        auto menu = StartAtMainMenu();
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(menu->NewGame());
+        Frames(3);
+        auto engine = Engine();
+        ASSERT_TRUE(Current<ProcedureNewGame>());
+        EXPECT_TRUE(engine->isReady);
+        EXPECT_EQ(engine->currentSave, engine->saves[c.used]);
+        for (size_t i : c.full) {
+            EXPECT_EQ(engine->saves[i]->Title, "存档" + std::to_string(i)) << "a full slot is left alone";
+        }
+        EXPECT_TRUE(TalkDialogStandIn::Shown.empty());
+        ExpectGameViews("new game");
+        auto map = MapPanel::Opened.back().As<OpenMapPanelParam>();
+        EXPECT_FALSE(map->dartTeam);
+        EXPECT_TRUE(map->areaStates.empty());
+        EXPECT_TRUE(ToastStandIn::Texts.empty());
+    }
+}
+
+TEST_F(GameProceduresTest, WithEverySlotFullTheDialogueOffersTheSlotsAndStartsInTheChosenOne)
+{
+    const std::vector<std::pair<HotfixFramework::Runtime::Json::DateTime, std::string>> times = {
+        {At(3, 5, 14, 7, 9), "03/05 02:07:09"},
+        {At(12, 31, 0, 30, 5), "12/31 12:30:05"},
+        {At(1, 1, 12, 0, 0), "01/01 12:00:00"},
+        {At(7, 9, 9, 59, 59), "07/09 09:59:59"},
+        {At(10, 20, 23, 1, 2), "10/20 11:01:02"}};
+    for (size_t i = 0; i < times.size(); ++i) {
+        Fill(i, "第" + std::to_string(i + 1) + "年", times[i].first);
+    }
+    auto menu = StartAtMainMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->NewGame());
+    Frames(3);
+    auto engine = Engine();
+    EXPECT_FALSE(engine->isReady) << "nothing is created before a slot is chosen";
+    ASSERT_EQ(TalkDialogStandIn::Shown.size(), 1u);
+    const auto& line = *TalkDialogStandIn::Shown.front();
+    EXPECT_EQ(line.title, "提示");
+    EXPECT_EQ(line.text,
+              "游戏存档数已达上限，请选择一个存档开始新游戏。\n<b><color=red>原存档数据将会被覆盖</color></b>");
+    EXPECT_TRUE(line.speakerName.empty());
+    EXPECT_TRUE(line.spritePath.empty());
+    EXPECT_FALSE(line.autoSelection);
+    EXPECT_TRUE(line.onCancel);
+    ASSERT_EQ(line.choices.size(), 6u);
+    for (size_t i = 0; i < times.size(); ++i) {
+        EXPECT_EQ(line.choices[i].text, "第" + std::to_string(i + 1) + "年       " + times[i].second);
+    }
+    EXPECT_EQ(line.choices[5].text, "取消");
+    EXPECT_TRUE(MapPanel::Opened.empty());
+
+    auto dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    dialog->Choose(1);
+    Frames(3);
+    ASSERT_TRUE(Current<ProcedureNewGame>());
+    EXPECT_TRUE(engine->isReady);
+    EXPECT_EQ(engine->currentSave, engine->saves[1]);
+    ExpectGameViews("overwritten slot");
+}
+
+TEST_F(GameProceduresTest, TheFullSlotsDialogueCancelledOrClosedGoesBackToTheMainMenu)
+{
+    for (const bool closeButton : {false, true}) {
+        SCOPED_TRACE(closeButton ? "close button" : "取消");
+        TearDown();
+        SetUp();
+        for (size_t i = 0; i < 5; ++i) {
+            Fill(i, "存档" + std::to_string(i));
+        }
+        auto menu = StartAtMainMenu();
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(menu->NewGame());
+        Frames(3);
+        auto dialog = Dialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_EQ(dialog->Line->choices.size(), 6u);
+        if (closeButton) {
+            dialog->Cancel();
+        } else {
+            dialog->Choose(5);
+        }
+        Frames(3);
+        EXPECT_TRUE(Current<ProcedureMainMenu>());
+        EXPECT_FALSE(IsOpen(EUIFormId::UITalkDialog));
+        EXPECT_FALSE(Engine()->isReady);
+        EXPECT_FALSE(Engine()->currentSave);
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(Engine()->saves[i]->Title, "存档" + std::to_string(i));
+        }
+        EXPECT_TRUE(MapPanel::Opened.empty());
+    }
+}
+
+TEST_F(GameProceduresTest, ContinueLoadsTheLastSavedGame)
+{
+    auto menu = StartAtMainMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->NewGame());
+    Frames(3);
+    auto engine = Engine();
+    ASSERT_TRUE(engine->isReady);
+    Frames(30); // the clock runs
+    engine->lifeTime()->Reset({1, 3}, engine->lifeTime()->minutes + 5000);
+    engine->mapAreaStates[7] = HotfixGamePlay::Life::MapAreaState{7, true};
+    auto team = std::make_shared<HotfixGamePlay::Recruit::RecruitTeam>();
+    team->name = "一队";
+    team->curPlace = engine->bornPlace();
+    engine->lifeRecruit()->Teams().push_back(team);
+    ASSERT_TRUE(engine->SaveGameAndWait());
+    const auto month = engine->lifeTime()->Time();
+    const auto minutes = engine->lifeTime()->minutes;
+    const auto slot = engine->currentSave;
+    ASSERT_GT(minutes, 5000);
+    ASSERT_FALSE(slot->EntryKey.empty());
+
+    engine->GameEnd();
+    ASSERT_TRUE(Current<ProcedureMainMenu>());
+    ASSERT_TRUE(ProcedureMainMenu::HasLastSave());
+    // The clock as the loaded game starts (it runs on afterwards).
+    std::optional<std::pair<HotfixGamePlay::Life::TimeSpan, int64_t>> started;
+    const auto listener = engine->OnLifeStart.Add(
+        [&] { started.emplace(engine->lifeTime()->Time(), static_cast<int64_t>(engine->lifeTime()->minutes)); });
+    ASSERT_TRUE(menu->ContinueGame());
+    Frames(3);
+    engine->OnLifeStart.Remove(listener);
+    ASSERT_TRUE(Current<ProcedureNewGame>());
+    EXPECT_TRUE(engine->isReady);
+    EXPECT_EQ(engine->currentSave, slot);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->first.Year, month.Year);
+    EXPECT_EQ(started->first.Month, month.Month);
+    EXPECT_EQ(started->second, minutes);
+    EXPECT_FALSE(Machine()->HasData("loadLast")) << "removed when ProcedureLoadGame was left";
+    EXPECT_TRUE(Instance<ProcedureNewGame>()->entry);
+    EXPECT_EQ(Instance<ProcedureNewGame>()->save, slot);
+    ExpectGameViews("continued");
+    auto map = MapPanel::Opened.back().As<OpenMapPanelParam>();
+    ASSERT_EQ(map->areaStates.size(), 1u);
+    EXPECT_EQ(map->areaStates[0].id, 7);
+    EXPECT_TRUE(map->areaStates[0].active);
+    ASSERT_TRUE(map->dartTeam) << "the recruit store's first team";
+    EXPECT_EQ(map->dartTeam, engine->lifeRecruit()->Teams().front());
+    EXPECT_EQ(map->dartTeam->name, "一队");
+    EXPECT_TRUE(LoadGamePanel::Opened.empty()) << "continue does not show the save slots";
+    EXPECT_TRUE(ToastStandIn::Texts.empty());
+}
+
+TEST_F(GameProceduresTest, ContinueWithoutAReadableSavedGameGoesBackToTheMainMenu)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;   // the last save key; null: the slot's own
+        bool emptied;      // the slot was emptied afterwards
+        const char* entry; // the stored entry's text; null: none
+    };
+    const std::vector<Case> cases = {
+        {"the key names no slot", "Save_nowhere", false, "{}"},
+        {"the key names an emptied slot", nullptr, true, "{}"},
+        {"no entry is stored", nullptr, false, nullptr},
+        {"the entry is unreadable", nullptr, false, "{not json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto slot = Fill(1, "存档");
+        slot->IsEmpty = c.emptied;
+        Store().SetString(SaveKeys::LastSaveKey, c.key ? std::string(c.key) : slot->EntryKey);
+        if (c.entry) {
+            Store().SetString(std::string(SaveKeys::EntryPrefix) + slot->EntryKey, c.entry);
+        }
+        const auto stored = Store().GetAllSettingNames();
+        auto menu = StartAtMainMenu();
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(menu->ContinueGame());
+        Frames(3);
+        EXPECT_TRUE(Current<ProcedureMainMenu>());
+        EXPECT_EQ(ToastStandIn::Texts, std::vector<std::string>{"读取存档失败"});
+        EXPECT_FALSE(Engine()->isReady);
+        EXPECT_FALSE(Machine()->HasData("loadLast"));
+        EXPECT_FALSE(Machine()->HasData("SaveEntry"));
+        EXPECT_FALSE(Machine()->HasData("Save"));
+        EXPECT_TRUE(MapPanel::Opened.empty());
+        EXPECT_EQ(Store().GetAllSettingNames(), stored) << "nothing stored is dropped";
+    }
+}
+
+TEST_F(GameProceduresTest, AnEmptySlotPickedOnTheSaveSlotFormStartsANewGameInIt)
+{
+    Fill(0, "存档0");
+    Fill(1, "存档1");
+    auto menu = StartAtMainMenu();
+    ASSERT_TRUE(menu);
+    Machine()->SetData("loadLast", Object(false));
+    ASSERT_TRUE(menu->LoadGame());
+    Frames(2);
+    ASSERT_TRUE(Current<ProcedureLoadGame>());
+    EXPECT_FALSE(Instance<ProcedureLoadGame>()->loadLast);
+    ASSERT_EQ(LoadGamePanel::Opened.size(), 1u);
+    ASSERT_TRUE(LoadGamePanel::Opened.front().Is<Platform::Core::ObjectList>());
+    const auto& slots = LoadGamePanel::Opened.front().ListPtr();
+    ASSERT_EQ(slots->size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ((*slots)[i].As<GameSave>(), Engine()->saves[i]);
+    }
+    EXPECT_TRUE(IsOpen(EUIFormId::UILoadGamePanel));
+
+    // The form's choice of the fourth slot, which is empty.
+    Machine()->SetData("Save", Object(Engine()->saves[3]));
+    Machine()->SetData("SaveEntry", Object());
+    Machine()->ChangeState(typeid(ProcedureNewGame));
+    EXPECT_FALSE(Machine()->HasData("loadLast")) << "ProcedureLoadGame removes it when it leaves";
+    Frames(3);
+    ASSERT_TRUE(Current<ProcedureNewGame>());
+    EXPECT_TRUE(Engine()->isReady);
+    EXPECT_EQ(Engine()->currentSave, Engine()->saves[3]);
+    EXPECT_FALSE(IsOpen(EUIFormId::UILoadGamePanel)) << "the save-slot form closes";
+    EXPECT_TRUE(TalkDialogStandIn::Shown.empty());
+    ExpectGameViews("picked slot");
+}
+
+TEST_F(GameProceduresTest, AFailedLoadGoesBackToTheSaveSlotsWhenTheirFormIsOpenElseToTheMainMenu)
+{
+    for (const bool formOpen : {true, false}) {
+        SCOPED_TRACE(formOpen ? "form open" : "form closed");
+        TearDown();
+        SetUp();
+        auto slot = Fill(0, "存档0");
+        auto menu = StartAtMainMenu();
+        ASSERT_TRUE(menu);
+        if (formOpen) {
+            ASSERT_TRUE(menu->LoadGame());
+            Frames(2);
+            ASSERT_TRUE(IsOpen(EUIFormId::UILoadGamePanel));
+        }
+        // An entry without recruits cannot be rebuilt.
+        auto entry = std::make_shared<GameSaveEntry>();
+        entry->bref = slot;
+        Machine()->SetData("Save", Object(slot));
+        Machine()->SetData("SaveEntry", Object(entry));
+        Machine()->ChangeState(typeid(ProcedureNewGame));
+        Frames(3);
+        EXPECT_FALSE(Engine()->isReady);
+        EXPECT_EQ(ToastStandIn::Texts, std::vector<std::string>{"读取存档失败"});
+        EXPECT_TRUE(MapPanel::Opened.empty());
+        EXPECT_FALSE(Machine()->HasData("SaveEntry"));
+        EXPECT_FALSE(Machine()->HasData("Save"));
+        if (formOpen) {
+            EXPECT_TRUE(Current<ProcedureLoadGame>());
+            EXPECT_TRUE(IsOpen(EUIFormId::UILoadGamePanel)) << "the form stays open";
+            EXPECT_EQ(LoadGamePanel::Opened.size(), 2u) << "brought to the front with the slots again";
+        } else {
+            EXPECT_TRUE(Current<ProcedureMainMenu>());
+            EXPECT_TRUE(LoadGamePanel::Opened.empty());
+        }
+    }
+}
+
+TEST_F(GameProceduresTest, ANewGameThatCannotBeCreatedGoesBackToTheMainMenuWithAToast)
+{
+    // No home city can be found.
+    Tables->TbPlace = MakeTable<cfg::TbPlace>(nlohmann::json::array({{{"Id", 10102},
+                                                                      {"PlaceType", 4},
+                                                                      {"Name", "总镖局"},
+                                                                      {"Commands", nlohmann::json::array()},
+                                                                      {"Description", ""},
+                                                                      {"Parent", 0}}}));
+    auto menu = StartAtMainMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->NewGame());
+    Frames(3);
+    EXPECT_TRUE(Current<ProcedureMainMenu>());
+    EXPECT_FALSE(Engine()->isReady);
+    EXPECT_EQ(ToastStandIn::Texts, std::vector<std::string>{"新游戏创建失败"});
+    EXPECT_TRUE(MapPanel::Opened.empty());
+    EXPECT_TRUE(GameRoot::Opened.empty());
+}
+
+TEST_F(GameProceduresTest, TheGameEndClosesEveryFormAndGoesBackToTheMainMenu)
+{
+    auto menu = StartAtMainMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->LoadGame());
+    Frames(2);
+    Machine()->SetData("Save", Object(Engine()->saves[2]));
+    Machine()->SetData("SaveEntry", Object());
+    Machine()->ChangeState(typeid(ProcedureNewGame));
+    Frames(3);
+    ASSERT_TRUE(Engine()->isReady);
+    ASSERT_TRUE(Machine()->HasData("Save"));
+    auto game = Instance<ProcedureNewGame>();
+    ASSERT_TRUE(game->save);
+    ASSERT_TRUE(IsOpen(EUIFormId::UIMapPanel));
+    ASSERT_TRUE(IsOpen(EUIFormId::UIGameRoot));
+    const int music = game->bgmID;
+    ASSERT_TRUE(GameEntry::Sound()->GetSoundAgent(music));
+
+    Engine()->GameEnd();
+    Frames(1);
+    EXPECT_TRUE(Current<ProcedureMainMenu>());
+    EXPECT_FALSE(Engine()->isReady);
+    EXPECT_FALSE(IsOpen(EUIFormId::UIMapPanel));
+    EXPECT_FALSE(IsOpen(EUIFormId::UIGameRoot));
+    EXPECT_FALSE(Machine()->HasData("Save"));
+    EXPECT_FALSE(Machine()->HasData("SaveEntry"));
+    EXPECT_FALSE(game->save);
+    EXPECT_FALSE(game->entry);
+    EXPECT_FALSE(GameEntry::Sound()->GetSoundAgent(music)) << "the music stopped";
+    EXPECT_FALSE(GameEntry::Sound()->IsLoadingSound(music));
+
+    // Its handler went with it: a later GAME_END leaves the menu's forms alone.
+    HotfixFramework::Runtime::UIExtension::OpenUIForm(*UI, EUIFormId::UIGameRoot);
+    Frames(2);
+    ASSERT_TRUE(IsOpen(EUIFormId::UIGameRoot));
+    Messenger->SendEvent(HotfixGamePlay::EventName::GAME_END);
+    Frames(1);
+    EXPECT_TRUE(IsOpen(EUIFormId::UIGameRoot));
+    EXPECT_TRUE(Current<ProcedureMainMenu>());
+}
+
+TEST_F(GameProceduresTest, ABuildOfTheMachineRegistersTheExpressionNamesOnlyOnce)
+{
+    using HotfixGamePlay::Expression::ExpressionCommandResolver;
+    using HotfixGamePlay::Expression::ExpressionFieldResolver;
+    ExpressionCommandResolver::Reset();
+    ExpressionFieldResolver::Reset();
+    ASSERT_TRUE(StartAtMainMenu());
+    ASSERT_TRUE(ExpressionCommandResolver::IsInitialized()) << "the build initialised them";
+    ASSERT_TRUE(ExpressionFieldResolver::IsInitialized());
+    const auto commands = ExpressionCommandResolver::Names();
+    const auto fields = ExpressionFieldResolver::Names();
+    ASSERT_FALSE(commands.empty());
+    ASSERT_FALSE(fields.empty());
+    // Replacements the second build must keep: registering again would put the originals back.
+    const auto kept = ExpressionCommandResolver::Find(commands.front());
+    ASSERT_TRUE(kept);
+    ExpressionFieldResolver::Register(fields.front(), [] { return Object(int32_t{4242}); });
+
+    ASSERT_TRUE(StartAtMainMenu());
+    EXPECT_EQ(ExpressionCommandResolver::Names(), commands);
+    EXPECT_EQ(ExpressionFieldResolver::Names(), fields);
+    EXPECT_EQ(ExpressionCommandResolver::Find(commands.front()), kept);
+    const Object replaced = ExpressionFieldResolver::Resolve(fields.front());
+    EXPECT_TRUE(replaced.Is<int32_t>() && replaced.Get<int32_t>() == 4242);
+
+    // Every build runs the initialisation: after a reset the next build registers them again.
+    ExpressionCommandResolver::Reset();
+    ExpressionFieldResolver::Reset();
+    ASSERT_TRUE(StartAtMainMenu());
+    EXPECT_EQ(ExpressionCommandResolver::Names(), commands);
+    EXPECT_EQ(ExpressionFieldResolver::Names(), fields);
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#!/bin/sh
+# A new game saved at the end of a run comes back as it was saved: on a fresh data folder, the
+# continued run's "game ready" line names the same month, minutes, money and slot as the first
+# run's "game saved" line.
+# Usage: SaveAndContinue.sh <quorvale> <data folder>
+set -eu
+exe=$1
+data=$2
+rm -rf "$data"
+
+first=$("$exe" --headless --new-game --frames 4000 --save --data-dir "$data" --seed 7) || {
+    echo "$first"
+    echo "FAIL: the new game run failed"
+    exit 1
+}
+saved=$(printf '%s\n' "$first" | sed -n 's/^game saved: //p')
+echo "saved: $saved"
+case "$saved" in
+"" | *"minutes 0 "* | *"slot ")
+    echo "$first"
+    echo "FAIL: no game was saved, or the saved game has not run (no minutes) or has no slot"
+    exit 1
+    ;;
+esac
+
+second=$("$exe" --headless --continue --frames 1 --data-dir "$data") || {
+    echo "$second"
+    echo "FAIL: the continued run failed"
+    exit 1
+}
+ready=$(printf '%s\n' "$second" | sed -n 's/^game ready: //p')
+echo "ready: $ready"
+if [ "$saved" != "$ready" ]; then
+    echo "FAIL: the continued game is not the saved one"
+    exit 1
+fi
