@@ -40,8 +40,14 @@ constexpr int kStartFrames = 1200;
 void HeadlessGame::Begin(StartMode mode, std::vector<const Platform::Core::Assembly*> assemblies)
 {
     road() = Road{};
+    // The hot-update modules, as the launcher hands them over: the launcher's own module is
+    // always searched for procedures besides them.
     auto list = std::make_shared<Main::Runtime::HotfixAssemblyList>();
-    list->Assemblies = std::move(assemblies);
+    for (const auto* assembly : assemblies) {
+        if (assembly != nullptr && assembly->Name() != "Main.Runtime") {
+            list->Assemblies.push_back(assembly);
+        }
+    }
     // The hand-over loads the framework's own components; the machine is started below.
     GameEntry::SetEntranceProcedure("");
     HotfixFramework::Runtime::AppMain::Entrance({Platform::Core::Object(list)});
