@@ -2,11 +2,11 @@
 // collider under the pointer and its object (or a parent) gets the press, moves, release and click;
 // a graphic on top still takes them. Scripts drag world objects and check where they are; world
 // component templates read their properties.
+#include "Platform/Engine/Application.h"
+#include "Platform/Engine/Render/Tilemap.h"
 #include "Platform/Engine/Transform.h"
 #include "Platform/Engine/World/Camera.h"
 #include "Platform/Engine/World/Grid.h"
-#include "Platform/Engine/Application.h"
-#include "Platform/Engine/Render/Tilemap.h"
 #include "Platform/Framework/Template/ObjectTemplate.h"
 #include "Platform/Physics2D/Collider2D.h"
 #include "Platform/UI/Events/EventSystem.h"
@@ -95,8 +95,8 @@ TEST_F(WorldPointerTest, APressMoveAndReleaseReachTheObjectUnderThePointer)
     QueueMouse(InputEventType::MouseMove, 790, 370);
     Engine::StepFrame();
     Release(790, 370);
-    EXPECT_EQ(m_Probe->Calls,
-              (std::vector<std::string>{"move@784,360", "down@784,360", "move@790,370", "up@790,370", "click@790,370"}));
+    EXPECT_EQ(m_Probe->Calls, (std::vector<std::string>{"move@784,360", "down@784,360", "move@790,370", "up@790,370",
+                                                        "click@790,370"}));
     EXPECT_FALSE(UIRuntime::Current()->eventSystem().IsPointerOverGameObject());
     // Beside the box: nothing.
     m_Probe->Calls.clear();
@@ -127,7 +127,10 @@ TEST_F(WorldPointerTest, AGraphicOnTopTakesThePointer)
 }
 
 // Moves the object it is on by the pointer's movement while pressed (a plain drag, in pixels).
-class Follower final : public Component, public IPointerDownHandler, public IPointerMoveHandler, public IPointerUpHandler
+class Follower final : public Component,
+                       public IPointerDownHandler,
+                       public IPointerMoveHandler,
+                       public IPointerUpHandler
 {
 public:
     bool Held = false;
@@ -141,7 +144,8 @@ public:
     {
         if (Held) {
             const Vector3 p = transform()->position();
-            transform()->SetPosition({p.x + (d.position.x - Last.x) / 72.0f, p.y + (d.position.y - Last.y) / 72.0f, p.z});
+            transform()->SetPosition(
+                {p.x + (d.position.x - Last.x) / 72.0f, p.y + (d.position.y - Last.y) / 72.0f, p.z});
             Last = d.position;
         }
     }
@@ -204,8 +208,9 @@ TEST_F(WorldPointerTest, WorldTemplatesReadTheirProperties)
         {R"({"palette": {"a": "#00ff00"}})", "needs 'rows'"},
     };
     for (const auto& b : bad) {
-        const std::string broken = std::string(R"({"name": "Bad", "components": [{"type": "Platform.Engine.Tilemap", "properties": )") +
-                                   b.Properties + "}]}";
+        const std::string broken =
+            std::string(R"({"name": "Bad", "components": [{"type": "Platform.Engine.Tilemap", "properties": )") +
+            b.Properties + "}]}";
         try {
             Platform::Framework::ObjectTemplate::Parse("Bad", broken, "bad.prefab.json")->Instantiate();
             ADD_FAILURE() << "no error for " << b.Properties;
