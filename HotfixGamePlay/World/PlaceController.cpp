@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/World/PlaceController.h"
 
 #include "HotfixGamePlay/Utils/Pool/PrefabLoader.h"
+#include "HotfixGamePlay/World/MapBlocker.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Render/Tilemap.h"
 #include "Platform/Engine/Transform.h"
@@ -80,6 +81,14 @@ void PlaceController::OnLoaded(int64_t placeID)
 {
     m_PlaceID = placeID;
     transform()->SetLocalPosition(m_Offset);
+    // The place's blockers were enabled where the template put the place, before it had its id
+    // and its offset: they claim their cells again from where the place now is.
+    for (const auto& blocker : gameObject()->GetComponentsInChildren<MapBlocker>()) {
+        if (blocker->isActiveAndEnabled()) {
+            blocker->disable();
+            blocker->enable();
+        }
+    }
     updateBounds();
 }
 

@@ -39,7 +39,8 @@ public:
     Platform::Tasks::Task<void> Activate();
     Platform::Tasks::Task<void> DeActivate();
 
-    // A place made from its template: takes its id, moves to its offset and computes its bounds.
+    // A place made from its template: takes its id, moves to its offset (its blockers claim their
+    // cells again from there) and computes its bounds.
     void OnLoaded(int64_t placeID);
     // The box of the tile maps (the first one's box, each later one merged in); a place without
     // tile maps keeps its bounds.

@@ -288,7 +288,9 @@ protected:
                       "properties": {"offset": [)" +
                       std::to_string(offset.x) + ", " + std::to_string(offset.y) + R"(, 0]}}],
                       "children": [{"name": "Ground", "components": [{"type": "Platform.Engine.Tilemap",
-                          "properties": {"origin": [-1, -1], "rows": ["gg", "gg"], "palette": {"g": "#336633"}}}]}]})");
+                          "properties": {"origin": [-1, -1], "rows": ["gg", "gg"], "palette": {"g": "#336633"}}}]},
+                                   {"name": "Well", "components": [{"type": "HotfixGamePlay.World.MapBlocker",
+                          "properties": {"size": [1, 1]}}]}]})");
     }
 };
 
@@ -366,6 +368,10 @@ TEST_F(WorldLookupTest, PlacesLoadOnceAtTheirOffsetAndUnload)
     ExpectNear(place->bounds().center, {6.0f, -2.0f, 0.0f});
     ExpectNear(place->bounds().size, {2.0f, 2.0f, 0.0f});
     EXPECT_EQ(PlaceController::GetPlaceController(101), place);
+    // Its blocker claims the cell where the place ended up, with the place's id.
+    EXPECT_FALSE(map->Blocks().isBlocked({0, 0, 0}));
+    ASSERT_TRUE(map->Blocks().isBlocked({6, -2, 0}));
+    EXPECT_EQ(map->Blocks().Find({6, -2, 0})->placeID, 101);
     auto again = PlaceController::LoadPlaceAsync(101, nullptr);
     RunUntilDone(again);
     EXPECT_EQ(again.Result(), place);
