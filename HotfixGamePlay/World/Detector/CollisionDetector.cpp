@@ -2,6 +2,8 @@
 #include "HotfixGamePlay/World/Detector/CollisionDetector.h"
 
 #include "Platform/BehaviourTree/SharedClock.h"
+#include "Platform/Engine/Application.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Physics2D/Collider2D.h"
 
@@ -130,6 +132,12 @@ void CollisionDetector::OnEnable()
 
 void CollisionDetector::OnDisable()
 {
+    if (Platform::Engine::Application::quitRequested() || Platform::Engine::Engine::IsShuttingDown()) {
+        // The application is quitting: the contacts are forgotten, and no detector hears of them
+        // while the scene is torn down.
+        m_CollidingObjects.clear();
+        return;
+    }
     dropDestroyed();
     // The set is kept: the next enable sends these as Enter again.
     for (const auto& collider : GetCollidingObjects()) {

@@ -2,7 +2,8 @@
 // with its phase, to the detectors registered on it, in registration order. It keeps the colliders
 // in contact across disable and enable: disabling sends each as Exit to every detector, enabling
 // sends them as Enter again. Triggers are tracked while it is disabled too (solid contacts are
-// not), so a trigger entered meanwhile is announced when it is enabled. A detector's failure stops
+// not), so a trigger entered meanwhile is announced when it is enabled. When the application quits
+// the contacts are forgotten, so tearing the scene down sends nothing. A detector's failure stops
 // the walk over the detectors and goes on to the contact's dispatch, which logs it.
 #pragma once
 

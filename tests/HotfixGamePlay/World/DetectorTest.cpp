@@ -174,6 +174,19 @@ TEST_F(DetectorTest, ATriggerEnteredWhileDisabledIsAnnouncedOnEnable)
     m_Detector->SetEnabled(true);
     EXPECT_EQ(calls.Seen, (std::vector<std::string>{"D:Stone", "E:Stone", "D:Stone"}));
 
+    // Quitting forgets the contacts: the teardown sends no Exit.
+    Engine::Shutdown();
+    EXPECT_EQ(calls.Seen, (std::vector<std::string>{"D:Stone", "E:Stone", "D:Stone"}));
+}
+
+TEST_F(DetectorTest, SolidContactsAreNotTrackedWhileDisabled)
+{
+    Calls calls;
+    auto wall = std::make_shared<WallDetector>();
+    calls.Watch(*wall);
+    m_Detector->AddDetector(wall);
+    auto stone = Other("Stone", "Wall");
+    Enter(stone);
     // Solid contacts are not tracked while disabled; destroyed colliders are dropped on enable.
     m_Detector->SetEnabled(false);
     Platform::Physics2D::Collision2D hit;
