@@ -278,6 +278,8 @@ void EventSystem::Process(UIRuntime& runtime, const std::vector<InputEvent>& eve
             PointerEventData& data = pointer(id);
             if (finite && (data.position.x != e.Position.x || data.position.y != e.Position.y)) {
                 move(runtime, data, e.Position);
+                // A press or release somewhere new is a move there first.
+                pointerMoved(runtime, data);
                 if (id == kMouseLeft) {
                     hover(runtime, data);
                 }

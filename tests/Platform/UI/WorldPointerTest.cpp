@@ -98,6 +98,13 @@ TEST_F(WorldPointerTest, APressMoveAndReleaseReachTheObjectUnderThePointer)
     EXPECT_EQ(m_Probe->Calls, (std::vector<std::string>{"move@784,360", "down@784,360", "move@790,370", "up@790,370",
                                                         "click@790,370"}));
     EXPECT_FALSE(UIRuntime::Current()->eventSystem().IsPointerOverGameObject());
+    // A press somewhere new without a move event is a move there first.
+    m_Probe->Calls.clear();
+    QueueMouse(InputEventType::MouseButtonDown, 800, 380);
+    QueueMouse(InputEventType::MouseButtonUp, 800, 380);
+    Engine::StepFrame();
+    EXPECT_EQ(m_Probe->Calls,
+              (std::vector<std::string>{"move@800,380", "down@800,380", "up@800,380", "click@800,380"}));
     // Beside the box: nothing.
     m_Probe->Calls.clear();
     Press(300, 360);
