@@ -315,6 +315,29 @@ TEST_F(DetectorTest, TheSelectorCallsThePhaseOfItsContactAtTheEndOfTheFrame)
     EXPECT_EQ(calls.Seen, (std::vector<std::string>{"E:Post", "D:Sign"}));
 }
 
+TEST_F(DetectorTest, TypedDetectorsServeAsTheChildrenOfAComposite)
+{
+    // A selector over a wall test and an attack test: the matching child calls its own callbacks at
+    // once, the selector its own at the end of the frame.
+    auto wall = std::make_shared<WallDetector>();
+    auto attack = std::make_shared<NormalAttackDetector>("Enemy");
+    Calls wallCalls, selectorCalls;
+    wallCalls.Watch(*wall);
+    auto selector = std::make_shared<SelectorDetector>(nullptr, std::vector<std::shared_ptr<Node>>{wall, attack});
+    selectorCalls.Watch(*selector);
+    m_Detector->AddDetector(selector);
+    auto wolf = Other("Wolf", "Enemy");
+    wolf->gameObject()->AddComponent<Hittable>();
+    Enter(Other("Stone", "Wall"));
+    Enter(wolf);
+    Enter(Other("Bush"));
+    EXPECT_EQ(wallCalls.Seen, (std::vector<std::string>{"D:Stone"}));
+    EXPECT_FALSE(wall->isRoot());
+    EXPECT_TRUE(selectorCalls.Seen.empty());
+    SharedClock::Instance().RunEndOfFrame();
+    EXPECT_EQ(selectorCalls.Seen, (std::vector<std::string>{"D:Stone", "D:Wolf"}));
+}
+
 TEST_F(DetectorTest, TheSequenceCallsOncePerSuccessfulPass)
 {
     int passes = 0;
