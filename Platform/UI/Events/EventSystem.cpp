@@ -206,7 +206,17 @@ void EventSystem::move(UIRuntime& runtime, PointerEventData& data, Vector2 posit
 
 void EventSystem::pointerMoved(UIRuntime& runtime, PointerEventData& data)
 {
-    auto hit = topHit(runtime, data.position);
+    bool overUI = false;
+    auto hit = topHit(runtime, data.position, &overUI);
+    pointerMoved(data, hit);
+    // The mouse's hover follows from the same hit.
+    if (data.pointerId == kMouseLeft) {
+        hover(data, hit, overUI);
+    }
+}
+
+void EventSystem::pointerMoved(PointerEventData& data, const std::shared_ptr<GameObject>& hit)
+{
     data.currentRaycast = hit;
     if (!hit) {
         return;
@@ -216,10 +226,8 @@ void EventSystem::pointerMoved(UIRuntime& runtime, PointerEventData& data)
     }
 }
 
-void EventSystem::hover(UIRuntime& runtime, PointerEventData& data)
+void EventSystem::hover(PointerEventData& data, const std::shared_ptr<GameObject>& hit, bool overUI)
 {
-    bool overUI = false;
-    auto hit = topHit(runtime, data.position, &overUI);
     m_PointerOverUI = overUI;
     auto entered = data.pointerEnter.lock();
     auto* newEnter = hit ? GetEventHandler<IPointerEnterHandler>(hit.get()) : nullptr;
@@ -269,7 +277,6 @@ void EventSystem::Process(UIRuntime& runtime, const std::vector<InputEvent>& eve
             }
             // One move event for the mouse, whichever buttons it holds.
             pointerMoved(runtime, pointer(kMouseLeft));
-            hover(runtime, pointer(kMouseLeft));
             break;
         }
         case InputEventType::MouseButtonDown:
@@ -280,9 +287,6 @@ void EventSystem::Process(UIRuntime& runtime, const std::vector<InputEvent>& eve
                 move(runtime, data, e.Position);
                 // A press or release somewhere new is a move there first.
                 pointerMoved(runtime, data);
-                if (id == kMouseLeft) {
-                    hover(runtime, data);
-                }
             }
             if (e.Type == InputEventType::MouseButtonDown) {
                 press(runtime, data);

@@ -53,8 +53,10 @@ private:
     void press(UIRuntime& runtime, PointerEventData& data);
     void release(UIRuntime& runtime, PointerEventData& data);
     void move(UIRuntime& runtime, PointerEventData& data, Platform::Engine::Vector2 position);
+    // The move handler under the pointer and, for the mouse, the hover, from one hit test.
     void pointerMoved(UIRuntime& runtime, PointerEventData& data);
-    void hover(UIRuntime& runtime, PointerEventData& data);
+    void pointerMoved(PointerEventData& data, const std::shared_ptr<Platform::Engine::GameObject>& hit);
+    void hover(PointerEventData& data, const std::shared_ptr<Platform::Engine::GameObject>& hit, bool overUI);
     void scroll(UIRuntime& runtime, PointerEventData& data, Platform::Engine::Vector2 delta);
 
     std::map<int64_t, PointerEventData> m_Pointers;
