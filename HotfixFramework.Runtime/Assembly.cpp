@@ -8,6 +8,7 @@
 #include "HotfixFramework.Runtime/Asset/RemoteLoadBundleComponent.h"
 #include "HotfixFramework.Runtime/Asset/SpriteCollectionComponent.h"
 #include "HotfixFramework.Runtime/Asset/TextureSetComponent.h"
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/Camera/CameraComponent.h"
 #include "HotfixFramework.Runtime/Camera/GameGraphicComponent.h"
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
@@ -31,6 +32,7 @@
 #include "HotfixFramework.Runtime/UI/Widgets/UICircle.h"
 #include "HotfixFramework.Runtime/UI/Widgets/UIFixSubViewBase.h"
 #include "HotfixFramework.Runtime/UI/Widgets/WaitingText.h"
+#include "Main.Runtime/Procedure/StaticOperations.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 
@@ -222,6 +224,10 @@ void registerTypes(Platform::Core::Assembly& assembly)
     // The forms demonstration template's behaviour.
     assembly.Add<UIFormsDemo, Platform::Engine::Component>("HotfixFramework.Runtime.UIFormsDemo");
     Platform::Framework::ComponentFactory::Instance().Register<UIFormsDemo>("HotfixFramework.Runtime.UIFormsDemo");
+    // The static entry the launcher's assembly loading finds by name and invokes.
+    assembly.Add<AppMain>("HotfixFramework.Runtime.AppMain");
+    Main::Runtime::Procedure::StaticOperations::Register("HotfixFramework.Runtime.AppMain", "Entrance",
+                                                         &AppMain::Entrance);
 }
 
 } // namespace

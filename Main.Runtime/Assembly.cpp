@@ -2,12 +2,18 @@
 // (procedures, commands, fields, forms, components) is listed here, in declaration order.
 #include "Main.Runtime/Assembly.h"
 
+#include "Main.Runtime/Assemblies/AssembliesComponent.h"
 #include "Main.Runtime/Base/GameEntryMain.h"
 #include "Main.Runtime/Config/LubanConfigComponent.h"
 #include "Main.Runtime/CrossPlatform/CrossPlatformComponent.h"
 #include "Main.Runtime/Log/ZarnLocalizationHelper.h"
 #include "Main.Runtime/Log/ZarnLogHelper.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
+#include "Main.Runtime/Procedure/ProcedureCheckVersion.h"
+#include "Main.Runtime/Procedure/ProcedureLauncher.h"
+#include "Main.Runtime/Procedure/ProcedureLoadAssembly.h"
+#include "Main.Runtime/Procedure/ProcedureUpdateResources.h"
+#include "Main.Runtime/Procedure/ResourceUpdateComponent.h"
 #include "Main.Runtime/UI/AutoBindTest.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Main.Runtime/UI/MultiImageTargetGraphics.h"
@@ -81,7 +87,25 @@ void registerTypes(Platform::Core::Assembly& assembly)
     assembly.Add<MessengerComponent, FrameworkComponent, Component>("Main.Runtime.MessengerComponent");
     assembly.Add<CrossPlatformComponent, FrameworkComponent, Component>("Main.Runtime.CrossPlatformComponent");
     assembly.Add<LubanConfigComponent, FrameworkComponent, Component>("Main.Runtime.LubanConfigComponent");
+    assembly.Add<AssembliesComponent, FrameworkComponent, Component>("Main.Runtime.AssembliesComponent");
+    assembly.Add<Procedure::ResourceUpdateComponent, FrameworkComponent, Component>(
+        "Main.Runtime.Procedure.ResourceUpdateComponent");
     assembly.Add<GameEntryMain, Component>("Main.Runtime.GameEntryMain");
+    // The launcher's procedures, in the order of their road.
+    using LauncherProcedure = Procedure::ProcedureBase;
+    using FrameworkProcedure = Platform::Framework::ProcedureBase;
+    assembly.Add<Procedure::ProcedureLauncher, LauncherProcedure, FrameworkProcedure>(
+        "Main.Runtime.Procedure.ProcedureLauncher");
+    assembly.Add<Procedure::ProcedureSplash, LauncherProcedure, FrameworkProcedure>(
+        "Main.Runtime.Procedure.ProcedureSplash");
+    assembly.Add<Procedure::ProcedureInitResources, LauncherProcedure, FrameworkProcedure>(
+        "Main.Runtime.Procedure.ProcedureInitResources");
+    assembly.Add<Procedure::ProcedureCheckVersion, LauncherProcedure, FrameworkProcedure>(
+        "Main.Runtime.Procedure.ProcedureCheckVersion");
+    assembly.Add<Procedure::ProcedureUpdateResources, LauncherProcedure, FrameworkProcedure>(
+        "Main.Runtime.Procedure.ProcedureUpdateResources");
+    assembly.Add<Procedure::ProcedureLoadAssembly, LauncherProcedure, FrameworkProcedure>(
+        "Main.Runtime.Procedure.ProcedureLoadAssembly");
     // The UI form helper the hand-over installs by name.
     assembly.Add<ZarnUIFormHelper, Platform::Framework::UIFormHelperBase, Platform::Framework::HelperBase>(
         ZarnUIFormHelper::kTypeName);

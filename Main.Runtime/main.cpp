@@ -1,6 +1,7 @@
 // quorvale: the game's executable. Parses the command line, prepares the data folders and the
 // random source, loads the built-in assemblies, opens the window (or draws in software for
 // headless screenshots), plays a UI script when asked, and runs the frame loop.
+#include "Main.Runtime/Procedure/LauncherProcedures.h"
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/Startup/LaunchOptions.h"
 #include "Main.Runtime/Startup/LauncherRoot.h"
@@ -13,6 +14,7 @@
 #include "Platform/Engine/Render/SoftwareRenderer.h"
 #include "Platform/Engine/Screen.h"
 #include "Platform/Engine/Window/GameWindow.h"
+#include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/FrameworkRoot.h"
 #include "Platform/Framework/WebRequest/WebRequestComponent.h"
@@ -137,6 +139,14 @@ int run(const Main::Runtime::LaunchOptions& options)
             Platform::Engine::Engine::Shutdown();
             return 1;
         }
+    }
+    if (auto resources = Platform::Framework::FrameworkComponents::Get<Platform::Framework::ResourceComponent>()) {
+        resources->Manager().SetResourceMode(options.Updatable ? Platform::Framework::ResourceMode::Updatable
+                                                               : Platform::Framework::ResourceMode::Package);
+    }
+    // The launcher's road: the root form, the packaged start or the update, then the hand-over.
+    if (!options.NoLauncher) {
+        Main::Runtime::Procedure::LauncherProcedures::Start();
     }
     if (script) {
         script->Start(options.ScreenshotDir);

@@ -1,6 +1,5 @@
 // AssembliesComponent: the framework component that owns the assembly version manager; its
-// operations forward to the manager. The launcher root does not create it yet (the launcher's
-// procedures will), so GameEntryMain::Assemblies() finds none until then.
+// operations forward to the manager. The launcher root creates it.
 #pragma once
 
 #include "Main.Runtime/Assemblies/AssembliesManager.h"

@@ -317,6 +317,7 @@ void AssembliesManager::CheckVersionList(CheckAssembliesVersionListCompleteCallb
 {
     m_CheckVersionListCompleteCallback = std::move(callback);
     m_ReadOnlyVersionReady = m_ReadWriteVersionReady = false;
+    m_SignatureRejected = false;
     std::weak_ptr<AssembliesManager*> self = m_Self;
     auto alive = [self]() -> AssembliesManager* {
         auto s = self.lock();
@@ -389,10 +390,12 @@ void AssembliesManager::onReadWriteListRead(const std::vector<uint8_t>& bytes, c
         auto list = ParseAssembliesVersion(std::string(bytes.begin(), bytes.end()), source);
         // Downloaded code is trusted only through the installation's key.
         if (!VerifySignature(list, kavrix()->AssemblyListPublicKey)) {
+            m_SignatureRejected = true;
             throw AssemblyListError(source + ": the signature does not verify with the installation's key");
         }
         for (const auto& info : list.Assemblies) {
             if (info->Sha256.size() != 64) {
+                m_SignatureRejected = true;
                 throw AssemblyListError(source + ": '" + info->Name + "' has no SHA-256");
             }
         }
@@ -699,51 +702,74 @@ void AssembliesManager::readModule(const std::shared_ptr<AssemblyInfo>& info, bo
             if (!m || !entry) {
                 return;
             }
-            // A downloaded copy is checked again when read: the file may have changed since.
-            if (!entry->IsLoadReadOnly) {
-                if (auto problem = m->verifyDownloaded(*entry, uri); !problem.empty()) {
-                    throw AssemblyListError("Load assembly '" + uri + "' is invalid, error message is '" + problem +
-                                            "'.");
-                }
-            }
-            auto plain = Decompress(bytes, entry->Length > 0 ? entry->Length : kMaxModuleLength, uri);
-            if (metadata) {
-                std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
-                for (const auto& name : kavrix()->AOTMetaAssemblies) {
-                    auto slice = m->FindAssemblyFileDataByName(name);
-                    if (slice) {
-                        m->m_LoadAotAssemblyBytes[slice->Name] = Slice(plain, *slice);
-                        out.emplace_back(slice->Name, m->m_LoadAotAssemblyBytes[slice->Name]);
+            try {
+                // A downloaded copy is checked again when read: the file may have changed since.
+                if (!entry->IsLoadReadOnly) {
+                    if (auto problem = m->verifyDownloaded(*entry, uri); !problem.empty()) {
+                        throw AssemblyListError("Load assembly '" + uri + "' is invalid, error message is '" + problem +
+                                                "'.");
                     }
                 }
-                auto callback = std::move(m->m_OnLoadAotAssembliesCompleteCallback);
-                m->m_OnLoadAotAssembliesCompleteCallback = nullptr;
-                if (callback) {
-                    callback(out);
+                auto plain = Decompress(bytes, entry->Length > 0 ? entry->Length : kMaxModuleLength, uri);
+                if (metadata) {
+                    std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+                    for (const auto& name : kavrix()->AOTMetaAssemblies) {
+                        auto slice = m->FindAssemblyFileDataByName(name);
+                        if (slice) {
+                            m->m_LoadAotAssemblyBytes[slice->Name] = Slice(plain, *slice);
+                            out.emplace_back(slice->Name, m->m_LoadAotAssemblyBytes[slice->Name]);
+                        }
+                    }
+                    auto callback = std::move(m->m_OnLoadAotAssembliesCompleteCallback);
+                    m->m_OnLoadAotAssembliesCompleteCallback = nullptr;
+                    if (callback) {
+                        callback(out);
+                    }
+                    return;
                 }
-                return;
-            }
-            --m->m_LoadHotfixAssemblyCount;
-            m->m_LoadHotfixAssemblyBytes[entry->Name] = std::move(plain);
-            if (m->m_LoadHotfixAssemblyCount <= 0) {
-                std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
-                for (const auto& name : m->m_LoadAssemblies) {
-                    if (auto it = m->m_LoadHotfixAssemblyBytes.find(name); it != m->m_LoadHotfixAssemblyBytes.end()) {
-                        out.emplace_back(name, it->second);
+                --m->m_LoadHotfixAssemblyCount;
+                m->m_LoadHotfixAssemblyBytes[entry->Name] = std::move(plain);
+                if (m->m_LoadHotfixAssemblyCount <= 0) {
+                    std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+                    for (const auto& name : m->m_LoadAssemblies) {
+                        if (auto it = m->m_LoadHotfixAssemblyBytes.find(name);
+                            it != m->m_LoadHotfixAssemblyBytes.end()) {
+                            out.emplace_back(name, it->second);
+                        }
+                    }
+                    auto callback = std::move(m->m_OnLoadHotfixAssembliesCompleteCallback);
+                    m->m_OnLoadHotfixAssembliesCompleteCallback = nullptr;
+                    if (callback) {
+                        callback(out);
                     }
                 }
-                auto callback = std::move(m->m_OnLoadHotfixAssembliesCompleteCallback);
-                m->m_OnLoadHotfixAssembliesCompleteCallback = nullptr;
-                if (callback) {
-                    callback(out);
-                }
+            } catch (const AssemblyListError& e) {
+                m->loadFailed(e);
             }
         },
-        [](const std::string& uri, const std::string& message, const Platform::Core::Object&) {
-            throw AssemblyListError("Load assembly '" + uri + "' is invalid, error message is '" +
+        [self](const std::string& uri, const std::string& message, const Platform::Core::Object&) {
+            AssemblyListError error("Load assembly '" + uri + "' is invalid, error message is '" +
                                     (message.empty() ? std::string("<Empty>") : message) + "'.");
+            auto s = self.lock();
+            if (auto* m = s ? *s : nullptr) {
+                m->loadFailed(error);
+                return;
+            }
+            throw error;
         }};
     LoadBytes(file.string(), std::move(callbacks), Platform::Core::Object(info));
+}
+
+void AssembliesManager::loadFailed(const AssemblyListError& e)
+{
+    m_LastError = e.what();
+    if (!m_OnLoadFailure) {
+        throw e;
+    }
+    m_OnLoadHotfixAssembliesCompleteCallback = nullptr;
+    m_OnLoadAotAssembliesCompleteCallback = nullptr;
+    auto callback = m_OnLoadFailure;
+    callback(m_LastError);
 }
 
 void AssembliesManager::LoadHotUpdateAssembliesByGroupName(const std::string& groupName,

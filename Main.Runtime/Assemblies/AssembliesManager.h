@@ -104,6 +104,15 @@ public:
     bool IsLoadReadOnlyVersion() const { return m_IsLoadReadOnlyVersion; }
     bool FailureFlag() const { return m_FailureFlag; }
     const std::string& LastError() const { return m_LastError; }
+    // The last downloaded list was refused for its signature (or a module without its SHA-256):
+    // nothing of it is used, the packaged list stays in force.
+    bool SignatureRejected() const { return m_SignatureRejected; }
+    // Called instead of raising when a module or the merged metadata file of a load cannot be
+    // read or is not the listed one; the load's callback is then never called. Null: raise.
+    void SetLoadFailureCallback(std::function<void(const std::string& error)> callback)
+    {
+        m_OnLoadFailure = std::move(callback);
+    }
 
     static std::filesystem::path ReadOnlyFilePath(const AssemblyInfo& info);
     static std::filesystem::path ReadWriteFilePath(const AssemblyInfo& info);
@@ -159,6 +168,10 @@ private:
         this, [this](const Platform::Framework::GameEventArgs& e) { OnDownloadSuccess(e); },
         [this](const Platform::Framework::GameEventArgs& e) { OnDownloadFailure(e); }};
     std::string m_LastError;
+    bool m_SignatureRejected = false;
+    std::function<void(const std::string& error)> m_OnLoadFailure;
+    // Reports a failed load through the failure callback, or raises it.
+    void loadFailed(const AssemblyListError& e);
     std::shared_ptr<AssembliesManager*> m_Self;
 };
 

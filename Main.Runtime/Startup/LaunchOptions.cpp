@@ -52,6 +52,10 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
         ->check(CLI::ExistingFile);
     app.add_option("--screenshot", result.Options.ScreenshotDir,
                    "Draw through the software renderer and write screenshots (PNG) into this folder");
+    app.add_flag("--updatable", result.Options.Updatable,
+                 "Update the installation from the resource server of Settings/ZarnGlobalSettings.json first");
+    app.add_flag("--no-launcher", result.Options.NoLauncher,
+                 "Do not start the launcher (UI demonstration scripts that open their own forms)");
 
     // CLI11 wants the arguments without the program name, last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -22,6 +22,11 @@ struct LaunchOptions
     // Folder for screenshots (the script's, and the last frame's); set: headless runs draw
     // through the software renderer.
     std::string ScreenshotDir;
+    // Bring the installation up to date from the resource server before the game starts; off:
+    // the packaged installation as it is, without the network.
+    bool Updatable = false;
+    // Leave the launcher's procedures unstarted: UI demonstrations that open their own forms.
+    bool NoLauncher = false;
 };
 
 struct ParseResult

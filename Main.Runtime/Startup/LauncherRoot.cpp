@@ -3,11 +3,13 @@
 
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "Main.Runtime/Assemblies/AssembliesComponent.h"
 #include "Main.Runtime/Config/LubanConfigComponent.h"
 #include "Main.Runtime/CrossPlatform/CrossPlatformComponent.h"
 #include "Main.Runtime/Log/Logger.h"
 #include "Main.Runtime/Log/ZarnLogHelper.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
+#include "Main.Runtime/Procedure/ResourceUpdateComponent.h"
 #include "Main.Runtime/UI/UIInitRootForm.h"
 #include "Platform/Core/RefObject.h"
 #include "Platform/Engine/Transform.h"
@@ -38,11 +40,13 @@ std::shared_ptr<Platform::Engine::GameObject> LauncherRoot::Create()
     // A form name that is no form id is a game message of the launcher's logger.
     HotfixCommon::ConstantUI::SetErrorLog([](const std::string& message) { Logger::Error(message, false); });
     auto root = Platform::Framework::FrameworkRoot::Create();
-    // The launcher uses these before the hand-over; the assembly manager comes with the
-    // launcher's procedures.
+    // The launcher uses these before the hand-over: its procedures read and update the
+    // configuration, module and resource version lists through the last three.
     ensure<MessengerComponent>(*root);
     ensure<CrossPlatformComponent>(*root);
     ensure<LubanConfigComponent>(*root);
+    ensure<AssembliesComponent>(*root);
+    ensure<Procedure::ResourceUpdateComponent>(*root);
     // The launcher's root form waits, inactive, in the form instance root for the first procedure.
     if (auto ui = Platform::Framework::FrameworkComponents::Get<Platform::Framework::UIComponent>()) {
         try {

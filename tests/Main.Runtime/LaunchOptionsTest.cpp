@@ -12,12 +12,15 @@ namespace {
 
 TEST(LaunchOptions, ReadsEveryOption)
 {
-    auto r = ParseLaunchOptions({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/q"});
+    auto r = ParseLaunchOptions(
+        {"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/q", "--updatable", "--no-launcher"});
     ASSERT_FALSE(r.ExitCode.has_value()) << r.Message;
     EXPECT_TRUE(r.Options.Headless);
     EXPECT_EQ(r.Options.Frames, 600);
     EXPECT_EQ(r.Options.Seed, 42u);
     EXPECT_EQ(r.Options.DataDir, "/tmp/q");
+    EXPECT_TRUE(r.Options.Updatable);
+    EXPECT_TRUE(r.Options.NoLauncher);
 }
 
 TEST(LaunchOptions, ScriptMustExistAndScreenshotsTakeAFolder)
@@ -55,6 +58,9 @@ TEST(LaunchOptions, DefaultsLeaveEverythingUnset)
     EXPECT_FALSE(r.Options.Frames.has_value());
     EXPECT_FALSE(r.Options.Seed.has_value());
     EXPECT_TRUE(r.Options.DataDir.empty());
+    // A fresh start is the packaged installation through the launcher, without the network.
+    EXPECT_FALSE(r.Options.Updatable);
+    EXPECT_FALSE(r.Options.NoLauncher);
 }
 
 TEST(LaunchOptions, BadCommandLinesExitTwoWithAMessage)

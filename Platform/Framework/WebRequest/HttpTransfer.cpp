@@ -602,6 +602,9 @@ struct HttpTransfer::Impl : HttpSession::Listener
         if (CurlResult != CURLE_OK) {
             if (!Abort.empty()) {
                 Error = Abort;
+            } else if (CurlResult == CURLE_GOT_NOTHING || (CurlResult == CURLE_RECV_ERROR && Status == 0)) {
+                // A server that closes (or resets) the connection without a byte of reply.
+                Error = "Received no data in response";
             } else {
                 Error = curl_easy_strerror(CurlResult);
                 if (ErrorBuffer[0] != '\0') {

@@ -72,7 +72,9 @@ TEST_F(LauncherRootTest, TheRunningProgramsRootHasTheFrameworkAndTheLaunchersCom
                                  "Platform::Framework::FsmComponent", "Platform::Framework::UIComponent",
                                  "Platform::Framework::ProcedureComponent", "Platform::Framework::DebuggerComponent",
                                  "Platform::Framework::FileSystemComponent", "Main::Runtime::MessengerComponent",
-                                 "Main::Runtime::CrossPlatformComponent", "Main::Runtime::LubanConfigComponent"}) {
+                                 "Main::Runtime::CrossPlatformComponent", "Main::Runtime::LubanConfigComponent",
+                                 "Main::Runtime::AssembliesComponent",
+                                 "Main::Runtime::Procedure::ResourceUpdateComponent"}) {
         EXPECT_EQ(std::count(names.begin(), names.end(), expected), 1) << expected;
     }
     auto messenger = HotfixFramework::Runtime::GameEntry::Messenger();
@@ -80,7 +82,7 @@ TEST_F(LauncherRootTest, TheRunningProgramsRootHasTheFrameworkAndTheLaunchersCom
     EXPECT_EQ(Main::Runtime::GameEntryMain::Messenger(), messenger);
     EXPECT_NE(Main::Runtime::GameEntryMain::CrossPlatform(), nullptr);
     EXPECT_NE(Main::Runtime::GameEntryMain::LubanConfig(), nullptr);
-    EXPECT_EQ(Main::Runtime::GameEntryMain::Assemblies(), nullptr) << "comes with the launcher's procedures";
+    EXPECT_NE(Main::Runtime::GameEntryMain::Assemblies(), nullptr);
 
     // Building it again completes the same root and adds nothing twice.
     EXPECT_EQ(LauncherRoot::Create(), root);
