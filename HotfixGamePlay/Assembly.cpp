@@ -22,6 +22,7 @@
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
+#include "HotfixGamePlay/World/WorldComponents.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 
 namespace HotfixGamePlay {
@@ -191,6 +192,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
     // Object templates name their components by the same full names.
     Platform::Framework::ComponentFactory::Instance().Register<Utils::SimplePoolAutoRelease>(
         "HotfixGamePlay.Utils.SimplePoolAutoRelease");
+    // The world scene's components, listed and registered for templates the same way.
+    World::RegisterWorldComponents(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();

@@ -23,6 +23,7 @@
 #include "Platform/UI/Text/FontLibrary.h"
 #include "Platform/UI/UIComponentTypes.h"
 #include "Platform/UI/UIRuntime.h"
+#include "Platform/UI/WorldComponentTypes.h"
 
 #include <cstdio>
 #include <exception>
@@ -101,6 +102,7 @@ int run(const Main::Runtime::LaunchOptions& options)
     Platform::Engine::Engine::Start();
     Platform::Framework::FrameworkRoot::RegisterComponentTypes();
     Platform::UI::UIComponentTypes::Register();
+    Platform::UI::WorldComponentTypes::Register();
     Main::Runtime::LauncherRoot::Create();
     if (auto web = Platform::Framework::FrameworkComponents::Get<Platform::Framework::WebRequestComponent>()) {
         // Our servers' reply convention and request headers from the callers' user data.

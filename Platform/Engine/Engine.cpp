@@ -34,6 +34,7 @@ struct EngineState
 {
     bool Started = false;
     bool InFrame = false;
+    bool ShuttingDown = false;
     bool RunningFrameEnd = false; // deferred scene loads under way
     Engine::Stage Stage = Engine::Stage::Idle;
     bool Dirty = true;
@@ -186,6 +187,11 @@ void Engine::Start(std::unique_ptr<IClockSource> clock)
 bool Engine::IsStarted()
 {
     return state().Started;
+}
+
+bool Engine::IsShuttingDown()
+{
+    return state().ShuttingDown;
 }
 
 void Engine::StepFrame()
@@ -407,6 +413,11 @@ void Engine::Shutdown()
     if (s.InFrame) {
         throw std::logic_error("Engine::Shutdown: called from inside a frame");
     }
+    struct Teardown
+    {
+        Teardown() { state().ShuttingDown = true; }
+        ~Teardown() { state().ShuttingDown = false; }
+    } teardown;
     SceneManager::shutdown();
     // Destroying waiting coroutines may release the last references to objects; whatever they
     // still create is destroyed in the second pass.

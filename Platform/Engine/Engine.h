@@ -51,6 +51,8 @@ public:
     // fixed step) and makes Application::isPlaying true. Throws std::logic_error when started.
     static void Start(std::unique_ptr<IClockSource> clock = nullptr);
     static bool IsStarted();
+    // True while Shutdown destroys the scenes (components can tell a teardown from a disable).
+    static bool IsShuttingDown();
 
     // Runs one frame. Throws std::logic_error before Start or from inside a frame.
     static void StepFrame();

@@ -1,6 +1,8 @@
 // The pointer and selection events a component can receive: a component implements the
 // interfaces of the events it wants. The event routing sends each event to the first active,
 // enabled component implementing it, from the object under the pointer up through its parents.
+// The object under the pointer is the top-most UI graphic, or, where no graphic takes the hit, the
+// world object a pointer raycaster finds (see Physics2DRaycaster).
 #pragma once
 
 #include "Platform/UI/Events/PointerEventData.h"
@@ -21,6 +23,8 @@ QUORVALE_UI_HANDLER(IPointerEnterHandler, OnPointerEnter, PointerEventData&)
 QUORVALE_UI_HANDLER(IPointerExitHandler, OnPointerExit, PointerEventData&)
 QUORVALE_UI_HANDLER(IPointerDownHandler, OnPointerDown, PointerEventData&)
 QUORVALE_UI_HANDLER(IPointerUpHandler, OnPointerUp, PointerEventData&)
+// Every move of the pointer, to the object under it at its new place (held button or not).
+QUORVALE_UI_HANDLER(IPointerMoveHandler, OnPointerMove, PointerEventData&)
 QUORVALE_UI_HANDLER(IPointerClickHandler, OnPointerClick, PointerEventData&)
 QUORVALE_UI_HANDLER(IInitializePotentialDragHandler, OnInitializePotentialDrag, PointerEventData&)
 QUORVALE_UI_HANDLER(IBeginDragHandler, OnBeginDrag, PointerEventData&)

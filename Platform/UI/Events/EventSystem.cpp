@@ -4,6 +4,7 @@
 #include "Platform/Engine/Input/KeyCode.h"
 #include "Platform/Engine/Time.h"
 #include "Platform/Tasks/DispatchScope.h"
+#include "Platform/UI/Events/PointerRaycaster.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/UIRuntime.h"
 
@@ -23,10 +24,18 @@ template <typename T> std::shared_ptr<GameObject> handlerObject(T* handler)
     return component != nullptr ? component->gameObject() : nullptr;
 }
 
-std::shared_ptr<GameObject> topHit(UIRuntime& runtime, Vector2 position)
+// The top-most UI graphic under the pointer; where there is none, the world object a pointer
+// raycaster finds. `overUI` tells which of the two it was.
+std::shared_ptr<GameObject> topHit(UIRuntime& runtime, Vector2 position, bool* overUI = nullptr)
 {
     auto hit = runtime.RaycastTop(position);
-    return hit ? hit->gameObject : nullptr;
+    if (overUI != nullptr) {
+        *overUI = hit.has_value();
+    }
+    if (hit) {
+        return hit->gameObject;
+    }
+    return PointerRaycasters::RaycastTop(position);
 }
 
 // Calls one handler. Its component is held for the call: a click may destroy its own control or
@@ -195,10 +204,31 @@ void EventSystem::move(UIRuntime& runtime, PointerEventData& data, Vector2 posit
     }
 }
 
-void EventSystem::hover(UIRuntime& runtime, PointerEventData& data)
+void EventSystem::pointerMoved(UIRuntime& runtime, PointerEventData& data)
 {
-    auto hit = topHit(runtime, data.position);
-    m_PointerOverUI = hit != nullptr;
+    bool overUI = false;
+    auto hit = topHit(runtime, data.position, &overUI);
+    pointerMoved(data, hit);
+    // The mouse's hover follows from the same hit.
+    if (data.pointerId == kMouseLeft) {
+        hover(data, hit, overUI);
+    }
+}
+
+void EventSystem::pointerMoved(PointerEventData& data, const std::shared_ptr<GameObject>& hit)
+{
+    data.currentRaycast = hit;
+    if (!hit) {
+        return;
+    }
+    if (auto* handler = GetEventHandler<IPointerMoveHandler>(hit.get())) {
+        deliver(handler, [&](auto& target) { target.OnPointerMove(data); });
+    }
+}
+
+void EventSystem::hover(PointerEventData& data, const std::shared_ptr<GameObject>& hit, bool overUI)
+{
+    m_PointerOverUI = overUI;
     auto entered = data.pointerEnter.lock();
     auto* newEnter = hit ? GetEventHandler<IPointerEnterHandler>(hit.get()) : nullptr;
     auto newObject = newEnter != nullptr ? handlerObject(newEnter) : nullptr;
@@ -245,7 +275,8 @@ void EventSystem::Process(UIRuntime& runtime, const std::vector<InputEvent>& eve
             for (int64_t id : {int64_t{-1}, int64_t{-2}, int64_t{-3}}) {
                 move(runtime, pointer(id), e.Position);
             }
-            hover(runtime, pointer(kMouseLeft));
+            // One move event for the mouse, whichever buttons it holds.
+            pointerMoved(runtime, pointer(kMouseLeft));
             break;
         }
         case InputEventType::MouseButtonDown:
@@ -254,9 +285,8 @@ void EventSystem::Process(UIRuntime& runtime, const std::vector<InputEvent>& eve
             PointerEventData& data = pointer(id);
             if (finite && (data.position.x != e.Position.x || data.position.y != e.Position.y)) {
                 move(runtime, data, e.Position);
-                if (id == kMouseLeft) {
-                    hover(runtime, data);
-                }
+                // A press or release somewhere new is a move there first.
+                pointerMoved(runtime, data);
             }
             if (e.Type == InputEventType::MouseButtonDown) {
                 press(runtime, data);
@@ -280,6 +310,7 @@ void EventSystem::Process(UIRuntime& runtime, const std::vector<InputEvent>& eve
         case InputEventType::TouchMove:
             if (finite) {
                 move(runtime, pointer(e.FingerId), e.Position);
+                pointerMoved(runtime, pointer(e.FingerId));
             }
             break;
         case InputEventType::TouchUp: {

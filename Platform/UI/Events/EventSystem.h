@@ -7,10 +7,13 @@
 //     inside"), unless a drag by another handler took the press over;
 //   - drag: after the pointer moved 10 pixels with a button held, IBeginDragHandler, then
 //     IDragHandler on each move and IEndDragHandler on release;
+//   - move: IPointerMoveHandler of the object under the pointer at its new place, once per move;
 //   - wheel: IScrollHandler under the mouse;
 //   - enter and exit as the mouse moves over objects (IPointerEnterHandler / IPointerExitHandler).
 // A press also selects (ISelectHandler) the object that handles selection, and deselects
 // (IDeselectHandler) the previous one; Return sends ISubmitHandler to the selected object.
+// Where no UI graphic takes the hit, the pointer raycasters (PointerRaycaster.h) name the world
+// object under the pointer, and the same rules apply to it.
 #pragma once
 
 #include "Platform/Engine/GameObject.h"
@@ -39,7 +42,7 @@ public:
     std::shared_ptr<Platform::Engine::GameObject> currentSelectedGameObject() const { return m_Selected.lock(); }
     // Deselects the previous object and selects this one (null: nothing selected).
     void SetSelectedGameObject(const std::shared_ptr<Platform::Engine::GameObject>& object);
-    // Whether the mouse is over a graphic that takes hits.
+    // Whether the mouse is over a UI graphic that takes hits (world objects do not count).
     bool IsPointerOverGameObject() const { return m_PointerOverUI; }
 
     // The first active, enabled component of `object` or its parents implementing T.
@@ -50,7 +53,10 @@ private:
     void press(UIRuntime& runtime, PointerEventData& data);
     void release(UIRuntime& runtime, PointerEventData& data);
     void move(UIRuntime& runtime, PointerEventData& data, Platform::Engine::Vector2 position);
-    void hover(UIRuntime& runtime, PointerEventData& data);
+    // The move handler under the pointer and, for the mouse, the hover, from one hit test.
+    void pointerMoved(UIRuntime& runtime, PointerEventData& data);
+    void pointerMoved(PointerEventData& data, const std::shared_ptr<Platform::Engine::GameObject>& hit);
+    void hover(PointerEventData& data, const std::shared_ptr<Platform::Engine::GameObject>& hit, bool overUI);
     void scroll(UIRuntime& runtime, PointerEventData& data, Platform::Engine::Vector2 delta);
 
     std::map<int64_t, PointerEventData> m_Pointers;

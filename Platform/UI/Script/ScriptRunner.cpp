@@ -10,6 +10,9 @@
 #include "Platform/Engine/Input/KeyCode.h"
 #include "Platform/Engine/RectTransform.h"
 #include "Platform/Engine/Screen.h"
+#include "Platform/Engine/Time.h"
+#include "Platform/Engine/Transform.h"
+#include "Platform/Engine/World/Camera.h"
 #include "Platform/Framework/Template/ObjectTemplate.h"
 #include "Platform/UI/Controls/InputField.h"
 #include "Platform/UI/Graphic.h"
@@ -60,12 +63,25 @@ bool toFloat(const std::string& s, float& out)
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
-// Where on screen (y down, as backends report) the middle of an object is.
+// How long a spread drag holds the press before it moves (seconds of the engine's real time): a
+// world map takes a move as a drag only some milliseconds after the press.
+constexpr double kGestureHoldSeconds = 0.05;
+// A spread drag gives up holding after this many frames (a clock that does not advance).
+constexpr int kGestureHoldFrameCap = 600;
+constexpr float kPositionTolerance = 0.01f;
+
+// Where on screen (y down, as backends report) the middle of a UI object is, or a world object's
+// position as the main camera shows it.
 std::optional<Vector2> screenCentre(GameObject& object)
 {
     auto* rt = dynamic_cast<RectTransform*>(object.transform().get());
     if (rt == nullptr) {
-        return std::nullopt;
+        Camera* camera = Camera::main();
+        if (camera == nullptr) {
+            return std::nullopt;
+        }
+        const Vector3 s = camera->WorldToScreenPoint(object.transform()->position());
+        return Vector2{s.x, static_cast<float>(Screen::height()) - s.y};
     }
     const Vector2 c = WorldRectOf(*rt).center();
     return Vector2{c.x, static_cast<float>(Screen::height()) - c.y};
@@ -141,8 +157,17 @@ ScriptRunner ScriptRunner::Parse(const std::string& text, const std::string& fil
             step.Args = args;
         } else if (c == "drag") {
             float dx = 0, dy = 0;
-            if (args.size() != 3 || !toFloat(args[1], dx) || !toFloat(args[2], dy)) {
-                bad("drag needs an object path and two distances in pixels (finite numbers)");
+            int frames = 0;
+            if ((args.size() != 3 && args.size() != 4) || !toFloat(args[1], dx) || !toFloat(args[2], dy) ||
+                (args.size() == 4 && (!toInt(args[3], frames) || frames < 1))) {
+                bad("drag needs an object path, two distances in pixels (finite numbers) and optionally a frame "
+                    "count of 1 or more");
+            }
+            step.Args = args;
+        } else if (c == "expect-position") {
+            float x = 0, y = 0;
+            if (args.size() != 3 || !toFloat(args[1], x) || !toFloat(args[2], y)) {
+                bad("expect-position needs an object path and two coordinates (finite numbers)");
             }
             step.Args = args;
         } else if (c == "quit") {
@@ -151,7 +176,8 @@ ScriptRunner ScriptRunner::Parse(const std::string& text, const std::string& fil
             }
         } else {
             bad("unknown step '" + c +
-                "' (steps: open, click, scroll, drag, type, key, wait, expect-text, screenshot, quit)");
+                "' (steps: open, click, scroll, drag, type, key, wait, expect-text, expect-position, screenshot, "
+                "quit)");
         }
         runner.m_Steps.push_back(std::move(step));
     }
@@ -217,6 +243,10 @@ void ScriptRunner::frame()
         Application::Quit();
         return;
     }
+    if (m_Gesture.Active) {
+        stepGesture();
+        return;
+    }
     if (m_WaitFrames > 0) {
         --m_WaitFrames;
         return;
@@ -227,7 +257,7 @@ void ScriptRunner::frame()
             break;
         }
     }
-    if (m_Failed || (m_Next >= m_Steps.size() && m_WaitFrames == 0)) {
+    if (m_Failed || (m_Next >= m_Steps.size() && m_WaitFrames == 0 && !m_Gesture.Active)) {
         Stop();
         Application::Quit();
     }
@@ -296,6 +326,20 @@ bool ScriptRunner::run(const Step& step)
             InputEvent e = mouse(InputEventType::MouseWheel, *at);
             e.Delta = {0.0f, n};
             Input::QueueEvent(e);
+        } else if (step.Args.size() == 4) {
+            float dx = 0, dy = 0;
+            int frames = 1;
+            toFloat(step.Args[1], dx);
+            toFloat(step.Args[2], dy);
+            toInt(step.Args[3], frames);
+            Input::QueueEvent(mouse(InputEventType::MouseButtonDown, *at));
+            m_Gesture = Gesture{};
+            m_Gesture.Active = true;
+            m_Gesture.Start = *at;
+            m_Gesture.Delta = {dx, -dy};
+            m_Gesture.Frames = frames;
+            m_Gesture.PressedAt = Time::realtimeSinceStartup();
+            return false; // the next steps wait for the release
         } else {
             float dx = 0, dy = 0;
             toFloat(step.Args[1], dx);
@@ -347,6 +391,22 @@ bool ScriptRunner::run(const Step& step)
         }
         return true;
     }
+    if (c == "expect-position") {
+        auto object = find(step.Args[0]);
+        if (!object) {
+            return false;
+        }
+        float x = 0, y = 0;
+        toFloat(step.Args[1], x);
+        toFloat(step.Args[2], y);
+        const Vector3 p = object->transform()->position();
+        if (std::fabs(p.x - x) > kPositionTolerance || std::fabs(p.y - y) > kPositionTolerance) {
+            fail(step, "'" + step.Args[0] + "' is at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                           "), expected (" + step.Args[1] + ", " + step.Args[2] + ")");
+            return false;
+        }
+        return true;
+    }
     if (c == "screenshot") {
         std::filesystem::path file = m_ShotDir.empty() ? std::filesystem::path(step.Args[0]) : m_ShotDir / step.Args[0];
         std::error_code ec;
@@ -365,6 +425,28 @@ bool ScriptRunner::run(const Step& step)
     }
     fail(step, "unknown step");
     return false;
+}
+
+void ScriptRunner::stepGesture()
+{
+    Gesture& g = m_Gesture;
+    if (g.Holding) {
+        // Held still: a move on the spot each frame, until the hold time has passed.
+        Input::QueueEvent(mouse(InputEventType::MouseMove, g.Start));
+        if (Time::realtimeSinceStartup() - g.PressedAt >= kGestureHoldSeconds || ++g.Moved >= kGestureHoldFrameCap) {
+            g.Holding = false;
+            g.Moved = 0;
+        }
+        return;
+    }
+    if (g.Moved < g.Frames) {
+        ++g.Moved;
+        const float t = static_cast<float>(g.Moved) / static_cast<float>(g.Frames);
+        Input::QueueEvent(mouse(InputEventType::MouseMove, {g.Start.x + g.Delta.x * t, g.Start.y + g.Delta.y * t}));
+        return;
+    }
+    Input::QueueEvent(mouse(InputEventType::MouseButtonUp, {g.Start.x + g.Delta.x, g.Start.y + g.Delta.y}));
+    g.Active = false;
 }
 
 } // namespace Platform::UI

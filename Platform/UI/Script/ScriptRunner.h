@@ -3,21 +3,27 @@
 //   open TEMPLATE          instantiate an object template (a file, or an asset under the data folder)
 //   click PATH             press and release the left button on the middle of an object
 //   scroll PATH N          N wheel notches over an object (N > 0: towards the top)
-//   drag PATH DX DY        press on an object, move by (DX, DY) screen pixels (y up), release
+//   drag PATH DX DY [N]    press on an object, move by (DX, DY) screen pixels (y up), release; with
+//                          N frames, as a hand does it: pressed, held still for 50 ms of the
+//                          engine's real time, moved over N frames, released in the frame after
+//                          (the next step waits for the release)
 // (numbers must be finite: "nan" and "inf" are refused like any other bad argument)
 //   type TEXT              type the rest of the line (UTF-8)
 //   key NAME               press and release a key (Escape, Return, Backspace, a letter, ...)
 //   wait N                 let N frames pass
 //   expect-text PATH TEXT  the object's text (an input field's, or the first label at or below
 //                          it) is TEXT; otherwise the run fails
+//   expect-position PATH X Y  the object's world position is (X, Y) within 0.01 world units
 //   screenshot FILE        save this frame's picture as PNG (relative to the screenshot folder)
 //   quit                   stop here
-// PATH is an object path from a root ("DemoCanvas/Panel/ClickButton"). The steps run in the input
+// PATH is an object path from a root ("DemoCanvas/Panel/ClickButton"). Pointer steps aim at the
+// middle of a UI object, or at the position of a world object as the main camera shows it. The steps run in the input
 // stage of the frame; pointer steps go through the normal event routing, so a click reaches
 // whatever is on top there. The script ends the run when it is done (Application::Quit).
 #pragma once
 
 #include "Platform/Engine/CallbackList.h"
+#include "Platform/Engine/Geometry.h"
 
 #include <filesystem>
 #include <memory>
@@ -74,8 +80,22 @@ private:
     bool run(const Step& step);
     void fail(const Step& step, const std::string& message);
 
+    // A drag spread over frames (drag with a frame count).
+    struct Gesture
+    {
+        bool Active = false;
+        Platform::Engine::Vector2 Start; // y down, as backends report
+        Platform::Engine::Vector2 Delta; // y down
+        int Frames = 0;
+        int Moved = 0;
+        bool Holding = true;
+        double PressedAt = 0.0; // the engine's real time, seconds
+    };
+    void stepGesture();
+
     std::string m_File;
     std::vector<Step> m_Steps;
+    Gesture m_Gesture;
     size_t m_Next = 0;
     int m_WaitFrames = 0;
     bool m_Failed = false;

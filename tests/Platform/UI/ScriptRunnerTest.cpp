@@ -48,6 +48,10 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine)
         {"drag A NaN 0", "t.play:1: drag needs"},
         {"drag A 0 inf", "t.play:1: drag needs"},
         {"drag A 1e39 0", "t.play:1: drag needs"},
+        {"drag A 1 1 0", "t.play:1: drag needs"},
+        {"drag A 1 1 2.5", "t.play:1: drag needs"},
+        {"expect-position A 1", "t.play:1: expect-position needs"},
+        {"expect-position A 1 nan", "t.play:1: expect-position needs"},
     };
     for (const auto& c : cases) {
         try {
