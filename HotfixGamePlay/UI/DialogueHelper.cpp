@@ -20,6 +20,8 @@ using HotfixFramework::Runtime::UIExtension;
 
 struct Pending
 {
+    // The line last handed to the form, while the form may still show it.
+    std::weak_ptr<DialogueLine> Shown;
     std::deque<DialogueLinePtr> Lines;
     bool Pumping = false;
     // Bumped by ClearPending, so a pump of an ended game stops.
@@ -69,7 +71,18 @@ bool DialogueHelper::Show(const DialogueLinePtr& line)
         Platform::Core::Log::Warning("No form manager: the dialogue \"" + line->title + "\" cannot be shown");
         return false;
     }
+    // A line the form still shows is replaced by this one: its cancel action runs, so whatever
+    // waits for its answer is not left waiting.
+    DialogueLinePtr replaced;
+    if (UIExtension::HasOrLoadingUIForm(*ui, ConstantUI::EUIFormId::UITalkDialog)) {
+        replaced = pending().Shown.lock();
+    }
+    pending().Shown = line;
     UIExtension::OpenOrRefocusUIForm(*ui, ConstantUI::EUIFormId::UITalkDialog, Platform::Core::Object(line));
+    if (replaced && replaced != line && replaced->onCancel) {
+        auto cancel = replaced->onCancel;
+        cancel();
+    }
     return true;
 }
 

@@ -12,8 +12,8 @@ namespace HotfixGamePlay::UI {
 class DialogueHelper
 {
 public:
-    // Opens the dialogue form with the line, or shows it in place of the line on screen. False
-    // (logged) when there is no form manager.
+    // Opens the dialogue form with the line, or shows it in place of the line on screen, whose
+    // cancel action then runs. False (logged) when there is no form manager.
     static bool Show(const DialogueLinePtr& line);
     // Shows the line when no dialogue is open or loading: now, or, in order, as each earlier
     // dialogue closes.

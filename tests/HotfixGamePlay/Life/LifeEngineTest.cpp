@@ -224,6 +224,31 @@ TEST_F(LifeEngineTest, AMonthEndDuringAnotherDialogueIsShownWhenThatOneCloses)
     EXPECT_EQ(HotfixGamePlay::UI::DialogueHelper::PendingCount(), 0u);
 }
 
+TEST_F(LifeEngineTest, ALineReplacedOnScreenRunsItsCancelAction)
+{
+    NewGame();
+    int cancelled = 0;
+    auto first = std::make_shared<DialogueLine>();
+    first->title = "一";
+    first->onCancel = [&] { ++cancelled; };
+    auto second = std::make_shared<DialogueLine>();
+    second->title = "二";
+    HotfixGamePlay::UI::DialogueHelper::Show(first);
+    Frames(2);
+    ASSERT_TRUE(Dialog());
+    EXPECT_EQ(Dialog()->Line, first);
+    HotfixGamePlay::UI::DialogueHelper::Show(second);
+    Frames(1);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(Dialog()->Line, second);
+    // Shown again after the form closed, a line replaces nothing.
+    Dialog()->Close();
+    Frames(1);
+    HotfixGamePlay::UI::DialogueHelper::Show(first);
+    Frames(2);
+    EXPECT_EQ(cancelled, 1);
+}
+
 TEST_F(LifeEngineTest, DoNextMonthClosesTheMonthInOrder)
 {
     auto engine = NewGame();
