@@ -138,15 +138,13 @@ void ExploreTaskMgr::OnLoadFromJson(const std::vector<OnGoingExploreTaskPtr>& sa
         if (!task) {
             continue;
         }
-        const auto team = std::find_if(teams.begin(), teams.end(), [&](const Recruit::RecruitTeamPtr& candidate) {
-            return candidate && candidate->teamId == task->teamId;
-        });
-        if (team == teams.end()) {
+        const auto team = Recruit::FindTeamById(teams, task->teamId);
+        if (!team) {
             continue;
         }
         // addTask refuses a team that explores already, which leaves this task unbound.
-        if (!taskMap.contains(*team)) {
-            task->team = *team;
+        if (!taskMap.contains(team)) {
+            task->team = team;
             addTask(task);
         }
     }

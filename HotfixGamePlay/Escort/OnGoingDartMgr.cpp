@@ -172,14 +172,12 @@ void OnGoingDartMgr::OnLoadFromJson(const std::vector<OnGoingRouteTaskPtr>& save
         if (!task) {
             continue;
         }
-        const auto team = std::find_if(teams.begin(), teams.end(), [&](const Recruit::RecruitTeamPtr& candidate) {
-            return candidate && candidate->teamId == task->teamId;
-        });
+        const auto team = Recruit::FindTeamById(teams, task->teamId);
         // A team that travels already keeps its journey; this one is dropped unbound.
-        if (team == teams.end() || taskMap.contains(*team)) {
+        if (!team || taskMap.contains(team)) {
             continue;
         }
-        task->team = *team;
+        task->team = team;
         addTask(task);
     }
 }

@@ -133,6 +133,22 @@ void ProcedureNewGame::OnLeave(Platform::Framework::ProcedureOwner& procedureOwn
     save = nullptr;
 }
 
+Task<std::shared_ptr<Life::LifeEngine>> ProcedureNewGame::tablesAndEngine(std::shared_ptr<ProcedureNewGame> self,
+                                                                          uint64_t stay)
+{
+    if (auto config = GameEntry::Config()) {
+        co_await config->LoadGameConfig();
+    }
+    if (self->m_Stay != stay) {
+        co_return nullptr;
+    }
+    auto engine = Life::LifeEngine::Instance();
+    if (!engine) {
+        throw std::runtime_error("the life engine cannot be created");
+    }
+    co_return engine;
+}
+
 Task<void> ProcedureNewGame::newGame(std::shared_ptr<ProcedureNewGame> self, Life::GameSavePtr slot)
 {
     if (!self) {
@@ -140,15 +156,9 @@ Task<void> ProcedureNewGame::newGame(std::shared_ptr<ProcedureNewGame> self, Lif
     }
     const uint64_t stay = self->m_Stay;
     try {
-        if (auto config = GameEntry::Config()) {
-            co_await config->LoadGameConfig();
-        }
-        if (self->m_Stay != stay) {
-            co_return;
-        }
-        auto engine = Life::LifeEngine::Instance();
+        auto engine = co_await tablesAndEngine(self, stay);
         if (!engine) {
-            throw std::runtime_error("the life engine cannot be created");
+            co_return;
         }
         if (!slot) {
             for (const auto& candidate : engine->saves) {
@@ -191,15 +201,9 @@ Task<void> ProcedureNewGame::loadGame(std::shared_ptr<ProcedureNewGame> self)
     auto entry = self->entry;
     auto save = self->save;
     try {
-        if (auto config = GameEntry::Config()) {
-            co_await config->LoadGameConfig();
-        }
-        if (self->m_Stay != stay) {
-            co_return;
-        }
-        auto engine = Life::LifeEngine::Instance();
+        auto engine = co_await tablesAndEngine(self, stay);
         if (!engine) {
-            throw std::runtime_error("the life engine cannot be created");
+            co_return;
         }
         co_await engine->LoadGameEntry(save, entry);
         Utils::IDGenerator::SetAppId(Platform::Core::Random::Default().Range(0, 1000000));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HotfixGamePlay/Life/GameSave.h"
+#include "HotfixGamePlay/Life/LifeEngine.h"
 #include "Main.Runtime/Messenger/RegistFunction.h"
 #include "Main.Runtime/Procedure/ProcedureBase.h"
 #include "Platform/Tasks/Task.h"
@@ -52,6 +53,9 @@ public:
     static Platform::Tasks::Task<void> loadGame(std::shared_ptr<ProcedureNewGame> self);
 
 private:
+    // The game tables loaded and the life engine made; null when the procedure was left meanwhile.
+    static Platform::Tasks::Task<std::shared_ptr<Life::LifeEngine>> tablesAndEngine(
+        std::shared_ptr<ProcedureNewGame> self, uint64_t stay);
     std::shared_ptr<ProcedureNewGame> self();
     // Bumped at every enter and leave: a path of an earlier stay stops at its next step.
     uint64_t m_Stay = 0;

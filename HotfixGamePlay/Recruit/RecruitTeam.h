@@ -91,4 +91,16 @@ private:
 
 using RecruitTeamPtr = std::shared_ptr<RecruitTeam>;
 
+// The first team of `teams` with that id, or null: how saved journeys and explorations find their
+// team again after a load.
+inline RecruitTeamPtr FindTeamById(const std::vector<RecruitTeamPtr>& teams, int64_t teamId)
+{
+    for (const auto& team : teams) {
+        if (team && team->teamId == teamId) {
+            return team;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace HotfixGamePlay::Recruit

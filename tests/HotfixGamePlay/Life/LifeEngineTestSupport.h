@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../../Main.Runtime/UI/FormTestSupport.h"
+#include "../Items/ItemsTestSupport.h"
 #include "HotfixBusiness/Assembly.h"
 #include "HotfixCommon/Config/ConfigByteBuffer.h"
 #include "HotfixCommon/Config/Tables.h"
@@ -46,28 +47,13 @@ using HotfixGamePlay::UI::DialogueLine;
 using HotfixGamePlay::UI::DialogueLinePtr;
 using Platform::Core::Object;
 
-inline const TableTools::TableSchemaSet& Schema()
-{
-    static const TableTools::TableSchemaSet schema = TableTools::LoadTableSchema(QUORVALE_TABLE_SCHEMA_PATH);
-    return schema;
-}
-
 inline nlohmann::json ShippedRows(const std::string& file)
 {
     std::ifstream in(std::string(QUORVALE_SOURCE_DIR) + "/Content/Tables/" + file + ".json");
     return nlohmann::json::parse(in);
 }
 
-template <class TTable> std::shared_ptr<TTable> MakeTable(const nlohmann::json& rows)
-{
-    const auto* table = Schema().FindByFile(TTable::FileName);
-    if (table == nullptr) {
-        throw std::runtime_error(std::string("no table ") + TTable::FileName + " in the schema");
-    }
-    cfg::ConfigByteBuffer buffer(TableTools::EncodeRows(*table, rows, TTable::FileName),
-                                 std::string(TTable::FileName) + ".bytes");
-    return std::make_shared<TTable>(buffer);
-}
+using ItemsTests::MakeTable;
 
 template <class TTable> std::shared_ptr<TTable> Shipped()
 {
