@@ -139,7 +139,7 @@ void BM_SaveGame(benchmark::State& state)
         auto prepared = engine->PrepareSave();
         const auto t1 = std::chrono::steady_clock::now();
         prepare += std::chrono::duration<double>(t1 - t0).count();
-        const std::string both = prepared->EntryText() + prepared->SlotListText();
+        const std::string both = prepared->EntryText + prepared->SlotListText;
         bytes = both.size();
         const auto t2 = std::chrono::steady_clock::now();
         if (!engine->SaveGameAndWait()) {

@@ -102,6 +102,83 @@ inline void appendMember(JsonValue& object, const std::string& name, JsonValue v
 }
 template <typename T> bool omitted(const T& value);
 template <typename T> JsonValue write(T& value);
+
+// The save text written straight from the records, the same text as building the JSON values
+// and printing them with tab indentation, without the values in between (a save of a full game
+// is mostly allocations of values otherwise).
+class TextOut
+{
+public:
+    explicit TextOut(std::string& text) : m_Text(text) {}
+
+    std::string& Text() { return m_Text; }
+    // The nesting level of the container being written.
+    int Depth = 0;
+
+    // Before a member or an element of the container at Depth.
+    void BeginItem(bool& any)
+    {
+        if (any) {
+            m_Text.push_back(',');
+        }
+        any = true;
+        newline(Depth + 1);
+    }
+    // After the last one ("{" or "[" is already written; `close` is "}" or "]").
+    void EndContainer(bool any, char close)
+    {
+        if (any) {
+            newline(Depth);
+        }
+        m_Text.push_back(close);
+    }
+    void Key(const std::string& name)
+    {
+        String(name);
+        m_Text += ": ";
+    }
+    void String(const std::string& text)
+    {
+        for (char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u >= 0x7F || c == '"' || c == '\\') {
+                // Escapes and the check of the encoding as the JSON library writes them.
+                Value(JsonValue(text));
+                return;
+            }
+        }
+        m_Text.push_back('"');
+        m_Text += text;
+        m_Text.push_back('"');
+    }
+    // A value made as JSON (a loosely typed member, a wrapped record), at this depth.
+    void Value(const JsonValue& value)
+    {
+        std::string dumped;
+        try {
+            dumped = value.dump(1, '\t');
+        } catch (const nlohmann::json::exception& e) {
+            throw SaveJsonError(std::string("a value cannot be written: ") + e.what());
+        }
+        for (char c : dumped) {
+            m_Text.push_back(c);
+            if (c == '\n') {
+                m_Text.append(static_cast<size_t>(Depth), '\t');
+            }
+        }
+    }
+
+private:
+    void newline(int level)
+    {
+        m_Text.push_back('\n');
+        m_Text.append(static_cast<size_t>(level), '\t');
+    }
+
+    std::string& m_Text;
+};
+
+template <typename T> void emit(T& value, TextOut& out);
 template <typename T> void read(const JsonValue& json, T& out, const std::string& path);
 
 template <SaveRecordType T> std::string recordTypeName()
@@ -124,6 +201,8 @@ public:
         std::string Name;
         std::function<void(T&, JsonValue&)> Write;
         std::function<void(T&, const JsonValue&, const std::string&)> Read;
+        // Writes ",\n\t...\"name\": value" into the text of the record (nothing when left out).
+        std::function<void(T&, detail::TextOut&, bool&)> Emit;
     };
 
     template <typename M> SaveFields& Field(std::string name, M T::*member)
@@ -137,6 +216,16 @@ public:
                                    },
                                    [member](T& record, const JsonValue& json, const std::string& path) {
                                        detail::read(json, record.*member, path);
+                                   },
+                                   [name, member](T& record, detail::TextOut& out, bool& any) {
+                                       M& value = record.*member;
+                                       if (!detail::omitted(value)) {
+                                           out.BeginItem(any);
+                                           out.Key(name);
+                                           ++out.Depth;
+                                           detail::emit(value, out);
+                                           --out.Depth;
+                                       }
                                    }});
         return *this;
     }
@@ -156,6 +245,16 @@ public:
                                        M value = std::invoke(get, std::as_const(record));
                                        detail::read(json, value, path);
                                        std::invoke(set, record, std::move(value));
+                                   },
+                                   [name, get](T& record, detail::TextOut& out, bool& any) {
+                                       M value = std::invoke(get, std::as_const(record));
+                                       if (!detail::omitted(value)) {
+                                           out.BeginItem(any);
+                                           out.Key(name);
+                                           ++out.Depth;
+                                           detail::emit(value, out);
+                                           --out.Depth;
+                                       }
                                    }});
         return *this;
     }
@@ -167,13 +266,50 @@ public:
                        std::function<void(T&, const JsonValue&, const std::string&)> read)
     {
         m_Members.push_back(Member{name,
-                                   [name, write = std::move(write)](T& record, JsonValue& object) {
+                                   [name, write](T& record, JsonValue& object) {
                                        JsonValue value = write(record);
                                        if (!value.is_null()) {
                                            detail::appendMember(object, name, std::move(value));
                                        }
                                    },
-                                   std::move(read)});
+                                   std::move(read),
+                                   [name, write](T& record, detail::TextOut& out, bool& any) {
+                                       JsonValue value = write(record);
+                                       if (!value.is_null()) {
+                                           out.BeginItem(any);
+                                           out.Key(name);
+                                           ++out.Depth;
+                                           out.Value(value);
+                                           --out.Depth;
+                                       }
+                                   }});
+        return *this;
+    }
+
+    // The same with a text writer of its own, so a save writes the member without making its
+    // JSON value first: `present(record)` says whether it is written, `emit(record, out)` writes
+    // the value exactly as `write` would give it.
+    SaveFields& Custom(std::string name, std::function<JsonValue(T&)> write,
+                       std::function<void(T&, const JsonValue&, const std::string&)> read,
+                       std::function<bool(T&)> present, std::function<void(T&, detail::TextOut&)> emit)
+    {
+        m_Members.push_back(Member{name,
+                                   [name, write](T& record, JsonValue& object) {
+                                       JsonValue value = write(record);
+                                       if (!value.is_null()) {
+                                           detail::appendMember(object, name, std::move(value));
+                                       }
+                                   },
+                                   std::move(read),
+                                   [name, present, emit](T& record, detail::TextOut& out, bool& any) {
+                                       if (present(record)) {
+                                           out.BeginItem(any);
+                                           out.Key(name);
+                                           ++out.Depth;
+                                           emit(record, out);
+                                           --out.Depth;
+                                       }
+                                   }});
         return *this;
     }
 
@@ -186,6 +322,9 @@ public:
                 Member{m.Name, [w = m.Write](T& record, JsonValue& object) { w(static_cast<B&>(record), object); },
                        [r = m.Read](T& record, const JsonValue& json, const std::string& path) {
                            r(static_cast<B&>(record), json, path);
+                       },
+                       [e = m.Emit](T& record, detail::TextOut& out, bool& any) {
+                           e(static_cast<B&>(record), out, any);
                        }});
         }
         return *this;
@@ -336,37 +475,40 @@ class SaveJson
 {
 public:
     template <typename T> static JsonValue ToJson(T& value) { return detail::write(value); }
-    template <typename T> static std::string Write(T& value) { return dump(detail::write(value), "value"); }
+    template <typename T> static std::string Write(T& value)
+    {
+        std::string text;
+        detail::TextOut out(text);
+        detail::emit(value, out);
+        return text;
+    }
 
     // The value wrapped with its own type name, as the settings store keeps objects.
     template <typename T> static std::string WriteWrapped(T& value)
+    {
+        std::string text = "{\n\t";
+        detail::TextOut out(text);
+        out.Key(kRealTypeKey);
+        out.String(detail::typeName<T>());
+        text += ",\n\t";
+        out.Key(kObjectKey);
+        out.Depth = 1;
+        detail::emit(value, out);
+        text += "\n}";
+        return text;
+    }
+
+    // The same texts through the JSON values (the reference the streamed texts are tested against).
+    template <typename T> static std::string WriteThroughValues(T& value)
+    {
+        return dump(detail::write(value), "value");
+    }
+    template <typename T> static std::string WriteWrappedThroughValues(T& value)
     {
         JsonValue wrapper = JsonValue::object();
         wrapper[kRealTypeKey] = detail::typeName<T>();
         wrapper[kObjectKey] = detail::write(value);
         return dump(wrapper, detail::typeName<T>());
-    }
-
-    // A value written by ToJson, wrapped with the type name `typeName` as WriteWrapped does.
-    static std::string WrappedText(const JsonValue& value, const std::string& typeName, const std::string& what)
-    {
-        std::string text = "{\n\t\"";
-        text += kRealTypeKey;
-        text += "\": ";
-        text += JsonValue(typeName).dump();
-        text += ",\n\t\"";
-        text += kObjectKey;
-        text += "\": ";
-        std::string body = dump(value, what);
-        // The body one level deeper, as it would be inside the wrapper.
-        for (char c : body) {
-            text += c;
-            if (c == '\n') {
-                text += '\t';
-            }
-        }
-        text += "\n}";
-        return text;
     }
 
     // `what` names the text in messages (the settings key, say).
@@ -534,6 +676,78 @@ template <typename T> JsonValue write(T& value)
             member.Write(value, object);
         }
         return object;
+    }
+}
+
+template <typename T> void emit(T& value, TextOut& out)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        out.Text() += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        out.String(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        out.Value(FloatValue(value));
+    } else if constexpr (std::is_same_v<T, double>) {
+        out.Value(DoubleValue(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        out.Text() += std::to_string(value);
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        out.String(FormatDate(value));
+    } else if constexpr (std::is_enum_v<T>) {
+        auto name = enumName(value);
+        if (name.empty()) {
+            out.Text() += std::to_string(static_cast<std::underlying_type_t<T>>(value));
+        } else {
+            out.String(std::string(name));
+        }
+    } else if constexpr (IsVector<T>::value) {
+        static_assert(!std::is_same_v<typename IsVector<T>::Element, bool>, "store flags in a vector of char");
+        out.Text().push_back('[');
+        bool any = false;
+        for (auto& element : value) {
+            out.BeginItem(any);
+            ++out.Depth;
+            emit(element, out);
+            --out.Depth;
+        }
+        out.EndContainer(any, ']');
+    } else if constexpr (IsMap<T>::value) {
+        out.Text().push_back('{');
+        bool any = false;
+        for (auto& [key, mapped] : value) {
+            out.BeginItem(any);
+            out.Key(keyText(key));
+            ++out.Depth;
+            emit(mapped, out);
+            --out.Depth;
+        }
+        out.EndContainer(any, '}');
+    } else if constexpr (IsOptional<T>::value) {
+        if (value) {
+            emit(*value, out);
+        } else {
+            out.Text() += "null";
+        }
+    } else if constexpr (IsShared<T>::value) {
+        using R = typename IsShared<T>::Value;
+        if (!value) {
+            out.Text() += "null";
+        } else if (typeid(*value) != typeid(R)) {
+            out.Value(SaveTypeRegistry::Wrap<R>(*value, typeName<R>()));
+        } else {
+            emit(*value, out);
+        }
+    } else {
+        static_assert(SaveRecordType<T>, "not a stored kind: describe the record or specialise SaveEnum");
+        if constexpr (requires { value.OnBeforeSave(); }) {
+            value.OnBeforeSave();
+        }
+        out.Text().push_back('{');
+        bool any = false;
+        for (const auto& member : SaveFields<T>::Of().Members()) {
+            member.Emit(value, out, any);
+        }
+        out.EndContainer(any, '}');
     }
 }
 

@@ -212,18 +212,24 @@ void LifeData::DescribeSave(json::SaveFields<LifeData>& f)
              } catch (const std::exception& e) {
                  json::detail::Fail(path, e.what());
              }
-         })
+         },
+         [](LifeData& life) { return life.property != nullptr; },
+         [](LifeData& life, json::detail::TextOut& out) { life.property->WriteText(out); })
         .Field("name", &LifeData::name)
         .Custom(
             "knapsackInventory", [](LifeData& life) { return json::detail::write(*life.knapsackInventory); },
             [](LifeData& life, const JsonValue& value, const std::string& path) {
                 json::detail::read(value, *life.knapsackInventory, path);
-            })
+            },
+            [](LifeData&) { return true; },
+            [](LifeData& life, json::detail::TextOut& out) { json::detail::emit(*life.knapsackInventory, out); })
         .Custom(
             "moneyInventory", [](LifeData& life) { return json::detail::write(*life.moneyInventory); },
             [](LifeData& life, const JsonValue& value, const std::string& path) {
                 json::detail::read(value, *life.moneyInventory, path);
-            })
+            },
+            [](LifeData&) { return true; },
+            [](LifeData& life, json::detail::TextOut& out) { json::detail::emit(*life.moneyInventory, out); })
         .Field("equipInventory", &LifeData::equipInventory)
         .Field("forecastedEvent", &LifeData::m_ForecastedEvent)
         .Field("Events", &LifeData::m_Events);

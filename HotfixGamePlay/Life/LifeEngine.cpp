@@ -531,8 +531,8 @@ std::optional<PreparedSave> LifeEngine::PrepareSave()
 
     PreparedSave prepared;
     prepared.EntryKey = slot.EntryKey;
-    prepared.Entry = SaveJson::ToJson(entry);
-    prepared.SlotList = SaveJson::ToJson(saves);
+    prepared.EntryText = SaveJson::WriteWrapped(entry);
+    prepared.SlotListText = SaveJson::WriteWrapped(saves);
     return prepared;
 }
 
@@ -545,23 +545,13 @@ Task<void> LifeEngine::SaveGame()
     co_await writeSave(std::move(*prepared));
 }
 
-std::string PreparedSave::EntryText() const
-{
-    return SaveJson::WrappedText(Entry, "HotfixGamePlay.Life.GameSaveEntry", EntryKey);
-}
-
-std::string PreparedSave::SlotListText() const
-{
-    return SaveJson::WrappedText(SlotList, "List<HotfixGamePlay.Life.GameSave>", SaveKeys::GameSave);
-}
-
 void LifeEngine::storeSave(const std::shared_ptr<Platform::Framework::SettingsDatabase>& database,
                            const PreparedSave& save)
 {
     // The three keys change together: a crash leaves the old save or the new one.
     Platform::Framework::SettingBatch batch(database, Platform::Framework::SettingTable::Settings);
-    batch.SetString(entryKeyOf(save.EntryKey), save.EntryText());
-    batch.SetString(SaveKeys::GameSave, save.SlotListText());
+    batch.SetString(entryKeyOf(save.EntryKey), save.EntryText);
+    batch.SetString(SaveKeys::GameSave, save.SlotListText);
     batch.SetString(SaveKeys::LastSaveKey, save.EntryKey);
     batch.Commit();
     database->SaveAndWait({Platform::Framework::SettingTable::Settings, Platform::Framework::SettingTable::PlayerPrefs});
@@ -576,7 +566,7 @@ Task<void> LifeEngine::writeSave(PreparedSave save)
     if (!m_SaveWorker) {
         m_SaveWorker = std::make_unique<Platform::Tasks::SerialWorker>("LifeEngine save");
     }
-    // The values are written out, stored and freed on the worker; the frame goes on meanwhile.
+    // The texts are stored and synced on the worker; the frame goes on meanwhile.
     // The job is a named local: GCC 12 mishandles a capturing lambda made inside a co_await.
     auto shared = std::make_shared<PreparedSave>(std::move(save));
     std::function<void()> job = [database = setting->Database(), shared]() mutable {

@@ -37,18 +37,14 @@ class SettingsDatabase;
 
 namespace HotfixGamePlay::Life {
 
-// A save as the main thread takes it: the entry and the slot list as JSON values (every record's
-// before-write step has run and every live list has been read). Writing them out as text and
-// storing them is the save worker's.
+// A save as the main thread takes it: the texts of the entry and of the slot list (every record's
+// before-write step has run and every live list has been read). Storing them and syncing the
+// store to disk is the save worker's.
 struct PreparedSave
 {
     std::string EntryKey;
-    HotfixFramework::Runtime::Json::JsonValue Entry;
-    HotfixFramework::Runtime::Json::JsonValue SlotList;
-
-    // The stored texts, wrapped with their types as the settings store keeps objects.
-    std::string EntryText() const;
-    std::string SlotListText() const;
+    std::string EntryText;
+    std::string SlotListText;
 };
 
 class LifeEngine : public Main::Runtime::SingletonMono<LifeEngine>, public IGameState

@@ -97,6 +97,44 @@ nlohmann::ordered_json LifeProperty::ToJson() const
     return json;
 }
 
+void LifeProperty::WriteText(HotfixFramework::Runtime::Json::detail::TextOut& out) const
+{
+    auto& text = out.Text();
+    text.push_back('{');
+    bool anyMember = false;
+    out.BeginItem(anyMember);
+    out.Key("propertys");
+    ++out.Depth;
+    text.push_back('{');
+    bool anyProperty = false;
+    for (const auto& [type, value] : m_Order) {
+        const std::string name(SubPropertyTypeName(type));
+        out.BeginItem(anyProperty);
+        out.Key(name);
+        ++out.Depth;
+        text.push_back('{');
+        bool any = false;
+        out.BeginItem(any);
+        out.Key("Type");
+        out.String(name);
+        if (value->max() != 0) {
+            out.BeginItem(any);
+            out.Key("max");
+            text += std::to_string(value->max());
+        }
+        if (value->value() != 0) {
+            out.BeginItem(any);
+            out.Key("value");
+            text += std::to_string(value->value());
+        }
+        out.EndContainer(any, '}');
+        --out.Depth;
+    }
+    out.EndContainer(anyProperty, '}');
+    --out.Depth;
+    out.EndContainer(anyMember, '}');
+}
+
 std::shared_ptr<LifeProperty> LifeProperty::FromJson(const nlohmann::ordered_json& json)
 {
     auto life = std::make_shared<LifeProperty>();

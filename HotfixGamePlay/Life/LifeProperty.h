@@ -2,6 +2,7 @@
 // with the change notification that the life engine, views and battle characters listen to.
 #pragma once
 
+#include "HotfixFramework.Runtime/Json/SaveJson.h"
 #include "HotfixGamePlay/Life/PropertyValue.h"
 #include "HotfixGamePlay/Life/SubPropertyType.h"
 #include "Platform/Core/RefObject.h"
@@ -55,6 +56,8 @@ public:
 
     // Stored form: {"propertys": {"<Kind>": <PropertyValue>, ...}} in the order added.
     nlohmann::ordered_json ToJson() const;
+    // The same text as ToJson's value gives, written straight into a save's text.
+    void WriteText(HotfixFramework::Runtime::Json::detail::TextOut& out) const;
     // Reads the stored form without owners or notifications; OnLoadFromJson must run afterwards.
     // Throws std::runtime_error naming the entry that is wrong.
     static std::shared_ptr<LifeProperty> FromJson(const nlohmann::ordered_json& json);

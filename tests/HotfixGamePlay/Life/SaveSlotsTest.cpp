@@ -323,6 +323,12 @@ TEST_F(SaveSlotsTest, AFilledGameComesBackAsItWasSaved)
     ASSERT_TRUE(entry);
     ASSERT_TRUE(engine->LoadGameEntry(slot, entry).IsSucceeded());
     EXPECT_TRUE(engine->isReady);
+    // The streamed texts are the ones the JSON values give.
+    auto recruits = engine->lifeRecruit()->ToJson();
+    EXPECT_EQ(SaveJson::WriteWrapped(recruits), SaveJson::WriteWrappedThroughValues(recruits));
+    auto journeys = engine->onGoingDartMgr()->AllTasks();
+    EXPECT_EQ(SaveJson::Write(journeys), SaveJson::WriteThroughValues(journeys));
+    EXPECT_EQ(SaveJson::WriteWrapped(engine->saves), SaveJson::WriteWrappedThroughValues(engine->saves));
     EXPECT_EQ(engine->lifeTime()->Time(), (TimeSpan{1, 4}));
     EXPECT_EQ(engine->lifeTime()->minutes, 2400);
     EXPECT_EQ(engine->lifeData(), engine->lifeRecruit()->RecruitedCharacters().front()->LifeData);
