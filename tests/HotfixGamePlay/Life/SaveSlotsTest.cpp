@@ -394,11 +394,11 @@ TEST_F(SaveSlotsTest, AnUnreadableEntryGivesNoEntryAndNoForgedItemsOfIt)
 }
 
 // The child of the crash test: saves a growing game again and again until it is killed.
-TEST_F(SaveSlotsTest, CrashChild)
+TEST_F(SaveSlotsTest, DISABLED_CrashChild)
 {
     const char* status = std::getenv("QUORVALE_SAVE_CRASH_STATUS");
     if (status == nullptr) {
-        GTEST_SKIP() << "run by SaveCrashTest";
+        GTEST_SKIP() << "run by AProcessKilledWhileSavingLeavesEverySlotReadable";
     }
     auto engine = FilledGame();
     for (int round = 0;; ++round) {
@@ -415,7 +415,8 @@ TEST_F(SaveSlotsTest, AProcessKilledWhileSavingLeavesEverySlotReadable)
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::filesystem::remove(status);
-        std::vector<std::string> args = {self, "--gtest_filter=SaveSlotsTest.CrashChild"};
+        std::vector<std::string> args = {self, "--gtest_filter=SaveSlotsTest.DISABLED_CrashChild",
+                                         "--gtest_also_run_disabled_tests"};
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());
