@@ -47,6 +47,21 @@ void ProcedureLoadGame::OnLeave(Platform::Framework::ProcedureOwner& procedureOw
     procedureOwner.RemoveData(ProcedureDataNames::LoadLast);
 }
 
+Task<Life::GameSaveEntryPtr> ProcedureLoadGame::loadSave(Life::GameSavePtr slot)
+{
+    if (!slot) {
+        co_return nullptr;
+    }
+    try {
+        if (auto config = GameEntry::Config()) {
+            co_await config->LoadGameConfig();
+        }
+        co_return Life::LifeEngine::ReadSaveEntry(*slot);
+    } catch (const std::exception&) {
+        co_return nullptr;
+    }
+}
+
 Task<void> ProcedureLoadGame::loadLastSave(std::weak_ptr<Platform::Framework::ProcedureOwner> owner)
 {
     Life::GameSaveEntryPtr entry;
@@ -63,12 +78,7 @@ Task<void> ProcedureLoadGame::loadLastSave(std::weak_ptr<Platform::Framework::Pr
                 }
             }
         }
-        if (slot) {
-            if (auto config = GameEntry::Config()) {
-                co_await config->LoadGameConfig();
-            }
-            entry = Life::LifeEngine::ReadSaveEntry(*slot);
-        }
+        entry = co_await loadSave(slot);
     } catch (const std::exception&) {
         entry = nullptr;
     }

@@ -2,6 +2,7 @@
 // the save-slot form, which goes on to ProcedureNewGame by itself.
 #pragma once
 
+#include "HotfixGamePlay/Life/GameSave.h"
 #include "Main.Runtime/Procedure/ProcedureBase.h"
 #include "Platform/Tasks/Task.h"
 
@@ -22,6 +23,9 @@ public:
     // The continue path: the slot "LastSaveKey" names, its entry read after the game tables
     // load, then ProcedureNewGame; otherwise the main menu and "读取存档失败".
     static Platform::Tasks::Task<void> loadLastSave(std::weak_ptr<Platform::Framework::ProcedureOwner> owner);
+    // The slot's entry once the game tables are loaded; null for any failure (a missing slot
+    // included).
+    static Platform::Tasks::Task<std::shared_ptr<Life::GameSaveEntry>> loadSave(std::shared_ptr<Life::GameSave> slot);
 };
 
 } // namespace HotfixGamePlay::Procedure
