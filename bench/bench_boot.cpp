@@ -51,8 +51,7 @@ bool menuShown()
 
 void BM_ColdStartToMainMenu(benchmark::State& state)
 {
-    const auto dataDir =
-        std::filesystem::temp_directory_path() / ("quorvale-bench-boot-" + std::to_string(::getpid()));
+    const auto dataDir = std::filesystem::temp_directory_path() / ("quorvale-bench-boot-" + std::to_string(::getpid()));
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);
         Platform::Core::AppPaths::SetReadWriteDataDir(dataDir);
@@ -75,9 +74,8 @@ void BM_ColdStartToMainMenu(benchmark::State& state)
         int frames = 0;
         for (; frames < 2000 && !menuShown(); ++frames) {
             Platform::Engine::Engine::StepFrame();
-            if (handedOver == Clock::time_point{} &&
-                (currentIs<HotfixBusiness::Procedure::ProcedurePreload>() ||
-                 currentIs<HotfixBusiness::Procedure::ProcedureMainMenu>())) {
+            if (handedOver == Clock::time_point{} && (currentIs<HotfixBusiness::Procedure::ProcedurePreload>() ||
+                                                      currentIs<HotfixBusiness::Procedure::ProcedureMainMenu>())) {
                 handedOver = Clock::now();
             }
             if (tablesIn == Clock::time_point{} && currentIs<HotfixBusiness::Procedure::ProcedureMainMenu>()) {
@@ -98,8 +96,8 @@ void BM_ColdStartToMainMenu(benchmark::State& state)
         state.counters["preload_ms"] = ms(handedOver, tablesIn);
         state.counters["menu_ms"] = ms(tablesIn, shown);
         std::printf("cold start to the main menu: %.1f ms in %d frames (goal < 500 ms), ratio %.2fx of the goal; "
-                    "engine and framework %.1f ms, launcher road %.1f ms, basic tables %.1f ms, check and "
-                    "form %.1f ms\n",
+                    "engine and framework %.1f ms, launcher road and hand-over %.1f ms, then to the main menu "
+                    "procedure (the basic tables) %.1f ms, publisher check and form %.1f ms\n",
                     total, frames, total / 500.0, ms(start, launched), ms(launched, handedOver),
                     ms(handedOver, tablesIn), ms(tablesIn, shown));
         Platform::Engine::Engine::Shutdown();
