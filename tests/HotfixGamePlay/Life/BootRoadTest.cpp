@@ -17,6 +17,7 @@
 #include "HotfixFramework.Runtime/Sdk/LumoAdService.h"
 #include "HotfixFramework.Runtime/Sdk/LumoLumoService.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixFramework.Runtime/UI/Widgets/LinkOpener.h"
 #include "HotfixGamePlay/Procedure/ProcedureLoadGame.h"
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -25,6 +26,7 @@
 #include "Platform/Framework/Fsm/ProcedureOwner.h"
 #include "Platform/Sdk/LocalLumoAccountSdk.h"
 #include "Platform/UI/Text/FontLibrary.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <gmock/gmock.h>
 
@@ -168,6 +170,11 @@ TEST_F(BootRoadTest, TheFirstRunAsksForThePrivacyAgreementBeforeTheCheckAndTheMe
                                            ProcedureMainMenu::PrivacyAgreementUrl + "\">《隐私协议》</link></color>"));
     EXPECT_THAT(dialog->Message, HasSubstr("欢迎体验我们的游戏《Quorvale》"));
     EXPECT_FALSE(MenuForm()) << "no menu before the agreement";
+    // The link is opened by the label (only http and https addresses, without a shell).
+    auto dialogForm =
+        std::dynamic_pointer_cast<HotfixBusiness::UI::UIDialogForm>(UIExtension::GetUIForm(*UI, EUIFormId::DialogForm));
+    ASSERT_TRUE(dialogForm && dialogForm->m_TxtM_Content);
+    EXPECT_TRUE(dialogForm->m_TxtM_Content->gameObject()->GetComponent<HotfixFramework::Runtime::LinkOpener>());
 
     dialog->OnClickConfirm(dialog->UserData);
     EXPECT_TRUE(Store().GetBool(ProcedureMainMenu::PrivacyAgreedKey));
