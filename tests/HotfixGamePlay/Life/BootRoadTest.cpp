@@ -258,7 +258,10 @@ TEST_F(BootRoadTest, ALaterStartWithASaveShowsContinueAndLoadAndAReturnSkipsNoti
     ASSERT_TRUE(menu->LoadGame());
     Frames(2);
     EXPECT_TRUE(Current<ProcedureLoadGame>());
+    EXPECT_TRUE(UIExtension::HasUIForm(*UI, EUIFormId::UILoadGamePanel)) << "the save slots are shown";
     Machine()->ChangeState(typeid(ProcedureMainMenu));
+    EXPECT_FALSE(UIExtension::HasUIForm(*UI, EUIFormId::UILoadGamePanel)) << "other forms are closed on entry";
+    EXPECT_TRUE(UI->HasUIForm(serial)) << "but not the main menu";
     Frames(3);
     EXPECT_TRUE(Current<ProcedureMainMenu>());
     EXPECT_FALSE(ShownDialog());
