@@ -43,11 +43,15 @@ void ProcedurePreload::PreloadConfig()
     if (configs && !configs->HasConfigVersionList()) {
         std::weak_ptr<ProcedurePreload> weak = weak_from_this();
         const int visit = m_Visit;
-        configs->InitConfigVersion([weak, visit] {
-            if (auto self = weak.lock(); self && self->m_Visit == visit) {
-                self->loadBasicTables();
-            }
-        });
+        try {
+            configs->InitConfigVersion([weak, visit] {
+                if (auto self = weak.lock(); self && self->m_Visit == visit) {
+                    self->loadBasicTables();
+                }
+            });
+        } catch (const std::exception& e) {
+            showLoadFailure(e.what());
+        }
         return;
     }
     loadBasicTables();
