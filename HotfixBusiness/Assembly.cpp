@@ -2,9 +2,14 @@
 // (procedures, commands, fields, forms, components) is listed here, in declaration order.
 #include "HotfixBusiness/Assembly.h"
 
+#include "HotfixBusiness/Data/DataManagerEntry.h"
+#include "HotfixBusiness/Procedure/ProcedureCheckAssets.h"
 #include "HotfixBusiness/Procedure/ProcedureMainMenu.h"
+#include "HotfixBusiness/Procedure/ProcedurePreload.h"
+#include "HotfixBusiness/Procedure/ProcedureResetMain.h"
 #include "HotfixBusiness/UI/UIDialogForm.h"
 #include "HotfixBusiness/UI/UILoadingOneForm.h"
+#include "HotfixBusiness/UI/UIMainMenuForm.h"
 #include "HotfixBusiness/UI/UINoticesDemo.h"
 #include "HotfixBusiness/UI/UITipsForm.h"
 #include "HotfixBusiness/UI/UIToastForm.h"
@@ -24,8 +29,20 @@ template <typename T> void addForm(Platform::Core::Assembly& assembly, const cha
 void registerTypes(Platform::Core::Assembly& assembly)
 {
     // The procedures after the hand-over.
-    assembly.Add<Procedure::ProcedureMainMenu, Main::Runtime::Procedure::ProcedureBase,
-                 Platform::Framework::ProcedureBase>(Procedure::ProcedureMainMenu::FullName);
+    assembly
+        .Add<Procedure::ProcedurePreload, Main::Runtime::Procedure::ProcedureBase, Platform::Framework::ProcedureBase>(
+            Procedure::ProcedurePreload::FullName);
+    assembly
+        .Add<Procedure::ProcedureMainMenu, Main::Runtime::Procedure::ProcedureBase, Platform::Framework::ProcedureBase>(
+            Procedure::ProcedureMainMenu::FullName);
+    assembly.Add<Procedure::ProcedureCheckAssets, Main::Runtime::Procedure::ProcedureBase,
+                 Platform::Framework::ProcedureBase>(Procedure::ProcedureCheckAssets::FullName);
+    assembly.Add<Procedure::ProcedureResetMain, Main::Runtime::Procedure::ProcedureBase,
+                 Platform::Framework::ProcedureBase>(Procedure::ProcedureResetMain::FullName);
+    // The user data.
+    assembly.Add<Data::DataManagerEntry, Platform::Engine::Component>("HotfixBusiness.Data.DataManagerEntry");
+    // The start screen.
+    addForm<UI::UIMainMenuForm>(assembly, "HotfixBusiness.UI.UIMainMenuForm");
     // The common forms.
     addForm<UI::UIDialogForm>(assembly, "HotfixBusiness.UI.UIDialogForm");
     addForm<UI::UIToastForm>(assembly, "HotfixBusiness.UI.UIToastForm");

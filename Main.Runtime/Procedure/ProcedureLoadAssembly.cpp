@@ -265,11 +265,19 @@ void ProcedureLoadAssembly::OnUpdate(Platform::Framework::ProcedureOwner& proced
     }
 }
 
+void ProcedureLoadAssembly::handOverFailed(const std::string& message)
+{
+    // The game cannot start: the player is told why and can only quit, instead of looking at the
+    // launcher's loading view for ever.
+    Logger::Fatal(message, true);
+    LauncherDialogs::Open(1, "Error", message, "Quit", [](const Platform::Core::Object&) { LauncherDialogs::Quit(); });
+}
+
 void ProcedureLoadAssembly::AllAsmLoadComplete()
 {
     m_HandedOver = true;
     if (!m_MainLogicAssembly) {
-        Logger::Fatal("Main logic assembly missing.", true);
+        handOverFailed(kMainAssemblyMissing);
         return;
     }
     const Platform::Core::TypeInfo* appMain = nullptr;
@@ -280,18 +288,18 @@ void ProcedureLoadAssembly::AllAsmLoadComplete()
         }
     }
     if (!appMain) {
-        Logger::Fatal("Main logic type 'AppMain' missing.", true);
+        handOverFailed(kAppMainMissing);
         return;
     }
     auto entrance = StaticOperations::Find(appMain->FullName(), "Entrance");
     if (!entrance) {
-        Logger::Fatal("Main logic entry method 'Entrance' missing.", true);
+        handOverFailed(kEntranceMissing);
         return;
     }
     try {
         entrance({Platform::Core::Object(m_HotfixAssemblys)});
     } catch (const std::exception& e) {
-        Logger::Fatal(std::string("Main logic entry failed: ") + e.what(), true);
+        handOverFailed(std::string("Main logic entry failed: ") + e.what());
     }
 }
 

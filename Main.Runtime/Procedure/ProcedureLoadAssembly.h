@@ -32,6 +32,11 @@ public:
     static constexpr const char* kLoadFailedNotice =
         "The downloaded game modules could not be loaded. The built-in modules are used.";
 
+    // Why the hand-over cannot be made; logged and shown in the failure dialog, whose one button quits.
+    static constexpr const char* kMainAssemblyMissing = "Main logic assembly missing.";
+    static constexpr const char* kAppMainMissing = "Main logic type 'AppMain' missing.";
+    static constexpr const char* kEntranceMissing = "Main logic entry method 'Entrance' missing.";
+
     bool UseNativeDialog() const override { return true; }
     void OnEnter(Platform::Framework::ProcedureOwner& procedureOwner) override;
     void OnUpdate(Platform::Framework::ProcedureOwner& procedureOwner, float elapseSeconds,
@@ -56,6 +61,7 @@ public:
 
 private:
     void AllAsmLoadComplete();
+    void handOverFailed(const std::string& message);
     void loadBuiltIn();
     void fallBack(const std::string& reason, const char* notice);
     void onHotfixBytes(std::vector<std::pair<std::string, std::vector<uint8_t>>> assemblies);

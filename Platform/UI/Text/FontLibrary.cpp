@@ -93,6 +93,20 @@ void FontLibrary::SetFontPath(std::string path)
     UIChanges::MarkLayout();
 }
 
+void FontLibrary::AddFallbackFont(std::string path)
+{
+    if (path.empty() || std::find(m_Fallbacks.begin(), m_Fallbacks.end(), path) != m_Fallbacks.end()) {
+        return;
+    }
+    m_Fallbacks.push_back(std::move(path));
+    if (m_Checked == -1) {
+        // The font of the setting failed: the new fallback may serve.
+        m_Checked = 0;
+        m_Error.clear();
+        UIChanges::MarkLayout();
+    }
+}
+
 void FontLibrary::Require()
 {
     if (m_Checked == 1) {
@@ -133,15 +147,26 @@ FontFace& FontLibrary::Face(int pixelSize, bool bold, bool italic)
         throw FontError(m_Error);
     }
     std::error_code ec;
+    std::string error;
+    TTF_Font* font = nullptr;
     if (m_Path.empty() || !std::filesystem::is_regular_file(m_Path, ec)) {
-        throw FontError("no font file at '" + m_Path + "' (setting " + kFontPathSetting +
-                        "): install fonts-wqy-microhei or point " + kFontPathSetting + " at a TrueType font");
+        error = "no font file at '" + m_Path + "' (setting " + kFontPathSetting +
+                "): install fonts-wqy-microhei or point " + kFontPathSetting + " at a TrueType font";
+    } else {
+        initTtf();
+        font = TTF_OpenFontIndex(m_Path.c_str(), pixelSize, 0);
+        if (font == nullptr) {
+            error = "font file '" + m_Path + "' (setting " + kFontPathSetting + ") cannot be read: " + TTF_GetError();
+        }
     }
-    initTtf();
-    TTF_Font* font = TTF_OpenFontIndex(m_Path.c_str(), pixelSize, 0);
+    for (size_t i = 0; font == nullptr && i < m_Fallbacks.size(); ++i) {
+        if (std::filesystem::is_regular_file(m_Fallbacks[i], ec)) {
+            initTtf();
+            font = TTF_OpenFontIndex(m_Fallbacks[i].c_str(), pixelSize, 0);
+        }
+    }
     if (font == nullptr) {
-        throw FontError("font file '" + m_Path + "' (setting " + kFontPathSetting +
-                        ") cannot be read: " + TTF_GetError());
+        throw FontError(error);
     }
     auto face = std::make_unique<FontFace>(font, pixelSize, bold, italic);
     FontFace& ref = *face;
@@ -160,6 +185,7 @@ void FontLibrary::Reset()
     }
     m_Checked = 0;
     m_Error.clear();
+    m_Fallbacks.clear();
 }
 
 float FallbackAdvance(char32_t cp, int pixelSize)

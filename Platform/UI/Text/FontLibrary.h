@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct _TTF_Font;
 
@@ -70,6 +71,11 @@ public:
     void SetFontPath(std::string path);
     const std::string& fontPath() const { return m_Path; }
 
+    // Font files tried in order when the font of the setting is missing or cannot be read (the
+    // system's own CJK fonts). A path already listed is not added again.
+    void AddFallbackFont(std::string path);
+    const std::vector<std::string>& FallbackFonts() const { return m_Fallbacks; }
+
     // Opens the font once; throws FontError naming the file and the setting.
     void Require();
     // Whether the font can be opened (tries once per path).
@@ -77,7 +83,7 @@ public:
     // A face of `pixelSize` (clamped to 1..512). Throws FontError like Require.
     FontFace& Face(int pixelSize, bool bold = false, bool italic = false);
 
-    // Closes every face and SDL2_ttf itself (tests, shutdown).
+    // Closes every face and SDL2_ttf itself and forgets the fallbacks (tests, shutdown).
     void Reset();
     ~FontLibrary();
 
@@ -86,6 +92,7 @@ private:
     void initTtf();
 
     std::string m_Path = kDefaultFontPath;
+    std::vector<std::string> m_Fallbacks;
     bool m_TtfStarted = false;
     int m_Checked = 0; // 0 not tried, 1 usable, -1 failed
     std::string m_Error;

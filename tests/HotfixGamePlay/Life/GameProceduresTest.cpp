@@ -17,6 +17,7 @@
 #include "Platform/Framework/Fsm/ProcedureOwner.h"
 #include "Platform/Framework/Sound/SoundComponent.h"
 
+#include <algorithm>
 #include <chrono>
 
 using namespace LifeEngineTests;
@@ -398,7 +399,10 @@ TEST_F(GameProceduresTest, ContinueWithoutAReadableSavedGameGoesBackToTheMainMen
         EXPECT_FALSE(Machine()->HasData("SaveEntry"));
         EXPECT_FALSE(Machine()->HasData("Save"));
         EXPECT_TRUE(MapPanel::Opened.empty());
-        EXPECT_EQ(Store().GetAllSettingNames(), stored) << "nothing stored is dropped";
+        // The asset check on the way adds the next procedure's name.
+        auto names = Store().GetAllSettingNames();
+        names.erase(std::remove(names.begin(), names.end(), "nextProcedure"), names.end());
+        EXPECT_EQ(names, stored) << "nothing stored is dropped";
     }
 }
 

@@ -289,6 +289,46 @@ TEST_F(LauncherRoadTest, PackageAndEditorRoadsHandOverTheBuiltInModulesWithoutTh
     EXPECT_TRUE(filesUnder(Dir() / "data/LubanConfig").empty());
 }
 
+TEST_F(LauncherRoadTest, AHandOverThatCannotBeMadeShowsWhyAndOffersOnlyToQuit)
+{
+    struct Case
+    {
+        const char* What;
+        const char* MainName;
+        bool EntranceRegistered;
+        const char* Message;
+    };
+    const std::vector<Case> cases = {
+        {"no module of the main logic name", "Missing.Module.dll", true, ProcedureLoadAssembly::kMainAssemblyMissing},
+        {"a main module without AppMain", "HotfixCommon.dll", true, ProcedureLoadAssembly::kAppMainMissing},
+        {"AppMain without Entrance", "HotfixFramework.Runtime.dll", false, ProcedureLoadAssembly::kEntranceMissing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Entrances = 0;
+        ZarnSettingsUtils::KavrixSettings()->LogicMainDllName = c.MainName;
+        if (!c.EntranceRegistered) {
+            StaticOperations::Register("HotfixFramework.Runtime.AppMain", "Entrance", nullptr);
+        }
+        // The editor's road goes straight to the module loading, so it can be started again.
+        StartLauncher(Platform::Framework::ResourceMode::Package, true);
+        auto dialog = WaitForDialog();
+        ASSERT_TRUE(dialog) << "the player is told instead of waiting";
+        EXPECT_EQ(dialog->Message, c.Message);
+        EXPECT_EQ(dialog->Mode, 1);
+        EXPECT_EQ(Entrances, 0);
+        EXPECT_TRUE(IsAt<ProcedureLoadAssembly>());
+        // More frames show no second dialog and make no hand-over.
+        FrameworkTests::RunFramesUntil([] { return false; }, 0.1);
+        EXPECT_EQ(LauncherDialogs::Shown(), dialog);
+        EXPECT_EQ(dialog->ConfirmText, "Quit");
+    }
+    // Its one button ends the application.
+    EXPECT_FALSE(Platform::Engine::Application::quitRequested());
+    Answer(true);
+    EXPECT_TRUE(Platform::Engine::Application::quitRequested());
+}
+
 TEST_F(LauncherRoadTest, UpdatableRoadAsksOnceUpdatesAndHandsOver)
 {
     Publish();

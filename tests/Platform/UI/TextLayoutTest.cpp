@@ -100,4 +100,31 @@ TEST_F(UITest, AFrameThatChangesNoTextRendersNoGlyphs)
 
 } // namespace
 
+TEST_F(UITest, AFallbackFontServesWhenTheSettingsFontIsMissing)
+{
+    auto& fonts = FontLibrary::Instance();
+    if (!fonts.Available()) {
+        GTEST_SKIP() << "no CJK font installed";
+    }
+    fonts.Reset();
+    fonts.SetFontPath("/nonexistent/font.ttf");
+    EXPECT_FALSE(fonts.Available());
+    try {
+        fonts.Require();
+        ADD_FAILURE() << "a missing font is reported";
+    } catch (const FontError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/font.ttf"), std::string::npos) << e.what();
+    }
+    // A missing fallback is passed over, a present one serves, and a second listing is ignored.
+    fonts.AddFallbackFont("/nonexistent/fallback.ttc");
+    fonts.AddFallbackFont(FontLibrary::kDefaultFontPath);
+    fonts.AddFallbackFont(FontLibrary::kDefaultFontPath);
+    EXPECT_EQ(fonts.FallbackFonts(),
+              (std::vector<std::string>{"/nonexistent/fallback.ttc", FontLibrary::kDefaultFontPath}));
+    EXPECT_TRUE(fonts.Available());
+    EXPECT_GT(fonts.Face(20).Measure("镖局"), 0.0f);
+    fonts.Reset();
+    EXPECT_TRUE(fonts.FallbackFonts().empty());
+}
+
 } // namespace UITests

@@ -1,0 +1,32 @@
+// The fixed entry after the asset check: enters the procedure named by the settings key
+// "nextProcedure" within its own entry. The name is read from the store, not from the machine's
+// data, so it also serves as the first procedure of a freshly rebuilt machine. Because the store
+// is outside input, the name is resolved only through the game's procedure registry; an empty or
+// unknown name is logged and the player returns to the main menu.
+#pragma once
+
+#include "Main.Runtime/Procedure/ProcedureBase.h"
+
+#include <cstdint>
+#include <string>
+
+namespace HotfixBusiness::Procedure {
+
+class ProcedureResetMain : public Main::Runtime::Procedure::ProcedureBase
+{
+public:
+    static constexpr const char* FullName = "HotfixBusiness.Procedure.ProcedureResetMain";
+    static constexpr const char* NextProcedureKey = "nextProcedure";
+
+    void OnEnter(Platform::Framework::ProcedureOwner& procedureOwner) override;
+
+    const std::string& NextProcedure() const { return m_NextProcedure; }
+
+private:
+    void backToMainMenu(Platform::Framework::ProcedureOwner& procedureOwner);
+
+    int32_t m_UIEntranceMenuFormId = 0;
+    std::string m_NextProcedure;
+};
+
+} // namespace HotfixBusiness::Procedure
