@@ -21,6 +21,8 @@
 #include "HotfixGamePlay/Procedure/ProcedureLoadGame.h"
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
+#include "HotfixGamePlay/UI/Option_Item.h"
+#include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 #include "HotfixGamePlay/World/WorldComponents.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
@@ -35,6 +37,13 @@ using Expression::FieldResolver;
 using Expression::FieldResolverHandler;
 using Expression::ICommandResolver;
 using Expression::IFieldResolver;
+
+template <typename T> void addForm(Platform::Core::Assembly& assembly, const char* fullName)
+{
+    assembly.Add<T, HotfixFramework::Runtime::UIFixBaseForm, Main::Runtime::UIBaseForm,
+                 Platform::Framework::UIFormLogic, Platform::Engine::Component>(fullName);
+    Platform::Framework::ComponentFactory::Instance().Register<T>(fullName);
+}
 
 void registerTypes(Platform::Core::Assembly& assembly)
 {
@@ -194,6 +203,10 @@ void registerTypes(Platform::Core::Assembly& assembly)
         "HotfixGamePlay.Utils.SimplePoolAutoRelease");
     // The world scene's components, listed and registered for templates the same way.
     World::RegisterWorldComponents(assembly);
+    // The game's forms and the behaviours of their list rows.
+    addForm<UI::UITalkDialog>(assembly, UI::UITalkDialog::TypeName);
+    assembly.Add<UI::Option_Item, Platform::Engine::Component>(UI::Option_Item::TypeName);
+    Platform::Framework::ComponentFactory::Instance().Register<UI::Option_Item>(UI::Option_Item::TypeName);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();

@@ -222,7 +222,7 @@ TEST_F(GameProceduresTest, ANewGameTakesTheFirstEmptySlotAndOpensTheGameViews)
         for (size_t i : c.full) {
             EXPECT_EQ(engine->saves[i]->Title, "存档" + std::to_string(i)) << "a full slot is left alone";
         }
-        EXPECT_TRUE(TalkDialogStandIn::Shown.empty());
+        EXPECT_TRUE(TalkDialogRecorder::Shown.empty());
         ExpectGameViews("new game");
         auto map = MapPanel::Opened.back().As<OpenMapPanelParam>();
         EXPECT_FALSE(map->dartTeam);
@@ -248,8 +248,8 @@ TEST_F(GameProceduresTest, WithEverySlotFullTheDialogueOffersTheSlotsAndStartsIn
     Frames(3);
     auto engine = Engine();
     EXPECT_FALSE(engine->isReady) << "nothing is created before a slot is chosen";
-    ASSERT_EQ(TalkDialogStandIn::Shown.size(), 1u);
-    const auto& line = *TalkDialogStandIn::Shown.front();
+    ASSERT_EQ(TalkDialogRecorder::Shown.size(), 1u);
+    const auto& line = *TalkDialogRecorder::Shown.front();
     EXPECT_EQ(line.title, "提示");
     EXPECT_EQ(line.text,
               "游戏存档数已达上限，请选择一个存档开始新游戏。\n<b><color=red>原存档数据将会被覆盖</color></b>");
@@ -432,7 +432,7 @@ TEST_F(GameProceduresTest, AnEmptySlotPickedOnTheSaveSlotFormStartsANewGameInIt)
     EXPECT_TRUE(Engine()->isReady);
     EXPECT_EQ(Engine()->currentSave, Engine()->saves[3]);
     EXPECT_FALSE(IsOpen(EUIFormId::UILoadGamePanel)) << "the save-slot form closes";
-    EXPECT_TRUE(TalkDialogStandIn::Shown.empty());
+    EXPECT_TRUE(TalkDialogRecorder::Shown.empty());
     ExpectGameViews("picked slot");
 }
 
