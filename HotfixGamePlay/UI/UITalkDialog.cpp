@@ -82,7 +82,8 @@ void UITalkDialog::OnOpen(const Object& userData)
     m_OriginLifeStopped.reset();
     auto line = lineOf(userData);
     if (!line) {
-        Close();
+        // At once, without the fade.
+        Close(true, 0.0f, nullptr);
         return;
     }
     // The fields are the caller's at this showing; the options and the automatic choice stay
@@ -97,7 +98,8 @@ void UITalkDialog::OnRefocus(const Object& userData)
     UIFixBaseForm::OnRefocus(userData);
     auto line = lineOf(userData);
     if (!line) {
-        Close();
+        // At once, without the fade.
+        Close(true, 0.0f, nullptr);
         return;
     }
     // The clock record of the first opening stands.

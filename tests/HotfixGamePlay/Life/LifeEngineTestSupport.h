@@ -154,6 +154,15 @@ public:
         ASSERT_TRUE(row && row->m_Btn_Option) << "no option row " << index << " on screen";
         row->m_Btn_Option->onClick().Invoke();
     }
+    // The player clicks option `index`: the button counts the click and raises it from its next
+    // per-frame step, as it does on screen.
+    void Click(size_t index)
+    {
+        auto row = Row(index);
+        ASSERT_TRUE(row && row->m_Btn_Option) << "no option row " << index << " on screen";
+        Platform::UI::PointerEventData click;
+        row->m_Btn_Option->OnPointerClick(click);
+    }
     // The player clicks the close button.
     void Cancel()
     {
