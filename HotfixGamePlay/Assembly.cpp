@@ -22,6 +22,8 @@
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
+#include "HotfixGamePlay/UI/Save_Item.h"
+#include "HotfixGamePlay/UI/UILoadGamePanel.h"
 #include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 #include "HotfixGamePlay/World/WorldComponents.h"
@@ -207,6 +209,9 @@ void registerTypes(Platform::Core::Assembly& assembly)
     addForm<UI::UITalkDialog>(assembly, UI::UITalkDialog::TypeName);
     assembly.Add<UI::Option_Item, Platform::Engine::Component>(UI::Option_Item::TypeName);
     Platform::Framework::ComponentFactory::Instance().Register<UI::Option_Item>(UI::Option_Item::TypeName);
+    addForm<UI::UILoadGamePanel>(assembly, UI::UILoadGamePanel::TypeName);
+    assembly.Add<UI::Save_Item, Platform::Engine::Component>(UI::Save_Item::TypeName);
+    Platform::Framework::ComponentFactory::Instance().Register<UI::Save_Item>(UI::Save_Item::TypeName);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();
