@@ -23,6 +23,7 @@
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
 #include "HotfixGamePlay/UI/Save_Item.h"
+#include "HotfixGamePlay/UI/UIGameRoot.h"
 #include "HotfixGamePlay/UI/UILoadGamePanel.h"
 #include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
@@ -209,6 +210,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     addForm<UI::UITalkDialog>(assembly, UI::UITalkDialog::TypeName);
     assembly.Add<UI::Option_Item, Platform::Engine::Component>(UI::Option_Item::TypeName);
     Platform::Framework::ComponentFactory::Instance().Register<UI::Option_Item>(UI::Option_Item::TypeName);
+    addForm<UI::UIGameRoot>(assembly, UI::UIGameRoot::TypeName);
     addForm<UI::UILoadGamePanel>(assembly, UI::UILoadGamePanel::TypeName);
     assembly.Add<UI::Save_Item, Platform::Engine::Component>(UI::Save_Item::TypeName);
     Platform::Framework::ComponentFactory::Instance().Register<UI::Save_Item>(UI::Save_Item::TypeName);
