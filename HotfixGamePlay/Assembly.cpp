@@ -23,6 +23,7 @@
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
 #include "HotfixGamePlay/UI/Save_Item.h"
+#include "HotfixGamePlay/UI/UIGameListWidgets.h"
 #include "HotfixGamePlay/UI/UIGameRoot.h"
 #include "HotfixGamePlay/UI/UILoadGamePanel.h"
 #include "HotfixGamePlay/UI/UITalkDialog.h"
@@ -45,6 +46,12 @@ template <typename T> void addForm(Platform::Core::Assembly& assembly, const cha
 {
     assembly.Add<T, HotfixFramework::Runtime::UIFixBaseForm, Main::Runtime::UIBaseForm,
                  Platform::Framework::UIFormLogic, Platform::Engine::Component>(fullName);
+    Platform::Framework::ComponentFactory::Instance().Register<T>(fullName);
+}
+
+template <typename T> void addComponent(Platform::Core::Assembly& assembly, const char* fullName)
+{
+    assembly.Add<T, Platform::Engine::Component>(fullName);
     Platform::Framework::ComponentFactory::Instance().Register<T>(fullName);
 }
 
@@ -211,6 +218,10 @@ void registerTypes(Platform::Core::Assembly& assembly)
     assembly.Add<UI::Option_Item, Platform::Engine::Component>(UI::Option_Item::TypeName);
     Platform::Framework::ComponentFactory::Instance().Register<UI::Option_Item>(UI::Option_Item::TypeName);
     addForm<UI::UIGameRoot>(assembly, UI::UIGameRoot::TypeName);
+    addComponent<UI::UIGameSubPlace>(assembly, UI::UIGameSubPlace::TypeName);
+    addComponent<UI::UIGameNearbyCharacters>(assembly, UI::UIGameNearbyCharacters::TypeName);
+    addComponent<UI::UIGameCurEvent>(assembly, UI::UIGameCurEvent::TypeName);
+    addComponent<UI::UIGameCurCommand>(assembly, UI::UIGameCurCommand::TypeName);
     addForm<UI::UILoadGamePanel>(assembly, UI::UILoadGamePanel::TypeName);
     assembly.Add<UI::Save_Item, Platform::Engine::Component>(UI::Save_Item::TypeName);
     Platform::Framework::ComponentFactory::Instance().Register<UI::Save_Item>(UI::Save_Item::TypeName);

@@ -7,6 +7,7 @@
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/UI/GameTexts.h"
+#include "HotfixGamePlay/UI/UIGameListWidgets.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -14,6 +15,9 @@
 #include "Platform/UI/Controls/Slider.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/Text/Text.h"
+
+#include <initializer_list>
+#include <type_traits>
 
 namespace HotfixGamePlay::UI {
 
@@ -123,18 +127,19 @@ void UIGameRoot::OnInit(const Object& userData)
     if (auto go = gameObject()) {
         GetBindComponents(*go);
     }
-    // The place, character, event and command lists have no rows yet; started empty, their row
-    // templates stay out of sight.
-    for (const auto& list : {m_HListS_SubPlaces, m_HListS_Characters, m_HListS_Events, m_HListS_CurCommands}) {
-        if (!list) {
-            continue;
+    const auto widgetOn = [](const std::shared_ptr<Platform::UI::LoopListView>& list, auto* type) {
+        using Widget = std::remove_pointer_t<decltype(type)>;
+        auto go = list ? list->gameObject() : nullptr;
+        auto widget = go ? go->GetComponent<Widget>() : nullptr;
+        if (widget) {
+            widget->InitList();
         }
-        try {
-            list->InitListView(0, [](Platform::UI::LoopListView&, int) { return nullptr; });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("A list of the game screen cannot start: ") + e.what());
-        }
-    }
+        return widget;
+    };
+    GameSubPlace = widgetOn(m_HListS_SubPlaces, static_cast<UIGameSubPlace*>(nullptr));
+    GameNearbyCharacters = widgetOn(m_HListS_Characters, static_cast<UIGameNearbyCharacters*>(nullptr));
+    GameCurCommand = widgetOn(m_HListS_CurCommands, static_cast<UIGameCurCommand*>(nullptr));
+    GameCurEvent = widgetOn(m_HListS_Events, static_cast<UIGameCurEvent*>(nullptr));
     std::weak_ptr<UIGameRoot> weak = std::static_pointer_cast<UIGameRoot>(shared_from_this());
     const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UIGameRoot::*handler)()) {
         if (!button) {
@@ -162,6 +167,7 @@ void UIGameRoot::OnOpen(const Object& userData)
     try {
         updateLifeProperty();
         updateLifeTimeBtn();
+        refreshLists();
         // One subscription per opening, whatever an earlier opening left.
         unsubscribe();
         if (auto engine = Life::LifeEngine::GetInstance()) {
@@ -201,6 +207,27 @@ void UIGameRoot::AfterLifeChange()
 {
     updateLifeProperty();
     updateLifeTimeBtn();
+    refreshLists();
+}
+
+void UIGameRoot::refreshLists()
+{
+    // The lists follow every announced change, as the texts do: the place, the selection and the
+    // queued events all change with an announcement.
+    auto engine = Life::LifeEngine::GetInstance();
+    auto life = engine ? engine->lifeData() : nullptr;
+    for (UIGameListBase* widget : std::initializer_list<UIGameListBase*>{
+             GameSubPlace.get(), GameNearbyCharacters.get(), GameCurEvent.get(), GameCurCommand.get()}) {
+        if (!widget) {
+            continue;
+        }
+        widget->BindLifeData(life);
+        try {
+            widget->Refresh();
+        } catch (const std::exception& e) {
+            Platform::Core::Log::Warning(std::string("A list of the game screen cannot be filled: ") + e.what());
+        }
+    }
 }
 
 void UIGameRoot::updateLifeProperty()

@@ -28,6 +28,11 @@ class UIButtonSuper;
 
 namespace HotfixGamePlay::UI {
 
+class UIGameSubPlace;
+class UIGameNearbyCharacters;
+class UIGameCurEvent;
+class UIGameCurCommand;
+
 class UIGameRoot : public HotfixFramework::Runtime::UIFixBaseForm, public Main::Runtime::IBindComponents
 {
 public:
@@ -82,12 +87,20 @@ public:
     std::shared_ptr<Main::Runtime::UIButtonSuper> m_Btn_Setting;
     std::shared_ptr<Main::Runtime::UIButtonSuper> m_Btn_Renwu;
 
+    // The lists' behaviours, found on their lists when the screen is initialised.
+    std::shared_ptr<UIGameSubPlace> GameSubPlace;
+    std::shared_ptr<UIGameNearbyCharacters> GameNearbyCharacters;
+    std::shared_ptr<UIGameCurCommand> GameCurCommand;
+    std::shared_ptr<UIGameCurEvent> GameCurEvent;
+
 private:
     // Every text but the toggle's label, from the running game.
     void updateLifeProperty();
     // The toggle's label from the clock's state.
     void updateLifeTimeBtn();
     void AfterLifeChange();
+    // Binds the running life to the four lists and refills them.
+    void refreshLists();
     void unsubscribe();
 
     // The clock's paused state the toggle's label last showed; none before the first frame.

@@ -5,8 +5,11 @@
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Life/SubPropertyType.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/UI/UIGameListWidgets.h"
 #include "HotfixGamePlay/UI/UIGameRoot.h"
+#include "Platform/Engine/Render/Color.h"
 #include "Platform/UI/Controls/Slider.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Text/Text.h"
 
 namespace {
@@ -195,6 +198,71 @@ TEST_F(UIGameRootTest, ReopeningLeavesExactlyOneSubscription)
         ASSERT_TRUE(screen);
         EXPECT_EQ(engine->AfterLifeChange.Count(), before + 1);
     }
+}
+
+// The label of each shown row of a screen list.
+std::vector<std::string> Labels(const std::shared_ptr<Platform::UI::LoopListView>& list)
+{
+    std::vector<std::string> labels;
+    for (int i = 0; list && i < list->ItemTotalCount(); ++i) {
+        auto item = list->GetShownItemByItemIndex(i);
+        auto label = item && item->gameObject() ? item->gameObject()->GetComponentInChildren<Platform::UI::Text>(true)
+                                                : nullptr;
+        labels.push_back(label ? label->text() : "<not shown>");
+    }
+    return labels;
+}
+
+TEST_F(UIGameRootTest, TheCommandListShowsThePlacesAndTheGlobalCommandsThatPassTheirCondition)
+{
+    Tables->TbCommand = MakeTable<cfg::TbCommand>(nlohmann::json::parse(R"([
+        {"Id": 1, "Name": "歇脚", "IsGlobal": 1, "Description": "", "Expression": "", "Condition": ""},
+        {"Id": 2, "Name": "数不作真", "IsGlobal": 1, "Description": "", "Expression": "", "Condition": "1"},
+        {"Id": 3, "Name": "打听", "IsGlobal": 0, "Description": "", "Expression": "", "Condition": ""},
+        {"Id": 4, "Name": "恒真", "IsGlobal": 1, "Description": "", "Expression": "", "Condition": "TimeYear>=0"}
+    ])"));
+    auto engine = FixtureGame();
+    auto place = engine->lifeData()->current->Place;
+    place->Commands = {3, 1};
+    auto screen = Open();
+    ASSERT_TRUE(screen && screen->GameCurCommand);
+    // The rows beyond the first ones show once the list has laid out.
+    Frames(1);
+    EXPECT_EQ(Labels(screen->m_HListS_CurCommands), (std::vector<std::string>{"打听", "歇脚", "歇脚", "恒真"}))
+        << "the place's commands in their order, then the global ones; a number is no true";
+}
+
+TEST_F(UIGameRootTest, ThePlaceListsParentAndSubPlacesAndAClickSelectsThenDeselects)
+{
+    auto engine = FixtureGame();
+    auto screen = Open();
+    ASSERT_TRUE(screen && screen->GameSubPlace && screen->GameNearbyCharacters && screen->GameCurEvent);
+    EXPECT_EQ(screen->GameNearbyCharacters->lifeData(), engine->lifeData()) << "all four lists are bound";
+    const auto place = engine->lifeData()->current->Place;
+    std::vector<std::string> expected;
+    if (auto parent = Tables->TbPlace->GetOrDefault(place->Parent)) {
+        expected.push_back(parent->Name);
+    }
+    for (const auto& sub : Tables->TbPlace->FinsSubPlaces(place->Id)) {
+        expected.push_back(sub->Name);
+    }
+    ASSERT_FALSE(expected.empty()) << "the home city of the fixture has places around it";
+    EXPECT_EQ(Labels(screen->m_HListS_SubPlaces), expected);
+
+    auto row = screen->m_HListS_SubPlaces->GetShownItemByItemIndex(0);
+    ASSERT_TRUE(row);
+    auto button = row->gameObject()->GetComponent<Main::Runtime::UIButtonSuper>();
+    ASSERT_TRUE(button);
+    button->onClick().Invoke();
+    ASSERT_TRUE(engine->selectedPlace());
+    EXPECT_EQ(engine->selectedPlace(), screen->GameSubPlace->subPlaces[0]);
+    Frames(2);
+    row = screen->m_HListS_SubPlaces->GetShownItemByItemIndex(0);
+    EXPECT_EQ(row->gameObject()->GetComponent<Platform::UI::Image>()->color(),
+              (Platform::Engine::Color{1.0f, 0.932f, 0.0f, 1.0f}))
+        << "redrawn highlighted after the announcement";
+    row->gameObject()->GetComponent<Main::Runtime::UIButtonSuper>()->onClick().Invoke();
+    EXPECT_FALSE(engine->selectedPlace()) << "a second click deselects";
 }
 
 } // namespace
