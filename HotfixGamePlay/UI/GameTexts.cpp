@@ -11,7 +11,8 @@ namespace HotfixGamePlay::UI {
 std::string GameTexts::Calendar(int32_t year, int32_t month)
 {
     using Utils::StringExtension;
-    return "武德" + StringExtension::NumberToChinese(year + 1) + "年" + StringExtension::NumberToChinese(month + 1) + "月";
+    return "武德" + StringExtension::NumberToChinese(year + 1) + "年" + StringExtension::NumberToChinese(month + 1) +
+           "月";
 }
 
 namespace {

@@ -166,8 +166,7 @@ std::shared_ptr<LoopListViewItem> UIGameNearbyCharacters::OnGetItemByIndex(LoopL
     auto character = nearbyCharacters[static_cast<size_t>(index)];
     auto state = Life::GameState::Current();
     const bool selected = state && state->GetSelectedCharacter() == character;
-    std::weak_ptr<UIGameNearbyCharacters> weak =
-        std::static_pointer_cast<UIGameNearbyCharacters>(shared_from_this());
+    std::weak_ptr<UIGameNearbyCharacters> weak = std::static_pointer_cast<UIGameNearbyCharacters>(shared_from_this());
     return makeRow(list, "Btn_Character", character->Name, selected, [weak, character]() {
         if (auto self = weak.lock()) {
             self->onGameCharacterClick(character);

@@ -12,6 +12,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/RectTransform.h"
+#include "Platform/Engine/Screen.h"
 #include "Platform/UI/Controls/Slider.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/Text/Text.h"
@@ -136,6 +137,9 @@ void UIGameRoot::OnInit(const Object& userData)
         }
         return widget;
     };
+    if (m_Trans_LifeProperty) {
+        originHeaderSize = m_Trans_LifeProperty->sizeDelta();
+    }
     GameSubPlace = widgetOn(m_HListS_SubPlaces, static_cast<UIGameSubPlace*>(nullptr));
     GameNearbyCharacters = widgetOn(m_HListS_Characters, static_cast<UIGameNearbyCharacters*>(nullptr));
     GameCurCommand = widgetOn(m_HListS_CurCommands, static_cast<UIGameCurCommand*>(nullptr));
@@ -168,6 +172,11 @@ void UIGameRoot::OnOpen(const Object& userData)
         updateLifeProperty();
         updateLifeTimeBtn();
         refreshLists();
+        // The header grows by the lower edge of the screen's safe area (pixels).
+        if (m_Trans_LifeProperty && originHeaderSize) {
+            const auto safe = Platform::Engine::Screen::safeArea();
+            m_Trans_LifeProperty->SetSizeDelta({originHeaderSize->x, originHeaderSize->y + safe.yMin()});
+        }
         // One subscription per opening, whatever an earlier opening left.
         unsubscribe();
         if (auto engine = Life::LifeEngine::GetInstance()) {
@@ -216,8 +225,8 @@ void UIGameRoot::refreshLists()
     // queued events all change with an announcement.
     auto engine = Life::LifeEngine::GetInstance();
     auto life = engine ? engine->lifeData() : nullptr;
-    for (UIGameListBase* widget : std::initializer_list<UIGameListBase*>{
-             GameSubPlace.get(), GameNearbyCharacters.get(), GameCurEvent.get(), GameCurCommand.get()}) {
+    for (UIGameListBase* widget : std::initializer_list<UIGameListBase*>{GameSubPlace.get(), GameNearbyCharacters.get(),
+                                                                         GameCurEvent.get(), GameCurCommand.get()}) {
         if (!widget) {
             continue;
         }
@@ -243,8 +252,8 @@ void UIGameRoot::updateLifeProperty()
     const auto& life = engine->lifeData();
     if (life) {
         setText(m_TxtM_Name, GameTexts::AgencyName(life->name));
-        setText(m_TxtM_Money, "金钱  " + std::to_string(life->moneyInventory ? life->moneyInventory->DefaultMoneyCount()
-                                                                              : 0));
+        setText(m_TxtM_Money,
+                "金钱  " + std::to_string(life->moneyInventory ? life->moneyInventory->DefaultMoneyCount() : 0));
         auto prestige = life->property ? life->property->GetProperty(Life::SubPropertyType::Prestige) : nullptr;
         setText(m_TxtM_Earn, "威望 " + std::to_string(prestige ? prestige->value() : 0));
         const auto place = life->current ? life->current->Place : nullptr;

@@ -8,6 +8,7 @@
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Platform/Engine/CallbackList.h"
+#include "Platform/Engine/Geometry.h"
 
 #include <memory>
 #include <optional>
@@ -105,6 +106,9 @@ private:
 
     // The clock's paused state the toggle's label last showed; none before the first frame.
     std::optional<bool> lifeTimeStoped;
+    // The header's size as laid out (its sizeDelta: the header stretches across the screen, so the
+    // width is the parent's and only the height is its own), taken once at initialisation.
+    std::optional<Platform::Engine::Vector2> originHeaderSize;
     // The subscription to the life engine's change announcement while open.
     Platform::Engine::CallbackId m_AfterLifeChangeId = 0;
 };

@@ -145,7 +145,8 @@ void UILoadGamePanel::Btn_CloseEvent()
     }
     if (std::dynamic_pointer_cast<ProcedureLoadGame>(procedures->CurrentProcedure())) {
         if (auto machine = procedures->Manager().Fsm()) {
-            HotfixBusiness::Procedure::ChangeStateByName(*machine, HotfixCommon::Constant::Procedure::ProcedureMainMenu);
+            HotfixBusiness::Procedure::ChangeStateByName(*machine,
+                                                         HotfixCommon::Constant::Procedure::ProcedureMainMenu);
         }
     }
 }

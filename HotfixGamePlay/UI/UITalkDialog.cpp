@@ -178,8 +178,8 @@ void UITalkDialog::refresh()
         }
         const auto n = static_cast<int>(line.choices.size());
         if (optionLayout) {
-            optionLayout->minHeight = n > 0 ? static_cast<float>(n) * OptionHeight + (n * OptionSpacing - OptionSpacing)
-                                            : 0.0f;
+            optionLayout->minHeight =
+                n > 0 ? static_cast<float>(n) * OptionHeight + (n * OptionSpacing - OptionSpacing) : 0.0f;
         }
         if (m_VListS_Options && m_VListS_Options->initialized()) {
             m_VListS_Options->SetListItemCount(n, true);

@@ -15,10 +15,10 @@
 #include "HotfixGamePlay/UI/Save_Item.h"
 #include "HotfixGamePlay/UI/UILoadGamePanel.h"
 #include "Main.Runtime/Messenger/MessengerInfo.h"
+#include "Platform/Engine/Render/Color.h"
 #include "Platform/Framework/Component/ProcedureComponent.h"
 #include "Platform/Framework/Fsm/ProcedureOwner.h"
 #include "Platform/Framework/Sound/SoundComponent.h"
-#include "Platform/Engine/Render/Color.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text/Text.h"
 
@@ -603,8 +603,7 @@ protected:
     static std::shared_ptr<HotfixGamePlay::UI::Save_Item> Row(HotfixGamePlay::UI::UILoadGamePanel& panel, int index)
     {
         auto item = panel.m_VListS_Saves ? panel.m_VListS_Saves->GetShownItemByItemIndex(index) : nullptr;
-        return item && item->gameObject() ? item->gameObject()->GetComponent<HotfixGamePlay::UI::Save_Item>()
-                                          : nullptr;
+        return item && item->gameObject() ? item->gameObject()->GetComponent<HotfixGamePlay::UI::Save_Item>() : nullptr;
     }
     static bool Shown(const std::shared_ptr<Main::Runtime::UIButtonSuper>& button)
     {

@@ -24,14 +24,14 @@
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
 #include "HotfixGamePlay/UI/UITalkDialog.h"
-#include "Main.Runtime/UI/UIButtonSuper.h"
-#include "Platform/UI/LoopList/LoopListView.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 #include "Platform/Tasks/PlayerLoop.h"
+#include "Platform/UI/LoopList/LoopListView.h"
 #include "Tools/TableTools/RowEncoder.h"
 #include "Tools/TableTools/TableSchema.h"
 
@@ -40,8 +40,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -206,8 +206,8 @@ std::vector<std::string> Labels(const std::shared_ptr<Platform::UI::LoopListView
     std::vector<std::string> labels;
     for (int i = 0; list && i < list->ItemTotalCount(); ++i) {
         auto item = list->GetShownItemByItemIndex(i);
-        auto label = item && item->gameObject() ? item->gameObject()->GetComponentInChildren<Platform::UI::Text>(true)
-                                                : nullptr;
+        auto label =
+            item && item->gameObject() ? item->gameObject()->GetComponentInChildren<Platform::UI::Text>(true) : nullptr;
         labels.push_back(label ? label->text() : "<not shown>");
     }
     return labels;
