@@ -289,9 +289,14 @@ void UITalkDialog::Btn_CloseEvent()
     }
     auto cancel = m_Dialogue->onCancel;
     m_Dialogue = nullptr;
-    ++m_Generation;
+    const uint64_t generation = ++m_Generation;
     if (cancel) {
         cancel();
+    }
+    // An onCancel that showed another line (a refocus of this open form) keeps the form open for
+    // it: closing now would drop that line unseen.
+    if (m_Generation != generation) {
+        return;
     }
     Close();
 }

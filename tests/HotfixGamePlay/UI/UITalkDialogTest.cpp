@@ -238,4 +238,23 @@ TEST_F(UITalkDialogTest, ACountdownNamingNoOptionChoosesNothingAndAWrongArgument
     EXPECT_FALSE(engine->lifeTime()->Stopped()) << "a refused argument leaves the clock alone";
 }
 
+TEST_F(UITalkDialogTest, ALineShownFromOnCancelStaysOnScreen)
+{
+    auto engine = RunningGame();
+    auto next = Line({"知道了"}, "后话");
+    auto first = std::make_shared<DialogueLine>();
+    first->title = "先问";
+    first->onCancel = [next]() { DialogueHelper::Show(next); };
+    ShowNow(first);
+    Dialog()->Cancel();
+    Frames(3);
+    ASSERT_TRUE(DialogOpen()) << "the line shown by onCancel is not closed with the first";
+    EXPECT_EQ(Dialog()->m_TxtM_Title->text(), "后话");
+    EXPECT_TRUE(engine->lifeTime()->Stopped());
+    Dialog()->Choose(0);
+    Frames(2);
+    EXPECT_EQ(Chosen, std::vector<int>{0});
+    EXPECT_FALSE(engine->lifeTime()->Stopped()) << "the first opening's record restores the clock";
+}
+
 } // namespace
