@@ -21,6 +21,12 @@
 #include "HotfixGamePlay/Procedure/ProcedureLoadGame.h"
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
+#include "HotfixGamePlay/UI/Option_Item.h"
+#include "HotfixGamePlay/UI/Save_Item.h"
+#include "HotfixGamePlay/UI/UIGameListWidgets.h"
+#include "HotfixGamePlay/UI/UIGameRoot.h"
+#include "HotfixGamePlay/UI/UILoadGamePanel.h"
+#include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 #include "HotfixGamePlay/World/WorldComponents.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
@@ -35,6 +41,19 @@ using Expression::FieldResolver;
 using Expression::FieldResolverHandler;
 using Expression::ICommandResolver;
 using Expression::IFieldResolver;
+
+template <typename T> void addForm(Platform::Core::Assembly& assembly, const char* fullName)
+{
+    assembly.Add<T, HotfixFramework::Runtime::UIFixBaseForm, Main::Runtime::UIBaseForm,
+                 Platform::Framework::UIFormLogic, Platform::Engine::Component>(fullName);
+    Platform::Framework::ComponentFactory::Instance().Register<T>(fullName);
+}
+
+template <typename T> void addComponent(Platform::Core::Assembly& assembly, const char* fullName)
+{
+    assembly.Add<T, Platform::Engine::Component>(fullName);
+    Platform::Framework::ComponentFactory::Instance().Register<T>(fullName);
+}
 
 void registerTypes(Platform::Core::Assembly& assembly)
 {
@@ -194,6 +213,18 @@ void registerTypes(Platform::Core::Assembly& assembly)
         "HotfixGamePlay.Utils.SimplePoolAutoRelease");
     // The world scene's components, listed and registered for templates the same way.
     World::RegisterWorldComponents(assembly);
+    // The game's forms and the behaviours of their list rows.
+    addForm<UI::UITalkDialog>(assembly, UI::UITalkDialog::TypeName);
+    assembly.Add<UI::Option_Item, Platform::Engine::Component>(UI::Option_Item::TypeName);
+    Platform::Framework::ComponentFactory::Instance().Register<UI::Option_Item>(UI::Option_Item::TypeName);
+    addForm<UI::UIGameRoot>(assembly, UI::UIGameRoot::TypeName);
+    addComponent<UI::UIGameSubPlace>(assembly, UI::UIGameSubPlace::TypeName);
+    addComponent<UI::UIGameNearbyCharacters>(assembly, UI::UIGameNearbyCharacters::TypeName);
+    addComponent<UI::UIGameCurEvent>(assembly, UI::UIGameCurEvent::TypeName);
+    addComponent<UI::UIGameCurCommand>(assembly, UI::UIGameCurCommand::TypeName);
+    addForm<UI::UILoadGamePanel>(assembly, UI::UILoadGamePanel::TypeName);
+    assembly.Add<UI::Save_Item, Platform::Engine::Component>(UI::Save_Item::TypeName);
+    Platform::Framework::ComponentFactory::Instance().Register<UI::Save_Item>(UI::Save_Item::TypeName);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();

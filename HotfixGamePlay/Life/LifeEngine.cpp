@@ -611,6 +611,22 @@ bool LifeEngine::SaveGameAndWait()
 
 void LifeEngine::SaveGameEntry()
 {
+    storeSlotList({});
+}
+
+void LifeEngine::DeleteSave(const GameSavePtr& slot)
+{
+    if (!slot) {
+        return;
+    }
+    // A save still on its way to the disk would write the deleted game back after us.
+    WaitForSaves();
+    slot->IsEmpty = true;
+    storeSlotList(slot->EntryKey.empty() ? std::string() : entryKeyOf(slot->EntryKey));
+}
+
+void LifeEngine::storeSlotList(const std::string& removeKey)
+{
     auto setting = GameEntry::Setting();
     auto* store = setting ? setting->Settings() : nullptr;
     if (store == nullptr) {
@@ -625,6 +641,9 @@ void LifeEngine::SaveGameEntry()
     });
     if (!lastInUse && store->HasSetting(SaveKeys::LastSaveKey)) {
         batch.RemoveSetting(SaveKeys::LastSaveKey);
+    }
+    if (!removeKey.empty() && store->HasSetting(removeKey)) {
+        batch.RemoveSetting(removeKey);
     }
     batch.Commit();
     setting->Save().Forget();

@@ -112,6 +112,11 @@ public:
     // Stores the slot list after a slot was emptied, and drops the last key when it names no
     // slot in use any more.
     void SaveGameEntry();
+    // The player deletes a slot: it becomes empty and its game ("GameSave." + its entry key) is
+    // removed with the slot list's rewrite, in one store write, so neither the slot nor the
+    // recovery of an unreadable slot list can bring the deleted game back. The entry key stays
+    // with the slot for its next game.
+    void DeleteSave(const GameSavePtr& slot);
     // Ends the running game (see the order in the source).
     void GameEnd();
 
@@ -159,6 +164,9 @@ protected:
 private:
     // The common last step of creating and loading.
     void initGameEvent();
+    // Writes the slot list, drops the last key when no slot in use has it, and removes the
+    // settings `removeKey` (when not empty), in one batch.
+    void storeSlotList(const std::string& removeKey);
     void removeGameEvent();
     // Runs the view's refresh callbacks once, a frame later.
     void refreshNextFrame();

@@ -8,7 +8,9 @@ exe=$1
 data=$2
 rm -rf "$data"
 
-first=$("$exe" --headless --new-game --frames 4000 --save --data-dir "$data" --seed 7) || {
+# 3000 frames of 12 minutes stay inside the first month: at the month's end the month-end dialogue
+# stops the clock until the player answers.
+first=$("$exe" --headless --new-game --frames 3000 --save --data-dir "$data" --seed 7) || {
     echo "$first"
     echo "FAIL: the new game run failed"
     exit 1

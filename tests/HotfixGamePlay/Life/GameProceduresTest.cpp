@@ -12,10 +12,15 @@
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
 #include "HotfixGamePlay/UI/OpenMapPanelParam.h"
+#include "HotfixGamePlay/UI/Save_Item.h"
+#include "HotfixGamePlay/UI/UILoadGamePanel.h"
 #include "Main.Runtime/Messenger/MessengerInfo.h"
+#include "Platform/Engine/Render/Color.h"
 #include "Platform/Framework/Component/ProcedureComponent.h"
 #include "Platform/Framework/Fsm/ProcedureOwner.h"
 #include "Platform/Framework/Sound/SoundComponent.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text/Text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -223,7 +228,7 @@ TEST_F(GameProceduresTest, ANewGameTakesTheFirstEmptySlotAndOpensTheGameViews)
         for (size_t i : c.full) {
             EXPECT_EQ(engine->saves[i]->Title, "存档" + std::to_string(i)) << "a full slot is left alone";
         }
-        EXPECT_TRUE(TalkDialogStandIn::Shown.empty());
+        EXPECT_TRUE(TalkDialogRecorder::Shown.empty());
         ExpectGameViews("new game");
         auto map = MapPanel::Opened.back().As<OpenMapPanelParam>();
         EXPECT_FALSE(map->dartTeam);
@@ -249,8 +254,8 @@ TEST_F(GameProceduresTest, WithEverySlotFullTheDialogueOffersTheSlotsAndStartsIn
     Frames(3);
     auto engine = Engine();
     EXPECT_FALSE(engine->isReady) << "nothing is created before a slot is chosen";
-    ASSERT_EQ(TalkDialogStandIn::Shown.size(), 1u);
-    const auto& line = *TalkDialogStandIn::Shown.front();
+    ASSERT_EQ(TalkDialogRecorder::Shown.size(), 1u);
+    const auto& line = *TalkDialogRecorder::Shown.front();
     EXPECT_EQ(line.title, "提示");
     EXPECT_EQ(line.text,
               "游戏存档数已达上限，请选择一个存档开始新游戏。\n<b><color=red>原存档数据将会被覆盖</color></b>");
@@ -436,7 +441,7 @@ TEST_F(GameProceduresTest, AnEmptySlotPickedOnTheSaveSlotFormStartsANewGameInIt)
     EXPECT_TRUE(Engine()->isReady);
     EXPECT_EQ(Engine()->currentSave, Engine()->saves[3]);
     EXPECT_FALSE(IsOpen(EUIFormId::UILoadGamePanel)) << "the save-slot form closes";
-    EXPECT_TRUE(TalkDialogStandIn::Shown.empty());
+    EXPECT_TRUE(TalkDialogRecorder::Shown.empty());
     ExpectGameViews("picked slot");
 }
 
@@ -570,6 +575,200 @@ TEST_F(GameProceduresTest, ABuildOfTheMachineRegistersTheExpressionNamesOnlyOnce
     ASSERT_TRUE(StartAtMainMenu());
     EXPECT_EQ(ExpressionCommandResolver::Names(), commands);
     EXPECT_EQ(ExpressionFieldResolver::Names(), fields);
+}
+
+// The shipped save-slot form in place of its stand-in, with the shipped toast.
+class SaveSlotFormTest : public GameProceduresTest
+{
+protected:
+    void WriteTemplates() override
+    {
+        GameProceduresTest::WriteTemplates();
+        const std::string panel = "BaseAssets/UI/UIForms/UILoadGamePanel/UILoadGamePanel.prefab.json";
+        WriteAsset(panel, ShippedLayout(panel));
+    }
+
+    // The main menu's Load, with the form open on the five slots.
+    std::shared_ptr<HotfixGamePlay::UI::UILoadGamePanel> OpenSlots()
+    {
+        auto menu = StartAtMainMenu();
+        EXPECT_TRUE(menu);
+        Machine()->SetData("loadLast", Object(false));
+        EXPECT_TRUE(menu->LoadGame());
+        Frames(2);
+        EXPECT_TRUE(Current<ProcedureLoadGame>());
+        return Panel();
+    }
+    std::shared_ptr<HotfixGamePlay::UI::UILoadGamePanel> Panel() const
+    {
+        return std::dynamic_pointer_cast<HotfixGamePlay::UI::UILoadGamePanel>(
+            HotfixFramework::Runtime::UIExtension::GetUIForm(*UI, EUIFormId::UILoadGamePanel));
+    }
+    static std::shared_ptr<HotfixGamePlay::UI::Save_Item> Row(HotfixGamePlay::UI::UILoadGamePanel& panel, int index)
+    {
+        auto item = panel.m_VListS_Saves ? panel.m_VListS_Saves->GetShownItemByItemIndex(index) : nullptr;
+        return item && item->gameObject() ? item->gameObject()->GetComponent<HotfixGamePlay::UI::Save_Item>() : nullptr;
+    }
+    static bool Shown(const std::shared_ptr<Main::Runtime::UIButtonSuper>& button)
+    {
+        return button && button->gameObject() && button->gameObject()->activeSelf();
+    }
+    // A saved game in `slot`, ended again.
+    GameSavePtr SavedGame(size_t slot)
+    {
+        auto engine = Engine();
+        EXPECT_TRUE(engine->CreateNewGame(engine->saves.at(slot)).IsSucceeded());
+        EXPECT_TRUE(engine->SaveGameAndWait());
+        engine->GameEnd();
+        SettleSaves();
+        return engine->saves.at(slot);
+    }
+};
+
+TEST_F(SaveSlotFormTest, FiveSlotsShowTheirTitlesDatesAndTimesAndOnlyUsedOnesCanBeDeleted)
+{
+    auto second = Fill(1, "存档二 王镖局", At(3, 2, 15, 7, 9));
+    second->LifeTime = {2, 3};
+    second->Desc = "镖师 3 人";
+    auto fourth = Fill(3, "存档四 李镖局", At(12, 31, 0, 5, 0));
+    auto panel = OpenSlots();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->saves().size(), 5u);
+    EXPECT_EQ(panel->saves()[1], second) << "the engine's own slots";
+    struct Expected
+    {
+        std::string name, date, time, desc;
+        bool deletable;
+    };
+    const std::vector<Expected> rows = {
+        {"空存档", "--年--月", "--/--/-- --:--:--", "", false},
+        {"存档二 王镖局", "武德三年四月", "2026/03/02 03:07:09", "镖师 3 人", true},
+        {"空存档", "--年--月", "--/--/-- --:--:--", "", false},
+        {"存档四 李镖局", "武德一年一月", "2026/12/31 12:05:00", "", true},
+        {"空存档", "--年--月", "--/--/-- --:--:--", "", false},
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        auto row = Row(*panel, i);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->m_TxtM_Name->text(), rows[i].name);
+        EXPECT_EQ(row->m_TxtM_Date->text(), rows[i].date);
+        EXPECT_EQ(row->m_TxtM_UpdateAt->text(), rows[i].time);
+        EXPECT_EQ(row->m_TxtM_Description->text(), rows[i].desc);
+        EXPECT_EQ(row->m_TxtM_Explore->text(), "删除存档");
+        EXPECT_EQ(Shown(row->m_Btn_Explore), rows[i].deletable);
+        EXPECT_FALSE(row->selected());
+    }
+    // Selecting highlights one row.
+    Row(*panel, 3)->rowButton()->onClick().Invoke();
+    EXPECT_EQ(panel->selected(), fourth);
+    EXPECT_TRUE(Row(*panel, 3)->selected());
+    EXPECT_FALSE(Row(*panel, 1)->selected());
+    EXPECT_EQ(Row(*panel, 3)->m_Img_Background->color(), (Platform::Engine::Color{1.0f, 0.838055f, 0.0f, 1.0f}));
+    EXPECT_EQ(Row(*panel, 1)->m_Img_Background->color(), Platform::Engine::Color::White());
+}
+
+TEST_F(SaveSlotFormTest, LoadingNeedsASlotAnUnreadableOneStaysAndAnEmptyOneStartsANewGameInIt)
+{
+    Fill(0, "存档一"); // in use, with no game stored behind it
+    auto panel = OpenSlots();
+    ASSERT_TRUE(panel);
+    panel->m_Btn_Load->onClick().Invoke();
+    Frames(2);
+    EXPECT_EQ(ToastStandIn::Texts, std::vector<std::string>{"请先选择游戏存档"});
+    EXPECT_TRUE(Current<ProcedureLoadGame>());
+
+    ToastStandIn::Texts.clear();
+    Row(*panel, 0)->rowButton()->onClick().Invoke();
+    panel->m_Btn_Load->onClick().Invoke();
+    Frames(3);
+    EXPECT_EQ(ToastStandIn::Texts, std::vector<std::string>{"读取存档失败"});
+    EXPECT_TRUE(Current<ProcedureLoadGame>());
+    EXPECT_TRUE(IsOpen(EUIFormId::UILoadGamePanel)) << "the form stays open";
+    EXPECT_FALSE(Machine()->HasData("Save")) << "nothing is handed over";
+
+    Row(*panel, 2)->rowButton()->onClick().Invoke();
+    panel->m_Btn_Load->onClick().Invoke();
+    Frames(4);
+    ASSERT_TRUE(Current<ProcedureNewGame>());
+    EXPECT_TRUE(Engine()->isReady);
+    EXPECT_EQ(Engine()->currentSave, Engine()->saves[2]);
+    EXPECT_FALSE(IsOpen(EUIFormId::UILoadGamePanel));
+}
+
+TEST_F(SaveSlotFormTest, ASavedSlotLoadsAndTheCloseButtonGoesBackToTheMainMenu)
+{
+    auto saved = SavedGame(1);
+    auto panel = OpenSlots();
+    ASSERT_TRUE(panel);
+    panel->m_Btn_Close->onClick().Invoke();
+    Frames(2);
+    EXPECT_TRUE(Current<ProcedureMainMenu>());
+    EXPECT_FALSE(IsOpen(EUIFormId::UILoadGamePanel));
+
+    panel = OpenSlots();
+    ASSERT_TRUE(panel);
+    Row(*panel, 1)->rowButton()->onClick().Invoke();
+    panel->m_Btn_Load->onClick().Invoke();
+    Frames(4);
+    ASSERT_TRUE(Current<ProcedureNewGame>());
+    EXPECT_TRUE(Engine()->isReady);
+    EXPECT_EQ(Engine()->currentSave, saved);
+    EXPECT_TRUE(ToastStandIn::Texts.empty());
+}
+
+TEST_F(SaveSlotFormTest, DeletingASlotAsksFirstThenEmptiesItAndRemovesItsGameForGood)
+{
+    auto first = SavedGame(0);
+    auto second = SavedGame(1);
+    const std::string firstKey = SaveKeys::EntryPrefix + first->EntryKey;
+    const std::string secondKey = SaveKeys::EntryPrefix + second->EntryKey;
+    ASSERT_EQ(Store().GetString(SaveKeys::LastSaveKey), second->EntryKey);
+    auto panel = OpenSlots();
+    ASSERT_TRUE(panel);
+
+    // Asked, then cancelled: nothing changes.
+    Row(*panel, 0)->m_Btn_Explore->onClick().Invoke();
+    Frames(1);
+    ASSERT_TRUE(Dialog());
+    ASSERT_TRUE(Dialog()->Line);
+    EXPECT_EQ(Dialog()->Line->title, "提示");
+    EXPECT_EQ(Dialog()->Line->text, "确认删除此存档？\n<b><color=red>删除后数据将清空且无法找回</color></b>");
+    ASSERT_EQ(Dialog()->Line->choices.size(), 2u);
+    EXPECT_EQ(Dialog()->Line->choices[0].text, "确定");
+    EXPECT_EQ(Dialog()->Line->choices[1].text, "取消");
+    Dialog()->Choose(1);
+    Frames(2);
+    EXPECT_FALSE(first->IsEmpty);
+    EXPECT_TRUE(Store().HasSetting(firstKey));
+
+    // The first slot goes: the last key names the second and stays.
+    Row(*panel, 0)->m_Btn_Explore->onClick().Invoke();
+    Frames(1);
+    Dialog()->Choose(0);
+    Frames(2);
+    SettleSaves();
+    EXPECT_TRUE(first->IsEmpty);
+    EXPECT_EQ(Row(*panel, 0)->m_TxtM_Name->text(), "空存档");
+    EXPECT_FALSE(Shown(Row(*panel, 0)->m_Btn_Explore));
+    EXPECT_FALSE(Store().HasSetting(firstKey)) << "the deleted game is gone";
+    EXPECT_TRUE(Store().HasSetting(secondKey));
+    EXPECT_EQ(Store().GetString(SaveKeys::LastSaveKey), second->EntryKey);
+
+    // The slot Continue would load goes: so does the last key.
+    Row(*panel, 1)->m_Btn_Explore->onClick().Invoke();
+    Frames(1);
+    Dialog()->Choose(0);
+    Frames(2);
+    SettleSaves();
+    EXPECT_FALSE(Store().HasSetting(secondKey));
+    EXPECT_FALSE(Store().HasSetting(SaveKeys::LastSaveKey));
+
+    // What is stored says the same after a restart: both slots empty, neither game recoverable.
+    Engine()->LoadSaves();
+    EXPECT_TRUE(Engine()->saves[0]->IsEmpty);
+    EXPECT_TRUE(Engine()->saves[1]->IsEmpty);
+    EXPECT_FALSE(Engine()->savesUnreadable());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Test support for the life engine: a fresh engine, framework (settings store in a temporary
-// folder, forms, messenger) and the shipped tables per test; a stand-in dialogue form registered
-// as UITalkDialog that records the lines it is given and answers them as the test says; helpers
-// to run frames and to bring the clock to a month's end.
+// folder, forms, messenger) and the shipped tables per test; the shipped dialogue form with a
+// recorder that keeps the lines it is given and answers them through its buttons as the test
+// says; helpers to run frames and to bring the clock to a month's end.
 #pragma once
 
 #include "../../Main.Runtime/UI/FormTestSupport.h"
@@ -23,12 +23,16 @@
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
+#include "HotfixGamePlay/UI/Option_Item.h"
+#include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 #include "Platform/Tasks/PlayerLoop.h"
+#include "Platform/UI/LoopList/LoopListView.h"
 #include "Tools/TableTools/RowEncoder.h"
 #include "Tools/TableTools/TableSchema.h"
 
@@ -36,7 +40,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -90,74 +96,95 @@ inline std::shared_ptr<cfg::Tables> ShippedTables()
     return t;
 }
 
-// The dialogue form's stand-in: it keeps the clock stopped while open as the real one does, and
-// records every line it shows.
-class TalkDialogStandIn : public HotfixFramework::Runtime::UIFixBaseForm
+// The game's dialogue form with a recorder on top: every line it is given is kept, and the test
+// answers a line the way the player does, through the option rows and the close button.
+class TalkDialogRecorder : public HotfixGamePlay::UI::UITalkDialog
 {
 public:
+    static constexpr const char* TypeName = "Tests.Life.TalkDialogRecorder";
     static inline std::vector<DialogueLinePtr> Shown;
-    static inline std::weak_ptr<TalkDialogStandIn> Current;
+    static inline std::weak_ptr<TalkDialogRecorder> Current;
+
+    TalkDialogRecorder() = default;
+    TalkDialogRecorder(const TalkDialogRecorder& other) : UITalkDialog(other) {}
 
     void OnOpen(const Object& userData) override
     {
-        UIFixBaseForm::OnOpen(userData);
-        Current = std::static_pointer_cast<TalkDialogStandIn>(shared_from_this());
-        auto clock = HotfixGamePlay::Life::GameState::Clock();
-        m_WasStopped = !clock || clock->Stopped();
-        if (clock) {
-            clock->SetStopped(true);
-        }
-        show(userData);
+        Current = std::static_pointer_cast<TalkDialogRecorder>(shared_from_this());
+        record(userData);
+        UITalkDialog::OnOpen(userData);
     }
     void OnRefocus(const Object& userData) override
     {
-        UIFixBaseForm::OnRefocus(userData);
-        show(userData);
-    }
-    void OnClose(bool isShutdown, const Object& userData) override
-    {
-        UIFixBaseForm::OnClose(isShutdown, userData);
-        if (auto clock = HotfixGamePlay::Life::GameState::Clock(); clock && !m_WasStopped) {
-            clock->SetStopped(false);
-        }
+        record(userData);
+        UITalkDialog::OnRefocus(userData);
     }
 
+    // The line last given, as the caller built it.
     DialogueLinePtr Line;
 
-    // The player picks option `index`: the form closes and the option runs a frame later.
+    // The option row `index` on screen, or null.
+    std::shared_ptr<HotfixGamePlay::UI::Option_Item> Row(size_t index) const
+    {
+        if (!m_VListS_Options) {
+            return nullptr;
+        }
+        auto item = m_VListS_Options->GetShownItemByItemIndex(static_cast<int>(index));
+        auto go = item ? item->gameObject() : nullptr;
+        return go ? go->GetComponent<HotfixGamePlay::UI::Option_Item>() : nullptr;
+    }
+    // The player clicks option `index` (the click as the button raises it).
     void Choose(size_t index)
     {
-        auto action = Line->choices.at(index).onSelect;
-        Close();
-        if (action) {
-            runNextFrame(std::move(action)).Forget();
-        }
+        auto row = Row(index);
+        ASSERT_TRUE(row && row->m_Btn_Option) << "no option row " << index << " on screen";
+        row->m_Btn_Option->onClick().Invoke();
     }
-    // The close button.
+    // The player clicks option `index`: the button counts the click and raises it from its next
+    // per-frame step, as it does on screen.
+    void Click(size_t index)
+    {
+        auto row = Row(index);
+        ASSERT_TRUE(row && row->m_Btn_Option) << "no option row " << index << " on screen";
+        Platform::UI::PointerEventData click;
+        row->m_Btn_Option->OnPointerClick(click);
+    }
+    // The player clicks the close button.
     void Cancel()
     {
-        auto action = Line->onCancel;
-        if (action) {
-            action();
-        }
-        Close();
+        ASSERT_TRUE(m_Btn_Close);
+        m_Btn_Close->onClick().Invoke();
     }
 
 private:
-    void show(const Object& userData)
+    void record(const Object& userData)
     {
         Line = userData.As<DialogueLine>();
         if (Line) {
             Shown.push_back(Line);
         }
     }
-    static Platform::Tasks::Task<void> runNextFrame(HotfixGamePlay::UI::DialogueAction action)
-    {
-        co_await Platform::Tasks::NextFrame();
-        action();
-    }
-    bool m_WasStopped = true;
 };
+
+// The shipped layout of a form, with its form logic replaced by `logicType` when one is given.
+inline std::string ShippedLayout(const std::string& relative, const std::string& logicType = {},
+                                 const std::string& shippedLogic = {})
+{
+    std::ifstream in(std::string(QUORVALE_SOURCE_DIR) + "/Content/" + relative, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.empty()) {
+        throw std::runtime_error("no shipped layout " + relative);
+    }
+    if (!logicType.empty()) {
+        const std::string from = "\"" + shippedLogic + "\"";
+        const auto at = text.find(from);
+        if (at == std::string::npos) {
+            throw std::runtime_error(relative + " carries no " + shippedLogic);
+        }
+        text.replace(at, from.size(), "\"" + logicType + "\"");
+    }
+    return text;
+}
 
 class LifeEngineTest : public FormTests::FormTest
 {
@@ -179,11 +206,10 @@ protected:
         HotfixGamePlay::Escort::DartStoreMgr::Instance().CLear();
         HotfixGamePlay::Escort::ExploreTaskMgr::Instance().Clear();
         HotfixGamePlay::UI::DialogueHelper::ClearPending();
-        TalkDialogStandIn::Shown.clear();
-        Platform::Framework::ComponentFactory::Instance().Register<TalkDialogStandIn>("Tests.Life.TalkDialogStandIn");
-        WriteAsset("BaseAssets/UI/UIForms/UITalkDialog/UITalkDialog.prefab.json",
-                   R"({"name": "UITalkDialog", "rect": {},
-                       "components": [{"type": "Tests.Life.TalkDialogStandIn"}]})");
+        TalkDialogRecorder::Shown.clear();
+        Platform::Framework::ComponentFactory::Instance().Register<TalkDialogRecorder>(TalkDialogRecorder::TypeName);
+        const std::string talk = "BaseAssets/UI/UIForms/UITalkDialog/UITalkDialog.prefab.json";
+        WriteAsset(talk, ShippedLayout(talk, TalkDialogRecorder::TypeName, HotfixGamePlay::UI::UITalkDialog::TypeName));
         WriteTemplates();
         StartFramework();
         auto root = Platform::Engine::GameObject::Find("ZarnGF");
@@ -202,7 +228,7 @@ protected:
         HotfixGamePlay::Life::GameState::SetCurrent(nullptr);
         HotfixGamePlay::Expression::ExpressionFieldResolver::Reset();
         HotfixGamePlay::Expression::ExpressionCommandResolver::Reset();
-        TalkDialogStandIn::Shown.clear();
+        TalkDialogRecorder::Shown.clear();
         Config.reset();
         Messenger.reset();
         Tables.reset();
@@ -239,7 +265,7 @@ protected:
         return *Platform::Framework::FrameworkComponents::Get<Platform::Framework::SettingComponent>()->Settings();
     }
 
-    std::shared_ptr<TalkDialogStandIn> Dialog() const { return TalkDialogStandIn::Current.lock(); }
+    std::shared_ptr<TalkDialogRecorder> Dialog() const { return TalkDialogRecorder::Current.lock(); }
 
     std::shared_ptr<cfg::Tables> Tables;
     std::shared_ptr<HotfixFramework::Runtime::ConfigComponent> Config;
