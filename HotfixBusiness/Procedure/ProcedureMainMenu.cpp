@@ -116,6 +116,13 @@ void ProcedureMainMenu::OnEnter(Platform::Framework::ProcedureOwner& procedureOw
 void ProcedureMainMenu::OnLeave(Platform::Framework::ProcedureOwner& procedureOwner, bool isShutdown)
 {
     ProcedureBase::OnLeave(procedureOwner, isShutdown);
+    // A notice still asking for the agreement belongs to the menu: a game started without it
+    // (automation chooses at once) does not keep it over the game.
+    if (!m_privacyAgreed) {
+        if (auto ui = GameEntry::UI(); ui && !isShutdown) {
+            HotfixFramework::Runtime::UIExtension::CloseDialog(*ui);
+        }
+    }
     if (auto entry = Data::DataManagerEntry::GetInstance()) {
         entry->OnClear();
     }
