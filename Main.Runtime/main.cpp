@@ -17,13 +17,10 @@
 #include "Platform/Engine/Window/GameWindow.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/Component/SettingComponent.h"
-#include "Platform/Framework/FrameworkRoot.h"
 #include "Platform/Framework/WebRequest/WebRequestComponent.h"
 #include "Platform/UI/Script/ScriptRunner.h"
 #include "Platform/UI/Text/FontLibrary.h"
-#include "Platform/UI/UIComponentTypes.h"
 #include "Platform/UI/UIRuntime.h"
-#include "Platform/UI/WorldComponentTypes.h"
 
 #include <cstdio>
 #include <exception>
@@ -98,12 +95,7 @@ int run(const Main::Runtime::LaunchOptions& options)
         renderer = std::make_shared<Platform::Engine::SoftwareRenderer>(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
 
-    Main::Runtime::LoadBuiltInAssemblies();
-    Platform::Engine::Engine::Start();
-    Platform::Framework::FrameworkRoot::RegisterComponentTypes();
-    Platform::UI::UIComponentTypes::Register();
-    Platform::UI::WorldComponentTypes::Register();
-    Main::Runtime::LauncherRoot::Create();
+    Main::Runtime::LauncherRoot::StartEngine();
     if (auto web = Platform::Framework::FrameworkComponents::Get<Platform::Framework::WebRequestComponent>()) {
         // Our servers' reply convention and request headers from the callers' user data.
         Main::Runtime::ZarnWebRequestAgentHelper::Install(*web);

@@ -10,16 +10,12 @@
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "Main.Runtime/Procedure/LauncherProcedures.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/Startup/LauncherRoot.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Framework/Component/ProcedureComponent.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/Component/SettingComponent.h"
-#include "Platform/Framework/FrameworkRoot.h"
-#include "Platform/UI/UIComponentTypes.h"
-#include "Platform/UI/WorldComponentTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,12 +52,7 @@ void BM_ColdStartToMainMenu(benchmark::State& state)
         std::filesystem::remove_all(dataDir);
         Platform::Core::AppPaths::SetReadWriteDataDir(dataDir);
         const auto start = Clock::now();
-        Main::Runtime::LoadBuiltInAssemblies();
-        Platform::Engine::Engine::Start();
-        Platform::Framework::FrameworkRoot::RegisterComponentTypes();
-        Platform::UI::UIComponentTypes::Register();
-        Platform::UI::WorldComponentTypes::Register();
-        Main::Runtime::LauncherRoot::Create();
+        Main::Runtime::LauncherRoot::StartEngine();
         if (auto setting = Platform::Framework::FrameworkComponents::Get<Platform::Framework::SettingComponent>()) {
             setting->Settings()->SetBool(HotfixBusiness::Procedure::ProcedureMainMenu::PrivacyAgreedKey, true);
         }

@@ -14,8 +14,6 @@
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Engine.h"
-#include "Platform/Framework/FrameworkRoot.h"
-#include "Platform/UI/UIComponentTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,11 +42,7 @@ std::shared_ptr<LifeEngine> game()
     std::filesystem::remove_all(g_DataDir);
     Platform::Core::AppPaths::SetReadWriteDataDir(g_DataDir);
     Platform::Core::Random::SetDefault(std::make_shared<Platform::Core::Random>(20261231));
-    Main::Runtime::LoadBuiltInAssemblies();
-    Platform::Engine::Engine::Start();
-    Platform::Framework::FrameworkRoot::RegisterComponentTypes();
-    Platform::UI::UIComponentTypes::Register();
-    Main::Runtime::LauncherRoot::Create();
+    Main::Runtime::LauncherRoot::StartEngine();
     using HotfixGamePlay::Procedure::HeadlessGame;
     HeadlessGame::Begin(HeadlessGame::StartMode::NewGame, Main::Runtime::BuiltInAssemblies());
     for (int i = 0; i < 2000 && !HeadlessGame::Ready() && HeadlessGame::Failure().empty(); ++i) {

@@ -10,13 +10,17 @@
 #include "Main.Runtime/Log/ZarnLogHelper.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
 #include "Main.Runtime/Procedure/ResourceUpdateComponent.h"
+#include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/UI/UIInitRootForm.h"
 #include "Platform/Core/RefObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Transform.h"
 #include "Platform/Framework/FrameworkRoot.h"
 #include "Platform/Framework/GameFrameworkLog.h"
 #include "Platform/Framework/UI/UIComponent.h"
 #include "Platform/UI/Debugger/DebuggerOverlay.h"
+#include "Platform/UI/UIComponentTypes.h"
+#include "Platform/UI/WorldComponentTypes.h"
 
 namespace Main::Runtime {
 
@@ -62,6 +66,16 @@ std::shared_ptr<Platform::Engine::GameObject> LauncherRoot::Create()
     }
 #endif
     return root;
+}
+
+std::shared_ptr<Platform::Engine::GameObject> LauncherRoot::StartEngine()
+{
+    LoadBuiltInAssemblies();
+    Platform::Engine::Engine::Start();
+    Platform::Framework::FrameworkRoot::RegisterComponentTypes();
+    Platform::UI::UIComponentTypes::Register();
+    Platform::UI::WorldComponentTypes::Register();
+    return Create();
 }
 
 std::vector<std::string> LauncherRoot::ComponentNames(const Platform::Engine::GameObject& root)
