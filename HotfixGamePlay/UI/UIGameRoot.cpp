@@ -17,6 +17,8 @@
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/Text/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <type_traits>
 
@@ -290,8 +292,17 @@ void UIGameRoot::OnUpdate(float elapseSeconds, float realElapseSeconds)
         updateLifeTimeBtn();
     }
     if (!stopped && m_Slider_Time) {
-        m_Slider_Time->SetValueWithoutNotify(static_cast<float>(clock->minutes) /
-                                             static_cast<float>(Life::LifeTime::MinutesPerMonth));
+        // Moved only when the change shows (a pixel of the slider's length or more): every move
+        // lays the screen out again, which would cost more than the rest of the frame.
+        const float value =
+            static_cast<float>(clock->minutes) / static_cast<float>(Life::LifeTime::MinutesPerMonth);
+        float length = 1.0f;
+        if (auto* rect = dynamic_cast<Platform::Engine::RectTransform*>(m_Slider_Time->transform().get())) {
+            length = std::max(1.0f, rect->rect().width);
+        }
+        if (std::abs(value - m_Slider_Time->value()) * length >= 1.0f || value < m_Slider_Time->value()) {
+            m_Slider_Time->SetValueWithoutNotify(value);
+        }
     }
 }
 

@@ -234,6 +234,11 @@ void UIButtonSuper::perButtonAction(Platform::UI::UIEvent<>& left, Platform::UI:
 
 void UIButtonSuper::Update()
 {
+    // Nothing held and no click counted: nothing to do, and the interactable check (a walk up the
+    // parents for canvas groups) is skipped on the frames of every idle button.
+    if (!isDown && clickTimes < 1) {
+        return;
+    }
     if (!IsInteractable()) {
         return;
     }
