@@ -185,6 +185,8 @@ TEST_F(BootRoadTest, TheFirstRunAsksForThePrivacyAgreementBeforeTheCheckAndTheMe
     ASSERT_TRUE(MenuForm()) << "form 6 after the passed check";
     EXPECT_EQ(MenuButtons(), (std::vector<bool>{true, false, true})) << "New game and Load";
     EXPECT_FALSE(Platform::Engine::Application::quitRequested());
+    // The agreement's save runs on the store's worker: wait for it, not for a number of frames.
+    Store().Database()->WaitForSaves();
     SettleSaves();
     EXPECT_FALSE(Store().HasUnsavedChanges()) << "the agreement was saved";
 }
