@@ -3,6 +3,7 @@
 #include "HotfixGamePlay/Assembly.h"
 
 #include "HotfixGamePlay/Battle/BattleEffectCommands.h"
+#include "HotfixGamePlay/Battle/ConsoleBattle.h"
 #include "HotfixGamePlay/Commands/DelayCommand.h"
 #include "HotfixGamePlay/Commands/DoGiftCode.h"
 #include "HotfixGamePlay/Commands/EquipEffectResolver.h"
@@ -134,6 +135,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Mark(CommandResolverHandler::MarkName, "BattleEffect");
     assembly.Add<Battle::BattleNormalAttack, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleNormalAttack")
         .Mark(CommandResolverHandler::MarkName, "RPGBattle.NormalAttack");
+    // The battle commands and the martial hall's.
+    Battle::RegisterBattleCommands(assembly);
     assembly
         .Add<Commands::ObtainLifeAsset, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.ObtainLifeAsset")
         .Mark(CommandResolverHandler::MarkName, "ObtainLifeAsset");

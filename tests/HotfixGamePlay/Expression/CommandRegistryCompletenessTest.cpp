@@ -91,12 +91,7 @@ const std::vector<std::string> kAllCommands = {
     "SkillEffect",
     "BattleEffect",
     // Battle commands
-    "RealTimeBattle",
-    "ConsoleBattle",
     // Martial challenges
-    "HasMartialChallenge",
-    "DoMartialChallenge",
-    "OpenMartialMenu",
     // Event and choice commands
     "DoEvent",
     "AddForecastEvent",
