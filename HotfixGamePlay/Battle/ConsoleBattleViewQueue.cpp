@@ -5,6 +5,7 @@
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Life/LifeEngine.h"
 #include "Main.Runtime/UI/UIBaseForm.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Framework/UI/UIComponent.h"
@@ -107,6 +108,12 @@ Task<void> pump(uint64_t generation)
         const auto request = q.Waiting.front();
         q.Waiting.pop_front();
         if (request->Answer.IsCompleted()) {
+            continue;
+        }
+        // A battle of a game that has ended since it was asked for (the game's end closed the view
+        // it was waiting for) is not shown in whatever comes next.
+        if (const auto engine = Life::LifeEngine::GetInstance(); engine && !engine->isReady) {
+            request->Answer.TrySetResult(kCanceled);
             continue;
         }
         auto ui = GameEntry::UI();

@@ -18,9 +18,9 @@ class ConsoleBattleViewQueue
 public:
     // Shows the battle when the view is free (now, or after the battles before it) and yields the
     // integer the view hands to onBattleEnd when it closes (the config's onBattleEnd is replaced
-    // for that). Canceled (3) when there is no form manager or no view to open, when the view goes
-    // away without answering, or when `token` is canceled: a waiting battle is then dropped and a
-    // shown one is closed.
+    // for that). Canceled (3) when there is no form manager or no view to open, when the game has
+    // ended before the battle's turn came, when the view goes away without answering, or when
+    // `token` is canceled: a waiting battle is then dropped and a shown one is closed.
     static Platform::Tasks::Task<int32_t> Show(std::shared_ptr<BattleStartConfig> config,
                                                Platform::Tasks::CancellationToken token = {});
     // Battles waiting for the view, the shown one not counted.

@@ -257,6 +257,23 @@ TEST_F(ConsoleBattleTest, AViewBattleIsNeverLeftUnanswered)
     EXPECT_EQ(closed.Result(), BattleState::Canceled);
     EXPECT_FALSE(ViewOpen());
 
+    // A battle whose game ended while it waited is answered, not shown in what comes next.
+    auto current = ConsoleBattle::FightInView(config());
+    auto stale = ConsoleBattle::FightInView(config());
+    Frames(3);
+    ASSERT_TRUE(View());
+    const size_t shownSoFar = BattleViewStandIn::Given.size();
+    Engine()->isReady = false;
+    View()->Finish(0);
+    Frames(5);
+    ASSERT_TRUE(current.IsCompleted());
+    EXPECT_EQ(current.Result(), BattleState::Win);
+    ASSERT_TRUE(stale.IsCompleted());
+    EXPECT_EQ(stale.Result(), BattleState::Canceled);
+    EXPECT_EQ(BattleViewStandIn::Given.size(), shownSoFar);
+    EXPECT_FALSE(ViewOpen());
+    Engine()->isReady = true;
+
     // Cleared at a game's end: the waiting battle is answered too.
     auto kept = ConsoleBattle::FightInView(config());
     auto next = ConsoleBattle::FightInView(config());
