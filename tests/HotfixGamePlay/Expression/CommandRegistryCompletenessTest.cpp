@@ -91,7 +91,12 @@ const std::vector<std::string> kAllCommands = {
     "SkillEffect",
     "BattleEffect",
     // Battle commands
+    "RealTimeBattle",
+    "ConsoleBattle",
     // Martial challenges
+    "HasMartialChallenge",
+    "DoMartialChallenge",
+    "OpenMartialMenu",
     // Event and choice commands
     "DoEvent",
     "AddForecastEvent",
@@ -189,11 +194,6 @@ const std::set<std::string> kStillToCome = {
     "CompleteExplore",
     "DoExplore",
     "RefreshExplore",
-    "RealTimeBattle",
-    "ConsoleBattle",
-    "HasMartialChallenge",
-    "DoMartialChallenge",
-    "OpenMartialMenu",
     "DoEvent",
     "AddForecastEvent",
     "Tip",
