@@ -9,6 +9,7 @@
 #include "HotfixGamePlay/Commands/EquipProp.h"
 #include "HotfixGamePlay/Commands/EquipValueCommands.h"
 #include "HotfixGamePlay/Commands/ForgeCommands.h"
+#include "HotfixGamePlay/Commands/ItemCommandRegistry.h"
 #include "HotfixGamePlay/Commands/LearnSkill.h"
 #include "HotfixGamePlay/Commands/LifeAssetCommands.h"
 #include "HotfixGamePlay/Commands/PropertyEffectCommands.h"
@@ -150,6 +151,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Add<Commands::ForgeEffectResolver, CommandResolver, ICommandResolver>(
             "HotfixGamePlay.Commands.ForgeEffectResolver")
         .Mark(CommandResolverHandler::MarkName, "ForgeEffect");
+    // Item commands, forging and breaking down.
+    Commands::RegisterItemCommands(assembly);
     // Game state fields: each with its registered field name as the FieldResolverHandler mark.
     assembly
         .Add<Expression::ChallengeResolver, FieldResolver, IFieldResolver>(
