@@ -131,9 +131,12 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Mark(CommandResolverHandler::MarkName, "AttackBonus");
     assembly.Add<Battle::SkillEffect, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.SkillEffect")
         .Mark(CommandResolverHandler::MarkName, "SkillEffect");
-    assembly.Add<Battle::BattleEffectResolver, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleEffectResolver")
+    assembly
+        .Add<Battle::BattleEffectResolver, CommandResolver, ICommandResolver>(
+            "HotfixGamePlay.Battle.BattleEffectResolver")
         .Mark(CommandResolverHandler::MarkName, "BattleEffect");
-    assembly.Add<Battle::BattleNormalAttack, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleNormalAttack")
+    assembly
+        .Add<Battle::BattleNormalAttack, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleNormalAttack")
         .Mark(CommandResolverHandler::MarkName, "RPGBattle.NormalAttack");
     assembly
         .Add<Commands::ObtainLifeAsset, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.ObtainLifeAsset")

@@ -29,9 +29,8 @@ Task<Object> openForge(const Expression::ICommandResolver* self, EUIFormId form,
 // A menu choice runs its command by name, unawaited, once the dialogue has closed.
 UI::DialogueChoice runs(std::string text, std::string command)
 {
-    return {std::move(text), [command] {
-                Expression::ExpressionExecutor::Execute(command, "", nullptr, nullptr).Forget();
-            }};
+    return {std::move(text),
+            [command] { Expression::ExpressionExecutor::Execute(command, "", nullptr, nullptr).Forget(); }};
 }
 
 Task<Object> openMenu(const Expression::ICommandResolver* self, std::vector<UI::DialogueChoice> choices)

@@ -7,8 +7,9 @@
 
 namespace HotfixGamePlay::Commands {
 
-Platform::Tasks::Task<Platform::Core::Object>
-OpenKnapsackCommand::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr /*args*/, Platform::Core::EnvPtr /*env*/)
+Platform::Tasks::Task<Platform::Core::Object> OpenKnapsackCommand::Resolve(std::string /*arg*/,
+                                                                           Platform::Core::ObjectListPtr /*args*/,
+                                                                           Platform::Core::EnvPtr /*env*/)
 {
     const auto engine = Life::LifeEngine::GetInstance();
     const auto life = engine && engine->isReady ? engine->lifeData() : nullptr;

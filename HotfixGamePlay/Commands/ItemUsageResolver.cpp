@@ -14,7 +14,8 @@ Platform::Tasks::Task<Object> ItemUsageResolver::Resolve(std::string /*arg*/, Pl
 {
     auto usage = std::make_shared<Items::ItemUsage>();
     usage->UseLimit = Platform::Core::Convert::ToInt32(Expression::CommandHelper::Argument(args, 0, "ItemUsage"));
-    usage->DestroyOnUsedUp = Platform::Core::Convert::ToInt32(Expression::CommandHelper::Argument(args, 1, "ItemUsage")) > 0;
+    usage->DestroyOnUsedUp =
+        Platform::Core::Convert::ToInt32(Expression::CommandHelper::Argument(args, 1, "ItemUsage")) > 0;
     if (env) {
         for (const auto& [key, value] : *env) {
             if (auto effect = value.As<Items::ItemUsageEffect>()) {

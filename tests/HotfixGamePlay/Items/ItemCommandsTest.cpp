@@ -39,8 +39,8 @@ TEST_F(ItemCommandsGiveTest, ReceiveItemPutsMoneyInTheWalletAndGoodsInTheKnapsac
     EXPECT_EQ(Coins(), 5);
     EXPECT_EQ(Held(kSword), 2);
     EXPECT_EQ(Held(kCoin), 0) << "money never goes into the knapsack";
-    EXPECT_EQ(Tips(), std::vector<std::string>{
-                          "获得物品: <color=#FFFFFF>[银两x5]</color>,<color=#B590FF>[长剑x2]</color>"});
+    EXPECT_EQ(Tips(),
+              std::vector<std::string>{"获得物品: <color=#FFFFFF>[银两x5]</color>,<color=#B590FF>[长剑x2]</color>"});
     EXPECT_TRUE(RequestsOf(EUIFormId::UIReceiveItem).empty());
 }
 
@@ -57,7 +57,11 @@ TEST_F(ItemCommandsGiveTest, ReceiveItemListsOnlyWhatWasStored)
         {"unknown id skipped", {Object(424242.0), Object(3.0), Object(1001.0), Object(2.0)}, {kSilk}, 0, 2},
         {"amount 0 lists nothing", {Object(1001.0), Object(0.0)}, {}, 0, 0},
         {"negative amount discards", {Object(1001.0), Object(-1.0)}, {}, 0, 0},
-        {"a pair that does not fit is left out", {Object(2701.0), Object(3.0), Object(1001.0), Object(1.0)}, {kSilk}, 0, 1},
+        {"a pair that does not fit is left out",
+         {Object(2701.0), Object(3.0), Object(1001.0), Object(1.0)},
+         {kSilk},
+         0,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -132,8 +136,7 @@ TEST_F(ItemCommandsGiveTest, CountItemAndHasAnyItemGiveIntegers)
     EXPECT_EQ(count, Object(int32_t{12}));
     EXPECT_EQ(Result(Run("CountItem", Args({Object(1.0)}))), Object(int32_t{40}));
     EXPECT_EQ(Result(Run("CountItem", Args({Object(424242.0)}))), Object(int32_t{0}));
-    EXPECT_EQ(Result(Run("HasAnyItem", Args({Object(424242.0), Object(2701.0), Object(1001.0)}))),
-              Object(int32_t{1}));
+    EXPECT_EQ(Result(Run("HasAnyItem", Args({Object(424242.0), Object(2701.0), Object(1001.0)}))), Object(int32_t{1}));
     EXPECT_EQ(Result(Run("HasAnyItem", Args({Object(2701.0), Object(3101.0)}))), Object(int32_t{0}));
 }
 
@@ -142,8 +145,9 @@ TEST_F(ItemCommandsGiveTest, ReceiveRandomItemNeverDrawsARuleTwiceAndSkipsFailed
     std::set<int32_t> seen;
     for (int round = 0; round < 30; ++round) {
         EmptyKnapsack();
-        auto value = Result(Run("ReceiveRandomItem", Args({Object(2.0), Object(801.0), Object(802.0), Object(803.0),
-                                                           Object(804.0), Object(999.0)})));
+        auto value =
+            Result(Run("ReceiveRandomItem",
+                       Args({Object(2.0), Object(801.0), Object(802.0), Object(803.0), Object(804.0), Object(999.0)})));
         const auto result = value.As<ItemCommandResult>();
         ASSERT_TRUE(result);
         ASSERT_EQ(result->Items.size(), 2u) << "two of three candidates, each at most once";
@@ -164,8 +168,7 @@ TEST_F(ItemCommandsGiveTest, ReceiveRandomItemNeverDrawsARuleTwiceAndSkipsFailed
 TEST_F(ItemCommandsGiveTest, ItemUsageGathersTheUsageEffectsBeforeIt)
 {
     const auto value = HotfixGamePlay::Expression::ExpressionHelper::ExecuteExpression(
-        "(ChangePropertyEffect@[\"HitPoint\", 5]&RecoveryPropertyEffect@[\"HitPoint\", 3]&ItemUsage@[3, 1])",
-        nullptr);
+        "(ChangePropertyEffect@[\"HitPoint\", 5]&RecoveryPropertyEffect@[\"HitPoint\", 3]&ItemUsage@[3, 1])", nullptr);
     const auto usage = value.As<HotfixGamePlay::Items::ItemUsage>();
     ASSERT_TRUE(usage);
     EXPECT_EQ(usage->effects.size(), 2u);

@@ -71,8 +71,8 @@ enum ItemIds : int32_t
     kHelmet = 2101,
     kGloves = 2401,
     kSwordTemplate = 2801,
-    kOre = 3101,  // material, StackCount 10
-    kPill = 5101, // plain product of the medicine recipes
+    kOre = 3101,   // material, StackCount 10
+    kPill = 5101,  // plain product of the medicine recipes
     kStone = 6001, // filler, StackCount 1
     kMaterial = 100101,
 };
@@ -80,16 +80,30 @@ enum ItemIds : int32_t
 inline nlohmann::json Item(int id, int type, int subType, const std::string& name, int stack, int quality = 1,
                            int isTemplate = 0, const std::string& effect = "")
 {
-    return {{"Id", id},           {"ItemType", type},     {"ItemSubType", subType}, {"DamageType", 0},
-            {"QualityLevel", quality}, {"IsTemplate", isTemplate}, {"Name", name}, {"Description", ""},
-            {"Wealth", 1.0},      {"StackCount", stack},  {"Effect", effect},       {"EffectDescription", ""}};
+    return {{"Id", id},
+            {"ItemType", type},
+            {"ItemSubType", subType},
+            {"DamageType", 0},
+            {"QualityLevel", quality},
+            {"IsTemplate", isTemplate},
+            {"Name", name},
+            {"Description", ""},
+            {"Wealth", 1.0},
+            {"StackCount", stack},
+            {"Effect", effect},
+            {"EffectDescription", ""}};
 }
 
 inline nlohmann::json GenRule(int id, int itemId, int min, int max, const std::string& condition, int price,
                               float probability)
 {
-    return {{"Id", id},         {"ItemId", itemId}, {"RefreshMinCount", min},        {"RefreshMaxCount", max},
-            {"RefreshCondition", condition}, {"Price", price}, {"Probability", probability}};
+    return {{"Id", id},
+            {"ItemId", itemId},
+            {"RefreshMinCount", min},
+            {"RefreshMaxCount", max},
+            {"RefreshCondition", condition},
+            {"Price", price},
+            {"Probability", probability}};
 }
 
 inline nlohmann::json ForgeRule(int id, int type, std::vector<int> items, std::vector<int> counts, int product,
@@ -105,8 +119,8 @@ inline nlohmann::json ForgeRule(int id, int type, std::vector<int> items, std::v
             {"Probability", probability}};
 }
 
-constexpr int32_t kShop = 10104;      // the shipped market's rule id (a city)
-constexpr int32_t kTestShop = 10001;  // a market of the test's own (rules 901..)
+constexpr int32_t kShop = 10104;     // the shipped market's rule id (a city)
+constexpr int32_t kTestShop = 10001; // a market of the test's own (rules 901..)
 
 class ItemCommandsTest : public LifeEngineTests::LifeEngineTest
 {
@@ -134,9 +148,8 @@ protected:
         LifeEngineTest::SetUp();
         auto items = LifeEngineTests::ShippedRows("tbitem");
         for (const auto& row : {Item(kSword, 2, 7, "长剑", 1, 3), Item(kHelmet, 2, 1, "铁盔", 1, 2),
-                                Item(kGloves, 2, 4, "手套", 1, 0),
-                                Item(kSwordTemplate, 2, 7, "青锋剑", 1, 3, 1,
-                                     "(ForgeBaseAtk@[20, 31]&ForgeEffect@)"),
+                                Item(kGloves, 2, 4, "手套", 1, 0), Item(2402, 2, 4, "护腕", 5, 1),
+                                Item(kSwordTemplate, 2, 7, "青锋剑", 1, 3, 1, "(ForgeBaseAtk@[20, 31]&ForgeEffect@)"),
                                 Item(kOre, 4, 3, "铁矿", 10), Item(kPill, 5, 0, "丹药", 20),
                                 Item(kStone, 0, 0, "石块", 1), Item(kMaterial, 4, 9, "精铁", 99)}) {
             items.push_back(row);

@@ -142,7 +142,8 @@ TEST_F(ShopTradeTest, PurchaseTakesStockAndMoneyOnlyWhenBothSuffice)
     Stock(10, 10);
     ASSERT_TRUE(Wallet->StoreItem(Get(kCoin), 29));
     const auto buy = [&](const std::shared_ptr<ItemInventory>& into, double amount) {
-        return Result(Run("PurchaseItem", Args({Object(double(kTestShop)), Object(into), Object(1001.0), Object(amount)})));
+        return Result(
+            Run("PurchaseItem", Args({Object(double(kTestShop)), Object(into), Object(1001.0), Object(amount)})));
     };
 
     EXPECT_TRUE(buy(Knapsack, 3).IsNull()) << "one coin short";
@@ -186,9 +187,9 @@ TEST_F(ShopTradeTest, APriceBeyondWhatAWalletCountsIsRefused)
     Stock(10, 1 << 30);
     ASSERT_TRUE(Wallet->StoreItem(Get(kCoin), 100));
     // 4 x 2^30 is 0 in 32-bit arithmetic: counted so it would be free.
-    EXPECT_TRUE(Result(Run("PurchaseItem",
-                           Args({Object(double(kTestShop)), Object(Knapsack), Object(1001.0), Object(4.0)})))
-                    .IsNull());
+    EXPECT_TRUE(
+        Result(Run("PurchaseItem", Args({Object(double(kTestShop)), Object(Knapsack), Object(1001.0), Object(4.0)})))
+            .IsNull());
     EXPECT_EQ(Held(kSilk), 0);
     EXPECT_EQ(Coins(), 100);
     EXPECT_EQ(Sale(kSilk)->Count(), 10);
@@ -197,9 +198,10 @@ TEST_F(ShopTradeTest, APriceBeyondWhatAWalletCountsIsRefused)
 TEST_F(ShopTradeTest, PurchaseArgumentsThatDoNothingOrFail)
 {
     Stock(5, 1);
-    EXPECT_TRUE(Result(Run("PurchaseItem", Args({Object(double(kTestShop)), Object(Knapsack), Object(1001.0)}))).IsNull());
     EXPECT_TRUE(
-        Result(Run("PurchaseItem", Args({Object(double(kTestShop)), Object(3.0), Object(1001.0), Object(1.0)}))).IsNull());
+        Result(Run("PurchaseItem", Args({Object(double(kTestShop)), Object(Knapsack), Object(1001.0)}))).IsNull());
+    EXPECT_TRUE(Result(Run("PurchaseItem", Args({Object(double(kTestShop)), Object(3.0), Object(1001.0), Object(1.0)})))
+                    .IsNull());
     EXPECT_TRUE(Run("PurchaseItem", Args({Object(double(kTestShop)), Object(Knapsack), Object(424242.0), Object(1.0)}))
                     .IsFaulted());
     EXPECT_TRUE(Run("PurchaseItem", Args({Object(4242.0), Object(Knapsack), Object(1001.0), Object(1.0)})).IsFaulted());
