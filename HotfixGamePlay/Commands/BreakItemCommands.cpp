@@ -35,12 +35,6 @@ UI::DialogueLinePtr question(std::string text)
     return line;
 }
 
-Task<Object> boxAnswer(Task<bool> answer)
-{
-    const bool done = co_await answer;
-    co_return Object(done);
-}
-
 // The material for `sum` rolls, or, when it does not fit, every broken unit put back through
 // `putBack`; the player is told either way.
 bool handOut(int32_t sum, const std::function<void()>& putBack)
@@ -121,15 +115,16 @@ Task<Object> BreakItem::Resolve(std::string /*arg*/, Platform::Core::ObjectListP
     if (!item || RequireKnapsack("BreakItem")->CountItem(item) < count) {
         return Task<Object>::FromResult(Object(false));
     }
-    Platform::Tasks::TaskCompletionSource<bool> answer;
+    Platform::Tasks::TaskCompletionSource<Object> answer;
     auto line = question("确认分解" + item->Name + "?");
-    line->choices.push_back({"确认", [answer, item, count]() mutable { answer.TrySetResult(OnSelect(item, count)); }});
-    line->choices.push_back({"取消", [answer]() mutable { answer.TrySetResult(false); }});
-    line->onCancel = [answer]() mutable { answer.TrySetResult(false); };
+    line->choices.push_back(
+        {"确认", [answer, item, count]() mutable { answer.TrySetResult(Object(OnSelect(item, count))); }});
+    line->choices.push_back({"取消", [answer]() mutable { answer.TrySetResult(Object(false)); }});
+    line->onCancel = [answer]() mutable { answer.TrySetResult(Object(false)); };
     if (!UI::DialogueHelper::Show(line)) {
         return Task<Object>::FromResult(Object(false));
     }
-    return boxAnswer(answer.GetTask());
+    return answer.GetTask();
 }
 
 bool BreakItemSelector::OnSelect(const std::vector<Items::ItemStackPtr>& picked)

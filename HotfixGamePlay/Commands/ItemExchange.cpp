@@ -18,12 +18,6 @@ namespace {
 constexpr int32_t kDone = 0;
 constexpr int32_t kDeclined = 1;
 
-Task<Object> waitForAnswer(Task<int32_t> answer)
-{
-    const int32_t result = co_await answer;
-    co_return Object(result);
-}
-
 } // namespace
 
 Task<Object> ExchangeItem::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr args,
@@ -41,13 +35,14 @@ Task<Object> ExchangeItem::Resolve(std::string /*arg*/, Platform::Core::ObjectLi
     selector->predictFunc = [wanted](const Items::ItemStackPtr& stack) {
         return stack && !stack->Empty() && std::find(wanted.begin(), wanted.end(), stack->itemId()) != wanted.end();
     };
-    Platform::Tasks::TaskCompletionSource<int32_t> answer;
+    // The answer is completed by the selector's callbacks, boxed as the command's result.
+    Platform::Tasks::TaskCompletionSource<Object> answer;
     selector->onSelect = [answer](const std::vector<Items::ItemStackPtr>& picked) mutable {
         if (answer.IsCompleted()) {
             return;
         }
         if (picked.empty()) {
-            answer.TrySetResult(kDeclined);
+            answer.TrySetResult(Object(kDeclined));
             return;
         }
         for (const auto& stack : picked) {
@@ -55,14 +50,14 @@ Task<Object> ExchangeItem::Resolve(std::string /*arg*/, Platform::Core::ObjectLi
                 stack->DiscardItem(stack->Count());
             }
         }
-        answer.TrySetResult(kDone);
+        answer.TrySetResult(Object(kDone));
     };
-    selector->onCancel = [answer]() mutable { answer.TrySetResult(kDeclined); };
+    selector->onCancel = [answer]() mutable { answer.TrySetResult(Object(kDeclined)); };
     if (Items::ItemNotices::OpenOrRefocus(HotfixCommon::EUIFormId::UIForgeItemSelector, Object(selector)) == 0) {
         // No selector to ask: nothing is handed over.
         return Task<Object>::FromResult(Object(kDeclined));
     }
-    return waitForAnswer(answer.GetTask());
+    return answer.GetTask();
 }
 
 } // namespace HotfixGamePlay::Commands
