@@ -10,6 +10,7 @@
 #include "HotfixGamePlay/Commands/EquipProp.h"
 #include "HotfixGamePlay/Commands/EquipValueCommands.h"
 #include "HotfixGamePlay/Commands/ForgeCommands.h"
+#include "HotfixGamePlay/Commands/ItemCommandRegistry.h"
 #include "HotfixGamePlay/Commands/LearnSkill.h"
 #include "HotfixGamePlay/Commands/LifeAssetCommands.h"
 #include "HotfixGamePlay/Commands/PropertyEffectCommands.h"
@@ -131,9 +132,12 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Mark(CommandResolverHandler::MarkName, "AttackBonus");
     assembly.Add<Battle::SkillEffect, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.SkillEffect")
         .Mark(CommandResolverHandler::MarkName, "SkillEffect");
-    assembly.Add<Battle::BattleEffectResolver, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleEffectResolver")
+    assembly
+        .Add<Battle::BattleEffectResolver, CommandResolver, ICommandResolver>(
+            "HotfixGamePlay.Battle.BattleEffectResolver")
         .Mark(CommandResolverHandler::MarkName, "BattleEffect");
-    assembly.Add<Battle::BattleNormalAttack, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleNormalAttack")
+    assembly
+        .Add<Battle::BattleNormalAttack, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleNormalAttack")
         .Mark(CommandResolverHandler::MarkName, "RPGBattle.NormalAttack");
     // The battle commands and the martial hall's.
     Battle::RegisterBattleCommands(assembly);
@@ -153,6 +157,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Add<Commands::ForgeEffectResolver, CommandResolver, ICommandResolver>(
             "HotfixGamePlay.Commands.ForgeEffectResolver")
         .Mark(CommandResolverHandler::MarkName, "ForgeEffect");
+    // Item commands, forging and breaking down.
+    Commands::RegisterItemCommands(assembly);
     // Game state fields: each with its registered field name as the FieldResolverHandler mark.
     assembly
         .Add<Expression::ChallengeResolver, FieldResolver, IFieldResolver>(
