@@ -278,13 +278,36 @@ void UIRuntime::LayoutNow()
         return;
     }
     ++m_LayoutPasses;
+    // Only rectangles moved since the last pass began: each canvas redoes the part of its tree
+    // that they can move (none at all when nothing in or above it changed). A change of the tree
+    // or of another layout input (a text, a layout element's sizes) is not told apart by object:
+    // every canvas is laid out in full.
+    const bool onlyRectangles =
+        m_LayoutSinceValid && before.hierarchy == m_LayoutKey.hierarchy && before.properties == m_LayoutKey.properties;
+    const uint64_t since = m_LayoutSince;
+    // The next pass looks at everything this one changes too, so it starts from here.
+    m_LayoutSince = before.transforms;
+    m_LayoutSinceValid = true;
     // A copy: a rebuild may change the tree, and with it the cached list.
     const std::vector<Canvas*> roots = rootCanvases();
     for (Canvas* c : roots) {
-        if (c->isActiveAndEnabled()) {
-            if (auto owner = c->gameObject()) {
-                LayoutRebuilder::Rebuild(*owner);
+        if (!c->isActiveAndEnabled()) {
+            continue;
+        }
+        auto owner = c->gameObject();
+        if (!owner) {
+            continue;
+        }
+        if (onlyRectangles) {
+            const auto* t = owner->transform().get();
+            if (t == nullptr || (t->subtreeShapeVersion() <= since && t->chainShapeVersion() <= since)) {
+                continue;
             }
+            ++c->m_LayoutRebuilds;
+            LayoutRebuilder::RebuildChanged(*owner, since);
+        } else {
+            ++c->m_LayoutRebuilds;
+            LayoutRebuilder::Rebuild(*owner);
         }
     }
     // A pass that moved something is not always the last one a pass every frame would make (a

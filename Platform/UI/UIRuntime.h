@@ -167,6 +167,9 @@ private:
     Platform::Engine::CallbackId m_LateHook = 0;
     uint64_t m_FramesDrawn = 0;
     uint64_t m_LayoutPasses = 0;
+    // The transforms' layout version when the last pass began (valid after a first pass).
+    uint64_t m_LayoutSince = 0;
+    bool m_LayoutSinceValid = false;
     uint64_t m_DrawListsCollected = 0;
 };
 

@@ -227,11 +227,8 @@ float LayoutRebuilder::PreferredSize(GameObject& object, int axis)
     return minimum;
 }
 
-void LayoutRebuilder::Rebuild(GameObject& root)
+void LayoutRebuilder::layoutOwn(GameObject& root)
 {
-    if (!root.activeInHierarchy()) {
-        return;
-    }
     if (auto fitter = root.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
         if (RectTransform* rt = rectOf(root)) {
             // The preferred size of the object's own content, not a stated size of its own.
@@ -259,11 +256,55 @@ void LayoutRebuilder::Rebuild(GameObject& root)
         }
     }
     if (auto* g = groupOf(root)) {
+        ++g->m_ArrangeCount;
         arrange(root, *g);
     }
+}
+
+void LayoutRebuilder::Rebuild(GameObject& root)
+{
+    if (!root.activeInHierarchy()) {
+        return;
+    }
+    layoutOwn(root);
     for (const auto& child : root.children()) {
         Rebuild(*child);
     }
+}
+
+void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool parentsChanged)
+{
+    const Transform* t = object.transform().get();
+    if (t == nullptr || (!parentsChanged && t->subtreeShapeVersion() <= since) || !object.activeInHierarchy()) {
+        return;
+    }
+    // Its own part reads its rectangle (and its parents'), its children's rectangles and the
+    // preferred sizes of children that are groups themselves (they come from further down); a
+    // change elsewhere below (a bar's fill, a row inside a child) leaves it as it was.
+    const bool below = parentsChanged || t->shapeVersion() > since;
+    bool own = below;
+    for (size_t i = 0; !own && i < object.children().size(); ++i) {
+        GameObject& child = *object.children()[i];
+        const Transform* ct = child.transform().get();
+        own = ct != nullptr &&
+              (ct->shapeVersion() > since || (ct->subtreeShapeVersion() > since && groupOf(child) != nullptr));
+    }
+    if (own) {
+        layoutOwn(object);
+    }
+    for (const auto& child : object.children()) {
+        rebuildChanged(*child, since, below);
+    }
+}
+
+void LayoutRebuilder::RebuildChanged(GameObject& root, uint64_t since)
+{
+    const Transform* t = root.transform().get();
+    if (t == nullptr) {
+        return;
+    }
+    auto parent = t->parent();
+    rebuildChanged(root, since, parent && parent->chainShapeVersion() > since);
 }
 
 } // namespace Platform::UI
