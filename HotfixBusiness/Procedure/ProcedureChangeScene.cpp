@@ -59,9 +59,8 @@ void ProcedureChangeScene::OnUpdate(Platform::Framework::ProcedureOwner& procedu
 {
     ProcedureBase::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
     if (m_LoadSceneFailed) {
-        Logger::Error<ProcedureChangeScene>("the scene '" + m_SceneAssetName + "' of '" + m_NextProcedure +
-                                                "' did not load",
-                                            true);
+        Logger::Error<ProcedureChangeScene>(
+            "the scene '" + m_SceneAssetName + "' of '" + m_NextProcedure + "' did not load", true);
         backToMainMenu(procedureOwner);
         return;
     }

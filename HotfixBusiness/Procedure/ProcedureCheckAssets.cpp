@@ -127,9 +127,8 @@ UpdateResourceInfo& ProcedureCheckAssets::info(ResourcesType type)
     auto it = m_UpdateResourceInfos.find(type);
     if (it == m_UpdateResourceInfos.end()) {
         const std::out_of_range error("no UpdateResourceInfo for the resources type");
-        Logger::Error(std::string("Can not find the UpdateResourceInfo for the specified ResourcesType: ") +
-                          error.what(),
-                      true);
+        Logger::Error(
+            std::string("Can not find the UpdateResourceInfo for the specified ResourcesType: ") + error.what(), true);
         throw error;
     }
     return it->second;
@@ -305,8 +304,8 @@ void ProcedureCheckAssets::loadAssemblies()
         self.onAssetLoadFailed(kUpdateFailedMessage);
     }));
     manager.LoadHotUpdateAssembliesByGroupName(
-        m_AssetGroupName,
-        guarded([](ProcedureCheckAssets& self, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& modules) {
+        m_AssetGroupName, guarded([](ProcedureCheckAssets& self,
+                                     const std::vector<std::pair<std::string, std::vector<uint8_t>>>& modules) {
             if (auto manager = Main::Runtime::GameEntryMain::Assemblies()) {
                 manager->Manager().SetLoadFailureCallback(nullptr);
             }
@@ -364,10 +363,11 @@ void ProcedureCheckAssets::subscribe(bool on)
     const Platform::Framework::EventHandler probe(this, kResourceHandler, {});
     for (int id : kResourceEvents) {
         if (on) {
-            events->Subscribe(id, Platform::Framework::EventHandler(
-                                      this, kResourceHandler,
-                                      [this](const Platform::Core::RefObject*,
-                                             const Platform::Framework::GameEventArgs& e) { onResourceUpdateEvent(e); }));
+            events->Subscribe(id,
+                              Platform::Framework::EventHandler(
+                                  this, kResourceHandler,
+                                  [this](const Platform::Core::RefObject*,
+                                         const Platform::Framework::GameEventArgs& e) { onResourceUpdateEvent(e); }));
         } else if (events->Check(id, probe)) {
             events->Unsubscribe(id, probe);
         }
@@ -447,17 +447,18 @@ void ProcedureCheckAssets::refreshProgress()
         m_LastUpdateTime = now;
         const int64_t left = std::max<int64_t>(0, m_UpdateTotalZipLength - received);
         const int64_t seconds = speed > 0.0f ? static_cast<int64_t>(static_cast<double>(left) / speed) : 0;
-        Logger::Info(fmt::format("剩余时间 {:02}:{:02}({}/s)", seconds / 60, seconds % 60,
-                                 Main::Runtime::FileUtils::GetLengthString(static_cast<int64_t>(std::max(0.0f, speed)))),
-                     true);
+        Logger::Info(
+            fmt::format("剩余时间 {:02}:{:02}({}/s)", seconds / 60, seconds % 60,
+                        Main::Runtime::FileUtils::GetLengthString(static_cast<int64_t>(std::max(0.0f, speed)))),
+            true);
     }
     const std::string tip = ProgressTip(received, m_UpdateTotalZipLength, speed);
     if (auto root = Main::Runtime::UIExtension::ZarnUIInitRootForm()) {
         root->OnRefreshLoadingProgress(static_cast<float>(received), static_cast<float>(m_UpdateTotalZipLength), tip);
     }
     if (m_loadProgress && m_UpdateTotalZipLength > 0) {
-        m_loadProgress->UpdateProgress(static_cast<float>(static_cast<double>(received) /
-                                                          static_cast<double>(m_UpdateTotalZipLength)));
+        m_loadProgress->UpdateProgress(
+            static_cast<float>(static_cast<double>(received) / static_cast<double>(m_UpdateTotalZipLength)));
     }
 }
 

@@ -39,8 +39,8 @@ bool isGameProcedure(const std::string& name)
 
 } // namespace
 
-std::optional<std::type_index> ProcedureResetMain::ResolveGameProcedure(const Platform::Framework::ProcedureOwner& owner,
-                                                                        const std::string& name)
+std::optional<std::type_index>
+ProcedureResetMain::ResolveGameProcedure(const Platform::Framework::ProcedureOwner& owner, const std::string& name)
 {
     // The store is outside input: only a procedure class of the game's modules that this machine
     // holds is entered, never one of the launcher's nor the reset itself (it would enter itself for

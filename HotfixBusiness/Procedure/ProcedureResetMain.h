@@ -10,8 +10,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <typeindex>
 #include <string>
+#include <typeindex>
 
 namespace HotfixBusiness::Procedure {
 
