@@ -8,8 +8,8 @@
 
 namespace HotfixBusiness::Procedure {
 
-std::shared_ptr<Platform::Framework::ProcedureBase>
-FindProcedureByName(const Platform::Framework::ProcedureOwner& owner, const std::string& fullName)
+std::shared_ptr<Platform::Framework::ProcedureBase> FindProcedureByName(const Platform::Framework::ProcedureOwner& owner,
+                                                                        const std::string& fullName)
 {
     for (const auto& procedure : owner.Procedures()) {
         const auto& p = *procedure;

@@ -10,8 +10,8 @@
 namespace HotfixBusiness::Procedure {
 
 // The procedure of the machine whose class is registered as `fullName`, or null.
-std::shared_ptr<Platform::Framework::ProcedureBase>
-FindProcedureByName(const Platform::Framework::ProcedureOwner& owner, const std::string& fullName);
+std::shared_ptr<Platform::Framework::ProcedureBase> FindProcedureByName(const Platform::Framework::ProcedureOwner& owner,
+                                                                        const std::string& fullName);
 // Changes to it; false (logged) when the machine holds none of that name.
 bool ChangeStateByName(Platform::Framework::ProcedureOwner& owner, const std::string& fullName);
 
