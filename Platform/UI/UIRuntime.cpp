@@ -146,6 +146,12 @@ void UIRuntime::RequestScreenshot(std::filesystem::path file, std::function<void
 void UIRuntime::sizeRootCanvases()
 {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    // Sized already for this screen, and neither the tree nor any rectangle changed since.
+    const SizingKey key{Platform::Engine::Engine::hierarchyVersion(), m_CanvasListVersion, Transform::layoutVersion(),
+                        screen.x, screen.y};
+    if (m_Sized && key == m_SizedFor) {
+        return;
+    }
     for (Canvas* canvas : rootCanvases()) {
         auto* rt = dynamic_cast<RectTransform*>(canvas->transform().get());
         if (rt == nullptr) {
@@ -160,6 +166,9 @@ void UIRuntime::sizeRootCanvases()
         rt->SetAnchoredPosition({0.0f, 0.0f});
         rt->SetSizeDelta({screen.x / scale, screen.y / scale});
     }
+    m_SizedFor = SizingKey{Platform::Engine::Engine::hierarchyVersion(), m_CanvasListVersion,
+                           Transform::layoutVersion(), screen.x, screen.y};
+    m_Sized = true;
 }
 
 void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int clip, bool blocks, float unscaledDelta)
@@ -322,13 +331,22 @@ void UIRuntime::DrawNow()
     LayoutNow();
     const float unscaledDelta = Time::unscaledDeltaTime();
     if (drawListCurrent()) {
-        for (size_t li = 0; li < m_LayerCount; ++li) {
-            for (const DrawItem& item : m_Layers[li].items) {
-                item.graphic->StepTint(unscaledDelta);
+        // Fades move on while one runs, or after one was started; otherwise every tint is still.
+        if (m_TintsMayRun || m_TintsStartedSeen != Graphic::tintsStarted()) {
+            m_TintsStartedSeen = Graphic::tintsStarted();
+            bool running = false;
+            for (size_t li = 0; li < m_LayerCount; ++li) {
+                for (const DrawItem& item : m_Layers[li].items) {
+                    running = item.graphic->StepTint(unscaledDelta) || running;
+                }
             }
+            m_TintsMayRun = running;
         }
     } else {
+        m_TintsStartedSeen = Graphic::tintsStarted();
         collect(unscaledDelta);
+        // The new list may hold a graphic whose fade runs: the next frame looks.
+        m_TintsMayRun = true;
     }
     const auto& renderer = statics().Renderer;
     if (!renderer) {

@@ -2,6 +2,7 @@
 #include "Platform/UI/Layout/LayoutRebuilder.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Layout/LayoutElement.h"
 #include "Platform/UI/Layout/LayoutGroup.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform::UI {
@@ -56,6 +58,34 @@ HorizontalOrVerticalLayoutGroup* groupOf(GameObject& object)
 {
     auto g = object.GetComponent<HorizontalOrVerticalLayoutGroup>();
     return g && g->enabled() ? g.get() : nullptr;
+}
+
+// What an object does in a pass: an enabled layout group, an enabled size fitter. Kept while the
+// tree is unchanged (adding, removing, enabling or disabling a component changes it).
+enum Role : uint8_t
+{
+    kGroup = 1,
+    kFitter = 2,
+};
+
+uint8_t rolesOf(GameObject& object)
+{
+    static uint64_t cachedFor = ~uint64_t{0};
+    static std::unordered_map<const GameObject*, uint8_t> roles;
+    const uint64_t version = Platform::Engine::Engine::hierarchyVersion();
+    if (cachedFor != version) {
+        roles.clear();
+        cachedFor = version;
+    }
+    auto [it, added] = roles.try_emplace(&object, uint8_t{0});
+    if (added) {
+        uint8_t r = groupOf(object) != nullptr ? kGroup : 0;
+        if (auto fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
+            r |= kFitter;
+        }
+        it->second = r;
+    }
+    return it->second;
 }
 
 std::vector<GameObject*> layoutChildren(GameObject& object)
@@ -287,9 +317,9 @@ void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool pa
         GameObject& child = *object.children()[i];
         const Transform* ct = child.transform().get();
         own = ct != nullptr &&
-              (ct->shapeVersion() > since || (ct->subtreeShapeVersion() > since && groupOf(child) != nullptr));
+              (ct->shapeVersion() > since || (ct->subtreeShapeVersion() > since && (rolesOf(child) & kGroup) != 0));
     }
-    if (own) {
+    if (own && rolesOf(object) != 0) {
         layoutOwn(object);
     }
     for (const auto& child : object.children()) {
