@@ -60,6 +60,14 @@ HorizontalOrVerticalLayoutGroup* groupOf(GameObject& object)
     return g && g->enabled() ? g.get() : nullptr;
 }
 
+// The object's transform without taking a reference to it (the first component is always the
+// transform): the changed-only pass looks at many objects it then leaves alone.
+const Transform* transformOf(const GameObject& object)
+{
+    const auto& components = object.components();
+    return components.empty() ? nullptr : static_cast<const Transform*>(components.front().get());
+}
+
 // What an object does in a pass: an enabled layout group, an enabled size fitter. Kept while the
 // tree is unchanged (adding, removing, enabling or disabling a component changes it).
 enum Role : uint8_t
@@ -304,7 +312,7 @@ void LayoutRebuilder::Rebuild(GameObject& root)
 
 void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool parentsChanged)
 {
-    const Transform* t = object.transform().get();
+    const Transform* t = transformOf(object);
     if (t == nullptr || (!parentsChanged && t->subtreeShapeVersion() <= since) || !object.activeInHierarchy()) {
         return;
     }
@@ -315,7 +323,7 @@ void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool pa
     bool own = below;
     for (size_t i = 0; !own && i < object.children().size(); ++i) {
         GameObject& child = *object.children()[i];
-        const Transform* ct = child.transform().get();
+        const Transform* ct = transformOf(child);
         own = ct != nullptr &&
               (ct->shapeVersion() > since || (ct->subtreeShapeVersion() > since && (rolesOf(child) & kGroup) != 0));
     }
@@ -323,7 +331,9 @@ void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool pa
         layoutOwn(object);
     }
     for (const auto& child : object.children()) {
-        rebuildChanged(*child, since, below);
+        if (const Transform* ct = transformOf(*child); below || (ct != nullptr && ct->subtreeShapeVersion() > since)) {
+            rebuildChanged(*child, since, below);
+        }
     }
 }
 
