@@ -436,7 +436,9 @@ protected:
         }
         return done();
     }
-    std::shared_ptr<ProcedureCheckAssets> ChooseNewGame()
+    // With a progress panel: the check shows and drives it (the procedure data carries it).
+    std::shared_ptr<ProcedureCheckAssets>
+    ChooseNewGame(const std::shared_ptr<HotfixBusiness::UI::UIGameLoadProgress>& panel = nullptr)
     {
         Agree();
         StartAtMainMenu();
@@ -445,6 +447,10 @@ protected:
         EXPECT_TRUE(form);
         if (!form) {
             return nullptr;
+        }
+        if (panel) {
+            Machine()->SetData(ProcedureCheckAssets::ProgressIndicatorData, Platform::Core::Object(panel));
+            Machine()->SetData(ProcedureCheckAssets::ShowAssetUpdateData, Platform::Core::Object(true));
         }
         form->Btn_NewGameEvent();
         return Current<ProcedureCheckAssets>();
@@ -459,8 +465,20 @@ protected:
 
 TEST_F(AssetCheckTest, TheGroupsMissingFileIsFetchedBeforeTheTargetIsEntered)
 {
-    auto check = ChooseNewGame();
+    const std::string progress = "BaseAssets/UI/UIPrefabs/UIGameLoadProgress.prefab.json";
+    WriteAsset(progress, slurp(progress));
+    if (!GameEntry::AssetObject()) {
+        Platform::Engine::GameObject::Find("ZarnGF")->AddComponent<HotfixFramework::Runtime::AssetObjectComponent>();
+    }
+    auto loader = HotfixBusiness::UI::UIGameLoadProgress::ShowGameLoader(nullptr);
+    Frames(5);
+    ASSERT_TRUE(loader.IsCompleted());
+    auto panel = loader.Result();
+    ASSERT_TRUE(panel && panel->m_Trans_LoaderProgress && panel->progressCircle);
+    panel->OnEndLoad();
+    auto check = ChooseNewGame(panel);
     ASSERT_TRUE(check);
+    EXPECT_TRUE(panel->m_Trans_LoaderProgress->gameObject()->activeSelf()) << "the loader shows while bytes come";
     EXPECT_EQ(check->AssetGroupName(), "BaseAssets");
     EXPECT_EQ(check->FromProcedure(), ProcedureMainMenu::FullName);
     ASSERT_TRUE(check->Info(Main::Runtime::Procedure::ResourcesType::Resources));
@@ -477,6 +495,10 @@ TEST_F(AssetCheckTest, TheGroupsMissingFileIsFetchedBeforeTheTargetIsEntered)
     ASSERT_EQ(check->UpdateInfoDatas().size(), 1u);
     EXPECT_EQ(check->UpdateInfoDatas()[0].Length, 3000);
     EXPECT_FALSE(ShownDialog());
+    // The ring was filled with the received share, and the loader put away when the check passed.
+    EXPECT_FLOAT_EQ(panel->progressCircle->FillAmount(), 1.0f);
+    EXPECT_EQ(panel->progressText->text(), "100<size=70%>%</size>");
+    EXPECT_FALSE(panel->m_Trans_LoaderProgress->gameObject()->activeSelf());
 }
 
 TEST_F(AssetCheckTest, AFileThatNeverComesShowsOneNoticeThatReturnsToTheMainMenu)
