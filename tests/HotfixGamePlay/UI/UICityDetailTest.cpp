@@ -22,7 +22,10 @@ protected:
         engine->lifeTime()->SetStopped(true);
         return engine;
     }
-    static std::string Text(const std::shared_ptr<Platform::UI::Text>& label) { return label ? label->text() : "<none>"; }
+    static std::string Text(const std::shared_ptr<Platform::UI::Text>& label)
+    {
+        return label ? label->text() : "<none>";
+    }
     // Clicks the notice's action and lets the dialogue open.
     void Act(const std::shared_ptr<UICityDetail>& card)
     {
@@ -86,9 +89,9 @@ TEST_F(UICityDetailTest, TheMartialHallShowsWhereTheCityHasChallenges)
 {
     auto engine = Game();
     auto map = OpenMap();
-    Tables->TbPlaceChallenge = MakeTable<cfg::TbPlaceChallenge>(nlohmann::json::parse(
-        R"([{"Id": 1, "BattleId": [], "PlaceId": )" + std::to_string(A) +
-        R"(, "Level": 1, "FirstAward": "", "Award": ""}])"));
+    Tables->TbPlaceChallenge = MakeTable<cfg::TbPlaceChallenge>(
+        nlohmann::json::parse(R"([{"Id": 1, "BattleId": [], "PlaceId": )" + std::to_string(A) +
+                              R"(, "Level": 1, "FirstAward": "", "Award": ""}])"));
     auto card = OpenCard(A);
     ASSERT_TRUE(card);
     EXPECT_TRUE(Shown(card->m_Btn_Wuguan));

@@ -88,7 +88,8 @@ TEST_F(UIMapPanelTest, TheMarkersAreCollectedAndEachRoadIsRegisteredOnceWithItsH
         std::vector<int32_t> cities;
         size_t roadsAfter;
     };
-    for (const auto& c : std::vector<Case>{{{H, A}, 3}, {{A, H}, 3}, {{C, B}, 3}, {{H}, 3}, {{H, A, B}, 3}, {{H, C}, 4}}) {
+    for (const auto& c :
+         std::vector<Case>{{{H, A}, 3}, {{A, H}, 3}, {{C, B}, 3}, {{H}, 3}, {{H, A, B}, 3}, {{H, C}, 4}}) {
         auto go = Platform::Engine::GameObject::Create("Road", nullptr, Platform::Engine::TransformKind::Rect);
         go->SetActive(false);
         auto road = go->AddComponent<UIMapRoad>();
@@ -164,8 +165,10 @@ TEST_F(UIMapPanelTest, ALoadedGameTakesItsStoredAreasAndTheHomeAreaIsAlwaysOpen)
         bool westOpen;
         bool eastOpen;
     };
-    for (const auto& c : std::vector<Case>{
-             {{}, true, false}, {{{2, true}}, true, true}, {{{1, false}, {2, false}}, true, false}, {{{2, false}}, true, false}}) {
+    for (const auto& c : std::vector<Case>{{{}, true, false},
+                                           {{{2, true}}, true, true},
+                                           {{{1, false}, {2, false}}, true, false},
+                                           {{{2, false}}, true, false}}) {
         engine->mapAreaStates.clear();
         for (const auto& [id, active] : c.stored) {
             engine->mapAreaStates[id] = {id, active};
@@ -284,7 +287,8 @@ TEST_F(UIMapPanelTest, TheWheelZoomsWithinItsLimitsAroundTheViewsCentre)
         float notches;
         float to;
     };
-    for (const auto& c : std::vector<Case>{{1.0f, 1, 1.2f}, {1.4f, 1, 1.5f}, {1.5f, 3, 1.5f}, {0.4f, -1, 0.3f}, {0.3f, -2, 0.3f}}) {
+    for (const auto& c :
+         std::vector<Case>{{1.0f, 1, 1.2f}, {1.4f, 1, 1.5f}, {1.5f, 3, 1.5f}, {0.4f, -1, 0.3f}, {0.3f, -2, 0.3f}}) {
         map->ZoomBy(c.from - map->MapScale());
         ASSERT_FLOAT_EQ(map->MapScale(), c.from);
         Wheel(c.notches);
@@ -328,7 +332,7 @@ TEST_F(UIMapPanelTest, AMapNotLargerThanTheViewGetsTheMiddlePosition)
              {{left, bottom}, 1.0f, {0.0f, 0.0f}, true},
              {{-left, -bottom}, 1.0f, {1.0f, 1.0f}, true},
              {{300, 200}, view.x / MapWidth * 0.999f, {0.5f, 0.0f}, false}, // just narrower than the view
-             {{300, 200}, 0.3f, {0.5f, 0.5f}, true},                         // smaller on both axes
+             {{300, 200}, 0.3f, {0.5f, 0.5f}, true},                        // smaller on both axes
          }) {
         const Vector2 p = map->NormalizedPositionFor(c.point, c.scale);
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.scale;

@@ -9,6 +9,7 @@
 #include "HotfixCommon/Config/Tables.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Expression/CommandResolver.h"
+#include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
 #include "HotfixGamePlay/UI/UICityDetail.h"
 #include "HotfixGamePlay/UI/UIMapArea.h"
@@ -16,10 +17,9 @@
 #include "HotfixGamePlay/UI/UIMapPanel.h"
 #include "HotfixGamePlay/UI/UIMapRoad.h"
 #include "HotfixGamePlay/UI/UIMapTeam.h"
-#include "HotfixGamePlay/Messenger/EventName.h"
-#include "Platform/UI/Image.h"
-#include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Main.Runtime/Messenger/MessengerInfo.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Platform/UI/Image.h"
 
 #include <nlohmann/json.hpp>
 
@@ -193,8 +193,11 @@ protected:
     {
         using nlohmann::json;
         const auto centred = [](float x, float y, float w, float h) {
-            return json{{"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"pivot", {0.5, 0.5}},
-                        {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
+            return json{{"anchorMin", {0.5, 0.5}},
+                        {"anchorMax", {0.5, 0.5}},
+                        {"pivot", {0.5, 0.5}},
+                        {"anchoredPosition", {x, y}},
+                        {"sizeDelta", {w, h}}};
         };
         const auto stretch = json{{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
         json areas = json::array();
@@ -215,35 +218,38 @@ protected:
                               {"areaUnlockExpression", EastCondition},
                               {"areaUnlockDescription", EastDescription}}}}}}});
         json roads = json::array();
-        for (const auto& [a, b, length] : std::vector<std::tuple<int32_t, int32_t, float>>{
-                 {H, A, 120.0f}, {B, A, 100.0f}, {B, C, 80.0f}}) {
-            roads.push_back({{"name", "Road_" + std::to_string(a) + "_" + std::to_string(b)},
-                             {"rect", centred(0, 0, 8, length)},
-                             {"components", {{{"type", "HotfixGamePlay.UI.UIMapRoad"}, {"properties", {{"cities", {a, b}}}}}}}});
+        for (const auto& [a, b, length] :
+             std::vector<std::tuple<int32_t, int32_t, float>>{{H, A, 120.0f}, {B, A, 100.0f}, {B, C, 80.0f}}) {
+            roads.push_back(
+                {{"name", "Road_" + std::to_string(a) + "_" + std::to_string(b)},
+                 {"rect", centred(0, 0, 8, length)},
+                 {"components", {{{"type", "HotfixGamePlay.UI.UIMapRoad"}, {"properties", {{"cities", {a, b}}}}}}}});
         }
         json cities = json::array();
         for (const auto& city : Cities) {
-            cities.push_back(
-                {{"name", "City_" + std::to_string(city.id)},
-                 {"rect", centred(city.x, city.y, 100, 60)},
-                 {"components",
-                  {{{"type", "Platform.UI.Image"}},
-                   {{"type", "HotfixFramework.Runtime.UIButtonSuperExt"}},
-                   {{"type", "HotfixGamePlay.UI.UIMapCity"}, {"properties", {{"placeID", city.id}}}}}},
-                 {"children",
-                  {{{"name", "TxtM_Basic"}, {"rect", centred(0, -20, 100, 30)}, {"components", {{{"type", "Platform.UI.Text"}}}}}}}});
+            cities.push_back({{"name", "City_" + std::to_string(city.id)},
+                              {"rect", centred(city.x, city.y, 100, 60)},
+                              {"components",
+                               {{{"type", "Platform.UI.Image"}},
+                                {{"type", "HotfixFramework.Runtime.UIButtonSuperExt"}},
+                                {{"type", "HotfixGamePlay.UI.UIMapCity"}, {"properties", {{"placeID", city.id}}}}}},
+                              {"children",
+                               {{{"name", "TxtM_Basic"},
+                                 {"rect", centred(0, -20, 100, 30)},
+                                 {"components", {{{"type", "Platform.UI.Text"}}}}}}}});
         }
         json teams = json::array();
         for (int i = 1; i <= TeamMarkers; ++i) {
-            teams.push_back({{"name", "Team_" + std::to_string(i)},
-                             {"rect", centred(0, 0, 0, 0)},
-                             {"active", false},
-                             {"components", {{{"type", "HotfixGamePlay.UI.UIMapTeam"}}}},
-                             {"children",
-                              {{{"name", "Btn_Team"},
-                                {"rect", centred(0, 30, 30, 30)},
-                                {"components",
-                                 {{{"type", "Platform.UI.Image"}}, {{"type", "HotfixFramework.Runtime.UIButtonSuperExt"}}}}}}}});
+            teams.push_back(
+                {{"name", "Team_" + std::to_string(i)},
+                 {"rect", centred(0, 0, 0, 0)},
+                 {"active", false},
+                 {"components", {{{"type", "HotfixGamePlay.UI.UIMapTeam"}}}},
+                 {"children",
+                  {{{"name", "Btn_Team"},
+                    {"rect", centred(0, 30, 30, 30)},
+                    {"components",
+                     {{{"type", "Platform.UI.Image"}}, {{"type", "HotfixFramework.Runtime.UIButtonSuperExt"}}}}}}}});
         }
         json binds = json::array({
             {{"field", "m_TxtM_Title"}, {"path", "TxtM_Title"}, {"kind", "Platform.UI.Text"}},
@@ -252,34 +258,38 @@ protected:
             {{"field", "m_TxtM_Basic"}, {"path", "TxtM_Basic"}, {"kind", "Platform.UI.Text"}},
             {{"field", "m_Btn_Close"}, {"path", "Btn_Close"}, {"kind", "Main.Runtime.UIButtonSuper"}},
         });
-        return json{
-            {"name", "UIMapPanel"},
-            {"rect", stretch},
-            {"components",
-             {{{"type", "Main.Runtime.ComponentAutoBindTool"}, {"properties", {{"m_BindComs", binds}}}}, {{"type", logic}}}},
-            {"children",
-             {{{"name", "SRect_Map"},
-               {"rect", stretch},
-               {"components",
-                {{{"type", "Platform.UI.Image"}},
-                 {{"type", "HotfixGamePlay.UI.UIMapFingerScale"}, {"properties", {{"scaleSpeed", 0.5}}}},
-                 {{"type", "Platform.UI.ScrollRect"},
-                  {"properties", {{"content", "Trans_Map"}, {"horizontal", true}, {"vertical", true}}}}}},
-               {"children",
-                {{{"name", "Trans_Map"},
-                  {"rect", centred(0, 0, MapWidth, MapHeight)},
-                  {"components", {{{"type", "Platform.UI.Image"}}}},
-                  {"children",
-                   {{{"name", "Areas"}, {"rect", stretch}, {"children", areas}},
-                    {{"name", "Roads"}, {"rect", stretch}, {"children", roads}},
-                    {{"name", "Cities"}, {"rect", stretch}, {"children", cities}},
-                    {{"name", "Teams"}, {"rect", stretch}, {"children", teams}}}}}}}},
-              {{"name", "TxtM_Title"}, {"rect", centred(0, 300, 200, 40)}, {"components", {{{"type", "Platform.UI.Text"}}}}},
-              {{"name", "TxtM_Basic"}, {"rect", centred(0, 260, 200, 40)}, {"components", {{{"type", "Platform.UI.Text"}}}}},
-              {{"name", "Btn_Close"},
-               {"rect", centred(600, 0, 50, 50)},
-               {"components",
-                {{{"type", "Platform.UI.Image"}}, {{"type", "HotfixFramework.Runtime.UIButtonSuperExt"}}}}}}}};
+        return json{{"name", "UIMapPanel"},
+                    {"rect", stretch},
+                    {"components",
+                     {{{"type", "Main.Runtime.ComponentAutoBindTool"}, {"properties", {{"m_BindComs", binds}}}},
+                      {{"type", logic}}}},
+                    {"children",
+                     {{{"name", "SRect_Map"},
+                       {"rect", stretch},
+                       {"components",
+                        {{{"type", "Platform.UI.Image"}},
+                         {{"type", "HotfixGamePlay.UI.UIMapFingerScale"}, {"properties", {{"scaleSpeed", 0.5}}}},
+                         {{"type", "Platform.UI.ScrollRect"},
+                          {"properties", {{"content", "Trans_Map"}, {"horizontal", true}, {"vertical", true}}}}}},
+                       {"children",
+                        {{{"name", "Trans_Map"},
+                          {"rect", centred(0, 0, MapWidth, MapHeight)},
+                          {"components", {{{"type", "Platform.UI.Image"}}}},
+                          {"children",
+                           {{{"name", "Areas"}, {"rect", stretch}, {"children", areas}},
+                            {{"name", "Roads"}, {"rect", stretch}, {"children", roads}},
+                            {{"name", "Cities"}, {"rect", stretch}, {"children", cities}},
+                            {{"name", "Teams"}, {"rect", stretch}, {"children", teams}}}}}}}},
+                      {{"name", "TxtM_Title"},
+                       {"rect", centred(0, 300, 200, 40)},
+                       {"components", {{{"type", "Platform.UI.Text"}}}}},
+                      {{"name", "TxtM_Basic"},
+                       {"rect", centred(0, 260, 200, 40)},
+                       {"components", {{{"type", "Platform.UI.Text"}}}}},
+                      {{"name", "Btn_Close"},
+                       {"rect", centred(600, 0, 50, 50)},
+                       {"components",
+                        {{{"type", "Platform.UI.Image"}}, {{"type", "HotfixFramework.Runtime.UIButtonSuperExt"}}}}}}}};
     }
 
     // Opens the fixture map with a new-game argument (reload, no team) unless `param` is given.
@@ -304,7 +314,10 @@ protected:
     }
 
     std::shared_ptr<cfg::GamePlace> Place(int32_t id) const { return Tables->TbPlace->Get(id); }
-    std::shared_ptr<HotfixGamePlay::UI::UIMapCity> CityMarker(int32_t id) const { return Map()->FindMapCity(Place(id)); }
+    std::shared_ptr<HotfixGamePlay::UI::UIMapCity> CityMarker(int32_t id) const
+    {
+        return Map()->FindMapCity(Place(id));
+    }
     static bool Shown(const std::shared_ptr<Platform::Engine::Component>& c)
     {
         return c && c->gameObject() && c->gameObject()->activeSelf();
