@@ -28,6 +28,7 @@
 #include "HotfixGamePlay/UI/UIGameListWidgets.h"
 #include "HotfixGamePlay/UI/UIGameRoot.h"
 #include "HotfixGamePlay/UI/UILoadGamePanel.h"
+#include "HotfixGamePlay/UI/UIMapRegistration.h"
 #include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 #include "HotfixGamePlay/World/WorldComponents.h"
@@ -234,6 +235,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     addForm<UI::UILoadGamePanel>(assembly, UI::UILoadGamePanel::TypeName);
     assembly.Add<UI::Save_Item, Platform::Engine::Component>(UI::Save_Item::TypeName);
     Platform::Framework::ComponentFactory::Instance().Register<UI::Save_Item>(UI::Save_Item::TypeName);
+    UI::RegisterMapForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();

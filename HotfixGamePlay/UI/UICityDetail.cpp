@@ -1,0 +1,431 @@
+// The city card.
+#include "HotfixGamePlay/UI/UICityDetail.h"
+
+#include "HotfixCommon/Constant/ConstantUI.h"
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Escort/DartStoreMgr.h"
+#include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
+#include "HotfixGamePlay/Escort/RouteTask.h"
+#include "HotfixGamePlay/Expression/ExpressionExecutor.h"
+#include "HotfixGamePlay/Items/ItemConfig.h"
+#include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/Messenger/EventName.h"
+#include "HotfixGamePlay/UI/DialogueHelper.h"
+#include "HotfixGamePlay/UI/UIMapArea.h"
+#include "HotfixGamePlay/UI/UIMapCity.h"
+#include "HotfixGamePlay/Utils/GameEventHelper.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/RectTransform.h"
+#include "Platform/UI/Text/Text.h"
+
+namespace HotfixGamePlay::UI {
+
+using HotfixCommon::EUIFormId;
+using HotfixFramework::Runtime::GameEntry;
+using HotfixFramework::Runtime::UIExtension;
+using Main::Runtime::UIButtonSuper;
+using Platform::Core::Object;
+using Platform::Core::ObjectList;
+
+namespace {
+
+void setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)
+{
+    if (label) {
+        label->SetText(text);
+    }
+}
+
+template <typename T> void show(const std::shared_ptr<T>& widget, bool shown)
+{
+    if (widget) {
+        if (auto go = widget->gameObject()) {
+            go->SetActive(shown);
+        }
+    }
+}
+
+template <typename T> bool shown(const std::shared_ptr<T>& widget)
+{
+    auto go = widget ? widget->gameObject() : nullptr;
+    return go && go->activeSelf();
+}
+
+const std::vector<Recruit::RecruitTeamPtr>& allTeams()
+{
+    static const std::vector<Recruit::RecruitTeamPtr> none;
+    auto engine = Life::LifeEngine::GetInstance();
+    return engine && engine->lifeRecruit() ? engine->lifeRecruit()->Teams() : none;
+}
+
+Object teamList(const std::vector<Recruit::RecruitTeamPtr>& teams)
+{
+    auto list = std::make_shared<ObjectList>();
+    for (const auto& team : teams) {
+        list->push_back(Object(team));
+    }
+    return Object(list);
+}
+
+void toast(const std::string& text)
+{
+    UIExtension::ShowToast(text, UICityDetail::ToastMs);
+}
+
+} // namespace
+
+UICityDetail::~UICityDetail()
+{
+    unsubscribe();
+}
+
+std::vector<std::string> UICityDetail::BindKinds() const
+{
+    const std::string text = "Platform.UI.Text";
+    const std::string button = "Main.Runtime.UIButtonSuper";
+    const std::string rect = "Platform.Engine.RectTransform";
+    return {button, text,   text,   text, text, rect,   rect, button, button, button,
+            button, button, button, rect, text, button, text, button, text};
+}
+
+void UICityDetail::GetBindComponents(Platform::Engine::GameObject& go)
+{
+    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
+    if (!tool) {
+        return;
+    }
+    using Platform::Engine::RectTransform;
+    using Platform::UI::Text;
+    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
+    m_TxtM_Title = tool->GetBindComponent<Text>(1);
+    m_TxtM_Name = tool->GetBindComponent<Text>(2);
+    m_TxtM_Type = tool->GetBindComponent<Text>(3);
+    m_TxtM_Description = tool->GetBindComponent<Text>(4);
+    m_Trans_BasicContent = tool->GetBindComponent<RectTransform>(5);
+    m_Trans_SubPlaces = tool->GetBindComponent<RectTransform>(6);
+    m_Btn_BiaoJu = tool->GetBindComponent<UIButtonSuper>(7);
+    m_Btn_Wuguan = tool->GetBindComponent<UIButtonSuper>(8);
+    m_Btn_Yizhan = tool->GetBindComponent<UIButtonSuper>(9);
+    m_Btn_ShangHui = tool->GetBindComponent<UIButtonSuper>(10);
+    m_Btn_TiejiangPu = tool->GetBindComponent<UIButtonSuper>(11);
+    m_Btn_Yaolu = tool->GetBindComponent<UIButtonSuper>(12);
+    m_Trans_EmptyPlace = tool->GetBindComponent<RectTransform>(13);
+    m_TxtM_EmptyTip = tool->GetBindComponent<Text>(14);
+    m_Btn_EmptyAction = tool->GetBindComponent<UIButtonSuper>(15);
+    m_TxtM_EmptyAction = tool->GetBindComponent<Text>(16);
+    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(17);
+    m_TxtM_Confirm = tool->GetBindComponent<Text>(18);
+}
+
+void UICityDetail::OnInit(const Object& userData)
+{
+    UIFixBaseForm::OnInit(userData);
+    if (auto go = gameObject()) {
+        GetBindComponents(*go);
+    }
+    std::weak_ptr<UICityDetail> weak = std::static_pointer_cast<UICityDetail>(shared_from_this());
+    const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UICityDetail::*handler)()) {
+        if (!button) {
+            return;
+        }
+        button->onClick().AddListener([weak, handler]() {
+            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                ((*self).*handler)();
+            }
+        });
+    };
+    hook(m_Btn_Close, &UICityDetail::Btn_CloseEvent);
+    hook(m_Btn_BiaoJu, &UICityDetail::Btn_BiaoJuEvent);
+    hook(m_Btn_Wuguan, &UICityDetail::Btn_WuguanEvent);
+    hook(m_Btn_Yizhan, &UICityDetail::Btn_YizhanEvent);
+    hook(m_Btn_ShangHui, &UICityDetail::Btn_ShangHuiEvent);
+    hook(m_Btn_TiejiangPu, &UICityDetail::Btn_TiejiangPuEvent);
+    hook(m_Btn_Yaolu, &UICityDetail::Btn_YaoluEvent);
+    hook(m_Btn_EmptyAction, &UICityDetail::Btn_EmptyActionEvent);
+    hook(m_Btn_Confirm, &UICityDetail::Btn_ConfirmEvent);
+    m_OnTeamChange = Main::Runtime::RegistFunction::Bind(weak.lock(), &UICityDetail::onTeamChange);
+}
+
+void UICityDetail::OnOpen(const Object& userData)
+{
+    UIFixBaseForm::OnOpen(userData);
+    unsubscribe();
+    if (auto messenger = GameEntry::Messenger()) {
+        messenger->RegisterEvent(EventName::GAME_RECRUITED_CHANGE, m_OnTeamChange);
+        m_Subscribed = true;
+    }
+    showCity(userData);
+}
+
+void UICityDetail::OnRefocus(const Object& userData)
+{
+    UIFixBaseForm::OnRefocus(userData);
+    showCity(userData);
+}
+
+bool UICityDetail::showCity(const Object& userData)
+{
+    city = userData.As<UIMapCity>();
+    place = nullptr;
+    if (city) {
+        auto tables = Items::ItemConfig::Tables();
+        place = tables && tables->TbPlace ? tables->TbPlace->GetOrDefault(city->placeID) : nullptr;
+        if (!place) {
+            Platform::Core::Log::Error("The city card was given the marker '" + city->name() + "' of place " +
+                                       std::to_string(city->placeID) + ", which the place table lacks");
+        }
+    }
+    if (!place) {
+        // At once, without the fade.
+        city = nullptr;
+        Close(true, 0.0f, nullptr);
+        return false;
+    }
+    auto engine = Life::LifeEngine::GetInstance();
+    const auto home = engine ? engine->bornPlace() : nullptr;
+    show(m_Btn_BiaoJu, home && home->Id == place->Id);
+    refreshTeams();
+    refreshContent();
+    return true;
+}
+
+void UICityDetail::OnClose(bool isShutdown, const Object& userData)
+{
+    UIFixBaseForm::OnClose(isShutdown, userData);
+    unsubscribe();
+}
+
+void UICityDetail::unsubscribe()
+{
+    if (!m_Subscribed) {
+        return;
+    }
+    m_Subscribed = false;
+    if (auto messenger = GameEntry::Messenger()) {
+        messenger->UnRegisterEvent(EventName::GAME_RECRUITED_CHANGE, m_OnTeamChange);
+    }
+}
+
+Object UICityDetail::onTeamChange(const Object&)
+{
+    if (place) {
+        refreshTeams();
+        refreshContent();
+    }
+    return Object();
+}
+
+void UICityDetail::refreshTeams()
+{
+    teams.clear();
+    for (const auto& team : allTeams()) {
+        // A team on the road has no current place and stands nowhere.
+        if (team && team->curPlace && place && team->curPlace->Id == place->Id) {
+            teams.push_back(team);
+        }
+    }
+    m_TeamList = teamList(teams).ListPtr();
+}
+
+bool UICityDetail::areaOpen() const
+{
+    // A city outside every area is treated as closed, as the route graph treats it.
+    return city && city->uiArea && city->uiArea->isAreaActive;
+}
+
+void UICityDetail::refreshContent()
+{
+    if (!place) {
+        return;
+    }
+    setText(m_TxtM_Title, place->Name);
+    setText(m_TxtM_Name, place->Name);
+    setText(m_TxtM_Type, "");
+    setText(m_TxtM_Description, place->Description);
+
+    const bool present = !teams.empty() || shown(m_Btn_BiaoJu);
+    const bool open = areaOpen();
+    show(m_Trans_SubPlaces, present && open);
+    show(m_Trans_EmptyPlace, !(present && open));
+
+    bool challenges = false;
+    if (auto tables = Items::ItemConfig::Tables(); tables && tables->TbPlaceChallenge) {
+        for (const auto& challenge : tables->TbPlaceChallenge->DataList()) {
+            if (challenge->PlaceId == place->Id) {
+                challenges = true;
+                break;
+            }
+        }
+    }
+    show(m_Btn_Wuguan, challenges);
+
+    if (open) {
+        setText(m_TxtM_EmptyTip, NoTeamHere);
+        setText(m_TxtM_EmptyAction, allTeams().empty() ? ManageTeams : GoThere);
+    } else {
+        const std::string condition = city && city->uiArea ? city->uiArea->areaUnlockDescription : std::string();
+        setText(m_TxtM_EmptyTip, std::string(AreaClosed) + condition);
+        setText(m_TxtM_EmptyAction, UnlockArea);
+    }
+}
+
+void UICityDetail::Btn_CloseEvent()
+{
+    Close();
+}
+
+void UICityDetail::Btn_BiaoJuEvent()
+{
+    if (auto ui = GameEntry::UI()) {
+        UIExtension::OpenOrRefocusUIForm(*ui, EUIFormId::UIDartBasePlace);
+    }
+}
+
+void UICityDetail::runCommand(const char* command, bool withPlace) const
+{
+    Platform::Core::ObjectListPtr args;
+    if (withPlace && place) {
+        args = std::make_shared<ObjectList>();
+        args->push_back(Object(place->Id));
+        args->push_back(Object(m_TeamList ? m_TeamList : std::make_shared<ObjectList>()));
+    }
+    // The menus are dialogues of their own; nothing waits for them.
+    Expression::ExpressionExecutor::Execute(command, "", args, nullptr).Forget();
+}
+
+void UICityDetail::Btn_WuguanEvent()
+{
+    if (!place) {
+        return;
+    }
+    if (auto engine = Life::LifeEngine::GetInstance()) {
+        if (!engine->mapCityStates.contains(place->Id)) {
+            engine->mapCityStates[place->Id] = Life::MapCityState{place->Id, 0};
+        }
+    }
+    runCommand("OpenMartialMenu", true);
+}
+
+void UICityDetail::Btn_YizhanEvent()
+{
+    runCommand("OpenYizhanMenu", true);
+}
+
+void UICityDetail::Btn_ShangHuiEvent()
+{
+    runCommand("OpenTradingMenu", true);
+}
+
+void UICityDetail::Btn_TiejiangPuEvent()
+{
+    runCommand("OpenForgeEquipMenu", false);
+}
+
+void UICityDetail::Btn_YaoluEvent()
+{
+    runCommand("OpenForgeMedicineMenu", false);
+}
+
+void UICityDetail::Btn_EmptyActionEvent()
+{
+    if (areaOpen()) {
+        toCreateTeam();
+    } else {
+        toUnlockArea();
+    }
+}
+
+void UICityDetail::toUnlockArea()
+{
+    auto area = city ? city->uiArea : nullptr;
+    if (!area || !Utils::GameEventHelper::IsConditionValid(area->areaUnlockExpression, nullptr)) {
+        toast(ConditionNotMet);
+        return;
+    }
+    area->SetAreaActive(true);
+    refreshContent();
+    toast(Unlocked);
+    // The world map redraws its areas and the escort route graph on it.
+    if (auto messenger = GameEntry::Messenger()) {
+        messenger->SendEvent(EventName::GAME_AREA_UNLOCK, Object());
+    }
+}
+
+void UICityDetail::toCreateTeam()
+{
+    const auto& all = allTeams();
+    if (all.empty()) {
+        if (auto ui = GameEntry::UI()) {
+            UIExtension::OpenOrRefocusUIForm(*ui, EUIFormId::UIRecruitedTeam, teamList(all));
+        }
+        return;
+    }
+    std::vector<Recruit::RecruitTeamPtr> idle;
+    for (const auto& team : all) {
+        // A team without a current place cannot be sent from anywhere.
+        if (team && team->curState == Recruit::TeamState::Idle && team->curPlace) {
+            idle.push_back(team);
+        }
+    }
+    if (idle.empty()) {
+        toast(NoIdleTeam);
+        return;
+    }
+    auto line = std::make_shared<DialogueLine>();
+    line->title = MoveTitle;
+    line->text = std::string(MoveText) + (place ? place->Name : std::string());
+    std::weak_ptr<UICityDetail> weak = std::static_pointer_cast<UICityDetail>(shared_from_this());
+    for (const auto& team : idle) {
+        std::weak_ptr<Recruit::RecruitTeam> chosen = team;
+        line->choices.push_back(DialogueChoice{team->name, [weak, chosen]() {
+                                                   auto self = weak.lock();
+                                                   auto member = chosen.lock();
+                                                   if (self && member && Platform::Engine::IsAlive(self)) {
+                                                       self->OnSelectTeamMoveToCurPlace(member);
+                                                   }
+                                               }});
+    }
+    DialogueHelper::Show(line);
+}
+
+void UICityDetail::OnSelectTeamMoveToCurPlace(const Recruit::RecruitTeamPtr& team)
+{
+    auto engine = Life::LifeEngine::GetInstance();
+    if (!team || !place || !engine || !engine->onGoingDartMgr() || !engine->lifeTime()) {
+        return;
+    }
+    // The team may have set out since it was offered: one journey at a time, and a team on the
+    // road has no city to start from.
+    if (engine->onGoingDartMgr()->getOngoingTask(team) || !team->curPlace) {
+        toast(TeamOnTheRoad);
+        return;
+    }
+    auto store = Escort::DartStoreMgr::Instance().GetDartStore(team->curPlace->Id);
+    store->Refresh(*engine->lifeTime(), false);
+    const auto roads = store->GetDartRoads(place->Id);
+    if (!roads || roads->empty()) {
+        toast(NoRoute);
+        return;
+    }
+    auto trip = std::make_shared<Escort::RouteTask>();
+    trip->From = team->curPlace;
+    trip->To = place;
+    trip->fromID = team->curPlace->Id;
+    trip->toID = place->Id;
+    auto journey = Escort::OnGoingRouteTask::Create(trip, team, *roads);
+    journey->speed = Escort::OnGoingRouteTask::DefaultSpeed;
+    if (!engine->onGoingDartMgr()->addTask(journey)) {
+        toast(TeamOnTheRoad);
+        return;
+    }
+    toast(TeamSetOff);
+    if (auto ui = GameEntry::UI()) {
+        // The plain open: a team list already open keeps its argument.
+        UIExtension::OpenUIForm(*ui, EUIFormId::UIRecruitedTeam, teamList(allTeams()));
+    }
+}
+
+} // namespace HotfixGamePlay::UI
