@@ -23,6 +23,7 @@
 #include "HotfixGamePlay/World/Loot/WorldCollectObject.h"
 #include "HotfixGamePlay/World/Loot/WorldLootObject.h"
 #include "HotfixGamePlay/World/Message/MessageHandlerManager.h"
+#include "HotfixGamePlay/World/WorldLayers.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 
 namespace HotfixGamePlay::World {
@@ -174,8 +175,10 @@ void RegisterWorldActorComponents(Platform::Core::Assembly& assembly)
     factory.Register<FadingSpriteSystem>("HotfixGamePlay.World.FadingSpriteSystem");
     factory.Register<MessageHandlerManager>("HotfixGamePlay.World.MessageHandlerManager");
 
-    // The default message handlers exist before any scene that switches them on.
+    // The default message handlers exist before any scene that switches them on, and the layers
+    // the characters live on are named before any scene places them.
     MessageHandlerManager::Initialize();
+    EnsureWorldLayers();
 }
 
 } // namespace HotfixGamePlay::World

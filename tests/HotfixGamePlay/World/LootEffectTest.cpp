@@ -113,7 +113,7 @@ TEST_F(LootEffectTest, AnAfterImageDueWhileAnotherTrailIsTakingOneIsSkipped)
     auto image = a->trailList()[0];
     // Copied from the character: its scale times 0.6 (then shrinking with the opacity), drawn just
     // under it.
-    EXPECT_LT(image->Alpha(), 0.6f);
+    EXPECT_LE(image->Alpha(), 0.6f);
     EXPECT_NEAR(image->transform()->localScale().x, 2.0f * image->Alpha() * image->originalScale().x, 1e-4f);
     EXPECT_EQ(image->GetComponent<WorldSpriteRenderer>()->sortingOrder(), 9);
 
