@@ -45,7 +45,7 @@ Platform::Tasks::Task<bool> NPCMoveTask::DoMove(Vector3 target, Vector3 speed, i
     if (expectTime > 0 && expectTime < moveTime) {
         moveTime = expectTime;
     }
-    m_Tcs.emplace();
+    m_Tcs = std::make_unique<Platform::Tasks::TaskCompletionSource<bool>>();
     return m_Tcs->GetTask();
 }
 
@@ -78,7 +78,6 @@ void NPCMoveTask::stop(bool cancelled)
     // The state is settled before the awaiter hears of it: an awaiter that starts the next move
     // at once must find this one over.
     auto tcs = std::move(m_Tcs);
-    m_Tcs.reset();
     if (auto anim = animator.lock()) {
         anim->SetSpeed({});
     }

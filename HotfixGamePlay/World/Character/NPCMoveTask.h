@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace Platform::Physics2D {
 class Rigidbody2D;
@@ -54,7 +53,7 @@ public:
     void Complete();
     // The same, but the move's task is cancelled.
     void Cancel();
-    bool IsRunning() const { return m_Tcs.has_value() && !isComplete; }
+    bool IsRunning() const { return m_Tcs != nullptr && !isComplete; }
 
     Platform::Engine::Vector3 targetPos;
     Platform::Engine::Vector3 startPos;
@@ -70,7 +69,7 @@ private:
     int64_t currentTime() const;
     void stop(bool cancelled);
 
-    std::optional<Platform::Tasks::TaskCompletionSource<bool>> m_Tcs;
+    std::unique_ptr<Platform::Tasks::TaskCompletionSource<bool>> m_Tcs;
 };
 
 } // namespace HotfixGamePlay::World
