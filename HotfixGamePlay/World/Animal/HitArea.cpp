@@ -42,6 +42,17 @@ void HitArea::OnDisable()
     }
 }
 
+void HitArea::OnDestroy()
+{
+    if (auto collision = m_CollisionDetector.lock()) {
+        for (const auto& detector : m_Detectors) {
+            collision->RemoveDetector(detector);
+        }
+    }
+    m_OnDetect.Clear();
+    m_ListenerIds.clear();
+}
+
 Platform::Engine::CallbackId HitArea::AddListener(Listener listener)
 {
     auto id = m_OnDetect.Add(std::move(listener));

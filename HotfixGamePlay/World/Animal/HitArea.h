@@ -39,6 +39,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Its detectors leave the collision detector: their callbacks refer to this area.
+    void OnDestroy() override;
 
 private:
     std::weak_ptr<CollisionDetector> m_CollisionDetector;

@@ -85,7 +85,11 @@ void NPCController::unregisterSelf()
 
 void NPCController::Awake()
 {
-    auto movement = AddComponent<NPCMovementController>();
+    // A copy of a character carries the parts of the original already.
+    auto movement = GetComponent<NPCMovementController>();
+    if (!movement) {
+        movement = AddComponent<NPCMovementController>();
+    }
     m_Movement = movement;
     m_Interact = GetComponent<NPCInteractController>();
     auto detector = GetComponent<CollisionDetector>();
@@ -94,7 +98,9 @@ void NPCController::Awake()
     }
     detector->SetEnabled(false);
     m_Detector = detector;
-    AddComponent<NPCHitController>();
+    if (!GetComponent<NPCHitController>()) {
+        AddComponent<NPCHitController>();
+    }
     m_Property = Life::LifePropertyFactory::Random(kPropertyTotal);
     m_Awoken = true;
     registerSelf();
