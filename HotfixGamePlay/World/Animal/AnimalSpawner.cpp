@@ -7,6 +7,7 @@
 #include "Platform/Tasks/PlayerLoop.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace HotfixGamePlay::World {
 
@@ -92,7 +93,12 @@ void AnimalSpawner::release(const std::shared_ptr<SimpleAnimal>& animal)
         animal->RemoveDeathListener(it->second);
         m_DeathListeners.erase(it);
     }
-    Pool().Return(animal, animal->animalType());
+    try {
+        Pool().Return(animal, animal->animalType());
+    } catch (const std::logic_error&) {
+        // An animal going down with its scene (the spawn point is destroyed in the same teardown)
+        // cannot be put back under the pool's root: it is forgotten, and goes with the scene.
+    }
 }
 
 void AnimalSpawner::call(const std::vector<Callback>& callbacks)
