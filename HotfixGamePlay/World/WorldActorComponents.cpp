@@ -144,10 +144,9 @@ void RegisterWorldActorComponents(Platform::Core::Assembly& assembly)
         }
     });
     factory.Register<Arrow>("HotfixGamePlay.World.Arrow");
-    factory.Register<SwordSlashController>("HotfixGamePlay.World.SwordSlashController",
-                                           [](SwordSlashController& s, const json& p) {
-                                               s.lifetime = P::ReadFloat(p, "lifetime", s.lifetime);
-                                           });
+    factory.Register<SwordSlashController>(
+        "HotfixGamePlay.World.SwordSlashController",
+        [](SwordSlashController& s, const json& p) { s.lifetime = P::ReadFloat(p, "lifetime", s.lifetime); });
     factory.Register<WorldLootObject>("HotfixGamePlay.World.WorldLootObject", [](WorldLootObject& l, const json& p) {
         l.isAutoLoot = P::ReadBool(p, "isAutoLoot", l.isAutoLoot);
     });

@@ -19,8 +19,8 @@ Platform::Engine::Vector3 FindDestRD::GetResult(Platform::Core::IRandom& random)
 }
 
 std::shared_ptr<Platform::Physics2D::Collider2D>
-FindEnemy::GetResult(Platform::Engine::Vector3 position, const std::shared_ptr<Platform::Physics2D::Collider2D>& previous,
-                     Platform::Core::IRandom& random)
+FindEnemy::GetResult(Platform::Engine::Vector3 position,
+                     const std::shared_ptr<Platform::Physics2D::Collider2D>& previous, Platform::Core::IRandom& random)
 {
     const size_t count =
         Platform::Physics2D::Physics2D::OverlapCircleNonAlloc(position.xy(), radius, m_Results, enemyLayer);

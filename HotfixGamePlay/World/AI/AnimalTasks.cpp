@@ -31,7 +31,8 @@ Vector3Int CellOf(const WorldMapController& map, Vector3 position)
 {
     auto ground = map.Ground();
     return ground ? ground->WorldToCell(position)
-                  : Vector3Int{static_cast<int32_t>(std::floor(position.x)), static_cast<int32_t>(std::floor(position.y)), 0};
+                  : Vector3Int{static_cast<int32_t>(std::floor(position.x)),
+                               static_cast<int32_t>(std::floor(position.y)), 0};
 }
 
 namespace {

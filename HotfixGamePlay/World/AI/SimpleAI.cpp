@@ -57,9 +57,9 @@ void SimpleAI::buildTree()
         mover = std::shared_ptr<IMoveAnimator>(animation);
         attacker = std::shared_ptr<IAttackAnimator>(animation);
     }
-    auto wander = std::make_shared<BT::Sequence>(std::vector<std::shared_ptr<BT::Node>>{
-        std::make_shared<FindPathTask>(m_DestinationFinder), std::make_shared<PathMove>(),
-        std::make_shared<BT::Wait>(2.0, 1.0)});
+    auto wander = std::make_shared<BT::Sequence>(
+        std::vector<std::shared_ptr<BT::Node>>{std::make_shared<FindPathTask>(m_DestinationFinder),
+                                               std::make_shared<PathMove>(), std::make_shared<BT::Wait>(2.0, 1.0)});
     auto attack = std::make_shared<BT::BlackboardCondition>(AIKeys::kEnemyDistance, BT::Operator::IS_SMALLER,
                                                             Object(kAttackDistance), BT::Stops::IMMEDIATE_RESTART,
                                                             std::make_shared<AnimalNormalAttack>(attacker));
@@ -72,8 +72,8 @@ void SimpleAI::buildTree()
         std::make_shared<BT::BlackboardCondition>(AIKeys::kEnemyTarget, BT::Operator::IS_SET,
                                                   BT::Stops::IMMEDIATE_RESTART, fight)});
     // Plain pointer: the tree belongs to this component and is stopped before it goes.
-    auto service = std::make_shared<BT::Service>(kServiceInterval, kServiceVariance, [this] { updateBlackBoard(); },
-                                                 branches);
+    auto service = std::make_shared<BT::Service>(
+        kServiceInterval, kServiceVariance, [this] { updateBlackBoard(); }, branches);
     m_Tree = std::make_shared<BT::Root>(m_Blackboard, service);
 }
 

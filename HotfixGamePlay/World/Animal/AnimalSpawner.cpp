@@ -73,8 +73,8 @@ Platform::Tasks::Task<void> AnimalSpawner::spawn(std::shared_ptr<AnimalSpawner> 
         });
         self->m_ActiveAnimals.push_back(animal);
         ++self->m_CurrentAliveInstance;
-        const double wait = std::max(0.0, static_cast<double>(interval) +
-                                              random.Range(-kSpawnVariance, kSpawnVariance));
+        const double wait =
+            std::max(0.0, static_cast<double>(interval) + random.Range(-kSpawnVariance, kSpawnVariance));
         co_await Platform::Tasks::DelaySeconds(wait);
         if (self->m_Generation != generation) {
             co_return;

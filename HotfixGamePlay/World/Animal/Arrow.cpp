@@ -38,8 +38,8 @@ void Arrow::Awake()
     m_Impact = object->FindChild("Impact");
 }
 
-void Arrow::Fire(const std::shared_ptr<Platform::Engine::Transform>& from, std::shared_ptr<Platform::Engine::Sprite> sprite,
-                 Vector3 velocity, float maxAlive, HitCallback onHit)
+void Arrow::Fire(const std::shared_ptr<Platform::Engine::Transform>& from,
+                 std::shared_ptr<Platform::Engine::Sprite> sprite, Vector3 velocity, float maxAlive, HitCallback onHit)
 {
     auto own = transform();
     if (from) {

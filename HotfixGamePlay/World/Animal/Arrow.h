@@ -37,8 +37,9 @@ public:
     static Platform::Tasks::Task<std::shared_ptr<Arrow>> CreateAsync();
 
     // `velocity` in world units per second, `maxAlive` in seconds.
-    void Fire(const std::shared_ptr<Platform::Engine::Transform>& from, std::shared_ptr<Platform::Engine::Sprite> sprite,
-              Platform::Engine::Vector3 velocity, float maxAlive, HitCallback onHit = nullptr);
+    void Fire(const std::shared_ptr<Platform::Engine::Transform>& from,
+              std::shared_ptr<Platform::Engine::Sprite> sprite, Platform::Engine::Vector3 velocity, float maxAlive,
+              HitCallback onHit = nullptr);
     void SetEnemyTag(const std::string& tag);
     // Back to the pool at once.
     void Bang(const std::shared_ptr<Platform::Physics2D::Collider2D>& collider);

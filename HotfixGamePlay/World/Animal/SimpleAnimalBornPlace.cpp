@@ -29,7 +29,8 @@ Platform::Tasks::Task<void> SimpleAnimalBornPlace::spawnLoop(std::weak_ptr<Simpl
             }
             auto& random = self->m_Spawner->random ? *self->m_Spawner->random : Platform::Core::Random::Default();
             // A wait below 0 (an interval under half a second) is no wait.
-            wait = std::max(0.0, static_cast<double>(self->SpawnInterval) + random.Range(-SpawnVariance, SpawnVariance));
+            wait =
+                std::max(0.0, static_cast<double>(self->SpawnInterval) + random.Range(-SpawnVariance, SpawnVariance));
         }
         co_await Platform::Tasks::DelaySeconds(wait);
         auto self = weak.lock();

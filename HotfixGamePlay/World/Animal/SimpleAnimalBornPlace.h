@@ -25,9 +25,9 @@ public:
     }
 
     int32_t MaxAliveInstance = 10;
-    float SpawnRange = 2.0f;      // world units
+    float SpawnRange = 2.0f; // world units
     std::vector<std::string> animalTypes;
-    float SpawnInterval = 2.0f;   // seconds
+    float SpawnInterval = 2.0f; // seconds
 
     const std::shared_ptr<AnimalSpawner>& spawner() const { return m_Spawner; }
 

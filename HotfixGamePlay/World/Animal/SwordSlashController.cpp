@@ -68,8 +68,8 @@ float SwordSlashController::SwingAngle(Vector3 speed)
     if (lengths < 1e-15f) {
         return 0.0f;
     }
-    const float cosine = std::clamp((reference.x * speed.x + reference.y * speed.y + reference.z * speed.z) / lengths,
-                                    -1.0f, 1.0f);
+    const float cosine =
+        std::clamp((reference.x * speed.x + reference.y * speed.y + reference.z * speed.z) / lengths, -1.0f, 1.0f);
     const float degrees = std::acos(cosine) * 180.0f / std::numbers::pi_v<float>;
     const float crossZ = reference.x * speed.y - reference.y * speed.x;
     return crossZ >= 0.0f ? degrees : -degrees;

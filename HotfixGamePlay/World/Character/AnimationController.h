@@ -18,10 +18,7 @@ public:
     static constexpr const char* kSpeedParameter = "Speed";
 
     AnimationController() = default;
-    AnimationController(const AnimationController& other)
-        : Component(other), m_DefaultSign(other.m_DefaultSign)
-    {
-    }
+    AnimationController(const AnimationController& other) : Component(other), m_DefaultSign(other.m_DefaultSign) {}
 
     void SetSpeed(Platform::Engine::Vector3 v) override;
     void Turn(float direction) override;

@@ -12,7 +12,9 @@ namespace HotfixGamePlay::World {
 
 using Platform::Engine::Vector3;
 
-NPCMovementController::NPCMovementController() : m_MoveTask(std::make_shared<NPCMoveTask>()) {}
+NPCMovementController::NPCMovementController() : m_MoveTask(std::make_shared<NPCMoveTask>())
+{
+}
 
 NPCMovementController::NPCMovementController(const NPCMovementController& other)
     : Component(other), fromJoystick(other.fromJoystick), m_Speed(other.m_Speed), m_IsPlayer(other.m_IsPlayer),
@@ -52,8 +54,7 @@ Platform::Tasks::Task<bool> NPCMovementController::MoveTo(Vector3 target, Vector
 void NPCMovementController::OnEnable()
 {
     // Weak: a step that comes after this component is gone does nothing.
-    std::weak_ptr<NPCMovementController> weak =
-        std::static_pointer_cast<NPCMovementController>(shared_from_this());
+    std::weak_ptr<NPCMovementController> weak = std::static_pointer_cast<NPCMovementController>(shared_from_this());
     m_PhysicsStep = Platform::Physics2D::Physics2D::AddFixedUpdate([weak] {
         if (auto self = weak.lock()) {
             self->onPhysicsStep();

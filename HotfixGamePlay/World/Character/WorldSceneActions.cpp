@@ -12,7 +12,7 @@ namespace HotfixGamePlay::World {
 using Platform::Engine::Vector3;
 
 Platform::Tasks::Task<std::optional<bool>> WorldSceneActions::NPCMove(int64_t characterID, float dx, float dy,
-                                                                       float speed)
+                                                                      float speed)
 {
     auto character = NPCController::GetCharacterController(characterID);
     auto movement = character ? character->Movement() : nullptr;

@@ -31,7 +31,8 @@ public:
 
     static Utils::PrefabPool<WorldLootObject>& Pool();
     // A loot object from the pool holding `lootItems` (an empty stack too).
-    static Platform::Tasks::Task<std::shared_ptr<WorldLootObject>> CreateAsync(std::shared_ptr<Items::ItemStack> lootItems);
+    static Platform::Tasks::Task<std::shared_ptr<WorldLootObject>>
+    CreateAsync(std::shared_ptr<Items::ItemStack> lootItems);
 
     // Fades in over 0.5 seconds at `position`, then jumps once (0.3 high) to position +
     // jumpDirection over `duration` seconds.

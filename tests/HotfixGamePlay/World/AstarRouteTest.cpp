@@ -1,8 +1,8 @@
 // Grid search: start equal to goal, blocked ends, the expansion cap, straight and diagonal costs
 // (with the over-estimating heuristic), a goal with z other than 0, routes around walls, blocked
 // answers asked once per cell, and the search on a map's blockers.
-#include "HotfixGamePlay/World/MapBlocker.h"
 #include "HotfixGamePlay/World/Route/AstarRoute.h"
+#include "HotfixGamePlay/World/MapBlocker.h"
 #include "WorldTestSupport.h"
 
 #include <set>

@@ -24,8 +24,7 @@ class CharacterMoveTest : public ActorTest
 struct ManualMove
 {
     std::shared_ptr<GameObject> Object = GameObject::Create("Mover");
-    std::shared_ptr<Platform::Physics2D::Rigidbody2D> Body =
-        Object->AddComponent<Platform::Physics2D::Rigidbody2D>();
+    std::shared_ptr<Platform::Physics2D::Rigidbody2D> Body = Object->AddComponent<Platform::Physics2D::Rigidbody2D>();
     std::shared_ptr<CharacterAnimator> Animator = Object->AddComponent<CharacterAnimator>();
     std::shared_ptr<AnimationController> Animation = Object->AddComponent<AnimationController>();
     NPCMoveTask Move;
@@ -52,7 +51,11 @@ TEST_F(CharacterMoveTest, AMoveRunsForDistanceOverSpeedOrStopsAtTheExpectedTime)
     };
     const Case cases[] = {
         {"two units at 1 per second", {2, 0, 0}, {1, 0, 0}, -1, 2000},
-        {"speed (1, 1, 1) is sqrt 3 per second", {3, 4, 0}, {1, 1, 1}, -1, static_cast<int64_t>(5.0f / std::sqrt(3.0f) * 1000.0f)},
+        {"speed (1, 1, 1) is sqrt 3 per second",
+         {3, 4, 0},
+         {1, 1, 1},
+         -1,
+         static_cast<int64_t>(5.0f / std::sqrt(3.0f) * 1000.0f)},
         {"an expected time shorter than the trip", {2, 0, 0}, {1, 0, 0}, 500, 500},
         {"an expected time longer than the trip is ignored", {2, 0, 0}, {1, 0, 0}, 9000, 2000},
         {"closer than 0.001", {0.0005f, 0, 0}, {1, 0, 0}, -1, -1},
@@ -75,7 +78,8 @@ TEST_F(CharacterMoveTest, AMoveRunsForDistanceOverSpeedOrStopsAtTheExpectedTime)
         }
         EXPECT_EQ(m.Move.moveTime, c.MoveTime);
         EXPECT_TRUE(m.Move.IsRunning());
-        EXPECT_NEAR(m.Animator->GetFloat("Speed"), std::sqrt(c.Speed.x * c.Speed.x + c.Speed.y * c.Speed.y + c.Speed.z * c.Speed.z), 1e-5f);
+        EXPECT_NEAR(m.Animator->GetFloat("Speed"),
+                    std::sqrt(c.Speed.x * c.Speed.x + c.Speed.y * c.Speed.y + c.Speed.z * c.Speed.z), 1e-5f);
         m.Now += c.MoveTime - 1;
         m.Move.Update();
         EXPECT_FALSE(task.IsCompleted());

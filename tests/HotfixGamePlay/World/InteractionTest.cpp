@@ -88,7 +88,8 @@ protected:
 
 TEST_F(InteractionTest, TheReachFollowsTheDetectorsAndAPairDetectedTwiceStaysOne)
 {
-    auto interact = MakeInteractor({std::make_shared<ScriptableNPCDetector>(), std::make_shared<ScriptableMapGateDetector>()});
+    auto interact =
+        MakeInteractor({std::make_shared<ScriptableNPCDetector>(), std::make_shared<ScriptableMapGateDetector>()});
     auto collision = interact->GetComponent<CollisionDetector>();
     // The assets' detectors in order, then the loot detector, all on the collision detector.
     ASSERT_EQ(interact->madeDetectors().size(), 3u);
@@ -237,7 +238,8 @@ TEST_F(InteractionTest, TheShortcutsAreBoundByKeyCodeAndJTogglesTheTimeScale)
 
     // Escape only logs; K does nothing; neither touches the clock.
     std::vector<std::string> logged;
-    auto previous = Platform::Core::Log::SetSink([&](const Platform::Core::LogEntry& e) { logged.push_back(e.Message); });
+    auto previous =
+        Platform::Core::Log::SetSink([&](const Platform::Core::LogEntry& e) { logged.push_back(e.Message); });
     keys->Press(27);
     RunFrames(2);
     keys->Press(107);
