@@ -31,6 +31,7 @@
 #include "HotfixGamePlay/UI/UIMapRegistration.h"
 #include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
+#include "HotfixGamePlay/World/Interact/WorldInteractionRegistration.h"
 #include "HotfixGamePlay/World/WorldComponents.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 
@@ -223,6 +224,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
         "HotfixGamePlay.Utils.SimplePoolAutoRelease");
     // The world scene's components, listed and registered for templates the same way.
     World::RegisterWorldComponents(assembly);
+    World::RegisterWorldInteraction(assembly);
     // The game's forms and the behaviours of their list rows.
     addForm<UI::UITalkDialog>(assembly, UI::UITalkDialog::TypeName);
     assembly.Add<UI::Option_Item, Platform::Engine::Component>(UI::Option_Item::TypeName);

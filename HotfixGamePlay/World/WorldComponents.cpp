@@ -9,6 +9,7 @@
 #include "HotfixGamePlay/World/PlaceController.h"
 #include "HotfixGamePlay/World/PlaceGateController.h"
 #include "HotfixGamePlay/World/PlaceInteractController.h"
+#include "HotfixGamePlay/World/WorldActorComponents.h"
 #include "HotfixGamePlay/World/WorldCameraController.h"
 #include "HotfixGamePlay/World/WorldMapController.h"
 #include "HotfixGamePlay/World/WorldSceneLoader.h"
@@ -154,6 +155,7 @@ void RegisterWorldComponents(Platform::Core::Assembly& assembly)
         l.placeIDs = readIds(p, "places");
         l.startPosition = readVector(p, "startPosition", l.startPosition);
     });
+    RegisterWorldActorComponents(assembly);
 }
 
 } // namespace HotfixGamePlay::World

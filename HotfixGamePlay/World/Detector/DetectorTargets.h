@@ -27,7 +27,8 @@ public:
     virtual ~ILootItem() = default;
     virtual bool IsAutoLoot() const = 0;
     virtual std::shared_ptr<Items::ItemStack> GetLootItemStack() const = 0;
-    virtual void OnLoot() = 0;
+    // `by`: the object that picks the loot up.
+    virtual void OnLoot(const std::shared_ptr<Platform::Engine::GameObject>& by) = 0;
 };
 
 class IRouteResponder

@@ -169,9 +169,6 @@ const std::vector<std::string> kAllCommands = {
 
 // Commands whose classes later work brings; shrink this list as they land, never grow it.
 const std::set<std::string> kStillToCome = {
-    "InteractToGate",
-    "InteractToNPC",
-    "StopInteractToNPC",
     "ExploreNearby",
     "CompleteExplore",
     "DoExplore",
