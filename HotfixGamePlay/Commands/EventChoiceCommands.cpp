@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/Commands/EventChoiceCommands.h"
 
 #include "HotfixGamePlay/Commands/EventDialogue.h"
+#include "HotfixGamePlay/Commands/EventImmediate.h"
 #include "HotfixGamePlay/Commands/EventTables.h"
 #include "HotfixGamePlay/Expression/CommandHelper.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
@@ -62,56 +63,61 @@ Task<Object> ConformResolver::Resolve(std::string arg, ObjectListPtr, EnvPtr)
 
 Task<Object> ConfirmedResolver::Resolve(std::string, ObjectListPtr args, EnvPtr env)
 {
-    if (!args) {
-        throw std::out_of_range("Confirmed: no argument list");
-    }
-    if (args->size() < 2) {
-        co_return args->empty() ? Object() : args->back();
-    }
-    const Object effect = env ? env->Get("$Effect") : Object();
-    if (effect.IsNull()) {
-        co_return args->back();
-    }
-    co_return Platform::Core::Convert::ToInt32(effect) != 0 ? (*args)[1] : (*args)[0];
+    return RunNow([&]() -> Object {
+        if (!args) {
+            throw std::out_of_range("Confirmed: no argument list");
+        }
+        if (args->size() < 2) {
+            return args->empty() ? Object() : args->back();
+        }
+        const Object effect = env ? env->Get("$Effect") : Object();
+        if (effect.IsNull()) {
+            return args->back();
+        }
+        return Platform::Core::Convert::ToInt32(effect) != 0 ? (*args)[1] : (*args)[0];
+    });
 }
 
 Task<Object> RandomEventResolver::Resolve(std::string, ObjectListPtr args, EnvPtr)
 {
-    if (!args) {
-        throw std::out_of_range("RandomEvent: no argument list");
-    }
-    struct Candidate
-    {
-        int32_t pair;
-        float weight;
-    };
-    // Every pair's event is looked at in list order, since validity conditions may act.
-    std::vector<Candidate> valid;
-    for (size_t index = 0; index < args->size(); index += 2) {
-        const int32_t id = Platform::Core::Convert::ToInt32((*args)[index]);
-        const auto evt = EventTables::FindEvent(id);
-        if (!evt || !Utils::GameEventHelper::IsGameEventValid(evt)) {
-            continue;
+    return RunNow([&]() -> Object {
+        if (!args) {
+            throw std::out_of_range("RandomEvent: no argument list");
         }
-        const float weight = Platform::Core::Convert::ToSingle(CommandHelper::Argument(args, index + 1, "RandomEvent"));
-        valid.push_back(Candidate{static_cast<int32_t>(index / 2), weight});
-    }
-    if (valid.empty()) {
-        co_return Object();
-    }
-    float total = 0.0f;
-    for (const auto& candidate : valid) {
-        total += candidate.weight;
-    }
-    const float roll = Platform::Core::Random::Default().Range(0.0f, total);
-    float sum = 0.0f;
-    for (const auto& candidate : valid) {
-        sum += candidate.weight;
-        if (roll < sum) {
-            co_return Object(candidate.pair);
+        struct Candidate
+        {
+            int32_t pair;
+            float weight;
+        };
+        // Every pair's event is looked at in list order, since validity conditions may act.
+        std::vector<Candidate> valid;
+        for (size_t index = 0; index < args->size(); index += 2) {
+            const int32_t id = Platform::Core::Convert::ToInt32((*args)[index]);
+            const auto evt = EventTables::FindEvent(id);
+            if (!evt || !Utils::GameEventHelper::IsGameEventValid(evt)) {
+                continue;
+            }
+            const float weight =
+                Platform::Core::Convert::ToSingle(CommandHelper::Argument(args, index + 1, "RandomEvent"));
+            valid.push_back(Candidate{static_cast<int32_t>(index / 2), weight});
         }
-    }
-    co_return Object(0);
+        if (valid.empty()) {
+            return Object();
+        }
+        float total = 0.0f;
+        for (const auto& candidate : valid) {
+            total += candidate.weight;
+        }
+        const float roll = Platform::Core::Random::Default().Range(0.0f, total);
+        float sum = 0.0f;
+        for (const auto& candidate : valid) {
+            sum += candidate.weight;
+            if (roll < sum) {
+                return Object(candidate.pair);
+            }
+        }
+        return Object(0);
+    });
 }
 
 Task<Object> SelectEventResolver::Resolve(std::string, ObjectListPtr args, EnvPtr env)
@@ -143,7 +149,7 @@ Task<Object> SelectEventResolver::Resolve(std::string, ObjectListPtr args, EnvPt
         }
         line->choices.push_back(
             UI::DialogueChoice{ExpressionHelper::InjectedExpression(events[i]->Description, own), nullptr});
-        answers.push_back(Object(position));
+        answers.emplace_back(position);
     }
     auto answer = EventDialogue::Ask(line, std::move(answers), Object(-1));
     co_return co_await answer;

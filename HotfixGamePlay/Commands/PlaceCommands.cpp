@@ -13,6 +13,7 @@
 #include "Main.Runtime/Messenger/MessengerComponent.h"
 #include "Platform/Core/Log.h"
 
+#include "HotfixGamePlay/Commands/EventImmediate.h"
 #include <set>
 
 namespace HotfixGamePlay::Commands {
@@ -56,32 +57,36 @@ bool MoveToPlace(const std::shared_ptr<cfg::GamePlace>& place)
 
 Task<Object> SelectedNPC::Resolve(std::string, ObjectListPtr args, EnvPtr)
 {
-    const auto state = Life::GameState::Current();
-    const auto character = state ? state->GetSelectedCharacter() : nullptr;
-    if (!character || !args || args->empty() || !args->front().Is<std::string>()) {
-        co_return Object(0);
-    }
-    const auto& test = args->front().Get<std::string>();
-    bool passed = false;
-    if (test == "Talkable") {
-        const auto rule = EventTables::FindTalkRule(character->Id);
-        passed = rule && Utils::GameEventHelper::IsConditionValid(rule->Condition, nullptr);
-    } else if (test == "Shopable") {
-        const auto rule = EventTables::FindShopRule(character->Id);
-        passed = rule && Utils::GameEventHelper::IsConditionValid(rule->Condition, nullptr);
-    }
-    co_return Object(passed ? character->Id : 0);
+    return RunNow([&]() -> Object {
+        const auto state = Life::GameState::Current();
+        const auto character = state ? state->GetSelectedCharacter() : nullptr;
+        if (!character || !args || args->empty() || !args->front().Is<std::string>()) {
+            return Object(0);
+        }
+        const auto& test = args->front().Get<std::string>();
+        bool passed = false;
+        if (test == "Talkable") {
+            const auto rule = EventTables::FindTalkRule(character->Id);
+            passed = rule && Utils::GameEventHelper::IsConditionValid(rule->Condition, nullptr);
+        } else if (test == "Shopable") {
+            const auto rule = EventTables::FindShopRule(character->Id);
+            passed = rule && Utils::GameEventHelper::IsConditionValid(rule->Condition, nullptr);
+        }
+        return Object(passed ? character->Id : 0);
+    });
 }
 
 Task<Object> CurrentPlaceResolver::Resolve(std::string, ObjectListPtr, EnvPtr)
 {
-    co_return idOf(currentPlace());
+    return RunNow([&]() -> Object { return idOf(currentPlace()); });
 }
 
 Task<Object> ParentPlaceResolver::Resolve(std::string, ObjectListPtr, EnvPtr)
 {
-    const auto place = currentPlace();
-    co_return place ? idOf(EventTables::FindPlace(place->Parent)) : Object();
+    return RunNow([&]() -> Object {
+        const auto place = currentPlace();
+        return place ? idOf(EventTables::FindPlace(place->Parent)) : Object();
+    });
 }
 
 std::shared_ptr<cfg::GamePlace> CurrentCityResolver::TopLevelOf(std::shared_ptr<cfg::GamePlace> place)
@@ -100,51 +105,59 @@ std::shared_ptr<cfg::GamePlace> CurrentCityResolver::TopLevelOf(std::shared_ptr<
 
 Task<Object> CurrentCityResolver::Resolve(std::string, ObjectListPtr, EnvPtr)
 {
-    const auto place = currentPlace();
-    co_return place ? idOf(TopLevelOf(place)) : Object();
+    return RunNow([&]() -> Object {
+        const auto place = currentPlace();
+        return place ? idOf(TopLevelOf(place)) : Object();
+    });
 }
 
 Task<Object> RouteCommand::Resolve(std::string, ObjectListPtr, EnvPtr)
 {
-    const auto state = Life::GameState::Current();
-    if (const auto selected = state ? state->GetSelectedPlace() : nullptr) {
-        MoveToPlace(selected);
-    }
-    co_return Object();
+    return RunNow([&]() -> Object {
+        const auto state = Life::GameState::Current();
+        if (const auto selected = state ? state->GetSelectedPlace() : nullptr) {
+            MoveToPlace(selected);
+        }
+        return Object();
+    });
 }
 
 Task<Object> RouteBackCommand::Resolve(std::string, ObjectListPtr, EnvPtr)
 {
-    const auto life = Life::GameState::PlayerLife();
-    const auto current = life ? life->current : nullptr;
-    if (!current || !current->Prev) {
-        co_return Object();
-    }
-    auto target = current->Prev;
-    if (current->Place) {
-        const int32_t here = current->Place->Id;
-        // A node without a place ends the walk as a place of its own would.
-        while (target && target->Place && target->Place->Id == here) {
-            target = target->Prev;
+    return RunNow([&]() -> Object {
+        const auto life = Life::GameState::PlayerLife();
+        const auto current = life ? life->current : nullptr;
+        if (!current || !current->Prev) {
+            return Object();
         }
-    }
-    if (!target || !target->Place) {
-        co_return Object();
-    }
-    const auto place = target->Place;
-    MoveToPlace(place);
-    co_return Object(place->Id);
+        auto target = current->Prev;
+        if (current->Place) {
+            const int32_t here = current->Place->Id;
+            // A node without a place ends the walk as a place of its own would.
+            while (target && target->Place && target->Place->Id == here) {
+                target = target->Prev;
+            }
+        }
+        if (!target || !target->Place) {
+            return Object();
+        }
+        const auto place = target->Place;
+        MoveToPlace(place);
+        return Object(place->Id);
+    });
 }
 
 Task<Object> BackHostCommand::Resolve(std::string, ObjectListPtr, EnvPtr)
 {
-    const auto tables = Items::ItemConfig::Tables();
-    const auto home = tables && tables->TbPlace ? tables->TbPlace->FirstPlaceOfType(cfg::PlaceType::Host) : nullptr;
-    if (!home) {
-        co_return Object();
-    }
-    MoveToPlace(home);
-    co_return Object(home->Id);
+    return RunNow([&]() -> Object {
+        const auto tables = Items::ItemConfig::Tables();
+        const auto home = tables && tables->TbPlace ? tables->TbPlace->FirstPlaceOfType(cfg::PlaceType::Host) : nullptr;
+        if (!home) {
+            return Object();
+        }
+        MoveToPlace(home);
+        return Object(home->Id);
+    });
 }
 
 } // namespace HotfixGamePlay::Commands

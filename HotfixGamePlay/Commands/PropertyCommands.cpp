@@ -1,6 +1,7 @@
 // Changing a character's properties from event effects.
 #include "HotfixGamePlay/Commands/PropertyCommands.h"
 
+#include "HotfixGamePlay/Commands/EventImmediate.h"
 #include "HotfixGamePlay/Expression/CommandHelper.h"
 #include "HotfixGamePlay/Life/GameState.h"
 #include "HotfixGamePlay/Life/LifeData.h"
@@ -119,10 +120,12 @@ bool ChangePropertyCommand::ChangeProperty(Life::LifeProperty& target, Life::Sub
 
 Task<Object> ChangePropertyCommand::Resolve(std::string, ObjectListPtr args, EnvPtr env)
 {
-    auto result = std::make_shared<PropertyChangeResult>();
-    const auto target = PropertyTarget(env);
-    applyPairs(args, "ChangeProperty", target.get(), &ChangePropertyCommand::ChangeProperty, result.get());
-    co_return Object(result);
+    return RunNow([&]() -> Object {
+        auto result = std::make_shared<PropertyChangeResult>();
+        const auto target = PropertyTarget(env);
+        applyPairs(args, "ChangeProperty", target.get(), &ChangePropertyCommand::ChangeProperty, result.get());
+        return Object(result);
+    });
 }
 
 bool RecoveryProperty::ChangeProperty(Life::LifeProperty& target, Life::SubPropertyType type, int32_t amount)
@@ -140,9 +143,11 @@ bool RecoveryProperty::ChangeProperty(Life::LifeProperty& target, Life::SubPrope
 
 Task<Object> RecoveryProperty::Resolve(std::string, ObjectListPtr args, EnvPtr env)
 {
-    const auto target = PropertyTarget(env);
-    applyPairs(args, "RecoveryProperty", target.get(), &RecoveryProperty::ChangeProperty, nullptr);
-    co_return Object();
+    return RunNow([&]() -> Object {
+        const auto target = PropertyTarget(env);
+        applyPairs(args, "RecoveryProperty", target.get(), &RecoveryProperty::ChangeProperty, nullptr);
+        return Object();
+    });
 }
 
 } // namespace HotfixGamePlay::Commands

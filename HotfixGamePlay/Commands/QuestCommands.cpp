@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/Commands/QuestCommands.h"
 
 #include "HotfixCommon/Config/Tables.h"
+#include "HotfixGamePlay/Commands/EventImmediate.h"
 #include "HotfixGamePlay/Expression/CommandHelper.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/GameState.h"
@@ -75,42 +76,44 @@ std::optional<QuestState> QuestStateOf(int32_t id)
 
 Task<Object> StartQuestCommand::Resolve(std::string, ObjectListPtr args, EnvPtr)
 {
-    const int32_t id = questId(args, "StartQuest");
-    auto* quests = questsFor(id, "StartQuest");
-    if (!quests) {
-        co_return Object(false);
-    }
-    co_return Object(quests->emplace(id, QuestState::Active).second);
+    return RunNow([&]() -> Object {
+        const int32_t id = questId(args, "StartQuest");
+        auto* quests = questsFor(id, "StartQuest");
+        if (!quests) {
+            return Object(false);
+        }
+        return Object(quests->emplace(id, QuestState::Active).second);
+    });
 }
 
 Task<Object> CompleteQuest::Resolve(std::string, ObjectListPtr args, EnvPtr)
 {
-    co_return finish(args, "CompleteQuest", QuestState::Completed);
+    return RunNow([&]() -> Object { return finish(args, "CompleteQuest", QuestState::Completed); });
 }
 
 Task<Object> TerminateQuest::Resolve(std::string, ObjectListPtr args, EnvPtr)
 {
-    co_return finish(args, "TerminateQuest", QuestState::Terminated);
+    return RunNow([&]() -> Object { return finish(args, "TerminateQuest", QuestState::Terminated); });
 }
 
 Task<Object> IsQuestActive::Resolve(std::string, ObjectListPtr args, EnvPtr)
 {
-    co_return isIn(args, "IsQuestActive", QuestState::Active);
+    return RunNow([&]() -> Object { return isIn(args, "IsQuestActive", QuestState::Active); });
 }
 
 Task<Object> IsQuestComplete::Resolve(std::string, ObjectListPtr args, EnvPtr)
 {
-    co_return isIn(args, "IsQuestComplete", QuestState::Completed);
+    return RunNow([&]() -> Object { return isIn(args, "IsQuestComplete", QuestState::Completed); });
 }
 
 Task<Object> IsQuestTerminated::Resolve(std::string, ObjectListPtr args, EnvPtr)
 {
-    co_return isIn(args, "IsQuestTerminated", QuestState::Terminated);
+    return RunNow([&]() -> Object { return isIn(args, "IsQuestTerminated", QuestState::Terminated); });
 }
 
 Task<Object> IsQuestStarted::Resolve(std::string, ObjectListPtr args, EnvPtr)
 {
-    co_return Object(QuestStateOf(questId(args, "IsQuestStarted")).has_value());
+    return RunNow([&]() -> Object { return Object(QuestStateOf(questId(args, "IsQuestStarted")).has_value()); });
 }
 
 } // namespace HotfixGamePlay::Commands

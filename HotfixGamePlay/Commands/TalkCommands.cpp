@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/Commands/TalkCommands.h"
 
 #include "HotfixGamePlay/Commands/EventDialogue.h"
+#include "HotfixGamePlay/Commands/EventImmediate.h"
 #include "HotfixGamePlay/Commands/EventTables.h"
 #include "HotfixGamePlay/Expression/CommandHelper.h"
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
@@ -75,18 +76,20 @@ Task<Object> TalkToNPC::Resolve(std::string, ObjectListPtr, EnvPtr)
 
 Task<Object> TalkCommand::Resolve(std::string, ObjectListPtr args, EnvPtr)
 {
-    const auto speaker =
-        EventTables::GetCharacter(Platform::Core::Convert::ToInt32(CommandHelper::Argument(args, 0, "Talk")), "Talk");
-    auto line = std::make_shared<UI::DialogueLine>();
-    line->speakerName = speaker->Name;
-    line->text = Platform::Core::Convert::ToText(CommandHelper::Argument(args, 1, "Talk"));
-    line->uninterruptible = Platform::Core::Convert::ToInt32(CommandHelper::Argument(args, 2, "Talk")) == 1;
-    for (size_t index = 3; index < args->size(); ++index) {
-        line->choices.push_back(
-            eventChoice(EventTables::GetEvent(Platform::Core::Convert::ToInt32((*args)[index]), "Talk")));
-    }
-    EventDialogue::Present(line);
-    co_return Object();
+    return RunNow([&]() -> Object {
+        const auto speaker = EventTables::GetCharacter(
+            Platform::Core::Convert::ToInt32(CommandHelper::Argument(args, 0, "Talk")), "Talk");
+        auto line = std::make_shared<UI::DialogueLine>();
+        line->speakerName = speaker->Name;
+        line->text = Platform::Core::Convert::ToText(CommandHelper::Argument(args, 1, "Talk"));
+        line->uninterruptible = Platform::Core::Convert::ToInt32(CommandHelper::Argument(args, 2, "Talk")) == 1;
+        for (size_t index = 3; index < args->size(); ++index) {
+            line->choices.push_back(
+                eventChoice(EventTables::GetEvent(Platform::Core::Convert::ToInt32((*args)[index]), "Talk")));
+        }
+        EventDialogue::Present(line);
+        return Object();
+    });
 }
 
 } // namespace HotfixGamePlay::Commands

@@ -36,18 +36,18 @@ Task<Object> NPCMoveCommand::Resolve(std::string, ObjectListPtr args, EnvPtr)
 {
     const int64_t id = characterId(args, "NPCMove");
     const auto actions = scene("NPCMove");
-    if (!actions || !actions->HasNPC(id)) {
-        co_return Object();
+    Object result;
+    if (actions && actions->HasNPC(id)) {
+        const float dx = Platform::Core::Convert::ToSingle(CommandHelper::Argument(args, 1, "NPCMove"));
+        const float dy = Platform::Core::Convert::ToSingle(CommandHelper::Argument(args, 2, "NPCMove"));
+        const float speed = Platform::Core::Convert::ToSingle(CommandHelper::Argument(args, 3, "NPCMove"));
+        auto move = actions->MoveNPCBy(id, dx, dy, speed);
+        const auto outcome = co_await move;
+        if (outcome != World::NPCMoveOutcome::NotFound) {
+            result = Object(outcome == World::NPCMoveOutcome::Cancelled);
+        }
     }
-    const float dx = Platform::Core::Convert::ToSingle(CommandHelper::Argument(args, 1, "NPCMove"));
-    const float dy = Platform::Core::Convert::ToSingle(CommandHelper::Argument(args, 2, "NPCMove"));
-    const float speed = Platform::Core::Convert::ToSingle(CommandHelper::Argument(args, 3, "NPCMove"));
-    auto move = actions->MoveNPCBy(id, dx, dy, speed);
-    const auto outcome = co_await move;
-    if (outcome == World::NPCMoveOutcome::NotFound) {
-        co_return Object();
-    }
-    co_return Object(outcome == World::NPCMoveOutcome::Cancelled);
+    co_return result;
 }
 
 Task<Object> ShowNPCNearPlayer::Resolve(std::string, ObjectListPtr args, EnvPtr)
@@ -83,13 +83,13 @@ Task<Object> UnloadNPC::Resolve(std::string, ObjectListPtr args, EnvPtr)
 
 Task<Object> NPCMoveToNearGate::Resolve(std::string, ObjectListPtr, EnvPtr)
 {
-    const auto actions = scene("NPCMoveToNearGate");
-    if (!actions) {
-        co_return Object(false);
+    Object result(false);
+    if (const auto actions = scene("NPCMoveToNearGate")) {
+        auto move = actions->MoveNPCToNearGate();
+        const bool arrived = co_await move;
+        result = Object(arrived);
     }
-    auto move = actions->MoveNPCToNearGate();
-    const bool arrived = co_await move;
-    co_return Object(arrived);
+    co_return result;
 }
 
 Task<Object> MapJumpCommand::Resolve(std::string, ObjectListPtr args, EnvPtr)
