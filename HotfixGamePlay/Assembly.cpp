@@ -6,6 +6,7 @@
 #include "HotfixGamePlay/Battle/ConsoleBattle.h"
 #include "HotfixGamePlay/Commands/DelayCommand.h"
 #include "HotfixGamePlay/Commands/DoGiftCode.h"
+#include "HotfixGamePlay/Commands/EventCommandRegistration.h"
 #include "HotfixGamePlay/Commands/EquipEffectResolver.h"
 #include "HotfixGamePlay/Commands/EquipProp.h"
 #include "HotfixGamePlay/Commands/EquipValueCommands.h"
@@ -161,6 +162,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Mark(CommandResolverHandler::MarkName, "ForgeEffect");
     // Item commands, forging and breaking down.
     Commands::RegisterItemCommands(assembly);
+    Commands::RegisterEventCommands(assembly);
     // Game state fields: each with its registered field name as the FieldResolverHandler mark.
     assembly
         .Add<Expression::ChallengeResolver, FieldResolver, IFieldResolver>(
