@@ -6,10 +6,8 @@
 #include "HotfixGamePlay/Life/LifePropertyFactory.h"
 #include "HotfixGamePlay/Life/PropertyHelper.h"
 #include "HotfixGamePlay/Utils/GameEventHelper.h"
-#include "Platform/Core/Convert.h"
 #include "Platform/Core/Random.h"
 
-#include <cstdint>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -234,43 +232,7 @@ void LifeData::DescribeSave(json::SaveFields<LifeData>& f)
             [](LifeData& life, json::detail::TextOut& out) { json::detail::emit(*life.moneyInventory, out); })
         .Field("equipInventory", &LifeData::equipInventory)
         .Field("forecastedEvent", &LifeData::m_ForecastedEvent)
-        .Field("Events", &LifeData::m_Events)
-        .Custom(
-            "Quests",
-            [](LifeData& life) -> JsonValue {
-                if (life.m_Quests.empty()) {
-                    return JsonValue(nullptr);
-                }
-                JsonValue quests = JsonValue::object();
-                for (const auto& [id, state] : life.m_Quests) {
-                    quests[std::to_string(id)] = static_cast<int32_t>(state);
-                }
-                return quests;
-            },
-            [](LifeData& life, const JsonValue& value, const std::string& path) {
-                life.m_Quests.clear();
-                if (value.is_null()) {
-                    return;
-                }
-                if (!value.is_object()) {
-                    json::detail::Fail(path, "expected an object of quest states, found " + value.dump());
-                }
-                for (const auto& [key, state] : value.items()) {
-                    int64_t id = 0;
-                    try {
-                        id = Platform::Core::Convert::ParseInt64(key);
-                    } catch (const std::exception&) {
-                        json::detail::Fail(path, "quest id '" + key + "' is not a number");
-                    }
-                    if (id < INT32_MIN || id > INT32_MAX) {
-                        json::detail::Fail(path, "quest id '" + key + "' is out of range");
-                    }
-                    if (!state.is_number_integer() || state.get<int64_t>() < 1 || state.get<int64_t>() > 3) {
-                        json::detail::Fail(path + "." + key, "unknown quest state " + state.dump());
-                    }
-                    life.m_Quests[static_cast<int32_t>(id)] = static_cast<QuestState>(state.get<int32_t>());
-                }
-            });
+        .Field("Events", &LifeData::m_Events);
 }
 
 } // namespace HotfixGamePlay::Life

@@ -22,14 +22,6 @@
 
 namespace HotfixGamePlay::Life {
 
-// A quest's progress in a life; the values stored in LifeData::Quests.
-enum class QuestState : int32_t
-{
-    Active = 1,
-    Completed = 2,
-    Terminated = 3,
-};
-
 class LifeData : public Platform::Core::RefObject
 {
 public:
@@ -61,9 +53,6 @@ public:
     // Event id -> month index (Year x 12 + Month) at which the event last ran.
     std::map<int32_t, int32_t>& Events() { return m_Events; }
     const std::map<int32_t, int32_t>& Events() const { return m_Events; }
-    // Quest id -> QuestState of every quest started in this life.
-    std::map<int32_t, QuestState>& Quests() { return m_Quests; }
-    const std::map<int32_t, QuestState>& Quests() const { return m_Quests; }
 
     // Once per running frame on the player's life. When `eventTriggered` is clear and the queue
     // holds an entry, starts the first one (without waiting) and sets the flag. Every 99th call
@@ -87,8 +76,7 @@ public:
     int32_t CheckForecastTick() const { return checkForecastTick; }
 
     // {"property", "name", "knapsackInventory", "moneyInventory", "equipInventory",
-    // "forecastedEvent", "Events", "Quests"}; "Quests" only once a quest was started (saves from
-    // before quests load with none); the node chain is never stored.
+    // "forecastedEvent", "Events"}; the node chain is never stored.
     static constexpr const char* SaveTypeName = "HotfixGamePlay.Life.LifeData";
     static void DescribeSave(HotfixFramework::Runtime::Json::SaveFields<LifeData>& f);
 
@@ -97,7 +85,6 @@ private:
 
     std::vector<GameForecastedEvent> m_ForecastedEvent;
     std::map<int32_t, int32_t> m_Events;
-    std::map<int32_t, QuestState> m_Quests;
     int32_t checkForecastTick = 0;
 };
 
