@@ -6,6 +6,7 @@
 #include "HotfixGamePlay/Commands/DelayCommand.h"
 #include "HotfixGamePlay/Commands/DoGiftCode.h"
 #include "HotfixGamePlay/Commands/EquipEffectResolver.h"
+#include "HotfixGamePlay/Commands/ExploreCommands.h"
 #include "HotfixGamePlay/Commands/EquipProp.h"
 #include "HotfixGamePlay/Commands/EquipValueCommands.h"
 #include "HotfixGamePlay/Commands/ForgeCommands.h"
@@ -150,6 +151,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Add<Commands::ForgeEffectResolver, CommandResolver, ICommandResolver>(
             "HotfixGamePlay.Commands.ForgeEffectResolver")
         .Mark(CommandResolverHandler::MarkName, "ForgeEffect");
+    Commands::RegisterJourneyCommands(assembly);
     // Game state fields: each with its registered field name as the FieldResolverHandler mark.
     assembly
         .Add<Expression::ChallengeResolver, FieldResolver, IFieldResolver>(

@@ -3,6 +3,7 @@
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
 
 #include "HotfixCommon/Config/Tables.h"
+#include "HotfixGamePlay/Commands/RecoveryCommands.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixGamePlay/Escort/DartStoreMgr.h"
 #include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
@@ -325,41 +326,43 @@ void RecruitStore::UpdateTeam(const RecruitTeamPtr& team)
     if (!team->isAI || team->curState != TeamState::Idle || !team->curPlace) {
         return;
     }
+    if (!autoRecoveryTeam(team)) {
+        autoStartDart(team);
+    }
+}
+
+bool RecruitStore::autoRecoveryTeam(const RecruitTeamPtr& team)
+{
     auto engine = Life::LifeEngine::GetInstance();
     if (!engine || !engine->lifeData()) {
-        return;
+        return false;
     }
-    // A team in need rests at an inn when the agency can pay; one that cannot pay waits.
-    using Life::SubPropertyType;
     const bool hasMoney = engine->lifeData()->moneyInventory->DefaultMoneyCount() >= kInnCost;
-    bool need = false;
-    for (const auto& role : team->roles) {
-        if (!role || !role->LifeData || !role->LifeData->property) {
-            continue;
-        }
-        const auto& property = *role->LifeData->property;
-        auto hp = property.GetProperty(SubPropertyType::HitPoint);
-        auto loyalty = property.GetProperty(SubPropertyType::Loyalty);
-        if ((hp && static_cast<float>(hp->max()) * 0.5f > static_cast<float>(hp->value())) ||
-            (loyalty && loyalty->value() <= kLowLoyalty && hasMoney)) {
-            need = true;
-        }
+    // Low loyalty sends a team to the inn only when the agency can pay; a wounded team that cannot
+    // pay waits where it is.
+    const bool need = Commands::HasTeamNeedRecovery::BelowHalfHealth(*team) ||
+                      (hasMoney && Commands::HasTeamNeedRecovery::LowOnLoyalty(*team));
+    if (need && hasMoney) {
+        auto args = std::make_shared<Platform::Core::ObjectList>();
+        args->push_back(Platform::Core::Object(team->curPlace->Id));
+        auto only = std::make_shared<Platform::Core::ObjectList>();
+        only->push_back(Platform::Core::Object(team));
+        args->push_back(Platform::Core::Object(only));
+        args->push_back(Platform::Core::Object(1));
+        // Told not to ask, the inn pays and restores within this call.
+        Expression::ExpressionExecutor::Execute("RecoveryTeam", "", args, nullptr).Forget();
     }
-    if (need) {
-        if (hasMoney) {
-            auto args = std::make_shared<Platform::Core::ObjectList>();
-            args->push_back(Platform::Core::Object(team->curPlace->Id));
-            auto only = std::make_shared<Platform::Core::ObjectList>();
-            only->push_back(Platform::Core::Object(team));
-            args->push_back(Platform::Core::Object(only));
-            args->push_back(Platform::Core::Object(1));
-            Expression::ExpressionExecutor::Execute("RecoveryTeam", "", args, nullptr).Forget();
-        }
+    return need;
+}
+
+void RecruitStore::autoStartDart(const RecruitTeamPtr& team)
+{
+    auto engine = Life::LifeEngine::GetInstance();
+    if (!engine || !engine->lifeTime() || !engine->onGoingDartMgr()) {
         return;
     }
-    // Otherwise it takes one of the city's commissions by itself.
     auto store = Escort::DartStoreMgr::Instance().GetDartStore(team->curPlace->Id);
-    if (!store || !engine->lifeTime() || !engine->onGoingDartMgr()) {
+    if (!store) {
         return;
     }
     store->Refresh(*engine->lifeTime(), false);
@@ -371,19 +374,17 @@ void RecruitStore::UpdateTeam(const RecruitTeamPtr& team)
     if (!pick || !pick->To) {
         return;
     }
-    auto task = std::make_shared<Escort::OnGoingDartTask>();
-    task->routeTask = pick;
-    task->team = team;
-    float total = 0.0f;
-    if (auto roads = store->GetDartRoads(pick->To->Id)) {
-        for (const auto& road : *roads) {
-            task->roads.push_back(std::make_shared<cfg::GamePlaceRoad>(road));
-            total += static_cast<float>(road.length);
-        }
+    // The roads may have changed since the offer was made (the world map rebuilds them as its
+    // areas open): without a route the team starts nothing and stays idle.
+    const auto roads = store->GetDartRoads(pick->To->Id);
+    if (!roads || roads->empty()) {
+        return;
     }
-    task->totalLength = total;
+    auto task = Escort::OnGoingRouteTask::Create<Escort::OnGoingDartTask>(pick, team, *roads);
     task->speed = kAutoDartSpeed;
-    engine->onGoingDartMgr()->addTask(task);
+    if (!engine->onGoingDartMgr()->addTask(task)) {
+        return;
+    }
     team->curState = TeamState::Moving;
     HotfixFramework::Runtime::UIExtension::ShowToast("镖队出发!", 3000);
 }
