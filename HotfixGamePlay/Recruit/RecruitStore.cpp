@@ -18,6 +18,7 @@
 #include "Platform/Core/Random.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace HotfixGamePlay::Recruit {
 
@@ -211,20 +212,22 @@ void queueForecast(int32_t eventId, Platform::Core::EnvPtr env)
     }
 }
 
-int32_t owedMonths(int32_t characterId)
+// Months of salary owed per fighter (character id): the first salary settlement of each fighter
+// counts. Read once per care pass: the settlement list is handed out as a copy.
+std::unordered_map<int32_t, int32_t> owedMonths()
 {
+    std::unordered_map<int32_t, int32_t> owed;
     auto engine = Life::LifeEngine::GetInstance();
     if (!engine || !engine->lifeSettlement()) {
-        return 0;
+        return owed;
     }
     for (const auto& settlement : engine->lifeSettlement()->Settlements()) {
         if (settlement &&
-            settlement->sourceType == static_cast<int32_t>(Settlement::SettlementSourceType::Recruit) &&
-            settlement->sourceId == characterId) {
-            return settlement->unpaidTimes;
+            settlement->sourceType == static_cast<int32_t>(Settlement::SettlementSourceType::Recruit)) {
+            owed.try_emplace(settlement->sourceId, settlement->unpaidTimes);
         }
     }
-    return 0;
+    return owed;
 }
 
 } // namespace
@@ -236,6 +239,7 @@ void RecruitStore::Update()
         return;
     }
     using Life::SubPropertyType;
+    const auto owedByFighter = owedMonths();
     for (const auto& recruit : recruitedCharacters) {
         if (!recruit || !recruit->LifeData || !recruit->LifeData->property) {
             continue;
@@ -248,7 +252,8 @@ void RecruitStore::Update()
         if (recruit->isPlayer) {
             continue;
         }
-        const int32_t owed = owedMonths(recruit->Character ? recruit->Character->Id : 0);
+        const auto owedIt = owedByFighter.find(recruit->Character ? recruit->Character->Id : 0);
+        const int32_t owed = owedIt == owedByFighter.end() ? 0 : owedIt->second;
         const auto team = recruit->GetTeam();
         const bool atWork = team && team->curState != TeamState::Idle;
         auto loyalty = property.GetProperty(SubPropertyType::Loyalty);
