@@ -84,8 +84,11 @@ Platform::Core::EnvPtr OnGoingDartMgr::TeamEnvironment(const Recruit::RecruitTea
     return env;
 }
 
-Platform::Tasks::Task<Object> OnGoingDartMgr::RunConsoleBattle(int32_t battleRuleId, Platform::Core::EnvPtr env)
+Platform::Tasks::Task<Object> OnGoingDartMgr::RunConsoleBattle(int32_t battleRuleId, Platform::Core::EnvPtr env,
+                                                               Platform::Tasks::CancellationToken)
 {
+    // The command keeps its own cut-off for battles out of sight; the game's end is seen by the
+    // fight when the command completes.
     auto args = std::make_shared<Platform::Core::ObjectList>();
     args->push_back(Object(battleRuleId));
     return Expression::ExpressionExecutor::Execute("ConsoleBattle", "", std::move(args), std::move(env));
@@ -100,7 +103,10 @@ bool OnGoingDartMgr::isLive(const OnGoingRouteTaskPtr& task) const
     return it != taskMap.end() && it->second == task;
 }
 
-OnGoingDartMgr::~OnGoingDartMgr() = default;
+OnGoingDartMgr::~OnGoingDartMgr()
+{
+    m_Cancel.Cancel();
+}
 
 bool OnGoingDartMgr::addTask(const OnGoingRouteTaskPtr& task)
 {
@@ -335,7 +341,7 @@ Platform::Tasks::Task<void> OnGoingDartMgr::fight(std::weak_ptr<char> alive, OnG
     bool won = false;
     try {
         auto runner = self->m_BattleRunner ? self->m_BattleRunner : BattleRunner(&OnGoingDartMgr::RunConsoleBattle);
-        auto battleTask = runner(ruleId, env);
+        auto battleTask = runner(ruleId, env, self->m_Cancel.Token());
         const Object result = co_await battleTask;
         // No result counts as a win, as the battle command's convention has it.
         won = result.IsNull() || Platform::Core::Convert::ToInt32(result) == 0;
@@ -524,6 +530,8 @@ void OnGoingDartMgr::Clear()
     tasks.clear();
     taskMap.clear();
     m_Alive = std::make_shared<char>(0);
+    m_Cancel.Cancel();
+    m_Cancel = Platform::Tasks::CancellationTokenSource();
 }
 
 void OnGoingDartMgr::OnLoadFromJson(const std::vector<OnGoingRouteTaskPtr>& savedTasks,

@@ -12,6 +12,7 @@
 #include "HotfixGamePlay/Escort/DartBattle.h"
 #include "Platform/Core/Env.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
 
 #include <cstdint>
@@ -66,15 +67,17 @@ public:
     static std::string EstimateDaysText(float length, int32_t timeSpeed);
 
     // What a robbery is fought with: the battle rule's id and the fighters' environment
-    // ("exploreRecruits", "exploreTeam") in, the battle's result out (0 a win; anything else, a
-    // failure of the battle included, loses the cargo). The game's is the command "ConsoleBattle";
-    // tests put their own in. Null restores the game's.
-    using BattleRunner =
-        std::function<Platform::Tasks::Task<Platform::Core::Object>(int32_t battleRuleId, Platform::Core::EnvPtr env)>;
+    // ("exploreRecruits", "exploreTeam") in, the battle's result out (0 or none a win; anything
+    // else, a failure of the battle included, loses the cargo). The token is cancelled when the
+    // game ends (Clear); a fight whose game has ended changes nothing when it completes. The
+    // game's runner is the command "ConsoleBattle"; tests put their own in. Null restores it.
+    using BattleRunner = std::function<Platform::Tasks::Task<Platform::Core::Object>(
+        int32_t battleRuleId, Platform::Core::EnvPtr env, Platform::Tasks::CancellationToken cancel)>;
     void SetBattleRunner(BattleRunner runner) { m_BattleRunner = std::move(runner); }
     // The game's fight: "ConsoleBattle" with [battleRuleId] and the environment.
     static Platform::Tasks::Task<Platform::Core::Object> RunConsoleBattle(int32_t battleRuleId,
-                                                                          Platform::Core::EnvPtr env);
+                                                                          Platform::Core::EnvPtr env,
+                                                                          Platform::Tasks::CancellationToken cancel);
 
     // The environment a team's encounters hand on: "exploreRecruits" (the character record of
     // each member, in member order) and "exploreTeam" (the team), in a map of its own.
@@ -126,6 +129,8 @@ private:
     // The frame's copy of the journeys, kept for its storage.
     std::vector<OnGoingRouteTaskPtr> m_Pass;
     BattleRunner m_BattleRunner;
+    // Cancelled and replaced by Clear, and cancelled when the manager goes.
+    Platform::Tasks::CancellationTokenSource m_Cancel;
 };
 
 } // namespace HotfixGamePlay::Escort

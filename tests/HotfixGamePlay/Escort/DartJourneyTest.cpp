@@ -290,6 +290,25 @@ TEST_F(DartJourneyTest, TwoEscortsAtTheirEncountersInOneFrameMeetThemInTurnAndAR
     EXPECT_EQ(Battles.Fights.size(), 2u);
 }
 
+TEST_F(DartJourneyTest, TheGamesEndCancelsAFightUnderWayWhoseEndThenChangesNothing)
+{
+    auto team = Team("镖队", false, false);
+    auto task = Escort(team, 1, 500);
+    Robbers(task, 0.1f);
+    Battles.Outcomes = {{1, 30}};
+    RunUntil([&] { return !Battles.Fights.empty(); });
+    const auto token = Battles.Fights[0].cancel;
+    EXPECT_FALSE(token.IsCancellationRequested());
+    const int32_t money = Money();
+    Darts()->Clear();
+    EXPECT_TRUE(token.IsCancellationRequested());
+    Engine::Run(40);
+    // The lost fight of the ended game pays nothing and starts no trip.
+    EXPECT_EQ(Money(), money);
+    EXPECT_EQ(Darts()->getOngoingTask(team), nullptr);
+    EXPECT_TRUE(LostItemDouble::Calls.empty());
+}
+
 TEST_F(DartJourneyTest, RewardsTheKnapsackRefusesAreToldAndNotListed)
 {
     auto& knapsack = *Game->lifeData()->knapsackInventory;

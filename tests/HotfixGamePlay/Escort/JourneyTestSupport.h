@@ -107,6 +107,7 @@ public:
     {
         int32_t ruleId;
         Platform::Core::EnvPtr env;
+        Platform::Tasks::CancellationToken cancel;
     };
     struct Outcome
     {
@@ -118,8 +119,8 @@ public:
 
     OnGoingDartMgr::BattleRunner Runner()
     {
-        return [this](int32_t ruleId, Platform::Core::EnvPtr env) {
-            Fights.push_back({ruleId, env});
+        return [this](int32_t ruleId, Platform::Core::EnvPtr env, Platform::Tasks::CancellationToken cancel) {
+            Fights.push_back({ruleId, env, cancel});
             const Outcome next = Outcomes.empty() ? Outcome{} : Outcomes.front();
             if (!Outcomes.empty()) {
                 Outcomes.pop_front();

@@ -41,7 +41,7 @@ protected:
     // Shown teams win in the view; the silent team loses its first fight and wins the others.
     void InstallBattles()
     {
-        Darts()->SetBattleRunner([this](int32_t, Platform::Core::EnvPtr env) {
+        Darts()->SetBattleRunner([this](int32_t, Platform::Core::EnvPtr env, Platform::Tasks::CancellationToken) {
             const auto team = env->Get("exploreTeam").As<RecruitTeam>();
             Fought.push_back(team ? team->teamId : 0);
             const bool shown = team && team->isInteractive;
