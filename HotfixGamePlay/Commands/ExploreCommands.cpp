@@ -144,8 +144,7 @@ void RegisterJourneyCommands(Platform::Core::Assembly& assembly)
         .Mark(CommandResolverHandler::MarkName, "DoExplore");
     assembly.Add<RefreshExplore, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.RefreshExplore")
         .Mark(CommandResolverHandler::MarkName, "RefreshExplore");
-    assembly
-        .Add<HasTeamNeedRecovery, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.HasTeamNeedRecovery")
+    assembly.Add<HasTeamNeedRecovery, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.HasTeamNeedRecovery")
         .Mark(CommandResolverHandler::MarkName, "HasTeamNeedRecovery");
     assembly.Add<TRecoveryTeam, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.TRecoveryTeam")
         .Mark(CommandResolverHandler::MarkName, "TRecoveryTeam");

@@ -52,7 +52,8 @@ void ExploreTeamSelect::OpenExplorePanel(const Recruit::RecruitTeamPtr& team)
         }
     }
     if (const auto ui = HotfixFramework::Runtime::GameEntry::UI()) {
-        UIExtension::OpenUIForm(*ui, HotfixCommon::ConstantUI::EUIFormId::UIExplorePanel, Platform::Core::Object(param));
+        UIExtension::OpenUIForm(*ui, HotfixCommon::ConstantUI::EUIFormId::UIExplorePanel,
+                                Platform::Core::Object(param));
     }
 }
 

@@ -3,9 +3,9 @@
 
 #include "HotfixCommon/Config/Tables.h"
 #include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
+#include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/EventTriggerHelper.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
-#include "HotfixGamePlay/Items/ItemConfig.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Tasks/PlayerLoop.h"
 

@@ -359,7 +359,8 @@ Platform::Tasks::Task<void> OnGoingDartMgr::fight(std::weak_ptr<char> alive, OnG
         team.curState = before;
         while (true) {
             const auto ui = HotfixFramework::Runtime::GameEntry::UI();
-            if (!ui || !HotfixFramework::Runtime::UIExtension::HasUIForm(*ui, HotfixCommon::ConstantUI::EUIFormId::UIBattlePanel)) {
+            if (!ui || !HotfixFramework::Runtime::UIExtension::HasUIForm(
+                           *ui, HotfixCommon::ConstantUI::EUIFormId::UIBattlePanel)) {
                 break;
             }
             co_await Platform::Tasks::DelayFrame(kBattleFormPollFrames);

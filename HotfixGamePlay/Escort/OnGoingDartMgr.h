@@ -7,9 +7,9 @@
 // lost fight costs the cargo's value and ends the escort as a plain trip to the next city.
 #pragma once
 
+#include "HotfixGamePlay/Escort/DartBattle.h"
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
-#include "HotfixGamePlay/Escort/DartBattle.h"
 #include "Platform/Core/Env.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Tasks/Cancellation.h"
@@ -75,9 +75,8 @@ public:
         int32_t battleRuleId, Platform::Core::EnvPtr env, Platform::Tasks::CancellationToken cancel)>;
     void SetBattleRunner(BattleRunner runner) { m_BattleRunner = std::move(runner); }
     // The game's fight: "ConsoleBattle" with [battleRuleId] and the environment.
-    static Platform::Tasks::Task<Platform::Core::Object> RunConsoleBattle(int32_t battleRuleId,
-                                                                          Platform::Core::EnvPtr env,
-                                                                          Platform::Tasks::CancellationToken cancel);
+    static Platform::Tasks::Task<Platform::Core::Object>
+    RunConsoleBattle(int32_t battleRuleId, Platform::Core::EnvPtr env, Platform::Tasks::CancellationToken cancel);
 
     // The environment a team's encounters hand on: "exploreRecruits" (the character record of
     // each member, in member order) and "exploreTeam" (the team), in a map of its own.
@@ -118,8 +117,8 @@ private:
     // Whether the journey is still the one its team travels (not failed, arrived or cleared).
     bool isLive(const OnGoingRouteTaskPtr& task) const;
     // The robbery's fight, awaited; `background`: no battle form to wait for, the team Moving after.
-    static Platform::Tasks::Task<void> fight(std::weak_ptr<char> alive, OnGoingDartMgr* self,
-                                             OnGoingRouteTaskPtr task, DartBattlePtr battle, bool background);
+    static Platform::Tasks::Task<void> fight(std::weak_ptr<char> alive, OnGoingDartMgr* self, OnGoingRouteTaskPtr task,
+                                             DartBattlePtr battle, bool background);
     // Pays for the lost cargo and puts the team on the rest of its road as a plain trip.
     void settleFailure(const OnGoingRouteTaskPtr& task);
     static Platform::Tasks::Task<void> arriveNextFrame(std::weak_ptr<char> alive, OnGoingDartMgr* self,

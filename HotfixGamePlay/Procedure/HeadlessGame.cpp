@@ -2,9 +2,9 @@
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
 
 #include "HotfixBusiness/Procedure/ProcedureMainMenu.h"
+#include "HotfixCommon/Config/Tables.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
-#include "HotfixCommon/Config/Tables.h"
 #include "HotfixGamePlay/Escort/DartStoreMgr.h"
 #include "HotfixGamePlay/Escort/ExploreTaskMgr.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
@@ -173,7 +173,8 @@ bool HeadlessGame::StageSeededMonth(int32_t teams, int32_t recruits)
             }
         }
         for (size_t i = 0; i + 1 < cities.size(); ++i) {
-            roads.push_back({cities[i], cities[i + 1], kStagedRoadLength + kStagedRoadStep * static_cast<float>(i % 4)});
+            roads.push_back(
+                {cities[i], cities[i + 1], kStagedRoadLength + kStagedRoadStep * static_cast<float>(i % 4)});
         }
         Escort::DartStoreMgr::Instance().RefreshRoads();
     }
@@ -191,7 +192,7 @@ bool HeadlessGame::StageSeededMonth(int32_t teams, int32_t recruits)
         }
         hired.push_back(std::move(role));
     }
-    size_t next = 0;
+    std::vector<Recruit::RecruitTeamPtr> staged;
     for (int32_t t = 0; t < teams; ++t) {
         auto team = std::make_shared<Recruit::RecruitTeam>();
         team->name = "镖队" + std::to_string(t + 1);
@@ -199,16 +200,18 @@ bool HeadlessGame::StageSeededMonth(int32_t teams, int32_t recruits)
         team->isInteractive = t == 0;
         team->isAI = true;
         team->curPlace = engine->bornPlace();
-        for (int32_t m = 0; m < kMembersPerTeam && next < hired.size(); ++m) {
-            auto role = hired[next++];
-            role->Team = team;
-            team->roles.push_back(std::move(role));
-        }
         store.Teams().push_back(team);
-        if (t == teams - 1 && t > 0 && tables->TbExploreRule && !tables->TbExploreRule->DataList().empty()) {
-            Escort::ExploreTaskMgr::Instance().addTask(
-                Escort::OnGoingExploreTask::Create(tables->TbExploreRule->DataList().front(), team));
-        }
+        staged.push_back(std::move(team));
+    }
+    // The fighters are dealt round the teams, at most five to a team.
+    for (size_t i = 0; !staged.empty() && i < hired.size() && i < staged.size() * kMembersPerTeam; ++i) {
+        const auto& team = staged[i % staged.size()];
+        hired[i]->Team = team;
+        team->roles.push_back(hired[i]);
+    }
+    if (staged.size() > 1 && tables->TbExploreRule && !tables->TbExploreRule->DataList().empty()) {
+        Escort::ExploreTaskMgr::Instance().addTask(
+            Escort::OnGoingExploreTask::Create(tables->TbExploreRule->DataList().front(), staged.back()));
     }
     return true;
 }
@@ -223,11 +226,10 @@ std::optional<std::string> HeadlessGame::Digest()
     const auto& clock = *engine->lifeTime();
     const auto& life = *engine->lifeData();
     const auto prestige = life.property ? life.property->GetProperty(SubPropertyType::Prestige) : nullptr;
-    std::string text = fmt::format("year {} month {} minutes {} money {} prestige {} explored {} events {}",
-                                   clock.Time().Year, clock.Time().Month, clock.minutes,
-                                   life.moneyInventory->DefaultMoneyCount(), prestige ? prestige->value() : 0,
-                                   engine->lifeExplore() ? engine->lifeExplore()->completedExploreCount : 0,
-                                   life.forecastedEvent().size());
+    std::string text = fmt::format(
+        "year {} month {} minutes {} money {} prestige {} explored {} events {}", clock.Time().Year, clock.Time().Month,
+        clock.minutes, life.moneyInventory->DefaultMoneyCount(), prestige ? prestige->value() : 0,
+        engine->lifeExplore() ? engine->lifeExplore()->completedExploreCount : 0, life.forecastedEvent().size());
     for (const auto& team : engine->lifeRecruit()->Teams()) {
         if (!team) {
             continue;

@@ -3,12 +3,12 @@
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
 
 #include "HotfixCommon/Config/Tables.h"
-#include "HotfixGamePlay/Commands/RecoveryCommands.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Commands/RecoveryCommands.h"
 #include "HotfixGamePlay/Escort/DartStoreMgr.h"
 #include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
-#include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Life/SubPropertyType.h"
@@ -183,7 +183,6 @@ Platform::Core::Object RecruitStore::OnSalaryNotPay(const Platform::Core::Object
     return {};
 }
 
-
 namespace {
 
 constexpr int32_t kLowLoyalty = 500;
@@ -222,8 +221,7 @@ std::unordered_map<int32_t, int32_t> owedMonths()
         return owed;
     }
     for (const auto& settlement : engine->lifeSettlement()->Settlements()) {
-        if (settlement &&
-            settlement->sourceType == static_cast<int32_t>(Settlement::SettlementSourceType::Recruit)) {
+        if (settlement && settlement->sourceType == static_cast<int32_t>(Settlement::SettlementSourceType::Recruit)) {
             owed.try_emplace(settlement->sourceId, settlement->unpaidTimes);
         }
     }

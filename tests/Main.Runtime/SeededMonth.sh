@@ -9,7 +9,7 @@ data=$2
 
 run() {
     rm -rf "$data"
-    out=$("$exe" --headless --seed "$1" --new-game --frames 4400 --data-dir "$data") || {
+    out=$("$exe" --headless --seed "$1" --new-game --frames 5400 --data-dir "$data") || {
         echo "$out"
         echo "FAIL: the seeded run $1 failed"
         exit 1

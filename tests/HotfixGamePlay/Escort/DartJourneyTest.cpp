@@ -4,9 +4,9 @@
 // the road travelled as a plain trip, and the arrival's rewards, prestige and tips.
 #include "JourneyTestSupport.h"
 
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Escort/EscortNotices.h"
 #include "Platform/Engine/Time.h"
-#include "HotfixFramework.Runtime/UI/UIExtension.h"
 
 namespace JourneyTests {
 namespace {
@@ -107,7 +107,8 @@ TEST_F(DartJourneyTest, ShownTeamsMeetRoadEventsFromTheStoreAndRobbersWhenItIsEm
     EXPECT_GT(robberies, 5);
 
     // Without road events on offer every road carries robbers.
-    Tables->TbExploreRule = LifeEngineTests::MakeTable<cfg::TbExploreRule>(nlohmann::json::array({explore(200, 600, 4, 1)}));
+    Tables->TbExploreRule =
+        LifeEngineTests::MakeTable<cfg::TbExploreRule>(nlohmann::json::array({explore(200, 600, 4, 1)}));
     auto team = Team("镖队", true, false);
     auto task = Escort(team, 3);
     ASSERT_EQ(task->battles.size(), 3u);
@@ -156,8 +157,9 @@ TEST_F(DartJourneyTest, ABackgroundRobberyWonFreezesTheTeamThenTheEscortArrivesW
     EXPECT_EQ(Prestige(), 15);
     Engine::Run(2);
     EXPECT_TRUE(Contains(TipsForm::Texts, "镖局威望+15"));
-    EXPECT_TRUE(Contains(TipsForm::Texts, "获得物品: <color=" + cfg::TbItem::ItemColorDicInv().at(0) + ">[银两x200]</color>,<color=" +
-                                              cfg::TbItem::ItemColorDicInv().at(1) + ">[丝绸x2]</color>"))
+    EXPECT_TRUE(Contains(TipsForm::Texts, "获得物品: <color=" + cfg::TbItem::ItemColorDicInv().at(0) +
+                                              ">[银两x200]</color>,<color=" + cfg::TbItem::ItemColorDicInv().at(1) +
+                                              ">[丝绸x2]</color>"))
         << (TipsForm::Texts.empty() ? "" : TipsForm::Texts.back());
     EXPECT_EQ(Battles.Fights.size(), 1u);
 }
@@ -328,8 +330,8 @@ TEST_F(DartJourneyTest, RewardsTheKnapsackRefusesAreToldAndNotListed)
     EXPECT_EQ(Money(), money + 200);
     EXPECT_EQ(Silk(), 0);
     EXPECT_TRUE(Contains(ToastForm::Texts, "仓库已满"));
-    EXPECT_TRUE(Contains(TipsForm::Texts,
-                         "获得物品: <color=" + cfg::TbItem::ItemColorDicInv().at(0) + ">[银两x200]</color>"));
+    EXPECT_TRUE(
+        Contains(TipsForm::Texts, "获得物品: <color=" + cfg::TbItem::ItemColorDicInv().at(0) + ">[银两x200]</color>"));
     EXPECT_TRUE(Contains(TipsForm::Texts, "镖局威望+15"));
 }
 

@@ -197,25 +197,61 @@ protected:
         // 10001 -300- 10002 -300- 10003 -300- 10004, as the world map registers them.
         cfg::TbPlace::Roads() = {{10001, 10002, kRoadLength}, {10002, 10003, kRoadLength}, {10003, 10004, kRoadLength}};
         Tables->TbDartRule = LifeEngineTests::MakeTable<cfg::TbDartRule>(nlohmann::json::array({
-            {{"Id", kRuleId}, {"DartType", 1}, {"Description", "押运丝绸"}, {"PreciousLevel", 3},
-             {"MaxDartTime", 30}, {"MinRoad", 2}, {"MaxRoad", 2}, {"MinValue", 500}, {"MaxValue", 500},
-             {"DartItem", nlohmann::json::array()}, {"DartCount", nlohmann::json::array()},
-             {"RewardItem", {1, kSilk, 99999}}, {"RewardCount", {200, 2, 5}}, {"ProbabilityLevel", 1}},
+            {{"Id", kRuleId},
+             {"DartType", 1},
+             {"Description", "押运丝绸"},
+             {"PreciousLevel", 3},
+             {"MaxDartTime", 30},
+             {"MinRoad", 2},
+             {"MaxRoad", 2},
+             {"MinValue", 500},
+             {"MaxValue", 500},
+             {"DartItem", nlohmann::json::array()},
+             {"DartCount", nlohmann::json::array()},
+             {"RewardItem", {1, kSilk, 99999}},
+             {"RewardCount", {200, 2, 5}},
+             {"ProbabilityLevel", 1}},
             // What the cities offer a new agency.
-            {{"Id", 8}, {"DartType", 1}, {"Description", "押运茶叶"}, {"PreciousLevel", 1},
-             {"MaxDartTime", 30}, {"MinRoad", 2}, {"MaxRoad", 2}, {"MinValue", 300}, {"MaxValue", 300},
-             {"DartItem", nlohmann::json::array()}, {"DartCount", nlohmann::json::array()},
-             {"RewardItem", {1}}, {"RewardCount", {100}}, {"ProbabilityLevel", 1}},
+            {{"Id", 8},
+             {"DartType", 1},
+             {"Description", "押运茶叶"},
+             {"PreciousLevel", 1},
+             {"MaxDartTime", 30},
+             {"MinRoad", 2},
+             {"MaxRoad", 2},
+             {"MinValue", 300},
+             {"MaxValue", 300},
+             {"DartItem", nlohmann::json::array()},
+             {"DartCount", nlohmann::json::array()},
+             {"RewardItem", {1}},
+             {"RewardCount", {100}},
+             {"ProbabilityLevel", 1}},
         }));
         Tables->TbBattleRule = LifeEngineTests::MakeTable<cfg::TbBattleRule>(nlohmann::json::array({
-            {{"Id", 31}, {"Enemies", {1}}, {"EnemyGenRule", nlohmann::json::array()}, {"ChallengeLevel", 3},
-             {"Reward", ""}, {"Punishment", ""}},
-            {{"Id", 32}, {"Enemies", {1}}, {"EnemyGenRule", nlohmann::json::array()}, {"ChallengeLevel", 3},
-             {"Reward", ""}, {"Punishment", ""}},
-            {{"Id", 11}, {"Enemies", {1}}, {"EnemyGenRule", nlohmann::json::array()}, {"ChallengeLevel", 1},
-             {"Reward", ""}, {"Punishment", ""}},
-            {{"Id", 41}, {"Enemies", {1}}, {"EnemyGenRule", nlohmann::json::array()}, {"ChallengeLevel", 4},
-             {"Reward", ""}, {"Punishment", ""}},
+            {{"Id", 31},
+             {"Enemies", {1}},
+             {"EnemyGenRule", nlohmann::json::array()},
+             {"ChallengeLevel", 3},
+             {"Reward", ""},
+             {"Punishment", ""}},
+            {{"Id", 32},
+             {"Enemies", {1}},
+             {"EnemyGenRule", nlohmann::json::array()},
+             {"ChallengeLevel", 3},
+             {"Reward", ""},
+             {"Punishment", ""}},
+            {{"Id", 11},
+             {"Enemies", {1}},
+             {"EnemyGenRule", nlohmann::json::array()},
+             {"ChallengeLevel", 1},
+             {"Reward", ""},
+             {"Punishment", ""}},
+            {{"Id", 41},
+             {"Enemies", {1}},
+             {"EnemyGenRule", nlohmann::json::array()},
+             {"ChallengeLevel", 4},
+             {"Reward", ""},
+             {"Punishment", ""}},
         }));
         auto events = LifeEngineTests::ShippedRows("tbevent");
         for (int id = 500; id < 505; ++id) {
@@ -283,14 +319,8 @@ protected:
             wallet.StoreItem(wallet.DefaultMoneyItem(), count - now);
         }
     }
-    int32_t Prestige() const
-    {
-        return Game->lifeData()->property->GetProperty(SubPropertyType::Prestige)->value();
-    }
-    int32_t Silk() const
-    {
-        return Game->lifeData()->knapsackInventory->CountItem(Tables->TbItem->Get(kSilk));
-    }
+    int32_t Prestige() const { return Game->lifeData()->property->GetProperty(SubPropertyType::Prestige)->value(); }
+    int32_t Silk() const { return Game->lifeData()->knapsackInventory->CountItem(Tables->TbItem->Get(kSilk)); }
 
     // A hired fighter with health `hp` of `maxHp`, energy 50 of 100 and loyalty `loyalty` of 1000.
     RecruitCharacterPtr Fighter(int32_t hp = 100, int32_t maxHp = 100, int32_t loyalty = 1000)

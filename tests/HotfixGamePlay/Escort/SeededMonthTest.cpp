@@ -180,7 +180,8 @@ TEST_F(SeededMonthTest, AGameMonthWithTeamsOnTheRoad)
 
         shown = ById(shownId);
         silent = ById(SilentId);
-        if (!explored && explorer->curState == TeamState::Idle && !ExploreTaskMgr::Instance().getOngoingTask(explorer)) {
+        if (!explored && explorer->curState == TeamState::Idle &&
+            !ExploreTaskMgr::Instance().getOngoingTask(explorer)) {
             explored = true;
             EXPECT_TRUE(exploring->events[0]->completed);
             EXPECT_EQ(Game->lifeExplore()->completedExploreCount, 1);
@@ -189,8 +190,8 @@ TEST_F(SeededMonthTest, AGameMonthWithTeamsOnTheRoad)
             // Paid for the cargo, stopped at the next city after the plain trip.
             silentStopped = true;
             EXPECT_EQ(silent->curPlace, Tables->TbPlace->Get(10002));
-            EXPECT_TRUE(std::find(TipsForm::Texts.begin(), TipsForm::Texts.end(), "劫匪抢走了镖队乙的镖物, 赔付银两800") !=
-                        TipsForm::Texts.end());
+            EXPECT_TRUE(std::find(TipsForm::Texts.begin(), TipsForm::Texts.end(),
+                                  "劫匪抢走了镖队乙的镖物, 赔付银两800") != TipsForm::Texts.end());
         }
         if (silentStopped && !silentAtInn && Hp(silent->roles[0]) == 100) {
             silentAtInn = true;

@@ -116,11 +116,10 @@ TEST_F(RecruitUpkeepTest, AnAutomaticTeamInNeedPaysTheInnOrWaitsAndOneAtHalfHeal
     };
     // Loyalty moves first too: an idle fighter's 499 becomes 500, low.
     // The pass heals 2 before the teams are looked at: 47 becomes 49, below half; 48 becomes 50.
-    for (const Case& c : {Case{"wounded, 500 held", 47, 1000, 500, true, false},
-                          Case{"wounded, 499 held", 47, 1000, 499, false, false},
-                          Case{"half health", 48, 1000, 500, false, true},
-                          Case{"low loyalty, paid", 100, 499, 800, true, false},
-                          Case{"low loyalty, no money", 100, 499, 499, false, true}}) {
+    for (const Case& c :
+         {Case{"wounded, 500 held", 47, 1000, 500, true, false}, Case{"wounded, 499 held", 47, 1000, 499, false, false},
+          Case{"half health", 48, 1000, 500, false, true}, Case{"low loyalty, paid", 100, 499, 800, true, false},
+          Case{"low loyalty, no money", 100, 499, 499, false, true}}) {
         SCOPED_TRACE(c.name);
         auto team = Team(c.name, false, true);
         auto role = team->roles[1];
@@ -171,8 +170,8 @@ TEST_F(RecruitUpkeepTest, TheFirstTeamIsInteractiveAgainAfterOnePassAndIdleTeams
     first->isInteractive = false;
     first->curPlace = Tables->TbPlace->Get(10001);
     auto second = Team("二", false, false);
-    Tables->TbEventPlaceTrigger = LifeEngineTests::MakeTable<cfg::TbEventPlaceTrigger>(nlohmann::json::array(
-        {{{"Id", 1}, {"PlaceId", 10001}, {"Event", 500}, {"Probability", 1.0}}}));
+    Tables->TbEventPlaceTrigger = LifeEngineTests::MakeTable<cfg::TbEventPlaceTrigger>(
+        nlohmann::json::array({{{"Id", 1}, {"PlaceId", 10001}, {"Event", 500}, {"Probability", 1.0}}}));
     Tables->ResolveRef();
     int passes = 0;
     while (Queued().empty() && passes < 100) {
@@ -278,8 +277,8 @@ TEST_F(RecruitUpkeepTest, TheInnAsksUnlessToldNotToAndOnePaymentCoversEveryTeam)
     (void)ExpressionExecutor::Execute("RecoveryTeam", "", Platform::Core::MakeList(10001, teams, 1), nullptr);
     EXPECT_EQ(Money(), 499);
     EXPECT_EQ(Value(a->roles[0], SubPropertyType::HitPoint), 10);
-    (void)ExpressionExecutor::Execute("RecoveryTeam", "", Platform::Core::MakeList(10001, Platform::Core::MakeList(), 1),
-                                nullptr);
+    (void)ExpressionExecutor::Execute("RecoveryTeam", "",
+                                      Platform::Core::MakeList(10001, Platform::Core::MakeList(), 1), nullptr);
     Engine::Run(2);
     EXPECT_EQ(ToastForm::Texts, std::vector<std::string>{"金钱不足"});
     EXPECT_EQ(Money(), 499);
