@@ -3,11 +3,13 @@
 #include "HotfixBusiness/Assembly.h"
 
 #include "HotfixBusiness/Data/DataManagerEntry.h"
+#include "HotfixBusiness/Procedure/ProcedureChangeScene.h"
 #include "HotfixBusiness/Procedure/ProcedureCheckAssets.h"
 #include "HotfixBusiness/Procedure/ProcedureMainMenu.h"
 #include "HotfixBusiness/Procedure/ProcedurePreload.h"
 #include "HotfixBusiness/Procedure/ProcedureResetMain.h"
 #include "HotfixBusiness/UI/UIDialogForm.h"
+#include "HotfixBusiness/UI/UIGameLoadProgress.h"
 #include "HotfixBusiness/UI/UILoadingOneForm.h"
 #include "HotfixBusiness/UI/UIMainMenuForm.h"
 #include "HotfixBusiness/UI/UINoticesDemo.h"
@@ -39,6 +41,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
                  Platform::Framework::ProcedureBase>(Procedure::ProcedureCheckAssets::FullName);
     assembly.Add<Procedure::ProcedureResetMain, Main::Runtime::Procedure::ProcedureBase,
                  Platform::Framework::ProcedureBase>(Procedure::ProcedureResetMain::FullName);
+    assembly.Add<Procedure::ProcedureChangeScene, Main::Runtime::Procedure::ProcedureBase,
+                 Platform::Framework::ProcedureBase>(Procedure::ProcedureChangeScene::FullName);
     // The user data.
     assembly.Add<Data::DataManagerEntry, Platform::Engine::Component>("HotfixBusiness.Data.DataManagerEntry");
     // The start screen.
@@ -48,6 +52,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
     addForm<UI::UIToastForm>(assembly, "HotfixBusiness.UI.UIToastForm");
     addForm<UI::UITipsForm>(assembly, "HotfixBusiness.UI.UITipsForm");
     addForm<UI::UILoadingOneForm>(assembly, "HotfixBusiness.UI.UILoadingOneForm");
+    // The asset check's progress panel.
+    addForm<UI::UIGameLoadProgress>(assembly, "HotfixBusiness.UI.UIGameLoadProgress");
     // The notices demonstration template's behaviour.
     assembly.Add<UI::UINoticesDemo, Platform::Engine::Component>("HotfixBusiness.UI.UINoticesDemo");
     Platform::Framework::ComponentFactory::Instance().Register<UI::UINoticesDemo>("HotfixBusiness.UI.UINoticesDemo");

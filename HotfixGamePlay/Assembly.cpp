@@ -3,6 +3,7 @@
 #include "HotfixGamePlay/Assembly.h"
 
 #include "HotfixGamePlay/Battle/BattleEffectCommands.h"
+#include "HotfixGamePlay/Battle/ConsoleBattle.h"
 #include "HotfixGamePlay/Commands/DelayCommand.h"
 #include "HotfixGamePlay/Commands/DoGiftCode.h"
 #include "HotfixGamePlay/Commands/EquipEffectResolver.h"
@@ -10,6 +11,7 @@
 #include "HotfixGamePlay/Commands/EquipValueCommands.h"
 #include "HotfixGamePlay/Commands/ExploreCommands.h"
 #include "HotfixGamePlay/Commands/ForgeCommands.h"
+#include "HotfixGamePlay/Commands/ItemCommandRegistry.h"
 #include "HotfixGamePlay/Commands/LearnSkill.h"
 #include "HotfixGamePlay/Commands/LifeAssetCommands.h"
 #include "HotfixGamePlay/Commands/PropertyEffectCommands.h"
@@ -131,10 +133,15 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Mark(CommandResolverHandler::MarkName, "AttackBonus");
     assembly.Add<Battle::SkillEffect, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.SkillEffect")
         .Mark(CommandResolverHandler::MarkName, "SkillEffect");
-    assembly.Add<Battle::BattleEffectResolver, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleEffectResolver")
+    assembly
+        .Add<Battle::BattleEffectResolver, CommandResolver, ICommandResolver>(
+            "HotfixGamePlay.Battle.BattleEffectResolver")
         .Mark(CommandResolverHandler::MarkName, "BattleEffect");
-    assembly.Add<Battle::BattleNormalAttack, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleNormalAttack")
+    assembly
+        .Add<Battle::BattleNormalAttack, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleNormalAttack")
         .Mark(CommandResolverHandler::MarkName, "RPGBattle.NormalAttack");
+    // The battle commands and the martial hall's.
+    Battle::RegisterBattleCommands(assembly);
     assembly
         .Add<Commands::ObtainLifeAsset, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.ObtainLifeAsset")
         .Mark(CommandResolverHandler::MarkName, "ObtainLifeAsset");
@@ -152,6 +159,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
             "HotfixGamePlay.Commands.ForgeEffectResolver")
         .Mark(CommandResolverHandler::MarkName, "ForgeEffect");
     Commands::RegisterJourneyCommands(assembly);
+    // Item commands, forging and breaking down.
+    Commands::RegisterItemCommands(assembly);
     // Game state fields: each with its registered field name as the FieldResolverHandler mark.
     assembly
         .Add<Expression::ChallengeResolver, FieldResolver, IFieldResolver>(

@@ -1,6 +1,7 @@
 // Entering the procedure the asset check named.
 #include "HotfixBusiness/Procedure/ProcedureResetMain.h"
 
+#include "HotfixBusiness/Procedure/ProcedureChangeScene.h"
 #include "HotfixBusiness/Procedure/ProcedureMainMenu.h"
 #include "HotfixCommon/Constant/Constant.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
@@ -38,6 +39,29 @@ bool isGameProcedure(const std::string& name)
 
 } // namespace
 
+std::optional<std::type_index>
+ProcedureResetMain::ResolveGameProcedure(const Platform::Framework::ProcedureOwner& owner, const std::string& name)
+{
+    // The store is outside input: only a procedure class of the game's modules that this machine
+    // holds is entered, never one of the launcher's nor the reset itself (it would enter itself for
+    // ever), nor a step of the passage to a game (the check or the scene change would pass the name
+    // on to themselves).
+    if (name.empty() || name == FullName || name == ProcedureChangeScene::FullName ||
+        name == HotfixCommon::Constant::Procedure::ProcedureCheckAssets || !isGameProcedure(name)) {
+        return std::nullopt;
+    }
+    auto named = GameEntry::GetProcedureByName(name);
+    if (!named) {
+        return std::nullopt;
+    }
+    const auto& instance = *named;
+    const std::type_index type(typeid(instance));
+    if (!owner.HasProcedure(type)) {
+        return std::nullopt;
+    }
+    return type;
+}
+
 void ProcedureResetMain::OnEnter(Platform::Framework::ProcedureOwner& procedureOwner)
 {
     ProcedureBase::OnEnter(procedureOwner);
@@ -48,24 +72,19 @@ void ProcedureResetMain::OnEnter(Platform::Framework::ProcedureOwner& procedureO
         backToMainMenu(procedureOwner);
         return;
     }
-    // The store is outside input: only a procedure class of the game's modules that this machine
-    // holds is entered, never one of the launcher's nor the reset itself (it would enter itself for
-    // ever).
-    auto named = isGameProcedure(m_NextProcedure) ? GameEntry::GetProcedureByName(m_NextProcedure) : nullptr;
-    if (!named || m_NextProcedure == FullName) {
+    auto type = ResolveGameProcedure(procedureOwner, m_NextProcedure);
+    if (!type) {
         Logger::Error<ProcedureResetMain>("no procedure named '" + m_NextProcedure + "'", true);
         backToMainMenu(procedureOwner);
         return;
     }
-    const auto& instance = *named;
-    const std::type_index type(typeid(instance));
-    if (!procedureOwner.HasProcedure(type)) {
-        Logger::Error<ProcedureResetMain>("the procedure machine has no procedure '" + m_NextProcedure + "'", true);
-        backToMainMenu(procedureOwner);
+    if (HotfixCommon::Constant::Procedure::IsJumpScene(m_NextProcedure) &&
+        procedureOwner.HasProcedure(typeid(ProcedureChangeScene))) {
+        procedureOwner.SetData(ProcedureChangeScene::NextProcedureData, Platform::Core::Object(m_NextProcedure));
+        ChangeState<ProcedureChangeScene>(procedureOwner);
         return;
     }
-    // No entry of the procedure table asks for a scene of its own: the target is entered here.
-    ChangeState(procedureOwner, type);
+    ChangeState(procedureOwner, *type);
 }
 
 void ProcedureResetMain::backToMainMenu(Platform::Framework::ProcedureOwner& procedureOwner)

@@ -1,5 +1,6 @@
 // The fixed entry after the asset check: enters the procedure named by the settings key
-// "nextProcedure" within its own entry. The name is read from the store, not from the machine's
+// "nextProcedure" within its own entry (through ProcedureChangeScene when the target's entry of the
+// procedure table asks for a scene of its own). The name is read from the store, not from the machine's
 // data, so it also serves as the first procedure of a freshly rebuilt machine. Because the store
 // is outside input, the name is resolved only through the game's procedure registry; an empty or
 // unknown name is logged and the player returns to the main menu.
@@ -8,7 +9,9 @@
 #include "Main.Runtime/Procedure/ProcedureBase.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <typeindex>
 
 namespace HotfixBusiness::Procedure {
 
@@ -21,6 +24,11 @@ public:
     void OnEnter(Platform::Framework::ProcedureOwner& procedureOwner) override;
 
     const std::string& NextProcedure() const { return m_NextProcedure; }
+
+    // The machine's procedure of a game module's class registered as `name`; none for an empty
+    // name, one of the launcher's, the reset itself or a class the machine does not hold.
+    static std::optional<std::type_index> ResolveGameProcedure(const Platform::Framework::ProcedureOwner& owner,
+                                                               const std::string& name);
 
 private:
     void backToMainMenu(Platform::Framework::ProcedureOwner& procedureOwner);

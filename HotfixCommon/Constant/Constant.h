@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@ struct Constant
     {
         static constexpr const char* ProcedureMainMenu = "HotfixBusiness.Procedure.ProcedureMainMenu";
         static constexpr const char* ProcedureResetMain = "HotfixBusiness.Procedure.ProcedureResetMain";
+        static constexpr const char* ProcedureCheckAssets = "HotfixBusiness.Procedure.ProcedureCheckAssets";
         static constexpr const char* ProcedureNewGame = "HotfixGamePlay.Procedure.ProcedureNewGame";
         static constexpr const char* ProcedureLoadGame = "HotfixGamePlay.Procedure.ProcedureLoadGame";
 
@@ -45,6 +47,11 @@ struct Constant
         static bool IsCheckAsset(std::string_view procedureName);
         static std::string FindAssetGroup(std::string_view procedureName);
         static std::string FindSceneName(std::string_view procedureName);
+
+        // An entry that takes the place of the table's entry of that name, or adds one; none
+        // removes the replacement. The shipped table switches no check or scene change on; tests
+        // and tools use this to run those roads.
+        static void SetInfoOverride(const std::string& procedureName, std::optional<ProcedureInfo> info);
     };
 
     // Keys of the settings store; {0} is a sound group name.

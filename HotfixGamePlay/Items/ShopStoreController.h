@@ -19,6 +19,10 @@ public:
     // Shop rule id -> its shop.
     std::map<int32_t, std::shared_ptr<ShopStore>> dataMap;
 
+    // The shop of the rule, made on first request (empty until it is refreshed) and kept. A rule
+    // id the shop rule table lacks fails with the table's missing-key error.
+    std::shared_ptr<ShopStore> GetShopStore(int32_t shopRuleId);
+
     // Forgets every shop (the name is spelled so); the next request makes them again.
     void CLear() { dataMap.clear(); }
 };

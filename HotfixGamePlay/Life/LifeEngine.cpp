@@ -4,6 +4,7 @@
 #include "HotfixCommon/Config/Tables.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Battle/ConsoleBattleViewQueue.h"
 #include "HotfixGamePlay/Escort/DartStoreMgr.h"
 #include "HotfixGamePlay/Escort/ExploreTaskMgr.h"
 #include "HotfixGamePlay/Expression/ExpressionFieldResolver.h"
@@ -385,6 +386,8 @@ void LifeEngine::GameEnd()
     if (auto messenger = GameEntry::Messenger()) {
         messenger->SendEvent(EventName::GAME_END);
     }
+    // Battles still waiting for the view belong to this game: answer them now, not in the next.
+    Battle::ConsoleBattleViewQueue::Clear();
     clearForgedItems();
     if (m_LifeShops) {
         m_LifeShops->CLear();

@@ -367,6 +367,23 @@ void ResourceUpdateComponent::UpdateResources(const std::string& resourceGroupNa
     }
 }
 
+void ResourceUpdateComponent::StopUpdateResources()
+{
+    m_UpdateCallback = nullptr;
+    m_Pending.clear();
+    m_UpdateFailed = false;
+    auto downloads = FrameworkComponents::Get<DownloadComponent>();
+    if (!downloads) {
+        return;
+    }
+    for (const auto& info : downloads->GetAllDownloadInfos()) {
+        auto ticket = info.UserData.As<Ticket>();
+        if (ticket && !ticket->VersionList) {
+            downloads->RemoveDownload(info.SerialId);
+        }
+    }
+}
+
 void ResourceUpdateComponent::startOne(const std::string& name)
 {
     auto it = m_Pending.find(name);

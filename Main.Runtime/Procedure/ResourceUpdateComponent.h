@@ -110,6 +110,9 @@ public:
     // Downloads the group's files that are not ready; the callback gets the result once every
     // file is in place or one has failed after its retries.
     void UpdateResources(const std::string& resourceGroupName, UpdateResourcesCallback callback);
+    // Drops the group update under way: its downloads are removed (partial files stay for a
+    // resume) and its callback is not called.
+    void StopUpdateResources();
 
     const std::string& LastError() const { return m_LastError; }
     // A version list or group update is still waiting for its downloads.

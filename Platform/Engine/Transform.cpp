@@ -3,6 +3,7 @@
 
 #include "Platform/Engine/GameObject.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Platform::Engine {
@@ -19,7 +20,20 @@ void Transform::noteShapeChange() const
     const GameObject* object = gameObjectPtr();
     if (m_PlacesRectangle || (object != nullptr && !object->m_Children.empty())) {
         ++s_LayoutVersion;
+        m_ShapeVersion = s_LayoutVersion;
+        for (const Transform* t = this; t != nullptr; t = t->parentTransform()) {
+            t->m_SubtreeShapeVersion = s_LayoutVersion;
+        }
     }
+}
+
+uint64_t Transform::chainShapeVersion() const
+{
+    uint64_t newest = 0;
+    for (const Transform* t = this; t != nullptr; t = t->parentTransform()) {
+        newest = std::max(newest, t->m_ShapeVersion);
+    }
+    return newest;
 }
 
 Transform* Transform::parentTransform() const

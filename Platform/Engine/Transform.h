@@ -45,6 +45,15 @@ public:
     // size no rectangle and are left out. Setting the value a transform has is no change. It only
     // grows, so a layout stays good while it is unchanged.
     static uint64_t layoutVersion() { return s_LayoutVersion; }
+    // The layoutVersion() of the last such change of this transform's own values, and of the last
+    // one of this transform or anything below it (0: none). A layout or a check that reads a few
+    // rectangles asks these instead of redoing its work after every change anywhere; a change of
+    // the tree itself (parents, activity) is counted apart, in the engine's hierarchy version.
+    uint64_t shapeVersion() const { return m_ShapeVersion; }
+    uint64_t subtreeShapeVersion() const { return m_SubtreeShapeVersion; }
+    // The newest shapeVersion() of this transform and its parents: what its world rectangle was
+    // last changed by.
+    uint64_t chainShapeVersion() const;
 
     // World values, from the parent chain.
     Vector3 position() const;
@@ -86,6 +95,8 @@ private:
     float m_LocalAngle = 0.0f;
     // Set by RectTransform: every value of it places a rectangle.
     bool m_PlacesRectangle = false;
+    mutable uint64_t m_ShapeVersion = 0;
+    mutable uint64_t m_SubtreeShapeVersion = 0;
     // Main thread only, like the hierarchy.
     static inline uint64_t s_LayoutVersion = 0;
 };

@@ -9,6 +9,8 @@
 #include "Platform/Engine/Geometry.h"
 #include "Platform/UI/UIChanges.h"
 
+#include <cstdint>
+
 namespace Platform::UI {
 
 class Canvas : public Platform::Engine::Component
@@ -33,9 +35,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Layout passes that laid out this root canvas's tree, in full or in part: a pass skips the
+    // canvases in which nothing changed since the pass before.
+    uint64_t layoutRebuilds() const { return m_LayoutRebuilds; }
+
 private:
+    friend class UIRuntime;
     int m_SortingOrder = 0;
     bool m_OverrideSorting = false;
+    uint64_t m_LayoutRebuilds = 0;
 };
 
 // CanvasScaler: scales a root canvas so a layout made for `referenceResolution` fills any screen;

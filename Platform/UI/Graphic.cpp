@@ -46,20 +46,22 @@ void Graphic::CrossFadeColor(Color target, float duration)
     m_TintTarget = target;
     m_TintDuration = duration;
     m_TintElapsed = 0.0f;
+    ++s_TintsStarted;
 }
 
-void Graphic::StepTint(float unscaledDeltaSeconds)
+bool Graphic::StepTint(float unscaledDeltaSeconds)
 {
     if (m_TintDuration <= 0.0f) {
-        return;
+        return false;
     }
     m_TintElapsed += unscaledDeltaSeconds;
     if (m_TintElapsed >= m_TintDuration) {
         m_Tint = m_TintTarget;
         m_TintDuration = 0.0f;
-        return;
+        return false;
     }
     m_Tint = Color::Lerp(m_TintFrom, m_TintTarget, m_TintElapsed / m_TintDuration);
+    return true;
 }
 
 Color Graphic::DrawColor(float alpha) const

@@ -41,7 +41,10 @@ public:
     Platform::Engine::Color DrawColor(float alpha) const;
 
     // Advances the tint fade (the UI runtime calls it each frame before drawing).
-    void StepTint(float unscaledDeltaSeconds);
+    // Moves a running fade on; true while it still runs.
+    bool StepTint(float unscaledDeltaSeconds);
+    // Counts the fades started anywhere; it only grows.
+    static uint64_t tintsStarted() { return s_TintsStarted; }
 
     // --- mesh (custom-drawn graphics) ---
     // Marks the mesh for a rebuild before it is next read or drawn.
@@ -73,6 +76,8 @@ private:
     Platform::Engine::Color m_TintTarget = Platform::Engine::Color::White();
     float m_TintDuration = 0.0f;
     float m_TintElapsed = 0.0f;
+    // Main thread only, like the rest of the UI.
+    static inline uint64_t s_TintsStarted = 0;
 };
 
 } // namespace Platform::UI

@@ -146,6 +146,12 @@ void UIRuntime::RequestScreenshot(std::filesystem::path file, std::function<void
 void UIRuntime::sizeRootCanvases()
 {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    // Sized already for this screen, and neither the tree nor any rectangle changed since.
+    const SizingKey key{Platform::Engine::Engine::hierarchyVersion(), m_CanvasListVersion, Transform::layoutVersion(),
+                        screen.x, screen.y};
+    if (m_Sized && key == m_SizedFor) {
+        return;
+    }
     for (Canvas* canvas : rootCanvases()) {
         auto* rt = dynamic_cast<RectTransform*>(canvas->transform().get());
         if (rt == nullptr) {
@@ -160,6 +166,9 @@ void UIRuntime::sizeRootCanvases()
         rt->SetAnchoredPosition({0.0f, 0.0f});
         rt->SetSizeDelta({screen.x / scale, screen.y / scale});
     }
+    m_SizedFor = SizingKey{Platform::Engine::Engine::hierarchyVersion(), m_CanvasListVersion,
+                           Transform::layoutVersion(), screen.x, screen.y};
+    m_Sized = true;
 }
 
 void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int clip, bool blocks, float unscaledDelta)
@@ -278,13 +287,36 @@ void UIRuntime::LayoutNow()
         return;
     }
     ++m_LayoutPasses;
+    // Only rectangles moved since the last pass began: each canvas redoes the part of its tree
+    // that they can move (none at all when nothing in or above it changed). A change of the tree
+    // or of another layout input (a text, a layout element's sizes) is not told apart by object:
+    // every canvas is laid out in full.
+    const bool onlyRectangles =
+        m_LayoutSinceValid && before.hierarchy == m_LayoutKey.hierarchy && before.properties == m_LayoutKey.properties;
+    const uint64_t since = m_LayoutSince;
+    // The next pass looks at everything this one changes too, so it starts from here.
+    m_LayoutSince = before.transforms;
+    m_LayoutSinceValid = true;
     // A copy: a rebuild may change the tree, and with it the cached list.
     const std::vector<Canvas*> roots = rootCanvases();
     for (Canvas* c : roots) {
-        if (c->isActiveAndEnabled()) {
-            if (auto owner = c->gameObject()) {
-                LayoutRebuilder::Rebuild(*owner);
+        if (!c->isActiveAndEnabled()) {
+            continue;
+        }
+        auto owner = c->gameObject();
+        if (!owner) {
+            continue;
+        }
+        if (onlyRectangles) {
+            const auto* t = owner->transform().get();
+            if (t == nullptr || (t->subtreeShapeVersion() <= since && t->chainShapeVersion() <= since)) {
+                continue;
             }
+            ++c->m_LayoutRebuilds;
+            LayoutRebuilder::RebuildChanged(*owner, since);
+        } else {
+            ++c->m_LayoutRebuilds;
+            LayoutRebuilder::Rebuild(*owner);
         }
     }
     // A pass that moved something is not always the last one a pass every frame would make (a
@@ -299,13 +331,22 @@ void UIRuntime::DrawNow()
     LayoutNow();
     const float unscaledDelta = Time::unscaledDeltaTime();
     if (drawListCurrent()) {
-        for (size_t li = 0; li < m_LayerCount; ++li) {
-            for (const DrawItem& item : m_Layers[li].items) {
-                item.graphic->StepTint(unscaledDelta);
+        // Fades move on while one runs, or after one was started; otherwise every tint is still.
+        if (m_TintsMayRun || m_TintsStartedSeen != Graphic::tintsStarted()) {
+            m_TintsStartedSeen = Graphic::tintsStarted();
+            bool running = false;
+            for (size_t li = 0; li < m_LayerCount; ++li) {
+                for (const DrawItem& item : m_Layers[li].items) {
+                    running = item.graphic->StepTint(unscaledDelta) || running;
+                }
             }
+            m_TintsMayRun = running;
         }
     } else {
+        m_TintsStartedSeen = Graphic::tintsStarted();
         collect(unscaledDelta);
+        // The new list may hold a graphic whose fade runs: the next frame looks.
+        m_TintsMayRun = true;
     }
     const auto& renderer = statics().Renderer;
     if (!renderer) {

@@ -167,6 +167,24 @@ private:
     Platform::Engine::CallbackId m_LateHook = 0;
     uint64_t m_FramesDrawn = 0;
     uint64_t m_LayoutPasses = 0;
+    // What the root canvases were last sized for.
+    struct SizingKey
+    {
+        uint64_t Hierarchy = 0;
+        uint64_t CanvasList = 0;
+        uint64_t Rectangles = 0;
+        float Width = 0.0f;
+        float Height = 0.0f;
+        bool operator==(const SizingKey&) const = default;
+    };
+    SizingKey m_SizedFor;
+    // Whether a fade of the drawn graphics may still run, and the fades started when it was seen.
+    bool m_TintsMayRun = true;
+    uint64_t m_TintsStartedSeen = 0;
+    bool m_Sized = false;
+    // The transforms' layout version when the last pass began (valid after a first pass).
+    uint64_t m_LayoutSince = 0;
+    bool m_LayoutSinceValid = false;
     uint64_t m_DrawListsCollected = 0;
 };
 

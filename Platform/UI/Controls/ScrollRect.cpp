@@ -2,6 +2,7 @@
 #include "Platform/UI/Controls/ScrollRect.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Transform.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/ObjectPath.h"
@@ -171,6 +172,7 @@ void ScrollRect::SetHorizontalNormalizedPosition(float value)
 
 void ScrollRect::Awake()
 {
+    m_LastCheck.reset();
     if (!m_ContentPath.empty()) {
         if (auto go = ResolveObjectPath(*gameObjectPtr(), m_ContentPath)) {
             m_Content = std::dynamic_pointer_cast<RectTransform>(go->transform());
@@ -183,11 +185,38 @@ void ScrollRect::Awake()
     }
 }
 
+ScrollRect::CheckKey ScrollRect::checkKey() const
+{
+    CheckKey key;
+    key.Hierarchy = Platform::Engine::Engine::hierarchyVersion();
+    if (m_Content) {
+        key.Shapes = m_Content->chainShapeVersion();
+    }
+    if (m_Viewport) {
+        key.Shapes = std::max(key.Shapes, m_Viewport->chainShapeVersion());
+    } else if (auto own = transform()) {
+        key.Shapes = std::max(key.Shapes, own->chainShapeVersion());
+    }
+    return key;
+}
+
 void ScrollRect::LateUpdate()
 {
+    // No rectangle anywhere changed: nothing to look up.
+    if (m_LastCheck && m_LastCheck->Hierarchy == Platform::Engine::Engine::hierarchyVersion() &&
+        m_LastCheckedLayout == Transform::layoutVersion()) {
+        return;
+    }
+    m_LastCheckedLayout = Transform::layoutVersion();
+    if (m_LastCheck && *m_LastCheck == checkKey()) {
+        return;
+    }
+    ++m_LateChecks;
     // Content that changed size (rows added or removed) is brought back inside.
     clamp();
     notifyIfMoved();
+    m_LastCheck = checkKey();
+    m_LastCheckedLayout = Transform::layoutVersion();
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&)

@@ -9,7 +9,9 @@
 #include "Platform/UI/Events/EventHandlers.h"
 #include "Platform/UI/UIEvent.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Platform::UI {
@@ -26,17 +28,33 @@ public:
     ScrollRect(const ScrollRect&) = default;
 
     const std::shared_ptr<Platform::Engine::RectTransform>& content() const { return m_Content; }
-    void SetContent(std::shared_ptr<Platform::Engine::RectTransform> content) { m_Content = std::move(content); }
+    void SetContent(std::shared_ptr<Platform::Engine::RectTransform> content)
+    {
+        m_Content = std::move(content);
+        m_LastCheck.reset();
+    }
     // None: this object's own rectangle.
     const std::shared_ptr<Platform::Engine::RectTransform>& viewport() const { return m_Viewport; }
-    void SetViewport(std::shared_ptr<Platform::Engine::RectTransform> viewport) { m_Viewport = std::move(viewport); }
+    void SetViewport(std::shared_ptr<Platform::Engine::RectTransform> viewport)
+    {
+        m_Viewport = std::move(viewport);
+        m_LastCheck.reset();
+    }
     // Template paths from this object, resolved when it wakes up.
     void SetContentPath(std::string path) { m_ContentPath = std::move(path); }
     void SetViewportPath(std::string path) { m_ViewportPath = std::move(path); }
     bool horizontal() const { return m_Horizontal; }
-    void SetHorizontal(bool value) { m_Horizontal = value; }
+    void SetHorizontal(bool value)
+    {
+        m_Horizontal = value;
+        m_LastCheck.reset();
+    }
     bool vertical() const { return m_Vertical; }
-    void SetVertical(bool value) { m_Vertical = value; }
+    void SetVertical(bool value)
+    {
+        m_Vertical = value;
+        m_LastCheck.reset();
+    }
     // Canvas units per wheel notch.
     float scrollSensitivity() const { return m_ScrollSensitivity; }
     void SetScrollSensitivity(float value) { m_ScrollSensitivity = value; }
@@ -59,7 +77,11 @@ public:
     Platform::Engine::Rect contentRect() const;
 
     void Awake() override;
+    // Brings content that changed size back inside and reports a move; skipped while the content
+    // and the viewport (with their parents) are as the last check left them.
     void LateUpdate() override;
+    // Checks made by LateUpdate (the skipped ones not counted).
+    uint64_t lateChecks() const { return m_LateChecks; }
 
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;
@@ -87,6 +109,18 @@ private:
     bool m_Dragging = false;
     Platform::Engine::Vector2 m_LastNotified{-1.0f, -1.0f};
     UIEvent<Platform::Engine::Vector2> m_OnValueChanged;
+    // The tree's and the rectangles' versions at the end of the last check.
+    struct CheckKey
+    {
+        uint64_t Hierarchy = 0;
+        uint64_t Shapes = 0;
+        bool operator==(const CheckKey&) const = default;
+    };
+    CheckKey checkKey() const;
+    std::optional<CheckKey> m_LastCheck;
+    // The transforms' layout version when the key was last looked at.
+    uint64_t m_LastCheckedLayout = 0;
+    uint64_t m_LateChecks = 0;
 };
 
 } // namespace Platform::UI

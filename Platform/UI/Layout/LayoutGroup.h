@@ -9,6 +9,8 @@
 #include "Platform/UI/Text/Text.h"
 #include "Platform/UI/UIChanges.h"
 
+#include <cstdint>
+
 namespace Platform::UI {
 
 struct RectOffset
@@ -31,6 +33,14 @@ public:
     LayoutValue<bool> childForceExpandHeight = false;
 
     virtual bool vertical() const = 0;
+
+    // How often a layout pass has placed this group's children: a pass places only the groups
+    // whose rectangles, children or parents changed since the pass before.
+    uint64_t arrangeCount() const { return m_ArrangeCount; }
+
+private:
+    friend class LayoutRebuilder;
+    uint64_t m_ArrangeCount = 0;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup

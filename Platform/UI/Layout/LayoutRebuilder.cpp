@@ -2,6 +2,7 @@
 #include "Platform/UI/Layout/LayoutRebuilder.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Layout/LayoutElement.h"
 #include "Platform/UI/Layout/LayoutGroup.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform::UI {
@@ -56,6 +58,42 @@ HorizontalOrVerticalLayoutGroup* groupOf(GameObject& object)
 {
     auto g = object.GetComponent<HorizontalOrVerticalLayoutGroup>();
     return g && g->enabled() ? g.get() : nullptr;
+}
+
+// The object's transform without taking a reference to it (the first component is always the
+// transform): the changed-only pass looks at many objects it then leaves alone.
+const Transform* transformOf(const GameObject& object)
+{
+    const auto& components = object.components();
+    return components.empty() ? nullptr : static_cast<const Transform*>(components.front().get());
+}
+
+// What an object does in a pass: an enabled layout group, an enabled size fitter. Kept while the
+// tree is unchanged (adding, removing, enabling or disabling a component changes it).
+enum Role : uint8_t
+{
+    kGroup = 1,
+    kFitter = 2,
+};
+
+uint8_t rolesOf(GameObject& object)
+{
+    static uint64_t cachedFor = ~uint64_t{0};
+    static std::unordered_map<const GameObject*, uint8_t> roles;
+    const uint64_t version = Platform::Engine::Engine::hierarchyVersion();
+    if (cachedFor != version) {
+        roles.clear();
+        cachedFor = version;
+    }
+    auto [it, added] = roles.try_emplace(&object, uint8_t{0});
+    if (added) {
+        uint8_t r = groupOf(object) != nullptr ? kGroup : 0;
+        if (auto fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
+            r |= kFitter;
+        }
+        it->second = r;
+    }
+    return it->second;
 }
 
 std::vector<GameObject*> layoutChildren(GameObject& object)
@@ -227,11 +265,8 @@ float LayoutRebuilder::PreferredSize(GameObject& object, int axis)
     return minimum;
 }
 
-void LayoutRebuilder::Rebuild(GameObject& root)
+void LayoutRebuilder::layoutOwn(GameObject& root)
 {
-    if (!root.activeInHierarchy()) {
-        return;
-    }
     if (auto fitter = root.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
         if (RectTransform* rt = rectOf(root)) {
             // The preferred size of the object's own content, not a stated size of its own.
@@ -259,11 +294,57 @@ void LayoutRebuilder::Rebuild(GameObject& root)
         }
     }
     if (auto* g = groupOf(root)) {
+        ++g->m_ArrangeCount;
         arrange(root, *g);
     }
+}
+
+void LayoutRebuilder::Rebuild(GameObject& root)
+{
+    if (!root.activeInHierarchy()) {
+        return;
+    }
+    layoutOwn(root);
     for (const auto& child : root.children()) {
         Rebuild(*child);
     }
+}
+
+void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool parentsChanged)
+{
+    const Transform* t = transformOf(object);
+    if (t == nullptr || (!parentsChanged && t->subtreeShapeVersion() <= since) || !object.activeInHierarchy()) {
+        return;
+    }
+    // Its own part reads its rectangle (and its parents'), its children's rectangles and the
+    // preferred sizes of children that are groups themselves (they come from further down); a
+    // change elsewhere below (a bar's fill, a row inside a child) leaves it as it was.
+    const bool below = parentsChanged || t->shapeVersion() > since;
+    bool own = below;
+    for (size_t i = 0; !own && i < object.children().size(); ++i) {
+        GameObject& child = *object.children()[i];
+        const Transform* ct = transformOf(child);
+        own = ct != nullptr &&
+              (ct->shapeVersion() > since || (ct->subtreeShapeVersion() > since && (rolesOf(child) & kGroup) != 0));
+    }
+    if (own && rolesOf(object) != 0) {
+        layoutOwn(object);
+    }
+    for (const auto& child : object.children()) {
+        if (const Transform* ct = transformOf(*child); below || (ct != nullptr && ct->subtreeShapeVersion() > since)) {
+            rebuildChanged(*child, since, below);
+        }
+    }
+}
+
+void LayoutRebuilder::RebuildChanged(GameObject& root, uint64_t since)
+{
+    const Transform* t = root.transform().get();
+    if (t == nullptr) {
+        return;
+    }
+    auto parent = t->parent();
+    rebuildChanged(root, since, parent && parent->chainShapeVersion() > since);
 }
 
 } // namespace Platform::UI

@@ -8,16 +8,28 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/RectTransform.h"
 
+#include <cstdint>
+
 namespace Platform::UI {
 
 class LayoutRebuilder
 {
 public:
     static void Rebuild(Platform::Engine::GameObject& root);
+    // The same pass restricted to what a change of rectangles since the transforms' layout
+    // version `since` can move: a subtree is visited when something in it changed, or when one of
+    // its parents did (their rectangles size it). With a layout that was complete at `since`, the
+    // result is the full pass's.
+    static void RebuildChanged(Platform::Engine::GameObject& root, uint64_t since);
     // axis 0: width, 1: height (canvas units).
     static float PreferredSize(Platform::Engine::GameObject& object, int axis);
     static float MinSize(Platform::Engine::GameObject& object, int axis);
     static float FlexibleSize(Platform::Engine::GameObject& object, int axis);
+
+private:
+    // The object's own part of a pass: its size fitter, then its group's placing.
+    static void layoutOwn(Platform::Engine::GameObject& object);
+    static void rebuildChanged(Platform::Engine::GameObject& object, uint64_t since, bool parentsChanged);
 };
 
 } // namespace Platform::UI

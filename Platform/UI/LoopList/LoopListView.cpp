@@ -1,6 +1,8 @@
 // LoopListView: row recycling, row positions and the scroll position.
 #include "Platform/UI/LoopList/LoopListView.h"
 
+#include "Platform/Engine/Engine.h"
+
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Transform.h"
@@ -27,6 +29,7 @@ RectTransform* rectOf(GameObject& object)
 
 void LoopListView::InitListView(int itemTotalCount, ItemBuilder builder, LoopListViewInitParam param)
 {
+    ++m_Revision;
     m_ScrollRect = GetComponent<ScrollRect>();
     if (!m_ScrollRect || !m_ScrollRect->content()) {
         throw std::logic_error("LoopListView on '" + name() + "': needs a ScrollRect with a content rectangle");
@@ -227,6 +230,7 @@ void LoopListView::resizeContent()
 
 void LoopListView::SetListItemCount(int count, bool resetPos)
 {
+    ++m_Revision;
     if (!m_Initialized) {
         throw std::logic_error("LoopListView on '" + name() + "': SetListItemCount before InitListView");
     }
@@ -255,11 +259,13 @@ void LoopListView::SetListItemCount(int count, bool resetPos)
 
 void LoopListView::RefreshAllShownItem()
 {
+    ++m_Revision;
     update(true);
 }
 
 void LoopListView::RefreshItemByItemIndex(int index)
 {
+    ++m_Revision;
     if (m_Shown.count(index) != 0) {
         recycle(index);
         update(false);
@@ -268,11 +274,13 @@ void LoopListView::RefreshItemByItemIndex(int index)
 
 void LoopListView::ResetListView(bool resetPos)
 {
+    ++m_Revision;
     SetListItemCount(m_Count, resetPos);
 }
 
 void LoopListView::MovePanelToItemIndex(int index, float offset)
 {
+    ++m_Revision;
     if (!m_Initialized || m_Count == 0) {
         return;
     }
@@ -402,9 +410,40 @@ void LoopListView::update(bool rebuildAll)
     }
 }
 
+LoopListView::UpdateKey LoopListView::updateKey() const
+{
+    UpdateKey key;
+    key.Hierarchy = Platform::Engine::Engine::hierarchyVersion();
+    key.Revision = m_Revision;
+    if (m_ScrollRect) {
+        if (const auto& content = m_ScrollRect->content()) {
+            key.Shapes = std::max(content->subtreeShapeVersion(), content->chainShapeVersion());
+        }
+        if (const auto& viewport = m_ScrollRect->viewport()) {
+            key.Shapes = std::max(key.Shapes, viewport->chainShapeVersion());
+        } else if (auto own = m_ScrollRect->transform()) {
+            key.Shapes = std::max(key.Shapes, own->chainShapeVersion());
+        }
+    }
+    return key;
+}
+
 void LoopListView::LateUpdate()
 {
+    // No rectangle anywhere changed: nothing to look up.
+    if (m_LastUpdate && m_LastUpdate->Hierarchy == Platform::Engine::Engine::hierarchyVersion() &&
+        m_LastUpdate->Revision == m_Revision && m_LastLookedAtLayout == Platform::Engine::Transform::layoutVersion()) {
+        return;
+    }
+    m_LastLookedAtLayout = Platform::Engine::Transform::layoutVersion();
+    if (m_LastUpdate && *m_LastUpdate == updateKey()) {
+        return;
+    }
+    ++m_Updates;
     update(false);
+    // The update's own placing is part of the state it leaves.
+    m_LastUpdate = updateKey();
+    m_LastLookedAtLayout = Platform::Engine::Transform::layoutVersion();
 }
 
 void LoopListView::OnDestroy()

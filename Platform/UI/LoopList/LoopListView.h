@@ -18,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,13 +50,25 @@ public:
     LoopListView(const LoopListView&) = delete;
 
     Arrangement arrangement() const { return m_Arrangement; }
-    void SetArrangement(Arrangement a) { m_Arrangement = a; }
+    void SetArrangement(Arrangement a)
+    {
+        m_Arrangement = a;
+        ++m_Revision;
+    }
     // Gap between rows (and between grid columns), canvas units.
     float itemSpacing() const { return m_Spacing; }
-    void SetItemSpacing(float spacing) { m_Spacing = spacing; }
+    void SetItemSpacing(float spacing)
+    {
+        m_Spacing = spacing;
+        ++m_Revision;
+    }
     // Cells per row (grid); 1: a list.
     int columns() const { return m_Columns; }
-    void SetColumns(int columns) { m_Columns = columns < 1 ? 1 : columns; }
+    void SetColumns(int columns)
+    {
+        m_Columns = columns < 1 ? 1 : columns;
+        ++m_Revision;
+    }
 
     // Throws std::logic_error when the object has no ScrollRect with content, or no template.
     void InitListView(int itemTotalCount, ItemBuilder builder, LoopListViewInitParam param = {});
@@ -84,8 +97,11 @@ public:
     // The content's size along the scroll axis.
     float ContentSize() const;
 
-    // Updates the shown rows for the current scroll position.
+    // Updates the shown rows for the current scroll position; nothing to do (and skipped) while
+    // the list, its content and its viewport are as the last update left them.
     void LateUpdate() override;
+    // Updates made by LateUpdate (the skipped ones not counted).
+    uint64_t updateCount() const { return m_Updates; }
     void OnDestroy() override;
 
 private:
@@ -102,6 +118,22 @@ private:
     void recycle(int index);
     void update(bool rebuildAll);
     void place(LoopListViewItem& item, int index);
+    // What an update reads besides the list's own state: the tree, and the rectangles of the
+    // content (rows included) and of the viewport, each with its parents.
+    struct UpdateKey
+    {
+        uint64_t Hierarchy = 0;
+        uint64_t Shapes = 0;
+        uint64_t Revision = 0;
+        bool operator==(const UpdateKey&) const = default;
+    };
+    UpdateKey updateKey() const;
+    std::optional<UpdateKey> m_LastUpdate;
+    // The transforms' layout version when the key was last looked at.
+    uint64_t m_LastLookedAtLayout = 0;
+    // Counts changes made through the list's own calls.
+    uint64_t m_Revision = 0;
+    uint64_t m_Updates = 0;
 
     Arrangement m_Arrangement = Arrangement::TopToBottom;
     float m_Spacing = 0.0f;

@@ -4,31 +4,49 @@
 // a return within the run; each menu button through the asset check and the reset into its
 // target in the same frame; names in the store that are empty or no procedure's; and the basic
 // tables that do not load.
+#include "../../Platform/Framework/WebRequest/LocalHttpServer.h"
 #include "LifeEngineTestSupport.h"
 
 #include "HotfixBusiness/Data/DataManagerEntry.h"
+#include "HotfixBusiness/Procedure/ProcedureChangeScene.h"
 #include "HotfixBusiness/Procedure/ProcedureCheckAssets.h"
 #include "HotfixBusiness/Procedure/ProcedureMainMenu.h"
 #include "HotfixBusiness/Procedure/ProcedurePreload.h"
 #include "HotfixBusiness/Procedure/ProcedureResetMain.h"
 #include "HotfixBusiness/UI/UIDialogForm.h"
+#include "HotfixBusiness/UI/UIGameLoadProgress.h"
 #include "HotfixBusiness/UI/UIMainMenuForm.h"
+#include "HotfixBusiness/UI/UISettingForm.h"
+#include "HotfixCommon/Constant/Constant.h"
+#include "HotfixFramework.Runtime/Asset/AssetObjectComponent.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/Sdk/LumoAdService.h"
 #include "HotfixFramework.Runtime/Sdk/LumoLumoService.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixFramework.Runtime/UI/Widgets/LinkOpener.h"
+#include "HotfixFramework.Runtime/UI/Widgets/UICircle.h"
 #include "HotfixGamePlay/Procedure/ProcedureLoadGame.h"
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
+#include "Main.Runtime/Assemblies/AssembliesComponent.h"
+#include "Main.Runtime/Procedure/ResourceUpdateComponent.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Platform/Core/AppPaths.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Framework/Component/ProcedureComponent.h"
 #include "Platform/Framework/Fsm/ProcedureOwner.h"
+#include "Platform/Framework/Template/ObjectTemplate.h"
 #include "Platform/Sdk/LocalLumoAccountSdk.h"
 #include "Platform/UI/Text/FontLibrary.h"
 #include "Platform/UI/Text/Text.h"
+#include "Tools/TableTools/ConfigVersionList.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <limits>
+#include <thread>
 
 using namespace LifeEngineTests;
 using HotfixBusiness::Procedure::ProcedureCheckAssets;
@@ -361,6 +379,211 @@ TEST_F(BootRoadTest, BasicTablesThatDoNotLoadShowANoticeInsteadOfWaiting)
     EXPECT_EQ(dialog->ConfirmText, "关闭游戏");
     dialog->OnClickConfirm(dialog->UserData);
     EXPECT_TRUE(Platform::Engine::Application::quitRequested());
+}
+
+// The asset check of a target whose table entry switches it on: the group's missing file comes
+// from a local server before the target is entered; a file the server never gives ends in one
+// notice whose answer returns to the main menu.
+class AssetCheckTest : public BootRoadTest
+{
+protected:
+    void SetUp() override
+    {
+        BootRoadTest::SetUp();
+        Server.Server.Get("/BaseAssets/Extra/a.txt", [this](const httplib::Request&, httplib::Response& res) {
+            ++Requests;
+            if (Missing) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(Body, "application/octet-stream");
+        });
+        Server.Start();
+        auto root = Platform::Engine::GameObject::Find("ZarnGF");
+        Updates = root->AddComponent<Main::Runtime::Procedure::ResourceUpdateComponent>();
+        root->AddComponent<Main::Runtime::AssembliesComponent>();
+        Updates->SetUpdatePrefixUri(Server.Url(""));
+        const std::vector<uint8_t> bytes(Body.begin(), Body.end());
+        nlohmann::json list = {{"InternalResourceVersion", 1},
+                               {"Files",
+                                {{{"Name", "BaseAssets/Extra/a.txt"},
+                                  {"Length", bytes.size()},
+                                  {"HashCode", TableTools::Crc32Signed(bytes)}}}}};
+        std::ofstream(Platform::Core::AppPaths::ReadWriteDataDir() /
+                      Main::Runtime::Procedure::ResourceUpdateComponent::kLocalVersionListName)
+            << list.dump();
+        Updates->CheckResources(nullptr);
+        HotfixCommon::Constant::Procedure::SetInfoOverride(
+            ProcedureNewGame::FullName,
+            HotfixCommon::Constant::ProcedureInfo(ProcedureNewGame::FullName, true, false, "BaseAssets", ""));
+    }
+    void TearDown() override
+    {
+        HotfixCommon::Constant::Procedure::SetInfoOverride(ProcedureNewGame::FullName, std::nullopt);
+        Server.Stop();
+        Updates.reset();
+        BootRoadTest::TearDown();
+    }
+    // Frames until `done`, the downloads' threads given time between them (at most 10 s).
+    static bool FramesUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 2000; ++i) {
+            if (done()) {
+                return true;
+            }
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    // With a progress panel: the check shows and drives it (the procedure data carries it).
+    std::shared_ptr<ProcedureCheckAssets>
+    ChooseNewGame(const std::shared_ptr<HotfixBusiness::UI::UIGameLoadProgress>& panel = nullptr)
+    {
+        Agree();
+        StartAtMainMenu();
+        Frames(5);
+        auto form = MenuForm();
+        EXPECT_TRUE(form);
+        if (!form) {
+            return nullptr;
+        }
+        if (panel) {
+            Machine()->SetData(ProcedureCheckAssets::ProgressIndicatorData, Platform::Core::Object(panel));
+            Machine()->SetData(ProcedureCheckAssets::ShowAssetUpdateData, Platform::Core::Object(true));
+        }
+        form->Btn_NewGameEvent();
+        return Current<ProcedureCheckAssets>();
+    }
+
+    FrameworkTests::LocalHttpServer Server;
+    std::shared_ptr<Main::Runtime::Procedure::ResourceUpdateComponent> Updates;
+    std::string Body = std::string(3000, 'q');
+    std::atomic<bool> Missing{false};
+    std::atomic<int> Requests{0};
+};
+
+TEST_F(AssetCheckTest, TheGroupsMissingFileIsFetchedBeforeTheTargetIsEntered)
+{
+    const std::string progress = "BaseAssets/UI/UIPrefabs/UIGameLoadProgress.prefab.json";
+    WriteAsset(progress, slurp(progress));
+    if (!GameEntry::AssetObject()) {
+        Platform::Engine::GameObject::Find("ZarnGF")->AddComponent<HotfixFramework::Runtime::AssetObjectComponent>();
+    }
+    auto loader = HotfixBusiness::UI::UIGameLoadProgress::ShowGameLoader(nullptr);
+    Frames(5);
+    ASSERT_TRUE(loader.IsCompleted());
+    auto panel = loader.Result();
+    ASSERT_TRUE(panel && panel->m_Trans_LoaderProgress && panel->progressCircle);
+    panel->OnEndLoad();
+    auto check = ChooseNewGame(panel);
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(panel->m_Trans_LoaderProgress->gameObject()->activeSelf()) << "the loader shows while bytes come";
+    EXPECT_EQ(check->AssetGroupName(), "BaseAssets");
+    EXPECT_EQ(check->FromProcedure(), ProcedureMainMenu::FullName);
+    ASSERT_TRUE(check->Info(Main::Runtime::Procedure::ResourcesType::Resources));
+    EXPECT_TRUE(check->Info(Main::Runtime::Procedure::ResourcesType::Resources)->NeedUpdate);
+    EXPECT_EQ(check->UpdateTotalZipLength(), 3000);
+    // Not before the file is in: the check waits.
+    Frames(1);
+    EXPECT_TRUE(Current<ProcedureCheckAssets>());
+    ASSERT_TRUE(FramesUntil([] { return Current<ProcedureNewGame>() != nullptr; }));
+    EXPECT_EQ(Requests.load(), 1);
+    EXPECT_EQ(Store().GetString("nextProcedure"), ProcedureNewGame::FullName);
+    std::ifstream in(Platform::Core::AppPaths::ReadWriteDataDir() / "BaseAssets/Extra/a.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Body);
+    ASSERT_EQ(check->UpdateInfoDatas().size(), 1u);
+    EXPECT_EQ(check->UpdateInfoDatas()[0].Length, 3000);
+    EXPECT_FALSE(ShownDialog());
+    // The ring was filled with the received share, and the loader put away when the check passed.
+    EXPECT_FLOAT_EQ(panel->progressCircle->FillAmount(), 1.0f);
+    EXPECT_EQ(panel->progressText->text(), "100<size=70%>%</size>");
+    EXPECT_FALSE(panel->m_Trans_LoaderProgress->gameObject()->activeSelf());
+}
+
+TEST_F(AssetCheckTest, AFileThatNeverComesShowsOneNoticeThatReturnsToTheMainMenu)
+{
+    Missing = true;
+    auto check = ChooseNewGame();
+    ASSERT_TRUE(check);
+    ASSERT_TRUE(FramesUntil([&] { return ShownDialog() != nullptr; }));
+    auto dialog = ShownDialog();
+    EXPECT_EQ(dialog->Message, ProcedureCheckAssets::kUpdateFailedMessage);
+    EXPECT_EQ(dialog->ConfirmText, "确认");
+    EXPECT_EQ(dialog->Mode, 1);
+    EXPECT_TRUE(check->IsAssetLoadFailed());
+    // The retries were made, then nothing more is fetched, and the check does not pass on.
+    const int requests = Requests.load();
+    EXPECT_EQ(requests, 1 + Main::Runtime::Procedure::ResourceUpdateComponent::kUpdateRetryCount);
+    Frames(30);
+    EXPECT_EQ(Requests.load(), requests);
+    EXPECT_TRUE(Current<ProcedureCheckAssets>());
+    EXPECT_EQ(ShownDialog(), dialog) << "one notice only";
+    dialog->OnClickConfirm(dialog->UserData);
+    EXPECT_TRUE(Current<ProcedureMainMenu>());
+    EXPECT_EQ(Store().GetString("nextProcedure"), ProcedureMainMenu::FullName);
+}
+
+TEST_F(BootRoadTest, AJumpSceneTargetIsEnteredOnceItsSceneLoadsAndAMissingSceneReturnsToTheMenu)
+{
+    using HotfixCommon::Constant;
+    Agree();
+    // A scene the engine knows (a template file under the group's scenes), and one it does not.
+    WriteAsset("BaseAssets/Scenes/Road.unity.json", R"({"name": "Road", "rect": {}, "components": []})");
+    for (const auto& [scene, reaches] : {std::pair<std::string, bool>{"Road", true}, {"Nowhere", false}}) {
+        SCOPED_TRACE(scene);
+        Constant::Procedure::SetInfoOverride(
+            ProcedureNewGame::FullName,
+            Constant::ProcedureInfo(ProcedureNewGame::FullName, false, true, "BaseAssets", scene));
+        Store().SetString("nextProcedure", ProcedureNewGame::FullName);
+        ASSERT_TRUE(GameEntry::ResetProcedure(ProcedureResetMain::FullName));
+        auto change = Current<HotfixBusiness::Procedure::ProcedureChangeScene>();
+        ASSERT_TRUE(change) << "the target's scene is loaded first";
+        EXPECT_EQ(change->NextProcedure(), ProcedureNewGame::FullName);
+        EXPECT_EQ(change->SceneAssetName(), "Assets/Zarn/AssetsHotfix/BaseAssets/Scenes/" + scene + ".unity");
+        Frames(10);
+        if (reaches) {
+            EXPECT_TRUE(Current<ProcedureNewGame>());
+        } else {
+            EXPECT_TRUE(Current<ProcedureMainMenu>()) << "a scene that does not load is not waited for";
+        }
+    }
+    Constant::Procedure::SetInfoOverride(ProcedureNewGame::FullName, std::nullopt);
+}
+
+TEST_F(BootRoadTest, TheProgressPanelShowsItsShareAndTheSettingsFormBindsItsButtons)
+{
+    const std::string progress = "BaseAssets/UI/UIPrefabs/UIGameLoadProgress.prefab.json";
+    WriteAsset(progress, slurp(progress));
+    if (!GameEntry::AssetObject()) {
+        Platform::Engine::GameObject::Find("ZarnGF")->AddComponent<HotfixFramework::Runtime::AssetObjectComponent>();
+    }
+    auto task = HotfixBusiness::UI::UIGameLoadProgress::ShowGameLoader(nullptr);
+    Frames(5);
+    ASSERT_TRUE(task.IsCompleted());
+    auto panel = task.Result();
+    ASSERT_TRUE(panel && panel->m_Trans_DownLoadTip && panel->m_Trans_LoaderProgress && panel->progressCircle &&
+                panel->progressText);
+    EXPECT_NE(panel->serialId, 0);
+    panel->OnStartLoad();
+    EXPECT_TRUE(panel->m_Trans_LoaderProgress->gameObject()->activeSelf());
+    panel->UpdateProgress(0.426f);
+    EXPECT_FLOAT_EQ(panel->progressCircle->FillAmount(), 0.426f);
+    EXPECT_EQ(panel->progressText->text(), "42<size=70%>%</size>");
+    panel->UpdateProgress(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(panel->progressText->text(), "0<size=70%>%</size>");
+    panel->OnEndLoad();
+    EXPECT_FALSE(panel->m_Trans_LoaderProgress->gameObject()->activeSelf());
+
+    const std::string settings = "BaseAssets/UI/UIForms/UISetting/UISettingForm.prefab.json";
+    auto form = Platform::Framework::ObjectTemplate::Parse("UISettingForm", slurp(settings), settings);
+    ASSERT_TRUE(form);
+    auto instance = form->Instantiate(nullptr);
+    HotfixBusiness::UI::UISettingForm binding;
+    binding.GetBindComponents(*instance);
+    EXPECT_TRUE(binding.m_Btn_Background);
+    EXPECT_TRUE(binding.m_Btn_Close);
+    Platform::Engine::GameObject::DestroyImmediate(instance);
 }
 
 TEST(ProcedurePreloadFonts, TheKnownCjkFontsBecomeFallbacksPingFangFirst)

@@ -22,6 +22,7 @@
 #include "Main.Runtime/UI/UIDialogForm.h"
 #include "Main.Runtime/UI/UIExtension.h"
 #include "Main.Runtime/UI/UIInitRootForm.h"
+#include "Platform/Core/TypeRegistry.h"
 #include "Platform/Engine/Application.h"
 #include "Platform/Engine/UrlOpener.h"
 #include "Platform/Framework/Component/BaseComponent.h"
@@ -287,6 +288,39 @@ TEST_F(LauncherRoadTest, PackageAndEditorRoadsHandOverTheBuiltInModulesWithoutTh
     }
     EXPECT_EQ(ListRequests(), 0);
     EXPECT_TRUE(filesUnder(Dir() / "data/LubanConfig").empty());
+}
+
+TEST_F(LauncherRoadTest, TheHandOverCallsTheEntranceOnceAndTheGameMachineStartsAtThePreload)
+{
+    // The real entrance behind the count: the game side builds its own machine.
+    StaticOperations::Register("HotfixFramework.Runtime.AppMain", "Entrance",
+                               [this](const Platform::Core::ObjectList& args) {
+                                   ++Entrances;
+                                   HandedOver = args.empty() ? nullptr : args.front().As<HotfixAssemblyList>();
+                                   HotfixFramework::Runtime::AppMain::Entrance(args);
+                               });
+    fs::create_directories(Dir() / "share/BaseAssets/GF");
+    fs::copy_file(fs::path(QUORVALE_CONTENT_DIR) / "BaseAssets/GF/Customs.prefab.json",
+                  Dir() / "share/BaseAssets/GF/Customs.prefab.json");
+    StartLauncher(Platform::Framework::ResourceMode::Package);
+    auto currentName = [this]() -> std::string {
+        auto current = Current();
+        if (!current) {
+            return {};
+        }
+        const auto& procedure = *current;
+        const auto* type = Platform::Core::TypeRegistry::Instance().FindType(std::type_index(typeid(procedure)));
+        return type ? type->FullName() : std::string();
+    };
+    ASSERT_TRUE(FrameworkTests::RunFramesUntil(
+        [&] { return currentName() == "HotfixBusiness.Procedure.ProcedurePreload"; }, 10.0))
+        << "at " << currentName();
+    EXPECT_EQ(Entrances, 1);
+    EXPECT_EQ(HandedNames(), kBuiltIn);
+    EXPECT_EQ(HotfixFramework::Runtime::GameEntry::GetHotfixAssemblys(), HandedOver);
+    FrameworkTests::RunFramesUntil([] { return false; }, 0.1);
+    EXPECT_EQ(Entrances, 1) << "the launcher's machine is gone: no second hand-over";
+    HotfixFramework::Runtime::GameEntry::ResetForTests();
 }
 
 TEST_F(LauncherRoadTest, AHandOverThatCannotBeMadeShowsWhyAndOffersOnlyToQuit)

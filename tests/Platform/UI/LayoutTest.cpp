@@ -238,4 +238,111 @@ TEST_F(UITest, LayoutInputsThatAreNotFinitePlaceNothingAtNaN)
 
 } // namespace
 
+namespace {
+
+// A column of two 50 x 30 rows in a 200 x 400 panel, stacked by a vertical group.
+struct Column
+{
+    std::shared_ptr<GameObject> Panel, A, B;
+    std::shared_ptr<VerticalLayoutGroup> Group;
+};
+
+RectTransform& rectOf(const std::shared_ptr<GameObject>& go)
+{
+    return *std::static_pointer_cast<RectTransform>(go->transform());
+}
+
+} // namespace
+
+TEST_F(UITest, APassLaysOutOnlyTheCanvasesAndGroupsInWhichSomethingMoved)
+{
+    auto makeColumn = [](const std::shared_ptr<GameObject>& canvas, const std::string& name, float x) {
+        Column c;
+        c.Panel = MakeRect(canvas, name, x, 0, 200, 400);
+        c.Group = c.Panel->AddComponent<VerticalLayoutGroup>();
+        c.Group->spacing = 10;
+        c.A = MakeRect(c.Panel, name + "A", 0, 0, 50, 30);
+        c.B = MakeRect(c.Panel, name + "B", 0, 0, 50, 30);
+        return c;
+    };
+    auto first = MakeCanvas("First");
+    auto second = MakeCanvas("Second");
+    Column left = makeColumn(first, "L", 0);
+    Column right = makeColumn(first, "R", 300);
+    Column other = makeColumn(second, "O", 0);
+    // A bar inside a row that is no group itself: its fill moves every frame in a game.
+    auto fill = MakeRect(right.A, "Fill", 0, 0, 10, 30);
+    auto& ui = *UIRuntime::Current();
+    ui.LayoutNow();
+    ui.LayoutNow();
+    auto rebuilds = [](const std::shared_ptr<GameObject>& canvas) {
+        return canvas->GetComponent<Canvas>()->layoutRebuilds();
+    };
+    struct Counts
+    {
+        uint64_t First, Second, Left, Right, Other;
+    };
+    auto counts = [&] {
+        return Counts{rebuilds(first), rebuilds(second), left.Group->arrangeCount(), right.Group->arrangeCount(),
+                      other.Group->arrangeCount()};
+    };
+    const Counts start = counts();
+    EXPECT_EQ(worldRect(left.B), (Rect{0, 400 - 30 - 10 - 30, 50, 30}));
+
+    // The left column's first row grows: its own group places B lower; the other group of that
+    // canvas and the other canvas are not laid out.
+    rectOf(left.A).SetSizeDelta({50, 80});
+    ui.LayoutNow();
+    const Counts grown = counts();
+    EXPECT_EQ(worldRect(left.B), (Rect{0, 400 - 80 - 10 - 30, 50, 30}));
+    EXPECT_GT(grown.First, start.First);
+    EXPECT_GT(grown.Left, start.Left);
+    EXPECT_EQ(grown.Right, start.Right);
+    EXPECT_EQ(grown.Second, start.Second);
+    EXPECT_EQ(grown.Other, start.Other);
+
+    // The same places as a full pass of both canvases.
+    std::vector<Rect> partial;
+    for (const auto& go : {left.A, left.B, right.A, right.B, other.A, other.B, fill}) {
+        partial.push_back(worldRect(go));
+    }
+    LayoutRebuilder::Rebuild(*first);
+    LayoutRebuilder::Rebuild(*second);
+    std::vector<Rect> full;
+    for (const auto& go : {left.A, left.B, right.A, right.B, other.A, other.B, fill}) {
+        full.push_back(worldRect(go));
+    }
+    EXPECT_EQ(partial, full);
+    ui.LayoutNow();
+
+    // A fill moving inside a row does not place the row's group again, nor the other canvas.
+    const Counts before = counts();
+    rectOf(fill).SetSizeDelta({25, 30});
+    ui.LayoutNow();
+    EXPECT_EQ(counts().Right, before.Right);
+    EXPECT_EQ(counts().Second, before.Second);
+
+    // A change in the other canvas still lays that one out.
+    rectOf(other.A).SetSizeDelta({50, 100});
+    ui.LayoutNow();
+    EXPECT_GT(counts().Second, before.Second);
+    EXPECT_GT(counts().Other, before.Other);
+    EXPECT_EQ(worldRect(other.B), (Rect{0, 400 - 100 - 10 - 30, 50, 30}));
+
+    // Moving the panel places its children again (they are laid out in its rectangle).
+    const Counts moved = counts();
+    rectOf(right.Panel).SetSizeDelta({200, 300});
+    ui.LayoutNow();
+    EXPECT_GT(counts().Right, moved.Right);
+    EXPECT_EQ(worldRect(right.A), (Rect{300, 300 - 30, 50, 30}));
+    EXPECT_EQ(counts().Left, moved.Left);
+
+    // A change of the tree lays every canvas out in full.
+    const Counts tree = counts();
+    MakeRect(left.Panel, "Late", 0, 0, 50, 30);
+    ui.LayoutNow();
+    EXPECT_GT(counts().Second, tree.Second);
+    EXPECT_GT(counts().Right, tree.Right);
+}
+
 } // namespace UITests

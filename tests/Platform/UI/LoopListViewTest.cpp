@@ -113,6 +113,44 @@ TEST_F(LoopListTest, CountChangesRefreshesAndScrolling)
     EXPECT_TRUE(log.Contains(Platform::Core::LogType::Error, "Nope"));
 }
 
+TEST_F(LoopListTest, ThePerFrameChecksRunOnlyAfterTheListOrItsViewMoved)
+{
+    auto list = Build();
+    auto elsewhere = MakeRect(MakeCanvas("Elsewhere"), "Bar", 0, 0, 10, 10);
+    list->InitListView(1000, Labeller());
+    auto scroll = list->GetComponent<ScrollRect>();
+    ASSERT_TRUE(scroll);
+    Engine::StepFrame();
+    Engine::StepFrame();
+    const uint64_t updates = list->updateCount();
+    const uint64_t checks = scroll->lateChecks();
+    // Frames in which nothing moved, or only a rectangle in another tree did.
+    for (int i = 0; i < 5; ++i) {
+        std::static_pointer_cast<RectTransform>(elsewhere->transform())->SetSizeDelta({10.0f + i, 10});
+        Engine::StepFrame();
+    }
+    EXPECT_EQ(list->updateCount(), updates);
+    EXPECT_EQ(scroll->lateChecks(), checks);
+    // The content moved by hand: the next frame shows the rows of the new place and keeps the
+    // content inside.
+    auto content = std::static_pointer_cast<RectTransform>(m_Content->transform());
+    content->SetAnchoredPosition({0, 4000});
+    Engine::StepFrame();
+    EXPECT_GT(list->updateCount(), updates);
+    EXPECT_GT(scroll->lateChecks(), checks);
+    EXPECT_TRUE(list->GetShownItemByItemIndex(100));
+    EXPECT_FALSE(list->GetShownItemByItemIndex(0));
+    // The viewport shrinks: fewer rows are kept.
+    const int shown = list->ShownItemCount();
+    std::static_pointer_cast<RectTransform>(scroll->transform())->SetSizeDelta({300, 200});
+    Engine::StepFrame();
+    EXPECT_LT(list->ShownItemCount(), shown);
+    // Content pushed past its end is brought back inside by the scroll rect's own check.
+    content->SetAnchoredPosition({0, 1.0e6f});
+    Engine::StepFrame();
+    EXPECT_FLOAT_EQ(scroll->contentRect().y, scroll->viewRect().y);
+}
+
 TEST_F(LoopListTest, RowsKeepTheirOwnSizes)
 {
     auto list = Build();

@@ -1,0 +1,57 @@
+// The item commands' way to the toast, tips and form manager, and to the messenger.
+#include "HotfixGamePlay/Items/ItemNotices.h"
+
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Messenger/EventName.h"
+#include "Main.Runtime/Messenger/MessengerComponent.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Framework/UI/UIComponent.h"
+
+namespace HotfixGamePlay::Items {
+
+using HotfixFramework::Runtime::GameEntry;
+using HotfixFramework::Runtime::UIExtension;
+
+void ItemNotices::Toast(const std::string& text)
+{
+    UIExtension::ShowToast(text, ToastMs);
+}
+
+void ItemNotices::Tips(const std::string& text)
+{
+    if (auto ui = GameEntry::UI()) {
+        UIExtension::OpenTips(*ui, text, std::nullopt, true);
+        return;
+    }
+    Platform::Core::Log::Info("Tip: " + text);
+}
+
+int ItemNotices::OpenOrRefocus(HotfixCommon::EUIFormId formId, Platform::Core::Object userData)
+{
+    auto ui = GameEntry::UI();
+    if (!ui) {
+        Platform::Core::Log::Warning("No form manager to open form " + std::to_string(static_cast<int>(formId)));
+        return 0;
+    }
+    return UIExtension::OpenOrRefocusUIForm(*ui, formId, std::move(userData));
+}
+
+int ItemNotices::Open(HotfixCommon::EUIFormId formId, Platform::Core::Object userData)
+{
+    auto ui = GameEntry::UI();
+    if (!ui) {
+        Platform::Core::Log::Warning("No form manager to open form " + std::to_string(static_cast<int>(formId)));
+        return 0;
+    }
+    return UIExtension::OpenUIForm(*ui, formId, std::move(userData));
+}
+
+void ItemNotices::SendInventoryChange()
+{
+    if (auto messenger = GameEntry::Messenger()) {
+        messenger->SendEvent(EventName::GAME_INVENTORY_CHANGE);
+    }
+}
+
+} // namespace HotfixGamePlay::Items
