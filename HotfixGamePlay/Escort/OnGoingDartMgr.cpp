@@ -6,8 +6,12 @@
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
-#include "HotfixGamePlay/Escort/EscortNotices.h"
+#include "HotfixGamePlay/Battle/ConsoleBattle.h"
+#include "HotfixGamePlay/Commands/ItemReceiveCommands.h"
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
+#include "HotfixGamePlay/Items/InfiniteItemStack.h"
+#include "HotfixGamePlay/Items/ItemCommandResult.h"
+#include "HotfixGamePlay/Items/ItemNotices.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/EventTriggerHelper.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
@@ -85,13 +89,35 @@ Platform::Core::EnvPtr OnGoingDartMgr::TeamEnvironment(const Recruit::RecruitTea
 }
 
 Platform::Tasks::Task<Object> OnGoingDartMgr::RunConsoleBattle(int32_t battleRuleId, Platform::Core::EnvPtr env,
-                                                               Platform::Tasks::CancellationToken)
+                                                               Platform::Tasks::CancellationToken cancel)
 {
-    // The command keeps its own cut-off for battles out of sight; the game's end is seen by the
-    // fight when the command completes.
-    auto args = std::make_shared<Platform::Core::ObjectList>();
-    args->push_back(Object(battleRuleId));
-    return Expression::ExpressionExecutor::Execute("ConsoleBattle", "", std::move(args), std::move(env));
+    // What "ConsoleBattle" does, with the game's end able to stop the battle: out of sight for a
+    // team the player does not watch (its 40 s cut-off counting as 3), in the battle view else.
+    const auto tables = Items::ItemConfig::Tables();
+    if (!tables || !tables->TbBattleRule) {
+        throw std::runtime_error("escort: the battle rules are not loaded");
+    }
+    const auto rule = tables->TbBattleRule->Get(battleRuleId);
+    std::vector<std::shared_ptr<cfg::GameCharacter>> fighters;
+    const Object recruits = env ? env->Get("exploreRecruits") : Object();
+    if (recruits.Is<Platform::Core::ObjectList>()) {
+        for (const auto& entry : recruits.Get<Platform::Core::ObjectList>()) {
+            if (auto character = entry.As<cfg::GameCharacter>()) {
+                fighters.push_back(std::move(character));
+            }
+        }
+    }
+    const auto team = env ? env->Get("exploreTeam").As<Recruit::RecruitTeam>() : nullptr;
+    auto config = Battle::ConsoleBattle::CreateConfig(rule, fighters, false, team);
+    Battle::BattleState result;
+    if (team && !team->isInteractive) {
+        auto battle = Battle::ConsoleBattle::FightInBackground(config, env, team, cancel);
+        result = co_await battle;
+    } else {
+        auto battle = Battle::ConsoleBattle::FightInView(config, cancel);
+        result = co_await battle;
+    }
+    co_return Object(static_cast<int32_t>(result));
 }
 
 bool OnGoingDartMgr::isLive(const OnGoingRouteTaskPtr& task) const
@@ -386,7 +412,7 @@ void OnGoingDartMgr::OnTaskFailed(const OnGoingRouteTaskPtr& task)
     const auto& team = *task->team;
     if (!team.isInteractive) {
         settleFailure(task);
-        EscortNotices::Tips(fmt::format("劫匪抢走了{0}的镖物, 赔付银两{1}", team.name, paid));
+        Items::ItemNotices::Tips(fmt::format("劫匪抢走了{0}的镖物, 赔付银两{1}", team.name, paid));
         return;
     }
     auto line = std::make_shared<UI::DialogueLine>();
@@ -466,7 +492,7 @@ void OnGoingDartMgr::onDartArrived(OnGoingRouteTask& task)
     }
     const auto& rule = *commission->Rule;
     auto& life = *game->lifeData();
-    std::vector<EscortNotices::Received> received;
+    auto received = std::make_shared<Items::ItemCommandResult>();
     bool refused = false;
     for (size_t i = 0; i < rule.RewardItem.size(); ++i) {
         auto item = tables->TbItem ? tables->TbItem->GetOrDefault(rule.RewardItem[i]) : nullptr;
@@ -478,7 +504,10 @@ void OnGoingDartMgr::onDartArrived(OnGoingRouteTask& task)
         const bool stored =
             money ? life.moneyInventory->StoreItem(item, amount) : life.knapsackInventory->StoreItem(item, amount);
         if (stored && amount > 0) {
-            received.push_back({item, amount});
+            // A display stack, part of no inventory: the tip lists it, nothing stores it again.
+            auto shown = std::make_shared<Items::InfiniteItemStack>();
+            shown->StoreItem(item, amount);
+            received->Items.push_back(std::move(shown));
         } else if (!stored && amount > 0) {
             refused = true;
         }
@@ -493,9 +522,9 @@ void OnGoingDartMgr::onDartArrived(OnGoingRouteTask& task)
             value->Change(value->value() + prestige);
         }
     }
-    EscortNotices::Tips(fmt::format("镖局威望+{0}", prestige));
-    if (!received.empty()) {
-        EscortNotices::ReceivedInSilence(received);
+    Items::ItemNotices::Tips(fmt::format("镖局威望+{0}", prestige));
+    if (!received->Items.empty()) {
+        Commands::ReceiveItemCommand::ReceiveItemInSilence(*received);
     }
 }
 

@@ -70,11 +70,14 @@ public:
     // ("exploreRecruits", "exploreTeam") in, the battle's result out (0 or none a win; anything
     // else, a failure of the battle included, loses the cargo). The token is cancelled when the
     // game ends (Clear); a fight whose game has ended changes nothing when it completes. The
-    // game's runner is the command "ConsoleBattle"; tests put their own in. Null restores it.
+    // game's runner fights as "ConsoleBattle" does (RunConsoleBattle); tests put their own in.
+    // Null restores it.
     using BattleRunner = std::function<Platform::Tasks::Task<Platform::Core::Object>(
         int32_t battleRuleId, Platform::Core::EnvPtr env, Platform::Tasks::CancellationToken cancel)>;
     void SetBattleRunner(BattleRunner runner) { m_BattleRunner = std::move(runner); }
-    // The game's fight: "ConsoleBattle" with [battleRuleId] and the environment.
+    // The game's fight: the set-up "ConsoleBattle" builds from the rule and the environment,
+    // fought out of sight for a team that is not interactive and in the battle view otherwise,
+    // stopped when `cancel` is. An unknown rule fails the task.
     static Platform::Tasks::Task<Platform::Core::Object>
     RunConsoleBattle(int32_t battleRuleId, Platform::Core::EnvPtr env, Platform::Tasks::CancellationToken cancel);
 

@@ -5,7 +5,6 @@
 #include "JourneyTestSupport.h"
 
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
-#include "HotfixGamePlay/Escort/EscortNotices.h"
 #include "Platform/Engine/Time.h"
 
 namespace JourneyTests {
