@@ -10,6 +10,7 @@
 #include "HotfixGamePlay/Commands/EquipEffectResolver.h"
 #include "HotfixGamePlay/Commands/EquipProp.h"
 #include "HotfixGamePlay/Commands/EquipValueCommands.h"
+#include "HotfixGamePlay/Commands/ExploreCommands.h"
 #include "HotfixGamePlay/Commands/ForgeCommands.h"
 #include "HotfixGamePlay/Commands/ItemCommandRegistry.h"
 #include "HotfixGamePlay/Commands/LearnSkill.h"
@@ -160,6 +161,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Add<Commands::ForgeEffectResolver, CommandResolver, ICommandResolver>(
             "HotfixGamePlay.Commands.ForgeEffectResolver")
         .Mark(CommandResolverHandler::MarkName, "ForgeEffect");
+    Commands::RegisterJourneyCommands(assembly);
     // Item commands, forging and breaking down.
     Commands::RegisterItemCommands(assembly);
     Commands::RegisterEventCommands(assembly);

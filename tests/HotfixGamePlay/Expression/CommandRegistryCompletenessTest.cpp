@@ -169,10 +169,6 @@ const std::vector<std::string> kAllCommands = {
 
 // Commands whose classes later work brings; shrink this list as they land, never grow it.
 const std::set<std::string> kStillToCome = {
-    "ExploreNearby",
-    "CompleteExplore",
-    "DoExplore",
-    "RefreshExplore",
     "OpenRecruitUI",
     "OpenTeamUI",
     "OpenDartStore",
@@ -181,9 +177,6 @@ const std::set<std::string> kStillToCome = {
     "SelfDismiss",
     "DismissRecruit",
     "RefreshRecruit",
-    "HasTeamNeedRecovery",
-    "TRecoveryTeam",
-    "RecoveryTeam",
     "ShopToNPC",
     "TShopToNPC",
     "SShopToNPC",
