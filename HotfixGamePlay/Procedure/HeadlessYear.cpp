@@ -6,10 +6,10 @@
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Battle/ConsoleBattleViewQueue.h"
 #include "HotfixGamePlay/Battle/HeadlessBattleView.h"
-#include "HotfixGamePlay/Commands/RecoveryCommands.h"
 #include "HotfixGamePlay/Escort/ExploreTaskMgr.h"
 #include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/Recruit/RecruitStore.h"
 #include "HotfixGamePlay/Settlement/MoneySettlement.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
 #include "HotfixGamePlay/UI/UITalkDialog.h"
@@ -223,14 +223,16 @@ void HeadlessYear::answerDialogue()
 
 void HeadlessYear::exploreWithIdleTeam()
 {
-    const auto& teams = runningGame()->lifeRecruit()->Teams();
+    const auto engine = runningGame();
+    const auto& teams = engine->lifeRecruit()->Teams();
     // The other teams take the escorts; a lone team is left to them too.
     if (teams.size() < 2) {
         return;
     }
     const auto& team = teams.back();
+    // A team that the automatic teams' judgement sends to the inn rests (or waits) first.
     if (!team || team->curState != TeamState::Idle || !team->curPlace || team->roles.empty() ||
-        Commands::HasTeamNeedRecovery::NeedsRecovery(*team)) {
+        Recruit::RecruitStore::NeedsRest(*team, engine->lifeData()->moneyInventory->DefaultMoneyCount())) {
         return;
     }
     if (SendExploring(team)) {

@@ -156,6 +156,12 @@ TEST_F(HeadlessYearTest, TheLastTeamExploresFromTheOffersWheneverItIsIdle)
     Play(year, 1);
     EXPECT_EQ(year.ExplorationsStarted(), 2);
     EXPECT_EQ(year.ExplorationsCompleted(), 1);
+    // Low loyalty rests a team only when the inn can be paid: without the money it goes on.
+    ExploreTaskMgr::Instance().CompleteTeamExplore(explorer, 1);
+    explorer->roles[0]->GetLifeProperty()->GetProperty(SubPropertyType::Loyalty)->SetValue(100);
+    SetMoney(0);
+    Play(year, 1);
+    EXPECT_EQ(year.ExplorationsStarted(), 3);
 }
 
 TEST_F(HeadlessYearTest, DeliveredEscortsAreCountedAndLostOnesAreNot)
