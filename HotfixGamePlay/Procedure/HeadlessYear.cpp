@@ -98,6 +98,7 @@ bool HeadlessYear::Begin()
     m_Begun = true;
     m_StartMonth = engine->lifeTime()->Time().TotalMonth();
     m_LastMinutes = engine->lifeTime()->minutes;
+    noteMonthsOwed();
     // Escorts already on the road are not the run's own starts.
     for (const auto& task : engine->onGoingDartMgr()->AllTasks()) {
         if (task && task->IsDart()) {
@@ -165,7 +166,9 @@ void HeadlessYear::watchMonthEnd()
                    s->sourceId == role->Character->Id;
         });
         const bool paid = salary != all.end() && (*salary)->curPaidTimes > 0;
-        const bool owed = salary != all.end() && (*salary)->unpaidTimes > 0;
+        const auto before = m_MonthsOwed.find(role->Character->Id);
+        const bool owed =
+            salary != all.end() && (*salary)->unpaidTimes > (before == m_MonthsOwed.end() ? 0 : before->second);
         end.Paid += paid ? 1 : 0;
         end.Owed += owed ? 1 : 0;
         if (!paid && !owed) {
@@ -173,6 +176,17 @@ void HeadlessYear::watchMonthEnd()
         }
     }
     m_MonthEnds.push_back(std::move(end));
+    noteMonthsOwed();
+}
+
+void HeadlessYear::noteMonthsOwed()
+{
+    m_MonthsOwed.clear();
+    for (const auto& settlement : runningGame()->lifeSettlement()->Settlements()) {
+        if (settlement && settlement->sourceType == static_cast<int32_t>(SettlementSourceType::Recruit)) {
+            m_MonthsOwed[settlement->sourceId] = settlement->unpaidTimes;
+        }
+    }
 }
 
 void HeadlessYear::watchEscorts()

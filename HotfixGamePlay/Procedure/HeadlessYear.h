@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +35,12 @@ public:
     {
         // The month that ended (year x 12 + month of the calendar).
         int32_t Month = 0;
-        // Hired fighters (the player not counted), those whose salary was paid in this month's end,
-        // and those who are owed salary.
+        // Hired fighters (the player not counted), those whose salary was paid in this month's end
+        // (arrears included), and those whose salary this month's end counted as owed.
         int32_t Hired = 0;
         int32_t Paid = 0;
         int32_t Owed = 0;
-        // Money paid for salaries (arrears included) and salary owed, in the wallet's main coin.
+        // Money paid for salaries (arrears included) and all salary owed, in the wallet's main coin.
         int64_t PaidMoney = 0;
         int64_t OwedMoney = 0;
         // Hired fighters with no salary paid or counted: a fault of the month's end.
@@ -99,6 +100,8 @@ private:
     void exploreWithIdleTeam();
     void watchEscorts();
     void watchMonthEnd();
+    // Takes down the months of salary each fighter is owed, to tell a month's new debts.
+    void noteMonthsOwed();
 
     int32_t m_Months;
     bool m_Begun = false;
@@ -106,6 +109,9 @@ private:
     int32_t m_StartMonth = 0;
     int32_t m_LastMinutes = 0;
     std::vector<MonthEnd> m_MonthEnds;
+    // Months of salary owed per fighter (character id) at the start or the last month's end; the
+    // month-end closing leaves them as they are until the next month's end.
+    std::map<int32_t, int32_t> m_MonthsOwed;
     // Escorts on the road at the end of the last frame.
     std::vector<Escort::OnGoingRouteTaskPtr> m_Escorts;
     int32_t m_EscortsStarted = 0;

@@ -100,11 +100,10 @@ TEST_F(HeadlessYearTest, TheMonthsEndIsReadWithTheSalariesItPaidOrLeftOwed)
     Game->lifeTime()->minutes = 43200 - 12 * 5;
     Game->lifeTime()->SetStopped(false);
     const int32_t month = Game->lifeTime()->Time().TotalMonth();
-    HeadlessYear year(1);
+    HeadlessYear year(2);
     ASSERT_TRUE(year.Begin());
-    Play(year, 3000, [&] { return year.Finished(); });
-    ASSERT_TRUE(year.Finished()) << year.Situation();
-    EXPECT_EQ(year.MonthsPassed(), 1);
+    Play(year, 3000, [&] { return year.MonthsPassed() == 1; });
+    ASSERT_EQ(year.MonthsPassed(), 1) << year.Situation();
     EXPECT_EQ(Game->lifeTime()->Time().TotalMonth(), month + 1);
 
     ASSERT_EQ(year.MonthEnds().size(), 1u);
@@ -121,6 +120,19 @@ TEST_F(HeadlessYearTest, TheMonthsEndIsReadWithTheSalariesItPaidOrLeftOwed)
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_NE(faults[0].find("neither paid nor counted"), std::string::npos) << faults[0];
     EXPECT_NE(year.Summary().find("salaries 3/5 paid 300 owed 1 (100)"), std::string::npos) << year.Summary();
+
+    // The next month every salary is paid but the old debt: a debt carried over is no new one.
+    SetMoney(400);
+    Game->lifeTime()->minutes = 43200 - 12 * 5;
+    Play(year, 3000, [&] { return year.Finished(); });
+    ASSERT_TRUE(year.Finished()) << year.Situation();
+    ASSERT_EQ(year.MonthEnds().size(), 2u);
+    const auto& next = year.MonthEnds()[1];
+    EXPECT_EQ(next.Month, month + 1);
+    EXPECT_EQ(next.Paid, 4);
+    EXPECT_EQ(next.Owed, 0);
+    EXPECT_EQ(next.OwedMoney, 100);
+    EXPECT_EQ(next.Unsettled.size(), 1u);
 }
 
 TEST_F(HeadlessYearTest, TheLastTeamExploresFromTheOffersWheneverItIsIdle)
