@@ -127,10 +127,14 @@ int32_t HeadlessYear::ExplorationsCompleted() const
 
 void HeadlessYear::AfterFrame()
 {
-    if (!m_Begun || !runningGame()) {
+    if (!m_Begun) {
         return;
     }
+    // Counted also once the game has gone (ended from a command): the ceiling ends such a run.
     ++m_Frames;
+    if (!runningGame()) {
+        return;
+    }
     // The month's end first: its statement is read in the frame it was made, before anything
     // answers it and the month closes.
     watchMonthEnd();

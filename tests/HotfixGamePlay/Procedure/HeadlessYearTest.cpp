@@ -228,9 +228,19 @@ TEST_F(HeadlessYearTest, ErrorsInTheLogAndARunPastItsCeilingAreFaults)
     EXPECT_TRUE(capture.Contains(Platform::Core::LogType::Error, "after the run"));
 }
 
-TEST_F(HeadlessYearTest, NothingIsPlayedWithoutARunningGame)
+TEST_F(HeadlessYearTest, NothingIsPlayedWithoutARunningGameAndAGameGoneEndsTheRunAtItsCeiling)
 {
-    Game->GameEnd();
+    {
+        HeadlessYear year(1);
+        ASSERT_TRUE(year.Begin());
+        Game->GameEnd();
+        for (int64_t i = 0; i < year.FrameCeiling(); ++i) {
+            year.AfterFrame();
+        }
+        EXPECT_TRUE(year.Stuck());
+        ASSERT_FALSE(year.Faults().empty());
+        EXPECT_NE(year.Faults().back().find("no game is running"), std::string::npos) << year.Faults().back();
+    }
     HeadlessYear year(1);
     EXPECT_FALSE(year.Begin());
     year.AfterFrame();
