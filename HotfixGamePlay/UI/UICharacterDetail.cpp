@@ -24,7 +24,7 @@
 #include "HotfixGamePlay/UI/OpenCharacterDetailArg.h"
 #include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
 #include "HotfixGamePlay/UI/UIEquipCards.h"
-#include "HotfixGamePlay/UI/UIItemDetailArgs.h"
+#include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Env.h"
 #include "Platform/Core/Log.h"

@@ -13,7 +13,7 @@
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
-#include "HotfixGamePlay/UI/UIItemDetailArgs.h"
+#include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"

@@ -8,7 +8,7 @@
 #include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
 #include "HotfixGamePlay/UI/UIEquipItemSelector.h"
 #include "HotfixGamePlay/UI/UIEquipmentDetail.h"
-#include "HotfixGamePlay/UI/UIItemDetailArgs.h"
+#include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 
 using namespace CharacterFormTests;
 using HotfixGamePlay::Items::EquipmentSwap;
