@@ -6,6 +6,7 @@
 #include "HotfixGamePlay/UI/UIBattleItems.h"
 #include "HotfixGamePlay/UI/UIBattlePanel.h"
 #include "HotfixGamePlay/UI/UICharacterDetail.h"
+#include "HotfixGamePlay/UI/UICharacterSelectors.h"
 #include "HotfixGamePlay/UI/UIEquipCards.h"
 #include "HotfixGamePlay/UI/UIEquipItemSelector.h"
 #include "HotfixGamePlay/UI/UIEquipmentDetail.h"
@@ -41,6 +42,9 @@ void RegisterCharacterForms(Platform::Core::Assembly& assembly)
     addRow<Btn_Battle_Character>(assembly);
     addForm<UICharacterDetail>(assembly);
     addRow<Card_Skill_3>(assembly);
+    addForm<UICharacterSelector>(assembly);
+    addForm<UICharacterItemSelector>(assembly);
+    addRow<Btn_Grid_Character>(assembly);
     addForm<UIEquipmentDetail>(assembly);
     addForm<UIEquipItemSelector>(assembly);
     // Each label's property kind is a setting of its template.

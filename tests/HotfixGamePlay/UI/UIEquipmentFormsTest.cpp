@@ -6,9 +6,9 @@
 
 #include "HotfixGamePlay/Items/EquipmentSwap.h"
 #include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
+#include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "HotfixGamePlay/UI/UIEquipItemSelector.h"
 #include "HotfixGamePlay/UI/UIEquipmentDetail.h"
-#include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 
 using namespace CharacterFormTests;
 using HotfixGamePlay::Items::EquipmentSwap;
