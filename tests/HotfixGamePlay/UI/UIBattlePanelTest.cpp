@@ -7,6 +7,7 @@
 #include "HotfixGamePlay/Battle/ConsoleBattle.h"
 #include "HotfixGamePlay/UI/UIBattleItems.h"
 #include "HotfixGamePlay/UI/UIBattlePanel.h"
+#include "Platform/Engine/RectTransform.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/Text/Text.h"
@@ -109,8 +110,14 @@ TEST_F(UIBattlePanelTest, ASeededBattleWritesItsExactLogAndPaysTheRewardOnce)
     ASSERT_EQ(RecordCommand::Calls.size(), 1u);
     EXPECT_EQ(RecordCommand::Calls[0].label, "reward");
     EXPECT_EQ(RecordCommand::Calls[0].env->Get("battleConfig").As<BattleStartConfig>(), panel->config());
-    // The log list shows every line.
+    // The log list shows every line, a two-line entry taller than a one-line one.
     EXPECT_EQ(panel->m_VListS_Logs->ItemTotalCount(), static_cast<int>(expected.size()));
+    const auto height = [&](int index) {
+        auto row = panel->m_VListS_Logs->GetShownItemByItemIndex(index);
+        return row ? row->gameObject()->GetComponent<Platform::Engine::RectTransform>()->rect().height : -1.0f;
+    };
+    EXPECT_GT(height(0), height(4) + 1.0f);
+    EXPECT_GT(height(4), 0.0f);
     EXPECT_FALSE(task.IsCompleted()) << "the command waits for the view to close";
 
     panel->m_Btn_Confirm->onClick().Invoke();
