@@ -267,4 +267,31 @@ TEST_F(UIBattlePanelTest, TheFighterRowsFollowTheirHitPointsAndEnergy)
     RunUntilDone(task, 10);
 }
 
+TEST_F(UIBattlePanelTest, ABattleAskedForWhileOneIsShownWaitsForTheViewToClose)
+{
+    const auto first = Hire("丑", 30, 999, 1);
+    const auto second = Hire("寅", 30, 999, 1);
+    const auto idle = Hire("卯", 30, 1, 0);
+    const auto idleToo = Hire("辰", 30, 1, 0);
+    auto one = ConsoleBattle::FightInView(Setup({first}, {idle}, false, 0));
+    auto two = ConsoleBattle::FightInView(Setup({second}, {idleToo}, false, 0));
+    auto panel = RunToResult();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->SelfTeam().front()->Name(), "丑");
+    EXPECT_EQ(HotfixGamePlay::Battle::ConsoleBattleViewQueue::PendingCount(), 1u);
+    EXPECT_FALSE(two.IsCompleted());
+    panel->m_Btn_Confirm->onClick().Invoke();
+    RunUntilDone(one, 60);
+    ASSERT_TRUE(one.IsCompleted());
+    EXPECT_EQ(one.Result(), BattleState::Win);
+    panel = RunToResult();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->SelfTeam().front()->Name(), "寅") << "the waiting battle, shown afresh";
+    EXPECT_EQ(panel->Logs().front(), Strike("寅"));
+    panel->m_Btn_Confirm->onClick().Invoke();
+    RunUntilDone(two, 60);
+    EXPECT_EQ(two.Result(), BattleState::Win);
+    EXPECT_EQ(RecordCommand::Count("reward"), 2u);
+}
+
 } // namespace

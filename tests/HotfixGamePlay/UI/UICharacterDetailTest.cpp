@@ -8,7 +8,9 @@
 #include "HotfixGamePlay/UI/OpenCharacterDetailArg.h"
 #include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
 #include "HotfixGamePlay/UI/UICharacterDetail.h"
+#include "HotfixGamePlay/UI/UIEquipCards.h"
 #include "HotfixGamePlay/UI/UIEquipItemSelector.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/Transform.h"
 
 using namespace CharacterFormTests;
@@ -258,6 +260,52 @@ TEST_F(UICharacterDetailTest, PotentialPointsAreSpentOneAtATime)
     EXPECT_EQ(ToastStandIn::Texts, (std::vector<std::string>{"体魄+1", "体魄+1"}));
     EXPECT_FALSE(sheet->spendPoint(SubPropertyType::Strength)) << "no point left";
     EXPECT_EQ(recruit->LifeData->property->GetProperty(SubPropertyType::Strength)->value(), 10);
+}
+
+TEST_F(UICharacterDetailTest, TalentsAndSkillsExplainThemselvesInTheDialogue)
+{
+    auto recruit = Wearer("己");
+    auto talent = std::make_shared<cfg::GameCharacterSpecialProp>();
+    talent->Name = "神力";
+    talent->EffectDescription = "力大无穷";
+    recruit->Character->SpecialProps.emplace({talent});
+    auto skill = std::make_shared<cfg::GameSkill>();
+    skill->Name = "快剑";
+    skill->SkillType = 1;
+    skill->QualityLevel = 2;
+    skill->DamageType = 1;
+    skill->MinAttack = 3;
+    skill->MaxAttack = 9;
+    skill->EffectDescription = "造成{$DamageRange}点{$DamageType}伤害{$SkillEffect}";
+    recruit->Character->Skills->push_back(skill);
+    auto sheet = Sheet(recruit, false);
+    ASSERT_TRUE(sheet);
+
+    auto talentButton = RowOf<Main::Runtime::UIButtonSuper>(sheet->m_HListS_SpecialProps, 0);
+    ASSERT_TRUE(talentButton);
+    EXPECT_EQ(talentButton->gameObject()->GetComponentInChildren<Platform::UI::Text>()->text(), "神力");
+    talentButton->onClick().Invoke();
+    Frames(2);
+    ASSERT_TRUE(Dialog() && Dialog()->Line);
+    EXPECT_EQ(Dialog()->Line->title, "天赋");
+    EXPECT_EQ(Dialog()->Line->text, "力大无穷");
+    EXPECT_TRUE(Dialog()->Line->choices.empty());
+    Dialog()->Cancel();
+    Frames(30);
+
+    sheet->m_Btn_Skill->onClick().Invoke();
+    Frames(2);
+    EXPECT_TRUE(Shown(sheet->m_Trans_Skill));
+    ASSERT_EQ(sheet->m_VGridS_Skill->ItemTotalCount(), 1);
+    auto cell = RowOf<HotfixGamePlay::UI::Card_Skill_3>(sheet->m_VGridS_Skill, 0);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(Text(cell->m_TxtM_Name), "<color=#004AAD>快剑</color>");
+    EXPECT_EQ(Text(cell->m_TxtM_Number), "<color=#004AAD>伤害</color>");
+    cell->button()->onClick().Invoke();
+    Frames(3);
+    ASSERT_TRUE(Dialog() && Dialog()->Line);
+    EXPECT_EQ(Dialog()->Line->title, "技能");
+    EXPECT_EQ(Dialog()->Line->text, "造成3~9点剑系伤害") << "a skill whose effect builds nothing adds no effect text";
 }
 
 } // namespace
