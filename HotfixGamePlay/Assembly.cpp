@@ -26,6 +26,7 @@
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
+#include "HotfixGamePlay/UI/UICharacterFormsRegistration.h"
 #include "HotfixGamePlay/UI/Save_Item.h"
 #include "HotfixGamePlay/UI/UIGameListWidgets.h"
 #include "HotfixGamePlay/UI/UIGameRoot.h"
@@ -242,6 +243,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     assembly.Add<UI::Save_Item, Platform::Engine::Component>(UI::Save_Item::TypeName);
     Platform::Framework::ComponentFactory::Instance().Register<UI::Save_Item>(UI::Save_Item::TypeName);
     UI::RegisterMapForms(assembly);
+    UI::RegisterCharacterForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();
