@@ -33,7 +33,6 @@ using Battle::BattleState;
 using HotfixCommon::EUIFormId;
 using HotfixFramework::Runtime::GameEntry;
 using HotfixFramework::Runtime::UIExtension;
-using Life::SubPropertyType;
 using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 using Platform::Tasks::CancellationToken;
@@ -310,18 +309,7 @@ void UIBattlePanel::processBattleEnd()
     if (!battleConfig) {
         return;
     }
-    const bool full = battleConfig->autoRecovery;
-    for (const auto& role : battleConfig->Roles) {
-        if (!role || !role->Property) {
-            continue;
-        }
-        if (auto hp = role->Property->GetProperty(SubPropertyType::HitPoint)) {
-            hp->SetValue(full ? hp->max() : std::max(hp->value(), 1));
-        }
-        if (auto energy = role->Property->GetProperty(SubPropertyType::Energy); energy && full) {
-            energy->SetValue(energy->max());
-        }
-    }
+    battleConfig->RestoreFighters();
 }
 
 void UIBattlePanel::onRoundStart(const BattleCharacterPtr& /*role*/)
