@@ -13,13 +13,27 @@
 
 namespace HotfixGamePlay::Commands {
 
-void CommandMenu::Show(std::string title, std::vector<UI::DialogueChoice> choices, std::string text)
+namespace {
+
+UI::DialogueLinePtr menuLine(std::string title, std::vector<UI::DialogueChoice> choices, std::string text)
 {
     auto line = std::make_shared<UI::DialogueLine>();
     line->title = std::move(title);
     line->text = std::move(text);
     line->choices = std::move(choices);
-    UI::DialogueHelper::Show(line);
+    return line;
+}
+
+} // namespace
+
+void CommandMenu::Show(std::string title, std::vector<UI::DialogueChoice> choices, std::string text)
+{
+    UI::DialogueHelper::Show(menuLine(std::move(title), std::move(choices), std::move(text)));
+}
+
+void CommandMenu::ShowWhenFree(std::string title, std::vector<UI::DialogueChoice> choices, std::string text)
+{
+    UI::DialogueHelper::ShowWhenFree(menuLine(std::move(title), std::move(choices), std::move(text)));
 }
 
 UI::DialogueChoice CommandMenu::Runs(std::string text, std::string command, std::string data,

@@ -34,7 +34,8 @@ void ExploreTeamSelect::selectExploreTeam()
     for (const auto& team : idle) {
         line->choices.push_back(UI::DialogueChoice{team->name, [team] { OpenExplorePanel(team); }});
     }
-    UI::DialogueHelper::Show(line);
+    // Chosen from a menu that is still fading out: shown once the dialogue form is free.
+    UI::DialogueHelper::ShowWhenFree(line);
 }
 
 void ExploreTeamSelect::OpenExplorePanel(const Recruit::RecruitTeamPtr& team)

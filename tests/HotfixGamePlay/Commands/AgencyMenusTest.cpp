@@ -115,30 +115,28 @@ TEST_F(AgencyMenusTest, TheRefreshRollsTheCommissionsOfEachStandingTeamsCityOnce
     travelling->curPlace = nullptr;
     const auto third = Offers(10003);
 
-    Reseed();
     Open("OpenAccountingMenu");
     Pick("<sprite=0>刷新镖务委托");
     ToastForm::Reset();
+    // The rolls draw from the game's random source: from one seed, what the payout leaves of it
+    // tells how many rolls it made.
+    Reseed();
     Ads->Reward();
+    const float after = Platform::Core::Random::Default().Value();
     Frames(2);
-    const auto rolled = Offers(10001);
     EXPECT_EQ(ToastForm::Texts, Strings{"已刷新"});
     EXPECT_EQ(Ads->Removed, Strings{"视频奖励"});
     EXPECT_EQ(Offers(10003), third);
-    ASSERT_FALSE(rolled.empty());
-
-    // The same draws rolled by hand: twice gives what the video gave, once would not.
-    const auto rollFresh = [&](int times) {
-        DartStoreMgr::Instance().CLear();
+    EXPECT_FALSE(Offers(10001).empty());
+    const auto drawAfterRolls = [&](int times) {
         Reseed();
         for (int i = 0; i < times; ++i) {
             DartStoreMgr::Instance().GetDartStore(10001)->Refresh(*Game->lifeTime(), true);
         }
-        return Offers(10001);
+        return Platform::Core::Random::Default().Value();
     };
-    // The menu's own frames draw nothing, so the reference starts from the same seed.
-    EXPECT_EQ(rollFresh(2), rolled);
-    EXPECT_NE(rollFresh(1), rolled);
+    EXPECT_EQ(drawAfterRolls(2), after);
+    EXPECT_NE(drawAfterRolls(1), after);
 
     // No team at a place: nothing is rolled, and the notice still comes.
     for (const auto& team : Store().Teams()) {

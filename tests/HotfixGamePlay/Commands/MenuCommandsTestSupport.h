@@ -179,14 +179,21 @@ protected:
         }
         return texts;
     }
-    // The player picks the entry with that text; its action runs a frame after the dialogue closes.
+    // The player picks the entry with that text; its action runs a frame after the pick.
     void Pick(const std::string& text)
     {
         const auto texts = Choices();
         const auto at = std::find(texts.begin(), texts.end(), text);
         ASSERT_NE(at, texts.end()) << "no entry \"" << text << "\" in " << ::testing::PrintToString(texts);
-        Dialog()->Choose(static_cast<size_t>(at - texts.begin()));
-        Frames(3);
+        const auto index = static_cast<size_t>(at - texts.begin());
+        // A long menu scrolls: the row is brought into view first, as the player would.
+        if (!Dialog()->Row(index) && Dialog()->m_VListS_Options) {
+            Dialog()->m_VListS_Options->MovePanelToItemIndex(static_cast<int>(index));
+            Frames(1);
+        }
+        Dialog()->Choose(index);
+        // The dialogue fades out; a menu the entry shows comes up after it.
+        Frames(40);
     }
 
     // A candidate on offer with that id and salary.

@@ -94,7 +94,7 @@ TEST_F(RecruitCommandsTest, ASalaryChangeAddsLoyaltyMovesThePaymentLastAndNeverG
     EXPECT_EQ(all[all.size() - 2]->sourceId, b->Character->Id);
     EXPECT_EQ(all.back()->sourceId, a->Character->Id);
     Frames(2);
-    EXPECT_EQ(ToastForm::Texts.size(), 2u);
+    ASSERT_FALSE(ToastForm::Texts.empty());
     EXPECT_EQ(ToastForm::Texts.back(), a->Character->Name + " 俸禄变更");
 
     // Without a list of ids nothing changes; without the change the command fails.

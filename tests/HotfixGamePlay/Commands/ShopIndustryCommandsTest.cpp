@@ -18,6 +18,7 @@ using HotfixGamePlay::Items::ShopStore;
 using HotfixGamePlay::UI::OpenShopParam;
 
 constexpr int32_t kMarket = 10104;
+const HotfixGamePlay::Life::TimeSpan kYearAgo{-1, 0};
 // Purchase rules of the tests: 500 silver and 2 silk; silk named twice (1 + 1); a condition that
 // never holds; a place the place table lacks; an item the item table lacks.
 constexpr int32_t kShop = 1;
@@ -110,17 +111,25 @@ TEST_F(ShopIndustryCommandsTest, EachShopCommandOpensItsFormForItsTradingParty)
         ShopPanel::Reset();
         SellPanel::Reset();
         const FormId form = c.sells ? FormId::UISellPanel : FormId::UIShopPanel;
-        EXPECT_TRUE(Done(Run(c.command, MakeList(kMarket, c.sell), c.env)).IsNull());
         const auto store = Game->lifeShops()->GetShopStore(kMarket);
-        // Restocked for this month, between the price scales.
+        // Restocked a year ago: due again.
+        store->lastRefreshTime = kYearAgo;
+        const auto task = Run(c.command, MakeList(kMarket, c.sell), c.env);
+        // Restocked for this month in the call, between the price scales.
         EXPECT_EQ(store->lastRefreshTime, Game->lifeTime()->Time());
         EXPECT_GE(store->priceScale, 0.8f);
         EXPECT_LE(store->priceScale, 1.3f);
+        EXPECT_EQ(task.IsCompleted(), c.atOnce);
         EXPECT_EQ(UIExtension::HasOrLoadingUIForm(*UI, form), c.atOnce);
+        Frames(1);
+        EXPECT_TRUE(Done(task).IsNull());
+        EXPECT_TRUE(UIExtension::HasOrLoadingUIForm(*UI, form));
         Frames(3);
-        const auto& opened = c.sells ? SellPanel::Opened : ShopPanel::Opened;
-        ASSERT_EQ(opened.size(), 1u);
+        const auto opened = c.sells ? SellPanel::Opened : ShopPanel::Opened;
         EXPECT_TRUE((c.sells ? ShopPanel::Opened : SellPanel::Opened).empty());
+        UIExtension::CloseUIForm(*UI, UIExtension::GetUIForm(*UI, form));
+        Frames(2);
+        ASSERT_EQ(opened.size(), 1u);
         if (std::string(c.command) == "ShopToNPC") {
             EXPECT_EQ(opened[0].As<ShopStore>(), store);
             continue;
@@ -132,19 +141,17 @@ TEST_F(ShopIndustryCommandsTest, EachShopCommandOpensItsFormForItsTradingParty)
         const bool storehouse = std::string(c.command) == "SShopToNPC";
         EXPECT_EQ(param->UseInventory, storehouse);
         EXPECT_EQ(param->Team, storehouse ? nullptr : team);
-        UIExtension::CloseUIForm(*UI, UIExtension::GetUIForm(*UI, form));
-        Frames(2);
     }
 }
 
 TEST_F(ShopIndustryCommandsTest, ShopCommandsWithoutTheirArgumentsOrTeamOpenNothing)
 {
-    Game->lifeShops()->CLear();
-    // No team in the environment: the shop is made but neither restocked nor opened.
+    Game->lifeShops()->GetShopStore(kMarket)->lastRefreshTime = kYearAgo;
+    // No team in the environment: the shop is neither restocked nor opened.
     for (const auto& env : {Platform::Core::EnvPtr(), Platform::Core::MakeEnv({{"exploreTeam", Object(5)}})}) {
         EXPECT_TRUE(Done(Run("TShopToNPC", MakeList(kMarket, 1), env)).IsNull());
     }
-    EXPECT_EQ(Game->lifeShops()->GetShopStore(kMarket)->lastRefreshTime, (HotfixGamePlay::Life::TimeSpan{0, -1}));
+    EXPECT_EQ(Game->lifeShops()->GetShopStore(kMarket)->lastRefreshTime, kYearAgo);
     for (const char* command : {"ShopToNPC", "TShopToNPC", "SShopToNPC"}) {
         SCOPED_TRACE(command);
         EXPECT_TRUE(Done(Run(command, nullptr)).IsNull());
