@@ -3,6 +3,7 @@
 // idle team of the agency, and recruiting.
 #include "MenuCommandsTestSupport.h"
 
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Items/ShopStore.h"
 #include "HotfixGamePlay/Items/ShopStoreController.h"
 #include "HotfixGamePlay/UI/OpenExploreParam.h"
@@ -90,6 +91,8 @@ TEST_F(CityMenusTest, TheCommissionEntryListsEveryIdleTeamWhereverItStands)
     }
 
     // Without an offer of that kind the form opens with an empty list.
+    using HotfixFramework::Runtime::UIExtension;
+    UIExtension::CloseUIForm(*UI, UIExtension::GetUIForm(*UI, FormId::UIExplorePanel));
     auto& offers = Game->lifeExplore()->Explores();
     std::erase_if(offers, [](const auto& rule) { return rule->ExploreType == 4; });
     Open("OpenYizhanMenu", MakeList(10001, ListOf({})));

@@ -84,6 +84,8 @@ TEST_F(TeamMenuTest, TheEntriesFollowTheTeamsStateItsPlaceAndWhetherItIsTheFirst
 TEST_F(TeamMenuTest, TogglesFlipTheirFlagWithANoticeAndTheLabelFollowsOnTheNextMenu)
 {
     auto team = Team("二队", true, false);
+    // On no place: an automatic team at a city would set out by itself.
+    team->curPlace = nullptr;
     Show(team);
     Pick("开启自动跑镖");
     EXPECT_TRUE(team->isAI);
