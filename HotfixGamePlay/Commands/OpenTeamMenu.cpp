@@ -185,7 +185,9 @@ void OpenTeamMenu::ViewDartMap(const RecruitTeamPtr& team)
 {
     auto param = std::make_shared<UI::OpenMapPanelParam>();
     param->dartTeam = team;
-    Items::ItemNotices::Open(EUIFormId::UIMapPanel, Object(param));
+    // The world map stays open behind the game screen for the whole game: a plain open would keep
+    // what it shows, so the open map is handed the team to follow.
+    Items::ItemNotices::OpenOrRefocus(EUIFormId::UIMapPanel, Object(param));
     if (const auto ui = HotfixFramework::Runtime::GameEntry::UI()) {
         using HotfixFramework::Runtime::UIExtension;
         if (auto list = UIExtension::GetUIForm(*ui, EUIFormId::UIRecruitedTeam)) {

@@ -5,6 +5,7 @@
 
 #include "HotfixGamePlay/Commands/OpenTeamMenu.h"
 #include "HotfixGamePlay/Escort/DartStoreMgr.h"
+#include "HotfixGamePlay/Items/ItemNotices.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/UI/OpenCharacterSelectorArgs.h"
 #include "HotfixGamePlay/UI/OpenDartStoreParam.h"
@@ -13,6 +14,8 @@
 
 namespace MenuTests {
 namespace {
+
+namespace Items = HotfixGamePlay::Items;
 
 using EventCommandsTests::EventCounter;
 using HotfixGamePlay::EventName;
@@ -212,12 +215,14 @@ TEST_F(TeamMenuTest, TheOtherEntriesOpenTheirFormsForTheMenusTeam)
     ASSERT_EQ(TeamInventory::Opened.size(), 1u);
     EXPECT_EQ(TeamInventory::Opened[0].As<HotfixGamePlay::Items::ItemInventory>(), team->inventory);
 
+    // The world map is open behind the game screen, as in the game; it is told to follow the team.
+    Items::ItemNotices::Open(FormId::UIMapPanel, Object(std::make_shared<HotfixGamePlay::UI::OpenMapPanelParam>()));
     Open("OpenTeamUI");
     ASSERT_EQ(TeamList::Opened.size(), 1u);
     Show(team);
     Pick("跟踪当前位置");
-    ASSERT_EQ(MapPanel::Opened.size(), 1u);
-    EXPECT_EQ(MapPanel::Opened[0].As<HotfixGamePlay::UI::OpenMapPanelParam>()->dartTeam, team);
+    ASSERT_EQ(MapPanel::Opened.size(), 2u);
+    EXPECT_EQ(MapPanel::Opened[1].As<HotfixGamePlay::UI::OpenMapPanelParam>()->dartTeam, team);
     EXPECT_FALSE(HotfixFramework::Runtime::UIExtension::HasUIForm(*UI, FormId::UIRecruitedTeam));
 
     // The market menu of the team's city, for this team alone.
