@@ -31,11 +31,6 @@ void CommandMenu::Show(std::string title, std::vector<UI::DialogueChoice> choice
     UI::DialogueHelper::Show(menuLine(std::move(title), std::move(choices), std::move(text)));
 }
 
-void CommandMenu::ShowWhenFree(std::string title, std::vector<UI::DialogueChoice> choices, std::string text)
-{
-    UI::DialogueHelper::ShowWhenFree(menuLine(std::move(title), std::move(choices), std::move(text)));
-}
-
 UI::DialogueChoice CommandMenu::Runs(std::string text, std::string command, std::string data,
                                      Platform::Core::ObjectListPtr args)
 {

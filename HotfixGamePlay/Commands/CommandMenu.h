@@ -19,8 +19,6 @@ public:
 
     // Opens the dialogue form with the menu, or shows it in place of the line on screen.
     static void Show(std::string title, std::vector<UI::DialogueChoice> choices, std::string text = {});
-    // The same once no dialogue is open or closing: for a menu shown from another menu's entry.
-    static void ShowWhenFree(std::string title, std::vector<UI::DialogueChoice> choices, std::string text = {});
     // An entry whose action runs `command` with the data text and arguments, unawaited; its result
     // is dropped and a failure is logged.
     static UI::DialogueChoice Runs(std::string text, std::string command, std::string data = {},

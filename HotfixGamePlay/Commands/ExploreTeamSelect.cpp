@@ -34,8 +34,7 @@ void ExploreTeamSelect::selectExploreTeam()
     for (const auto& team : idle) {
         line->choices.push_back(UI::DialogueChoice{team->name, [team] { OpenExplorePanel(team); }});
     }
-    // Chosen from a menu that is still fading out: shown once the dialogue form is free.
-    UI::DialogueHelper::ShowWhenFree(line);
+    UI::DialogueHelper::Show(line);
 }
 
 void ExploreTeamSelect::OpenExplorePanel(const Recruit::RecruitTeamPtr& team)

@@ -210,9 +210,7 @@ void OpenTeamMenu::SwitchTeamInteractState(const RecruitTeamPtr& team)
 
 void OpenTeamMenu::BeginDismiss(const RecruitTeamPtr& team)
 {
-    // Picked from the menu, which is still fading out: the question waits until the form is free.
-    CommandMenu::ShowWhenFree("确认解散",
-                              {entry("确认", &OpenTeamMenu::DoDismiss, team), UI::DialogueChoice{"取消", {}}});
+    CommandMenu::Show("确认解散", {entry("确认", &OpenTeamMenu::DoDismiss, team), UI::DialogueChoice{"取消", {}}});
 }
 
 void OpenTeamMenu::DoDismiss(const RecruitTeamPtr& team)

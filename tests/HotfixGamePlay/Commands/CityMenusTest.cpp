@@ -68,6 +68,23 @@ TEST_F(CityMenusTest, TheInnTakesTheTeamsOfTheCallAndWithoutThemDoesNothing)
     EXPECT_EQ(RecruitPanel::Opened.size(), 1u);
 }
 
+TEST_F(CityMenusTest, TheInnAsksItsQuestionAfterTheMenuHasClosedAndHealsForFiveHundred)
+{
+    for (const auto& role : Lead->roles) {
+        role->GetLifeProperty()->GetProperty(JourneyTests::SubPropertyType::HitPoint)->SetValue(10);
+    }
+    SetMoney(700);
+    Open("OpenYizhanMenu", MakeList(10004, ListOf({Lead})));
+    Pick("住店");
+    EXPECT_EQ(Title(), "住店");
+    EXPECT_EQ(Choices(), (Strings{"确认", "取消"}));
+    Pick("确认");
+    EXPECT_EQ(Money(), 200);
+    for (const auto& role : Lead->roles) {
+        EXPECT_EQ(role->GetLifeProperty()->GetProperty(JourneyTests::SubPropertyType::HitPoint)->value(), 100);
+    }
+}
+
 TEST_F(CityMenusTest, TheCommissionEntryListsEveryIdleTeamWhereverItStands)
 {
     auto unnamed = Team("", false, false, 10002);

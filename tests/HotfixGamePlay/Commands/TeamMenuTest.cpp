@@ -226,6 +226,12 @@ TEST_F(TeamMenuTest, TheOtherEntriesOpenTheirFormsForTheMenusTeam)
     EXPECT_FALSE(HotfixFramework::Runtime::UIExtension::HasUIForm(*UI, FormId::UIRecruitedTeam));
 
     // The market menu of the team's city, for this team alone.
+    Show(later);
+    Pick("买卖商品");
+    EXPECT_EQ(Title(), "操作");
+    EXPECT_EQ(Choices(), (Strings{"买入", "卖出"}));
+    Dialog()->Cancel();
+    Frames(2);
     auto trading = Replace("OpenTradingMenu");
     Show(later);
     Pick("买卖商品");
