@@ -4,8 +4,6 @@
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
-#include "Main.Runtime/UI/UIBaseForm.h"
-#include "Main.Runtime/UI/UIRoutine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Framework/UI/UIComponent.h"
 #include "Platform/Tasks/PlayerLoop.h"
@@ -72,13 +70,6 @@ bool DialogueHelper::Show(const DialogueLinePtr& line)
     if (!ui) {
         Platform::Core::Log::Warning("No form manager: the dialogue \"" + line->title + "\" cannot be shown");
         return false;
-    }
-    // An option's action runs while the answered form fades out: a line handed to that form now
-    // would close with it unseen, so this one waits until the form is free.
-    if (const auto form = UIExtension::GetUIForm(*ui, ConstantUI::EUIFormId::UITalkDialog);
-        form && form->CloseCoroutine() && form->CloseCoroutine()->IsRunning()) {
-        ShowWhenFree(line);
-        return true;
     }
     // A line the form still shows is replaced by this one: its cancel action runs, so whatever
     // waits for its answer is not left waiting.

@@ -13,8 +13,7 @@ class DialogueHelper
 {
 public:
     // Opens the dialogue form with the line, or shows it in place of the line on screen, whose
-    // cancel action then runs; while the form fades out after an answer, the line waits for it as
-    // with ShowWhenFree. False (logged) when there is no form manager.
+    // cancel action then runs. False (logged) when there is no form manager.
     static bool Show(const DialogueLinePtr& line);
     // Shows the line when no dialogue is open or loading: now, or, in order, as each earlier
     // dialogue closes.

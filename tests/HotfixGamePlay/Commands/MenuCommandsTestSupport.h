@@ -191,9 +191,10 @@ protected:
             Dialog()->m_VListS_Options->MovePanelToItemIndex(static_cast<int>(index));
             Frames(1);
         }
-        Dialog()->Choose(index);
-        // The dialogue fades out; a menu the entry shows comes up after it.
-        Frames(40);
+        // A click, raised from the button's next frame step as on screen: the form closes within
+        // that frame and the entry's action runs in the one after.
+        Dialog()->Click(index);
+        Frames(4);
     }
 
     // A candidate on offer with that id and salary.
