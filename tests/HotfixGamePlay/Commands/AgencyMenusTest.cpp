@@ -176,6 +176,19 @@ TEST_F(AgencyMenusTest, AVideoThatDoesNotPlayOrBreaksOffGivesTheFailureNoticeAnd
     EXPECT_TRUE(Gift->Calls.empty());
 }
 
+TEST_F(AgencyMenusTest, WithoutThePublishersAdPoolNoVideoPlays)
+{
+    ASSERT_FALSE(HotfixFramework::Runtime::GameEntry::LumoAd());
+    auto command = std::dynamic_pointer_cast<HotfixGamePlay::Commands::OpenAccountingMenu>(
+        HotfixGamePlay::Expression::ExpressionCommandResolver::Find("OpenAccountingMenu"));
+    command->SetAdService(nullptr);
+    Open("OpenAccountingMenu");
+    Pick("<sprite=0>助力礼包");
+    EXPECT_EQ(ToastForm::Texts, Strings{kFailed});
+    EXPECT_FALSE(GiftTaken());
+    EXPECT_EQ(Ads->Plays, 0);
+}
+
 TEST_F(AgencyMenusTest, SavingSaysSavedOnlyWhenTheGameWasWritten)
 {
     SoundComponentExtension::LoadSoundGroupSettings(Sound(), "Music");
