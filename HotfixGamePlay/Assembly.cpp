@@ -15,6 +15,7 @@
 #include "HotfixGamePlay/Commands/ItemCommandRegistry.h"
 #include "HotfixGamePlay/Commands/LearnSkill.h"
 #include "HotfixGamePlay/Commands/LifeAssetCommands.h"
+#include "HotfixGamePlay/Commands/MenuCommandRegistration.h"
 #include "HotfixGamePlay/Commands/PropertyEffectCommands.h"
 #include "HotfixGamePlay/Escort/RouteTask.h"
 #include "HotfixGamePlay/Expression/CommandResolverHandler.h"
@@ -166,6 +167,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
     // Item commands, forging and breaking down.
     Commands::RegisterItemCommands(assembly);
     Commands::RegisterEventCommands(assembly);
+    // Recruit, shop and industry commands and the in-game menus.
+    Commands::RegisterMenuCommands(assembly);
     // Game state fields: each with its registered field name as the FieldResolverHandler mark.
     assembly
         .Add<Expression::ChallengeResolver, FieldResolver, IFieldResolver>(
