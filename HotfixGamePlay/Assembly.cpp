@@ -29,6 +29,7 @@
 #include "HotfixGamePlay/UI/UIGameRoot.h"
 #include "HotfixGamePlay/UI/UILoadGamePanel.h"
 #include "HotfixGamePlay/UI/UIMapRegistration.h"
+#include "HotfixGamePlay/UI/UIShopRegistration.h"
 #include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 #include "HotfixGamePlay/World/Interact/WorldInteractionRegistration.h"
@@ -238,6 +239,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     assembly.Add<UI::Save_Item, Platform::Engine::Component>(UI::Save_Item::TypeName);
     Platform::Framework::ComponentFactory::Instance().Register<UI::Save_Item>(UI::Save_Item::TypeName);
     UI::RegisterMapForms(assembly);
+    UI::RegisterItemForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();
