@@ -2,9 +2,16 @@
 #include "HotfixGamePlay/UI/UIShopRegistration.h"
 
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
+#include "HotfixGamePlay/UI/UIInventoryPanel.h"
 #include "HotfixGamePlay/UI/UIItemAmountSlider.h"
+#include "HotfixGamePlay/UI/UIItemCards.h"
+#include "HotfixGamePlay/UI/UIItemDetail.h"
+#include "HotfixGamePlay/UI/UIReceiveItem.h"
 #include "HotfixGamePlay/UI/UISellPanel.h"
 #include "HotfixGamePlay/UI/UIShopPanel.h"
+#include "HotfixGamePlay/UI/UITeamInventory.h"
+#include "HotfixGamePlay/UI/UITextInput.h"
+#include "HotfixGamePlay/UI/UIUsageDetail.h"
 #include "Platform/Core/TypeRegistry.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 #include "Platform/Framework/UI/UIFormLogic.h"
@@ -34,6 +41,14 @@ void RegisterItemForms(Platform::Core::Assembly& assembly)
     addForm<UIShopPanel>(assembly);
     addForm<UISellPanel>(assembly);
     addView<Card_Item>(assembly);
+    addForm<UIInventoryPanel>(assembly);
+    addForm<UITeamInventory>(assembly);
+    addView<Card_Item_2>(assembly);
+    addView<Card_Item_3>(assembly);
+    addForm<UIItemDetail>(assembly);
+    addForm<UIUsageDetail>(assembly);
+    addForm<UIReceiveItem>(assembly);
+    addForm<UITextInput>(assembly);
 }
 
 } // namespace HotfixGamePlay::UI

@@ -8,16 +8,32 @@
 
 #include "HotfixGamePlay/Items/SaleItemStack.h"
 #include "HotfixGamePlay/Items/ShopStore.h"
+#include "HotfixGamePlay/Items/UsableItemStack.h"
+#include "HotfixGamePlay/Life/LifeData.h"
+#include "HotfixGamePlay/Life/LifeProperty.h"
 #include "HotfixGamePlay/Life/LifeTime.h"
+#include "HotfixGamePlay/Recruit/RecruitCharacter.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
+#include "HotfixGamePlay/UI/OpenCharacterSelectorArgs.h"
+#include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
+#include "HotfixGamePlay/UI/UIInventoryPanel.h"
 #include "HotfixGamePlay/UI/UIItemAmountSlider.h"
+#include "HotfixGamePlay/UI/UIItemCards.h"
+#include "HotfixGamePlay/UI/UIItemDetail.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
+#include "HotfixGamePlay/UI/UIReceiveItem.h"
 #include "HotfixGamePlay/UI/UISellPanel.h"
 #include "HotfixGamePlay/UI/UIShopPanel.h"
+#include "HotfixGamePlay/UI/UITeamInventory.h"
+#include "HotfixGamePlay/UI/UITextInput.h"
+#include "HotfixGamePlay/UI/UIUsageDetail.h"
 #include "Main.Runtime/Messenger/MessengerInfo.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/UI/Controls/Dropdown.h"
+#include "Platform/UI/Controls/InputField.h"
 #include "Platform/UI/Controls/Slider.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/LoopList/LoopListViewItem.h"
 #include "Platform/UI/Text/Text.h"
@@ -35,6 +51,14 @@ using HotfixGamePlay::UI::UIItemAmountSlider;
 using HotfixGamePlay::UI::UISellPanel;
 using HotfixGamePlay::UI::UIShopPanel;
 
+// Items with a use: a tonic whose usage raises hit points by 5 and gives three uses a piece, and a
+// blank pill whose usage has no effect.
+enum UsableIds : int32_t
+{
+    kTonic = 5201,
+    kBlank = 5202,
+};
+
 class ItemFormsTest : public ItemCommandsTest
 {
 protected:
@@ -45,6 +69,17 @@ protected:
             const std::string path = std::string("BaseAssets/UI/UIForms/") + name + "/" + name + ".prefab.json";
             WriteAsset(path, LifeEngineTests::ShippedLayout(path));
         }
+    }
+    nlohmann::json ExtraItems() const override
+    {
+        // An item's usage is read from its EffectDescription.
+        const auto usable = [](nlohmann::json row, const std::string& usage) {
+            row["EffectDescription"] = usage;
+            return row;
+        };
+        return {usable(Item(kTonic, 5, 0, "大还丹", 20, 2, 0, "疗伤"),
+                       "(ChangePropertyEffect@[\"HitPoint\", 5]&ItemUsage@[3, 1])"),
+                usable(Item(kBlank, 5, 0, "空心丸", 20, 1, 0, "无"), "ItemUsage@[1, 0]")};
     }
     // The forms under test, written from their shipped templates over the recorders.
     virtual std::vector<const char*> FormNames() const { return {"UIShopPanel", "UISellPanel", "UIItemAmountSlider"}; }
@@ -130,6 +165,35 @@ protected:
         param->UseInventory = true;
         param->PauseTime = pauseTime;
         return param;
+    }
+
+    // The user data the form was last asked to open or refocus with, as T.
+    template <typename T> static std::shared_ptr<T> LastRequest(EUIFormId id)
+    {
+        const auto found = RequestsOf(id);
+        return found.empty() ? nullptr : found.back().As<T>();
+    }
+    // Every open form of the kind closed, so the next plain open reaches it again.
+    void CloseAll(EUIFormId id)
+    {
+        while (auto form = UIExtension::GetUIForm(*UI, id)) {
+            UIExtension::CloseUIForm(*UI, form);
+        }
+        Frames(2);
+    }
+    // The player's own fighter.
+    HotfixGamePlay::Recruit::RecruitCharacterPtr Player() const
+    {
+        for (const auto& recruit : Game->lifeRecruit()->RecruitedCharacters()) {
+            if (recruit->isPlayer) {
+                return recruit;
+            }
+        }
+        return nullptr;
+    }
+    int32_t HitPoints() const
+    {
+        return Player()->GetLifeProperty()->GetProperty(HotfixGamePlay::Life::SubPropertyType::HitPoint)->value();
     }
 
     std::shared_ptr<UIItemAmountSlider> Slider() const

@@ -4,6 +4,7 @@
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixGamePlay/Items/ItemInventory.h"
 #include "HotfixGamePlay/Items/ItemStack.h"
+#include "Platform/Core/RefObject.h"
 
 namespace HotfixGamePlay::UI {
 
