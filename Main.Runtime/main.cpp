@@ -172,6 +172,14 @@ int run(const Main::Runtime::LaunchOptions& options)
         if (options.NewGame && options.Seed) {
             HeadlessGame::StageSeededMonth(3, 9);
         }
+        if (options.TradeShop) {
+            const std::string refused = HeadlessGame::OpenTrade(*options.TradeShop, options.TradeSell);
+            if (!refused.empty()) {
+                std::fprintf(stderr, "quorvale: --trade: %s\n", refused.c_str());
+                Platform::Engine::Engine::Shutdown();
+                return 1;
+            }
+        }
     }
 
     int64_t frames = 0;

@@ -31,6 +31,21 @@ template <typename T> T wholeNumber(const std::string& value)
     return parsed;
 }
 
+// "buy:RULE" or "sell:RULE" with a whole positive rule id.
+std::string checkTrade(const std::string& value)
+{
+    const auto colon = value.find(':');
+    const std::string mode = value.substr(0, colon);
+    if (colon == std::string::npos || (mode != "buy" && mode != "sell")) {
+        return "--trade takes buy:RULE or sell:RULE, not '" + value + "'";
+    }
+    const std::string rule = value.substr(colon + 1);
+    if (!checkWhole<int32_t>(rule).empty() || wholeNumber<int32_t>(rule) <= 0) {
+        return "--trade: the shop rule must be a whole number above 0, not '" + rule + "'";
+    }
+    return "";
+}
+
 } // namespace
 
 ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
@@ -59,10 +74,16 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
 
     auto* newGame = app.add_flag("--new-game", result.Options.NewGame,
                                  "Start a new game in the first empty slot, without the menus");
-    auto* continueGame = app.add_flag("--continue", result.Options.Continue,
-                                      "Continue the game saved last, without the menus");
+    auto* continueGame =
+        app.add_flag("--continue", result.Options.Continue, "Continue the game saved last, without the menus");
     newGame->excludes(continueGame);
     app.add_flag("--save", result.Options.Save, "Save the game when the run ends (with --new-game or --continue)");
+    std::string trade;
+    auto* tradeOpt =
+        app.add_option("--trade", trade,
+                       "With --new-game or --continue: open the buy (buy:RULE) or sell (sell:RULE) form of a shop "
+                       "rule on the player's knapsack once the game is ready")
+            ->check(CLI::Validator(checkTrade, "MODE:RULE", "trade"));
 
     // CLI11 wants the arguments without the program name, last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -80,6 +101,16 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
         result.ExitCode = 2;
         result.Message = "--save needs --new-game or --continue\nRun with --help for more information.\n";
         return result;
+    }
+    if (*tradeOpt) {
+        if (!result.Options.NewGame && !result.Options.Continue) {
+            result.ExitCode = 2;
+            result.Message = "--trade needs --new-game or --continue\nRun with --help for more information.\n";
+            return result;
+        }
+        const auto colon = trade.find(':');
+        result.Options.TradeSell = trade.substr(0, colon) == "sell";
+        result.Options.TradeShop = wholeNumber<int32_t>(trade.substr(colon + 1));
     }
     if (*framesOpt) {
         result.Options.Frames = wholeNumber<int64_t>(frames);

@@ -33,6 +33,10 @@ struct LaunchOptions
     bool Continue = false;
     // Save the game at the end of the run (with --new-game or --continue).
     bool Save = false;
+    // With --new-game or --continue: once the game is ready, open the buy form (TradeSell false)
+    // or the sell form of this shop rule, trading with the player's knapsack (automation, tests).
+    std::optional<int32_t> TradeShop;
+    bool TradeSell = false;
 };
 
 struct ParseResult
