@@ -16,6 +16,8 @@
 #include "Platform/UI/LoopList/LoopListViewItem.h"
 #include "Platform/UI/Text/Text.h"
 
+#include <algorithm>
+
 namespace HotfixGamePlay::UI {
 
 using HotfixFramework::Runtime::GameEntry;

@@ -91,6 +91,14 @@ TEST_F(UIItemDetailTest, DiscardingThroughTheChooserEmptiesTheStackAndClosesTheF
     Click(slider->m_Btn_Confirm);
     EXPECT_EQ(silk->Count(), 3);
     EXPECT_FALSE(IsOpen(EUIFormId::UIItemDetail));
+
+    // A discard of nothing (the chooser never confirms 0) removes nothing and still closes.
+    Pick(kSilk);
+    ASSERT_TRUE(Detail());
+    Detail()->onConfirmDiscard(0);
+    Frames(2);
+    EXPECT_EQ(silk->Count(), 3);
+    EXPECT_FALSE(IsOpen(EUIFormId::UIItemDetail));
     EXPECT_EQ(TextOf(Panel()->m_TxtM_StackState), "空间 2/40");
 
     // Then the whole stack: it forgets its item and the storeroom redraws without it.
