@@ -33,6 +33,7 @@
 #include "HotfixGamePlay/UI/UIGameRoot.h"
 #include "HotfixGamePlay/UI/UILoadGamePanel.h"
 #include "HotfixGamePlay/UI/UIMapRegistration.h"
+#include "HotfixGamePlay/UI/UIShopRegistration.h"
 #include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 #include "HotfixGamePlay/World/Interact/WorldInteractionRegistration.h"
@@ -247,6 +248,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     Platform::Framework::ComponentFactory::Instance().Register<UI::Save_Item>(UI::Save_Item::TypeName);
     UI::RegisterMapForms(assembly);
     UI::RegisterCharacterForms(assembly);
+    UI::RegisterItemForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();

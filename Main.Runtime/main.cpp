@@ -187,6 +187,14 @@ int run(const Main::Runtime::LaunchOptions& options)
                 battleStandIn = true;
             }
         }
+        if (options.TradeShop) {
+            const std::string refused = HeadlessGame::OpenTrade(*options.TradeShop, options.TradeSell);
+            if (!refused.empty()) {
+                std::fprintf(stderr, "quorvale: --trade: %s\n", refused.c_str());
+                Platform::Engine::Engine::Shutdown();
+                return 1;
+            }
+        }
     }
 
     int64_t frames = 0;

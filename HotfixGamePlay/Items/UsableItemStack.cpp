@@ -34,15 +34,19 @@ bool UsableItemStack::Usable()
     return Count() > 0 && usage && usage->Usable() && usedItems < Count();
 }
 
-void UsableItemStack::Use(const std::shared_ptr<Platform::Core::RefObject>& target)
+bool UsableItemStack::Use(const std::shared_ptr<Platform::Core::RefObject>& target)
 {
     if (!Usable()) {
-        return;
+        return false;
     }
     // Held across the discard below, which may release the item.
     const ItemUsagePtr current = usage;
-    if (used < current->UseLimit && current->Use(target)) {
-        ++used;
+    bool accepted = false;
+    if (used < current->UseLimit) {
+        accepted = current->Use(target);
+        if (accepted) {
+            ++used;
+        }
     }
     if (used >= current->UseLimit) {
         if (current->DestroyOnUsedUp) {
@@ -52,6 +56,7 @@ void UsableItemStack::Use(const std::shared_ptr<Platform::Core::RefObject>& targ
         }
         used = 0;
     }
+    return accepted;
 }
 
 std::string UsableItemStack::UsageDescription()

@@ -27,8 +27,9 @@ public:
     // Units left, a usage with effects, and not every unit used up.
     bool Usable();
     // One use on `target`; a refused use changes nothing. A unit is used up when `used` reaches
-    // UseLimit (at once for a limit of 0).
-    void Use(const std::shared_ptr<Platform::Core::RefObject>& target);
+    // UseLimit (at once for a limit of 0). True only when the usage's effects took: callers tell
+    // the player of a use only then (a refusing effect shows its own notice).
+    bool Use(const std::shared_ptr<Platform::Core::RefObject>& target);
     // The item's Description, then " \n使用效果\n" and the usage's when the item has an Effect.
     std::string UsageDescription();
 

@@ -6,12 +6,15 @@
 #include "HotfixCommon/Config/Tables.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Escort/DartStoreMgr.h"
 #include "HotfixGamePlay/Escort/ExploreTaskMgr.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
+#include "HotfixGamePlay/Items/ShopStoreController.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Life/SubPropertyType.h"
 #include "HotfixGamePlay/Settlement/MoneySettlement.h"
+#include "HotfixGamePlay/UI/UIShopTradeBase.h"
 #include "Main.Runtime/Base/GameEntryMain.h"
 #include "Main.Runtime/Base/HotfixAssemblyList.h"
 #include "Main.Runtime/Config/LubanConfigComponent.h"
@@ -256,6 +259,29 @@ std::optional<std::string> HeadlessGame::Digest()
         }
     }
     return text;
+}
+
+std::string HeadlessGame::OpenTrade(int32_t shopRule, bool sell)
+{
+    auto engine = Life::LifeEngine::GetInstance();
+    const auto tables = Items::ItemConfig::Tables();
+    auto ui = GameEntry::UI();
+    if (!engine || !engine->lifeShops() || !engine->lifeTime() || !tables || !tables->TbShopRule || !ui) {
+        return "no game is running";
+    }
+    if (!tables->TbShopRule->GetOrDefault(shopRule)) {
+        return "there is no shop rule " + std::to_string(shopRule);
+    }
+    auto store = engine->lifeShops()->GetShopStore(shopRule);
+    store->Refresh(*engine->lifeTime(), 0.8f, 1.3f);
+    auto param = std::make_shared<UI::OpenShopParam>();
+    param->Store = store;
+    param->PauseTime = true;
+    param->UseInventory = true;
+    HotfixFramework::Runtime::UIExtension::OpenUIForm(
+        *ui, sell ? HotfixCommon::EUIFormId::UISellPanel : HotfixCommon::EUIFormId::UIShopPanel,
+        Platform::Core::Object(param));
+    return "";
 }
 
 } // namespace HotfixGamePlay::Procedure

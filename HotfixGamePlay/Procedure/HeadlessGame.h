@@ -47,6 +47,10 @@ public:
     // and per team its state, place or road with the distance travelled, and its members' health
     // and loyalty; one line. None without a game.
     static std::optional<std::string> Digest();
+    // Opens the buy form, or the sell form, of a shop rule trading with the player's knapsack,
+    // as a knapsack trade of the game opens it (the clock stopped while it is open); the shop
+    // restocks first when it is due. Empty when done, else why it could not.
+    static std::string OpenTrade(int32_t shopRule, bool sell);
 
 private:
     static Platform::Tasks::Task<void> run(StartMode mode);

@@ -1,5 +1,6 @@
-// The text input form's argument: its title, label and placeholder, the character limit and what
-// the confirm button does with the typed text.
+// What the text-input form asks for: its title, the line above the field, the field's grey hint,
+// its limit in characters (code points), and what receives the typed text on confirm. The form
+// copies it whole when it opens.
 #pragma once
 
 #include "Platform/Core/RefObject.h"
@@ -16,9 +17,7 @@ public:
     std::string title;
     std::string label;
     std::string placeholder;
-    // Characters the input accepts.
     int32_t maxLength = 0;
-    // Called with the typed text on confirm; the close button does not call it.
     std::function<void(const std::string&)> onConfirm;
 };
 

@@ -41,6 +41,21 @@ std::string checkMonths(const std::string& value)
     return {};
 }
 
+// "buy:RULE" or "sell:RULE" with a whole positive rule id.
+std::string checkTrade(const std::string& value)
+{
+    const auto colon = value.find(':');
+    const std::string mode = value.substr(0, colon);
+    if (colon == std::string::npos || (mode != "buy" && mode != "sell")) {
+        return "--trade takes buy:RULE or sell:RULE, not '" + value + "'";
+    }
+    const std::string rule = value.substr(colon + 1);
+    if (!checkWhole<int32_t>(rule).empty() || wholeNumber<int32_t>(rule) <= 0) {
+        return "--trade: the shop rule must be a whole number above 0, not '" + rule + "'";
+    }
+    return "";
+}
+
 } // namespace
 
 ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
@@ -80,6 +95,12 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
                        "(with --headless and --new-game or --continue)")
             ->check(CLI::Validator(checkMonths, "N", "month count"));
     monthsOpt->excludes(framesOpt);
+    std::string trade;
+    auto* tradeOpt =
+        app.add_option("--trade", trade,
+                       "With --new-game or --continue: open the buy (buy:RULE) or sell (sell:RULE) form of a shop "
+                       "rule on the player's knapsack once the game is ready")
+            ->check(CLI::Validator(checkTrade, "MODE:RULE", "trade"));
 
     // CLI11 wants the arguments without the program name, last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -106,6 +127,16 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
     }
     if (*monthsOpt) {
         result.Options.Months = wholeNumber<int32_t>(months);
+    }
+    if (*tradeOpt) {
+        if (!result.Options.NewGame && !result.Options.Continue) {
+            result.ExitCode = 2;
+            result.Message = "--trade needs --new-game or --continue\nRun with --help for more information.\n";
+            return result;
+        }
+        const auto colon = trade.find(':');
+        result.Options.TradeSell = trade.substr(0, colon) == "sell";
+        result.Options.TradeShop = wholeNumber<int32_t>(trade.substr(colon + 1));
     }
     if (*framesOpt) {
         result.Options.Frames = wholeNumber<int64_t>(frames);

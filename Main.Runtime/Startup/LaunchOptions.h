@@ -36,6 +36,10 @@ struct LaunchOptions
     // Play the started game headless until this many month ends have passed, answering its
     // dialogues and battles by itself; none: the game runs as --frames says.
     std::optional<int32_t> Months;
+    // With --new-game or --continue: once the game is ready, open the buy form (TradeSell false)
+    // or the sell form of this shop rule, trading with the player's knapsack (automation, tests).
+    std::optional<int32_t> TradeShop;
+    bool TradeSell = false;
 };
 
 // The most months one headless run may be asked to play (a century of game time).

@@ -126,4 +126,33 @@ TEST(LaunchOptions, MonthsArePlayedByAHeadlessGameAlone)
     }
 }
 
+TEST(LaunchOptions, TradeTakesAModeAndAShopRuleAndNeedsAGame)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::optional<int32_t> shop;
+        bool sell;
+    };
+    for (const auto& c : std::vector<Case>{{{"--new-game", "--trade", "buy:10104"}, 10104, false},
+                                           {{"--continue", "--trade", "sell:7"}, 7, true},
+                                           {{"--new-game"}, std::nullopt, false}}) {
+        auto r = ParseLaunchOptions(c.args);
+        ASSERT_FALSE(r.ExitCode.has_value()) << r.Message;
+        EXPECT_EQ(r.Options.TradeShop, c.shop);
+        EXPECT_EQ(r.Options.TradeSell, c.sell);
+    }
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--trade", "buy:10104"},
+                                                                  {"--new-game", "--trade", "10104"},
+                                                                  {"--new-game", "--trade", "give:10104"},
+                                                                  {"--new-game", "--trade", "buy:0"},
+                                                                  {"--new-game", "--trade", "sell:-3"},
+                                                                  {"--new-game", "--trade", "buy:"}}) {
+        auto r = ParseLaunchOptions(args);
+        ASSERT_TRUE(r.ExitCode.has_value()) << args.back();
+        EXPECT_EQ(*r.ExitCode, 2) << args.back();
+        EXPECT_NE(r.Message.find("trade"), std::string::npos) << r.Message;
+    }
+}
+
 } // namespace

@@ -154,6 +154,9 @@ protected:
                                 Item(kStone, 0, 0, "石块", 1), Item(kMaterial, 4, 9, "精铁", 99)}) {
             items.push_back(row);
         }
+        for (const auto& row : ExtraItems()) {
+            items.push_back(row);
+        }
         Tables->TbItem = LifeEngineTests::MakeTable<cfg::TbItem>(items);
         auto gen = LifeEngineTests::ShippedRows("tbitemgenrule");
         for (const auto& row : GenRows()) {
@@ -189,6 +192,8 @@ protected:
         LifeEngineTest::TearDown();
     }
 
+    // Further item rows a fixture needs.
+    virtual nlohmann::json ExtraItems() const { return nlohmann::json::array(); }
     virtual nlohmann::json GenRows() const { return nlohmann::json::array(); }
     virtual std::vector<int> ShopItems() const { return {}; }
     virtual nlohmann::json ForgeRows() const { return nlohmann::json::array(); }
@@ -294,7 +299,7 @@ protected:
     std::shared_ptr<ItemInventory> Knapsack;
     std::shared_ptr<HotfixGamePlay::Items::MoneyInventory> Wallet;
 
-private:
+    // Puts a recorder in place of the form's layout.
     template <EUIFormId Id> void record(const std::string& folder, const std::string& name)
     {
         const std::string type = "Tests.ItemCommands." + name;

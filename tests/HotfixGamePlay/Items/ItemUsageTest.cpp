@@ -90,8 +90,8 @@ TEST_F(ItemUsageTest, UsesCountTowardsTheLimitAndAUsedUpUnitIsRemovedOrKept)
         SCOPED_TRACE(c.item);
         Fighter = MakeFighter(900000001, {{SubPropertyType::HitPoint, 100}});
         auto stack = Stack(c.item, 2);
-        stack->Use(Fighter);
-        stack->Use(Fighter);
+        EXPECT_TRUE(stack->Use(Fighter));
+        EXPECT_TRUE(stack->Use(Fighter));
         EXPECT_EQ(stack->used, 2);
         EXPECT_EQ(stack->Count(), 2);
         stack->Use(Fighter);
@@ -110,7 +110,7 @@ TEST_F(ItemUsageTest, UsesCountTowardsTheLimitAndAUsedUpUnitIsRemovedOrKept)
     EXPECT_EQ(keep->usedItems, 1);
     EXPECT_FALSE(keep->Usable());
     const int32_t before = Value(Fighter, SubPropertyType::HitPoint);
-    keep->Use(Fighter);
+    EXPECT_FALSE(keep->Use(Fighter)) << "nothing left to use";
     EXPECT_EQ(Value(Fighter, SubPropertyType::HitPoint), before);
     EXPECT_EQ(keep->used, 0);
 
@@ -127,7 +127,7 @@ TEST_F(ItemUsageTest, UsesCountTowardsTheLimitAndAUsedUpUnitIsRemovedOrKept)
 TEST_F(ItemUsageTest, ALimitOfZeroUsesUpAUnitOnEveryUseAndAppliesNothing)
 {
     auto stack = Stack(kPillZero, 3);
-    stack->Use(Fighter);
+    EXPECT_FALSE(stack->Use(Fighter)) << "a limit of 0 applies nothing";
     stack->Use(Fighter);
     EXPECT_EQ(stack->Count(), 1);
     EXPECT_EQ(stack->used, 0);
@@ -223,7 +223,7 @@ TEST_F(ItemUsageTest, ASkillAlreadyKnownIsRefusedWithTheToastAndUsesNothing)
 {
     Fighter->Character->Skills->push_back(Tables->TbGameSkill->Get(1));
     auto book = Stack(kBookSword, 2);
-    book->Use(Fighter);
+    EXPECT_FALSE(book->Use(Fighter)) << "a refused use is no use";
     EXPECT_EQ(Toasts, std::vector<std::string>{"已拥有该技能/3000"});
     EXPECT_EQ(book->Count(), 2);
     EXPECT_EQ(book->used, 0);

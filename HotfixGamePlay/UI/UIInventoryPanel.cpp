@@ -1,0 +1,298 @@
+// The storeroom form.
+#include "HotfixGamePlay/UI/UIInventoryPanel.h"
+
+#include "HotfixCommon/Config/ConfigEnums.h"
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixGamePlay/Items/ItemUsageManager.h"
+#include "HotfixGamePlay/Items/UsableItemStack.h"
+#include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
+#include "HotfixGamePlay/UI/UIItemCards.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LoopList/LoopListView.h"
+#include "Platform/UI/LoopList/LoopListViewItem.h"
+#include "Platform/UI/Text/Text.h"
+
+#include <algorithm>
+
+namespace HotfixGamePlay::UI {
+
+using HotfixFramework::Runtime::GameEntry;
+using HotfixFramework::Runtime::UIExtension;
+using Main::Runtime::UIButtonSuper;
+using Platform::Core::Object;
+
+namespace {
+
+constexpr int32_t kAll = 0;
+
+int32_t typeOf(const Items::ItemStackPtr& stack)
+{
+    return stack && stack->item() ? stack->item()->ItemType : -1;
+}
+
+} // namespace
+
+std::vector<std::string> UIInventoryPanel::BindKinds() const
+{
+    const std::string button = "Main.Runtime.UIButtonSuper";
+    const std::string text = "Platform.UI.Text";
+    return {button, text, button, button, button, button, button, "Platform.UI.LoopListView", text, text};
+}
+
+void UIInventoryPanel::GetBindComponents(Platform::Engine::GameObject& go)
+{
+    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
+    if (!tool) {
+        return;
+    }
+    using Platform::UI::Text;
+    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
+    m_TxtM_Title = tool->GetBindComponent<Text>(1);
+    m_Btn_Basic = tool->GetBindComponent<UIButtonSuper>(2);
+    m_Btn_Equip = tool->GetBindComponent<UIButtonSuper>(3);
+    m_Btn_Medicine = tool->GetBindComponent<UIButtonSuper>(4);
+    m_Btn_Material = tool->GetBindComponent<UIButtonSuper>(5);
+    m_Btn_Skill = tool->GetBindComponent<UIButtonSuper>(6);
+    m_VGridS_Items = tool->GetBindComponent<Platform::UI::LoopListView>(7);
+    m_TxtM_Empty = tool->GetBindComponent<Text>(8);
+    m_TxtM_StackState = tool->GetBindComponent<Text>(9);
+}
+
+void UIInventoryPanel::OnInit(const Object& userData)
+{
+    UIFixBaseForm::OnInit(userData);
+    if (auto go = gameObject()) {
+        GetBindComponents(*go);
+    }
+    std::weak_ptr<UIInventoryPanel> weak = std::static_pointer_cast<UIInventoryPanel>(shared_from_this());
+    ItemForms::Hook(m_Btn_Close, weak, &UIInventoryPanel::Btn_CloseEvent);
+    ItemForms::Hook(m_Btn_Basic, weak, &UIInventoryPanel::Btn_BasicEvent);
+    ItemForms::Hook(m_Btn_Equip, weak, &UIInventoryPanel::Btn_EquipEvent);
+    ItemForms::Hook(m_Btn_Medicine, weak, &UIInventoryPanel::Btn_MedicineEvent);
+    ItemForms::Hook(m_Btn_Material, weak, &UIInventoryPanel::Btn_MaterialEvent);
+    ItemForms::Hook(m_Btn_Skill, weak, &UIInventoryPanel::Btn_SkillEvent);
+    if (m_VGridS_Items && !m_VGridS_Items->initialized()) {
+        try {
+            m_VGridS_Items->InitListView(0, [weak](Platform::UI::LoopListView& grid, int index) {
+                auto self = weak.lock();
+                return self ? self->OnGetItemByIndex(grid, index) : nullptr;
+            });
+        } catch (const std::exception& e) {
+            Platform::Core::Log::Error(std::string("The storeroom grid cannot start: ") + e.what());
+        }
+    }
+}
+
+void UIInventoryPanel::OnOpen(const Object& userData)
+{
+    UIFixBaseForm::OnOpen(userData);
+    stopListening();
+    auto inventory = userData.As<Items::ItemInventory>();
+    if (!inventory) {
+        ItemForms::CloseRefused(*this);
+        return;
+    }
+    m_Inventory = inventory;
+    std::weak_ptr<UIInventoryPanel> weak = std::static_pointer_cast<UIInventoryPanel>(shared_from_this());
+    m_ChangeListener = m_Inventory->OnInventoryChange().Add([weak]() {
+        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self) && self->m_Inventory) {
+            self->refresh();
+        }
+    });
+    ItemForms::SetText(m_TxtM_Title, Title);
+    refresh();
+}
+
+void UIInventoryPanel::OnClose(bool isShutdown, const Object& userData)
+{
+    UIFixBaseForm::OnClose(isShutdown, userData);
+    stopListening();
+}
+
+void UIInventoryPanel::stopListening()
+{
+    if (m_Inventory && m_ChangeListener != 0) {
+        m_Inventory->OnInventoryChange().Remove(m_ChangeListener);
+    }
+    m_ChangeListener = 0;
+    m_Inventory = nullptr;
+    list.clear();
+}
+
+void UIInventoryPanel::SetTitle(const std::string& title)
+{
+    ItemForms::SetText(m_TxtM_Title, title);
+}
+
+bool UIInventoryPanel::isItemStackValid(const Items::ItemStackPtr& stack) const
+{
+    if (!stack || stack->Empty() || !stack->item()) {
+        return false;
+    }
+    return itemType == kAll || typeOf(stack) == itemType;
+}
+
+void UIInventoryPanel::refresh()
+{
+    list.clear();
+    int32_t used = 0;
+    if (m_Inventory) {
+        for (const auto& stack : m_Inventory->Stacks()) {
+            if (stack && !stack->Empty()) {
+                ++used;
+            }
+            if (isItemStackValid(stack)) {
+                list.push_back(stack);
+            }
+        }
+    }
+    ItemForms::Show(m_TxtM_Empty, list.empty());
+    // Stacks in use over the whole inventory, whatever the tab.
+    ItemForms::SetText(m_TxtM_StackState,
+                       "空间 " + std::to_string(used) + "/" + std::to_string(m_Inventory ? m_Inventory->Capacity : 0));
+    if (m_VGridS_Items && m_VGridS_Items->initialized()) {
+        m_VGridS_Items->SetListItemCount(static_cast<int>(list.size()), false);
+        m_VGridS_Items->RefreshAllShownItem();
+    }
+    updateTabState();
+}
+
+void UIInventoryPanel::updateTabState()
+{
+    const std::pair<const std::shared_ptr<UIButtonSuper>*, int32_t> tabs[] = {
+        {&m_Btn_Basic, kAll},
+        {&m_Btn_Equip, static_cast<int32_t>(cfg::ItemType::Equipment)},
+        {&m_Btn_Medicine, static_cast<int32_t>(cfg::ItemType::Medicine)},
+        {&m_Btn_Material, static_cast<int32_t>(cfg::ItemType::Material)},
+        {&m_Btn_Skill, static_cast<int32_t>(cfg::ItemType::Book)},
+    };
+    for (const auto& [button, type] : tabs) {
+        if (!*button) {
+            continue;
+        }
+        auto go = (*button)->gameObject();
+        auto image = go ? go->GetComponent<Platform::UI::Image>() : nullptr;
+        if (image) {
+            const auto& colours = (*button)->colors();
+            image->SetColor(type == itemType ? colours.pressedColor : colours.normalColor);
+        }
+    }
+}
+
+void UIInventoryPanel::showTab(int32_t type)
+{
+    itemType = type;
+    refresh();
+}
+
+void UIInventoryPanel::Btn_CloseEvent()
+{
+    Close();
+}
+
+void UIInventoryPanel::Btn_BasicEvent()
+{
+    showTab(kAll);
+}
+
+void UIInventoryPanel::Btn_EquipEvent()
+{
+    showTab(static_cast<int32_t>(cfg::ItemType::Equipment));
+}
+
+void UIInventoryPanel::Btn_MedicineEvent()
+{
+    showTab(static_cast<int32_t>(cfg::ItemType::Medicine));
+}
+
+void UIInventoryPanel::Btn_MaterialEvent()
+{
+    showTab(static_cast<int32_t>(cfg::ItemType::Material));
+}
+
+void UIInventoryPanel::Btn_SkillEvent()
+{
+    showTab(static_cast<int32_t>(cfg::ItemType::Book));
+}
+
+std::shared_ptr<Platform::UI::LoopListViewItem> UIInventoryPanel::OnGetItemByIndex(Platform::UI::LoopListView& grid,
+                                                                                   int index)
+{
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        return nullptr;
+    }
+    auto row = grid.NewListViewItem(CardTemplate);
+    auto card = row && row->gameObject() ? row->gameObject()->GetComponent<Card_Item_2>() : nullptr;
+    if (!card) {
+        return row;
+    }
+    const auto stack = list[index];
+    card->BindItemStack(stack);
+    std::weak_ptr<UIInventoryPanel> weak = std::static_pointer_cast<UIInventoryPanel>(shared_from_this());
+    std::weak_ptr<Items::ItemStack> weakStack = stack;
+    ItemForms::Rehook(card->CardButton(), [weak, weakStack]() {
+        auto self = weak.lock();
+        auto shown = weakStack.lock();
+        if (self && shown && Platform::Engine::IsAlive(self)) {
+            self->onItemClick(shown);
+        }
+    });
+    return row;
+}
+
+Items::ItemStackPtr UIInventoryPanel::toUsableStack(const Items::ItemStackPtr& stack)
+{
+    if (!m_Inventory) {
+        return nullptr;
+    }
+    const auto& stacks = m_Inventory->Stacks();
+    const auto at = std::find(stacks.begin(), stacks.end(), stack);
+    if (at == stacks.end()) {
+        return nullptr;
+    }
+    auto usable = std::make_shared<Items::UsableItemStack>();
+    if (!usable->StoreItem(stack->item(), stack->Count())) {
+        return nullptr;
+    }
+    if (!m_Inventory->ReplaceStack(static_cast<int32_t>(at - stacks.begin()), usable)) {
+        return nullptr;
+    }
+    // Only once the usable stack holds the place: a refused replace keeps the pieces where they were.
+    stack->DiscardItem(stack->Count());
+    return usable;
+}
+
+void UIInventoryPanel::onItemClick(const Items::ItemStackPtr& stack)
+{
+    auto ui = GameEntry::UI();
+    if (!ui || !stack || !stack->item()) {
+        return;
+    }
+    auto args = std::make_shared<OpenItemDetailArgs>();
+    args->ItemStack = stack;
+    args->Mutation = true;
+    if (typeOf(stack) == static_cast<int32_t>(cfg::ItemType::Equipment)) {
+        args->CanBreak = true;
+        UIExtension::OpenUIForm(*ui, HotfixCommon::EUIFormId::UIEquipmentDetail, Object(args));
+        return;
+    }
+    auto usage = Items::ItemUsageManager::Instance().GetUsage(stack->item());
+    if (usage && usage->Usable()) {
+        if (!std::dynamic_pointer_cast<Items::UsableItemStack>(stack)) {
+            if (auto usable = toUsableStack(stack)) {
+                args->ItemStack = usable;
+            } else {
+                Platform::Core::Log::Warning("The stack of " + stack->item()->Name + " could not be made usable");
+            }
+        }
+        UIExtension::OpenUIForm(*ui, HotfixCommon::EUIFormId::UIUsageDetail, Object(args));
+        return;
+    }
+    UIExtension::OpenUIForm(*ui, HotfixCommon::EUIFormId::UIItemDetail, Object(args));
+}
+
+} // namespace HotfixGamePlay::UI
