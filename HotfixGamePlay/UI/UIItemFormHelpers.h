@@ -92,7 +92,10 @@ std::string Coloured(const Items::GameItemPtr& item, const std::string& text);
 // "x{0}".
 inline std::string CountText(int64_t count)
 {
-    return "x" + std::to_string(count);
+    // Appended rather than "x" + to_string: GCC 12 warns falsely about the insert at -O3.
+    std::string text = "x";
+    text += std::to_string(count);
+    return text;
 }
 
 } // namespace HotfixGamePlay::UI::ItemForms
