@@ -7,6 +7,7 @@
 // those months under 1 ms. The same game then plays on as `--months` plays it (dialogues answered
 // as they open, watched battles fought by the battle view's stand-in, the last team exploring the
 // offers), with the same goals.
+#include "HotfixGamePlay/Battle/HeadlessBattleView.h"
 #include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
@@ -59,6 +60,9 @@ std::shared_ptr<LifeEngine> game()
         std::fprintf(stderr, "bench_journeys: the game did not start: %s\n", HeadlessGame::Failure().c_str());
         std::exit(1);
     }
+    // Nobody watches: the battles a player would watch are fought by the view's stand-in, as in a
+    // seeded headless run.
+    HotfixGamePlay::Battle::HeadlessBattleView::Install();
     g_Engine = LifeEngine::GetInstance();
     return g_Engine;
 }
