@@ -11,6 +11,7 @@
 #include "HotfixGamePlay/Life/LifeTime.h"
 #include "HotfixGamePlay/UI/OpenCharacterDetailArg.h"
 #include "HotfixGamePlay/UI/UIBattleItems.h"
+#include "HotfixGamePlay/UI/UIFormLists.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Env.h"
 #include "Platform/Core/Log.h"
@@ -85,32 +86,13 @@ void UIBattlePanel::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UIBattlePanel> weak = std::static_pointer_cast<UIBattlePanel>(shared_from_this());
-    using Platform::UI::LoopListView;
-    using Builder = std::shared_ptr<Platform::UI::LoopListViewItem> (UIBattlePanel::*)(LoopListView&, int);
-    const auto init = [weak](const std::shared_ptr<LoopListView>& list, Builder builder,
-                             Platform::UI::LoopListViewInitParam param, const char* what) {
-        if (!list) {
-            return;
-        }
-        try {
-            list->InitListView(
-                0,
-                [weak, builder](LoopListView& view, int index) -> std::shared_ptr<Platform::UI::LoopListViewItem> {
-                    auto self = weak.lock();
-                    return self ? ((*self).*builder)(view, index) : nullptr;
-                },
-                param);
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The battle view's ") + what + " cannot start: " + e.what());
-        }
-    };
     // Log rows once made are never recycled, so each keeps its measured height.
     Platform::UI::LoopListViewInitParam keepRows;
     keepRows.distanceForRecycle0 = std::numeric_limits<float>::max();
     keepRows.distanceForRecycle1 = std::numeric_limits<float>::max();
-    init(m_VListS_Logs, &UIBattlePanel::OnGetItemByIndex, keepRows, "log");
-    init(m_HListS_Self, &UIBattlePanel::OnGetCharacterByIndex, {}, "own side");
-    init(m_HListS_Enemy, &UIBattlePanel::OnGetEnemyByIndex, {}, "enemy side");
+    StartFormList(m_VListS_Logs, weak, &UIBattlePanel::OnGetItemByIndex, "battle view's log", keepRows);
+    StartFormList(m_HListS_Self, weak, &UIBattlePanel::OnGetCharacterByIndex, "battle view's own side");
+    StartFormList(m_HListS_Enemy, weak, &UIBattlePanel::OnGetEnemyByIndex, "battle view's enemy side");
     if (m_VListS_Logs && m_VListS_Logs->gameObject()) {
         scrollRect = m_VListS_Logs->gameObject()->GetComponent<Platform::UI::ScrollRect>();
     }

@@ -25,6 +25,7 @@
 #include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "HotfixGamePlay/UI/UIEquipCards.h"
+#include "HotfixGamePlay/UI/UIFormLists.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Env.h"
 #include "Platform/Core/Log.h"
@@ -167,25 +168,10 @@ void UICharacterDetail::OnInit(const Object& userData)
         propertyViews = m_Trans_BasicContent->gameObject()->GetComponentsInChildren<NpcPropertyView>(true);
     }
     std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
-    using Platform::UI::LoopListView;
-    using Builder = std::shared_ptr<Platform::UI::LoopListViewItem> (UICharacterDetail::*)(LoopListView&, int);
-    const auto init = [weak](const std::shared_ptr<LoopListView>& list, Builder builder, const char* what) {
-        if (!list) {
-            return;
-        }
-        try {
-            list->InitListView(
-                0, [weak, builder](LoopListView& view, int index) -> std::shared_ptr<Platform::UI::LoopListViewItem> {
-                    auto self = weak.lock();
-                    return self ? ((*self).*builder)(view, index) : nullptr;
-                });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The character sheet's ") + what + " cannot start: " + e.what());
-        }
-    };
-    init(m_HListS_SpecialProps, &UICharacterDetail::OnGetSpecialByIndex, "talent list");
-    init(m_VGridS_Skill, &UICharacterDetail::OnGetSkillViewByRowColumn, "skill grid");
-    init(m_VGridS_Equip, &UICharacterDetail::OnGetEquipViewByRowColumn, "equipment grid");
+    StartFormList(m_HListS_SpecialProps, weak, &UICharacterDetail::OnGetSpecialByIndex, "character sheet's talent list");
+    StartFormList(m_VGridS_Skill, weak, &UICharacterDetail::OnGetSkillViewByRowColumn, "character sheet's skill grid");
+    StartFormList(m_VGridS_Equip, weak, &UICharacterDetail::OnGetEquipViewByRowColumn,
+                  "character sheet's equipment grid");
     const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UICharacterDetail::*handler)()) {
         if (!button) {
             return;

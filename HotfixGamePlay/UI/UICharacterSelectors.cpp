@@ -5,6 +5,7 @@
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Battle/BattleAttackDamage.h"
+#include "HotfixGamePlay/UI/UIFormLists.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -43,25 +44,6 @@ void hook(const std::shared_ptr<UIButtonSuper>& button, const std::weak_ptr<Form
             ((*form).*handler)();
         }
     });
-}
-
-template <typename Form, typename Builder>
-void initList(const std::shared_ptr<Platform::UI::LoopListView>& list, const std::weak_ptr<Form>& self, Builder builder,
-              const char* what)
-{
-    if (!list) {
-        return;
-    }
-    try {
-        list->InitListView(0,
-                           [self, builder](Platform::UI::LoopListView& view,
-                                           int index) -> std::shared_ptr<Platform::UI::LoopListViewItem> {
-                               auto form = self.lock();
-                               return form ? ((*form).*builder)(view, index) : nullptr;
-                           });
-    } catch (const std::exception& e) {
-        Platform::Core::Log::Error(std::string("The ") + what + " cannot start: " + e.what());
-    }
 }
 
 void redraw(const std::shared_ptr<Platform::UI::LoopListView>& list, int count)
@@ -153,7 +135,7 @@ void UICharacterItemSelector::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UICharacterItemSelector> weak = std::static_pointer_cast<UICharacterItemSelector>(shared_from_this());
-    initList(m_VGridS_Items, weak, &UICharacterItemSelector::OnGetItemByRowColumn, "character grid");
+    StartFormList(m_VGridS_Items, weak, &UICharacterItemSelector::OnGetItemByRowColumn, "character grid");
     hook(m_Btn_Close, weak, &UICharacterItemSelector::Btn_CloseEvent);
     hook(m_Btn_Confirm, weak, &UICharacterItemSelector::Btn_ConfirmEvent);
 }
@@ -288,7 +270,7 @@ void UICharacterSelector::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UICharacterSelector> weak = std::static_pointer_cast<UICharacterSelector>(shared_from_this());
-    initList(m_HListS_Selection, weak, &UICharacterSelector::OnGetItemByIndex, "slot row");
+    StartFormList(m_HListS_Selection, weak, &UICharacterSelector::OnGetItemByIndex, "slot row");
     hook(m_Btn_Close, weak, &UICharacterSelector::Btn_CloseEvent);
     hook(m_Btn_Confirm, weak, &UICharacterSelector::Btn_ConfirmEvent);
 }

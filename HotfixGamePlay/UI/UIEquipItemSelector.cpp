@@ -6,6 +6,7 @@
 #include "HotfixGamePlay/Items/ItemEquipManager.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/UI/UIEquipCards.h"
+#include "HotfixGamePlay/UI/UIFormLists.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -65,16 +66,7 @@ void UIEquipItemSelector::OnInit(const Object& userData)
     }
     std::weak_ptr<UIEquipItemSelector> weak = std::static_pointer_cast<UIEquipItemSelector>(shared_from_this());
     if (m_VGridS_Items) {
-        try {
-            m_VGridS_Items->InitListView(
-                0,
-                [weak](Platform::UI::LoopListView& list, int index) -> std::shared_ptr<Platform::UI::LoopListViewItem> {
-                    auto self = weak.lock();
-                    return self ? self->OnGetItemByRowColumn(list, index) : nullptr;
-                });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The equipment chooser's grid cannot start: ") + e.what());
-        }
+        StartFormList(m_VGridS_Items, weak, &UIEquipItemSelector::OnGetItemByRowColumn, "equipment chooser's grid");
     }
     const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UIEquipItemSelector::*handler)()) {
         if (!button) {

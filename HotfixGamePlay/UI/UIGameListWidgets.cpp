@@ -8,6 +8,7 @@
 #include "HotfixGamePlay/Life/GameState.h"
 #include "HotfixGamePlay/Life/LifeData.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
+#include "HotfixGamePlay/UI/UIFormLists.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
@@ -55,14 +56,7 @@ void UIGameListBase::InitList()
         return;
     }
     std::weak_ptr<UIGameListBase> weak = std::static_pointer_cast<UIGameListBase>(shared_from_this());
-    try {
-        m_ListView->InitListView(0, [weak](LoopListView& list, int index) -> std::shared_ptr<LoopListViewItem> {
-            auto self = weak.lock();
-            return self ? self->OnGetItemByIndex(list, index) : nullptr;
-        });
-    } catch (const std::exception& e) {
-        Platform::Core::Log::Error(std::string("A list of the game screen cannot start: ") + e.what());
-    }
+    StartFormList(m_ListView, weak, &UIGameListBase::OnGetItemByIndex, "game screen's list");
 }
 
 std::shared_ptr<cfg::GamePlace> UIGameListBase::currentPlace() const

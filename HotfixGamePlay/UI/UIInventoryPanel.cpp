@@ -6,6 +6,7 @@
 #include "HotfixGamePlay/Items/ItemUsageManager.h"
 #include "HotfixGamePlay/Items/UsableItemStack.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
+#include "HotfixGamePlay/UI/UIFormLists.h"
 #include "HotfixGamePlay/UI/UIItemCards.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -76,14 +77,7 @@ void UIInventoryPanel::OnInit(const Object& userData)
     ItemForms::Hook(m_Btn_Material, weak, &UIInventoryPanel::Btn_MaterialEvent);
     ItemForms::Hook(m_Btn_Skill, weak, &UIInventoryPanel::Btn_SkillEvent);
     if (m_VGridS_Items && !m_VGridS_Items->initialized()) {
-        try {
-            m_VGridS_Items->InitListView(0, [weak](Platform::UI::LoopListView& grid, int index) {
-                auto self = weak.lock();
-                return self ? self->OnGetItemByIndex(grid, index) : nullptr;
-            });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The storeroom grid cannot start: ") + e.what());
-        }
+        StartFormList(m_VGridS_Items, weak, &UIInventoryPanel::OnGetItemByIndex, "storeroom grid");
     }
 }
 

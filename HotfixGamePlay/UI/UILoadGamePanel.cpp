@@ -10,6 +10,7 @@
 #include "HotfixGamePlay/Procedure/ProcedureLoadGame.h"
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/UI/Save_Item.h"
+#include "HotfixGamePlay/UI/UIFormLists.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -54,14 +55,7 @@ void UILoadGamePanel::OnInit(const Object& userData)
     }
     std::weak_ptr<UILoadGamePanel> weak = std::static_pointer_cast<UILoadGamePanel>(shared_from_this());
     if (m_VListS_Saves) {
-        try {
-            m_VListS_Saves->InitListView(0, [weak](Platform::UI::LoopListView& list, int index) {
-                auto self = weak.lock();
-                return self ? self->OnGetItemByIndex(list, index) : nullptr;
-            });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The save-slot list cannot start: ") + e.what());
-        }
+        StartFormList(m_VListS_Saves, weak, &UILoadGamePanel::OnGetItemByIndex, "save-slot list");
     }
     const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UILoadGamePanel::*handler)()) {
         if (!button) {

@@ -3,6 +3,7 @@
 
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
+#include "HotfixGamePlay/UI/UIFormLists.h"
 #include "HotfixGamePlay/UI/UIItemCards.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -47,14 +48,7 @@ void UIReceiveItem::OnInit(const Object& userData)
     }
     std::weak_ptr<UIReceiveItem> weak = std::static_pointer_cast<UIReceiveItem>(shared_from_this());
     if (m_HListS_Items && !m_HListS_Items->initialized()) {
-        try {
-            m_HListS_Items->InitListView(0, [weak](Platform::UI::LoopListView& list, int index) {
-                auto self = weak.lock();
-                return self ? self->OnGetItemByIndex(list, index) : nullptr;
-            });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The received items' list cannot start: ") + e.what());
-        }
+        StartFormList(m_HListS_Items, weak, &UIReceiveItem::OnGetItemByIndex, "received items' list");
     }
     ItemForms::Hook(m_Btn_Close, weak, &UIReceiveItem::Btn_CloseEvent);
     ItemForms::Hook(m_Btn_Confirm, weak, &UIReceiveItem::Btn_ConfirmEvent);

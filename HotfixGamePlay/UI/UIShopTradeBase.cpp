@@ -7,6 +7,7 @@
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Life/LifeTime.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/UI/UIFormLists.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
@@ -145,14 +146,7 @@ void UIShopTradeBase::OnInit(const Object& userData)
     std::weak_ptr<UIShopTradeBase> weak = std::static_pointer_cast<UIShopTradeBase>(shared_from_this());
     ItemForms::Hook(m_Btn_Close, weak, &UIShopTradeBase::Btn_CloseEvent);
     if (m_VListS_Store && !m_VListS_Store->initialized()) {
-        try {
-            m_VListS_Store->InitListView(0, [weak](Platform::UI::LoopListView& list, int index) {
-                auto self = weak.lock();
-                return self ? self->OnGetItemByIndex(list, index) : nullptr;
-            });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The goods list cannot start: ") + e.what());
-        }
+        StartFormList(m_VListS_Store, weak, &UIShopTradeBase::OnGetItemByIndex, "goods list");
     }
 }
 

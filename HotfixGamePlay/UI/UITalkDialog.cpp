@@ -3,6 +3,7 @@
 
 #include "HotfixGamePlay/Life/GameState.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
+#include "HotfixGamePlay/UI/UIFormLists.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -52,14 +53,7 @@ void UITalkDialog::OnInit(const Object& userData)
     }
     std::weak_ptr<UITalkDialog> weak = std::static_pointer_cast<UITalkDialog>(shared_from_this());
     if (m_VListS_Options) {
-        try {
-            m_VListS_Options->InitListView(0, [weak](Platform::UI::LoopListView& list, int index) {
-                auto self = weak.lock();
-                return self ? self->OnGetItemByIndex(list, index) : nullptr;
-            });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The dialogue form's option list cannot start: ") + e.what());
-        }
+        StartFormList(m_VListS_Options, weak, &UITalkDialog::OnGetItemByIndex, "dialogue form's option list");
     }
     if (m_Btn_Close) {
         m_Btn_Close->onClick().AddListener([weak]() {

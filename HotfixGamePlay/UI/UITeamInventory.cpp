@@ -1,6 +1,7 @@
 // The team goods form.
 #include "HotfixGamePlay/UI/UITeamInventory.h"
 
+#include "HotfixGamePlay/UI/UIFormLists.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "HotfixGamePlay/UI/UIShopTradeBase.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -42,14 +43,7 @@ void UITeamInventory::OnInit(const Object& userData)
     std::weak_ptr<UITeamInventory> weak = std::static_pointer_cast<UITeamInventory>(shared_from_this());
     ItemForms::Hook(m_Btn_Close, weak, &UITeamInventory::Btn_CloseEvent);
     if (m_VListS_Store && !m_VListS_Store->initialized()) {
-        try {
-            m_VListS_Store->InitListView(0, [weak](Platform::UI::LoopListView& list, int index) {
-                auto self = weak.lock();
-                return self ? self->OnGetItemByIndex(list, index) : nullptr;
-            });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The team goods list cannot start: ") + e.what());
-        }
+        StartFormList(m_VListS_Store, weak, &UITeamInventory::OnGetItemByIndex, "team goods list");
     }
 }
 
