@@ -11,7 +11,7 @@
 #include "HotfixGamePlay/Life/LifeTime.h"
 #include "HotfixGamePlay/UI/OpenCharacterDetailArg.h"
 #include "HotfixGamePlay/UI/UIBattleItems.h"
-#include "HotfixGamePlay/UI/UIFormLists.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Env.h"
 #include "Platform/Core/Log.h"

@@ -25,7 +25,7 @@
 #include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "HotfixGamePlay/UI/UIEquipCards.h"
-#include "HotfixGamePlay/UI/UIFormLists.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Env.h"
 #include "Platform/Core/Log.h"
@@ -172,22 +172,12 @@ void UICharacterDetail::OnInit(const Object& userData)
     StartFormList(m_VGridS_Skill, weak, &UICharacterDetail::OnGetSkillViewByRowColumn, "character sheet's skill grid");
     StartFormList(m_VGridS_Equip, weak, &UICharacterDetail::OnGetEquipViewByRowColumn,
                   "character sheet's equipment grid");
-    const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UICharacterDetail::*handler)()) {
-        if (!button) {
-            return;
-        }
-        button->onClick().AddListener([weak, handler]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                ((*self).*handler)();
-            }
-        });
-    };
-    hook(m_Btn_Close, &UICharacterDetail::Btn_CloseEvent);
-    hook(m_Btn_Basic, &UICharacterDetail::Btn_BasicEvent);
-    hook(m_Btn_Equip, &UICharacterDetail::Btn_EquipEvent);
-    hook(m_Btn_Skill, &UICharacterDetail::Btn_SkillEvent);
-    hook(m_Btn_Arrange, &UICharacterDetail::Btn_ArrangeEvent);
-    hook(m_Btn_Confirm, &UICharacterDetail::Btn_ConfirmEvent);
+    HookFormButton(m_Btn_Close, weak, &UICharacterDetail::Btn_CloseEvent);
+    HookFormButton(m_Btn_Basic, weak, &UICharacterDetail::Btn_BasicEvent);
+    HookFormButton(m_Btn_Equip, weak, &UICharacterDetail::Btn_EquipEvent);
+    HookFormButton(m_Btn_Skill, weak, &UICharacterDetail::Btn_SkillEvent);
+    HookFormButton(m_Btn_Arrange, weak, &UICharacterDetail::Btn_ArrangeEvent);
+    HookFormButton(m_Btn_Confirm, weak, &UICharacterDetail::Btn_ConfirmEvent);
 }
 
 void UICharacterDetail::OnOpen(const Object& userData)

@@ -5,7 +5,7 @@
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Battle/BattleAttackDamage.h"
-#include "HotfixGamePlay/UI/UIFormLists.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -30,20 +30,6 @@ namespace {
 bool contains(const CharacterList& list, const CharacterPtr& character)
 {
     return std::find(list.begin(), list.end(), character) != list.end();
-}
-
-// Runs `handler` on `self` for each click while `self` lives.
-template <typename Form>
-void hook(const std::shared_ptr<UIButtonSuper>& button, const std::weak_ptr<Form>& self, void (Form::*handler)())
-{
-    if (!button) {
-        return;
-    }
-    button->onClick().AddListener([self, handler]() {
-        if (auto form = self.lock(); form && Platform::Engine::IsAlive(form)) {
-            ((*form).*handler)();
-        }
-    });
 }
 
 void redraw(const std::shared_ptr<Platform::UI::LoopListView>& list, int count)
@@ -136,8 +122,8 @@ void UICharacterItemSelector::OnInit(const Object& userData)
     }
     std::weak_ptr<UICharacterItemSelector> weak = std::static_pointer_cast<UICharacterItemSelector>(shared_from_this());
     StartFormList(m_VGridS_Items, weak, &UICharacterItemSelector::OnGetItemByRowColumn, "character grid");
-    hook(m_Btn_Close, weak, &UICharacterItemSelector::Btn_CloseEvent);
-    hook(m_Btn_Confirm, weak, &UICharacterItemSelector::Btn_ConfirmEvent);
+    HookFormButton(m_Btn_Close, weak, &UICharacterItemSelector::Btn_CloseEvent);
+    HookFormButton(m_Btn_Confirm, weak, &UICharacterItemSelector::Btn_ConfirmEvent);
 }
 
 void UICharacterItemSelector::OnOpen(const Object& userData)
@@ -271,8 +257,8 @@ void UICharacterSelector::OnInit(const Object& userData)
     }
     std::weak_ptr<UICharacterSelector> weak = std::static_pointer_cast<UICharacterSelector>(shared_from_this());
     StartFormList(m_HListS_Selection, weak, &UICharacterSelector::OnGetItemByIndex, "slot row");
-    hook(m_Btn_Close, weak, &UICharacterSelector::Btn_CloseEvent);
-    hook(m_Btn_Confirm, weak, &UICharacterSelector::Btn_ConfirmEvent);
+    HookFormButton(m_Btn_Close, weak, &UICharacterSelector::Btn_CloseEvent);
+    HookFormButton(m_Btn_Confirm, weak, &UICharacterSelector::Btn_ConfirmEvent);
 }
 
 void UICharacterSelector::OnOpen(const Object& userData)

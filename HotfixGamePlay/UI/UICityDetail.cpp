@@ -12,6 +12,7 @@
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIMapArea.h"
 #include "HotfixGamePlay/UI/UIMapCity.h"
 #include "HotfixGamePlay/Utils/GameEventHelper.h"
@@ -127,25 +128,15 @@ void UICityDetail::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UICityDetail> weak = std::static_pointer_cast<UICityDetail>(shared_from_this());
-    const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UICityDetail::*handler)()) {
-        if (!button) {
-            return;
-        }
-        button->onClick().AddListener([weak, handler]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                ((*self).*handler)();
-            }
-        });
-    };
-    hook(m_Btn_Close, &UICityDetail::Btn_CloseEvent);
-    hook(m_Btn_BiaoJu, &UICityDetail::Btn_BiaoJuEvent);
-    hook(m_Btn_Wuguan, &UICityDetail::Btn_WuguanEvent);
-    hook(m_Btn_Yizhan, &UICityDetail::Btn_YizhanEvent);
-    hook(m_Btn_ShangHui, &UICityDetail::Btn_ShangHuiEvent);
-    hook(m_Btn_TiejiangPu, &UICityDetail::Btn_TiejiangPuEvent);
-    hook(m_Btn_Yaolu, &UICityDetail::Btn_YaoluEvent);
-    hook(m_Btn_EmptyAction, &UICityDetail::Btn_EmptyActionEvent);
-    hook(m_Btn_Confirm, &UICityDetail::Btn_ConfirmEvent);
+    HookFormButton(m_Btn_Close, weak, &UICityDetail::Btn_CloseEvent);
+    HookFormButton(m_Btn_BiaoJu, weak, &UICityDetail::Btn_BiaoJuEvent);
+    HookFormButton(m_Btn_Wuguan, weak, &UICityDetail::Btn_WuguanEvent);
+    HookFormButton(m_Btn_Yizhan, weak, &UICityDetail::Btn_YizhanEvent);
+    HookFormButton(m_Btn_ShangHui, weak, &UICityDetail::Btn_ShangHuiEvent);
+    HookFormButton(m_Btn_TiejiangPu, weak, &UICityDetail::Btn_TiejiangPuEvent);
+    HookFormButton(m_Btn_Yaolu, weak, &UICityDetail::Btn_YaoluEvent);
+    HookFormButton(m_Btn_EmptyAction, weak, &UICityDetail::Btn_EmptyActionEvent);
+    HookFormButton(m_Btn_Confirm, weak, &UICityDetail::Btn_ConfirmEvent);
     m_OnTeamChange = Main::Runtime::RegistFunction::Bind(weak.lock(), &UICityDetail::onTeamChange);
 }
 

@@ -6,7 +6,7 @@
 #include "HotfixGamePlay/Items/ItemEquipManager.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/UI/UIEquipCards.h"
-#include "HotfixGamePlay/UI/UIFormLists.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -68,18 +68,8 @@ void UIEquipItemSelector::OnInit(const Object& userData)
     if (m_VGridS_Items) {
         StartFormList(m_VGridS_Items, weak, &UIEquipItemSelector::OnGetItemByRowColumn, "equipment chooser's grid");
     }
-    const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UIEquipItemSelector::*handler)()) {
-        if (!button) {
-            return;
-        }
-        button->onClick().AddListener([weak, handler]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                ((*self).*handler)();
-            }
-        });
-    };
-    hook(m_Btn_Close, &UIEquipItemSelector::Btn_CloseEvent);
-    hook(m_Btn_Confirm, &UIEquipItemSelector::Btn_ConfirmEvent);
+    HookFormButton(m_Btn_Close, weak, &UIEquipItemSelector::Btn_CloseEvent);
+    HookFormButton(m_Btn_Confirm, weak, &UIEquipItemSelector::Btn_ConfirmEvent);
 }
 
 void UIEquipItemSelector::OnOpen(const Object& userData)

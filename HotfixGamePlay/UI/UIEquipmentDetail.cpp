@@ -14,6 +14,7 @@
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -94,20 +95,10 @@ void UIEquipmentDetail::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UIEquipmentDetail> weak = std::static_pointer_cast<UIEquipmentDetail>(shared_from_this());
-    const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UIEquipmentDetail::*handler)()) {
-        if (!button) {
-            return;
-        }
-        button->onClick().AddListener([weak, handler]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                ((*self).*handler)();
-            }
-        });
-    };
-    hook(m_Btn_Close, &UIEquipmentDetail::Btn_CloseEvent);
-    hook(m_Btn_Discard, &UIEquipmentDetail::Btn_DiscardEvent);
-    hook(m_Btn_Equip, &UIEquipmentDetail::Btn_EquipEvent);
-    hook(m_Btn_Break, &UIEquipmentDetail::Btn_BreakEvent);
+    HookFormButton(m_Btn_Close, weak, &UIEquipmentDetail::Btn_CloseEvent);
+    HookFormButton(m_Btn_Discard, weak, &UIEquipmentDetail::Btn_DiscardEvent);
+    HookFormButton(m_Btn_Equip, weak, &UIEquipmentDetail::Btn_EquipEvent);
+    HookFormButton(m_Btn_Break, weak, &UIEquipmentDetail::Btn_BreakEvent);
 }
 
 void UIEquipmentDetail::OnOpen(const Object& userData)

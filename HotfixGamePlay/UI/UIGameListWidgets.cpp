@@ -8,7 +8,7 @@
 #include "HotfixGamePlay/Life/GameState.h"
 #include "HotfixGamePlay/Life/LifeData.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
-#include "HotfixGamePlay/UI/UIFormLists.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"

@@ -7,6 +7,7 @@
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/UI/GameTexts.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIGameListWidgets.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
@@ -147,24 +148,14 @@ void UIGameRoot::OnInit(const Object& userData)
     GameCurCommand = widgetOn(m_HListS_CurCommands, static_cast<UIGameCurCommand*>(nullptr));
     GameCurEvent = widgetOn(m_HListS_Events, static_cast<UIGameCurEvent*>(nullptr));
     std::weak_ptr<UIGameRoot> weak = std::static_pointer_cast<UIGameRoot>(shared_from_this());
-    const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UIGameRoot::*handler)()) {
-        if (!button) {
-            return;
-        }
-        button->onClick().AddListener([weak, handler]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                ((*self).*handler)();
-            }
-        });
-    };
-    hook(m_Btn_Canye, &UIGameRoot::Btn_CanyeEvent);
-    hook(m_Btn_Team, &UIGameRoot::Btn_TeamEvent);
-    hook(m_Btn_Menke, &UIGameRoot::Btn_MenkeEvent);
-    hook(m_Btn_Explore, &UIGameRoot::Btn_ExploreEvent);
-    hook(m_Btn_Kufang, &UIGameRoot::Btn_KufangEvent);
-    hook(m_Btn_NextMonth, &UIGameRoot::Btn_NextMonthEvent);
-    hook(m_Btn_Setting, &UIGameRoot::Btn_SettingEvent);
-    hook(m_Btn_Renwu, &UIGameRoot::Btn_RenwuEvent);
+    HookFormButton(m_Btn_Canye, weak, &UIGameRoot::Btn_CanyeEvent);
+    HookFormButton(m_Btn_Team, weak, &UIGameRoot::Btn_TeamEvent);
+    HookFormButton(m_Btn_Menke, weak, &UIGameRoot::Btn_MenkeEvent);
+    HookFormButton(m_Btn_Explore, weak, &UIGameRoot::Btn_ExploreEvent);
+    HookFormButton(m_Btn_Kufang, weak, &UIGameRoot::Btn_KufangEvent);
+    HookFormButton(m_Btn_NextMonth, weak, &UIGameRoot::Btn_NextMonthEvent);
+    HookFormButton(m_Btn_Setting, weak, &UIGameRoot::Btn_SettingEvent);
+    HookFormButton(m_Btn_Renwu, weak, &UIGameRoot::Btn_RenwuEvent);
 }
 
 void UIGameRoot::OnOpen(const Object& userData)

@@ -6,7 +6,7 @@
 #include "HotfixGamePlay/Items/ItemUsageManager.h"
 #include "HotfixGamePlay/Items/UsableItemStack.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
-#include "HotfixGamePlay/UI/UIFormLists.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemCards.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -70,12 +70,12 @@ void UIInventoryPanel::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UIInventoryPanel> weak = std::static_pointer_cast<UIInventoryPanel>(shared_from_this());
-    ItemForms::Hook(m_Btn_Close, weak, &UIInventoryPanel::Btn_CloseEvent);
-    ItemForms::Hook(m_Btn_Basic, weak, &UIInventoryPanel::Btn_BasicEvent);
-    ItemForms::Hook(m_Btn_Equip, weak, &UIInventoryPanel::Btn_EquipEvent);
-    ItemForms::Hook(m_Btn_Medicine, weak, &UIInventoryPanel::Btn_MedicineEvent);
-    ItemForms::Hook(m_Btn_Material, weak, &UIInventoryPanel::Btn_MaterialEvent);
-    ItemForms::Hook(m_Btn_Skill, weak, &UIInventoryPanel::Btn_SkillEvent);
+    HookFormButton(m_Btn_Close, weak, &UIInventoryPanel::Btn_CloseEvent);
+    HookFormButton(m_Btn_Basic, weak, &UIInventoryPanel::Btn_BasicEvent);
+    HookFormButton(m_Btn_Equip, weak, &UIInventoryPanel::Btn_EquipEvent);
+    HookFormButton(m_Btn_Medicine, weak, &UIInventoryPanel::Btn_MedicineEvent);
+    HookFormButton(m_Btn_Material, weak, &UIInventoryPanel::Btn_MaterialEvent);
+    HookFormButton(m_Btn_Skill, weak, &UIInventoryPanel::Btn_SkillEvent);
     if (m_VGridS_Items && !m_VGridS_Items->initialized()) {
         StartFormList(m_VGridS_Items, weak, &UIInventoryPanel::OnGetItemByIndex, "storeroom grid");
     }

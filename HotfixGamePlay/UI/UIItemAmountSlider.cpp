@@ -3,6 +3,7 @@
 
 #include "HotfixCommon/Config/TbItem.h"
 #include "HotfixGamePlay/Items/SaleItemStack.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
@@ -76,8 +77,8 @@ void UIItemAmountSlider::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UIItemAmountSlider> weak = std::static_pointer_cast<UIItemAmountSlider>(shared_from_this());
-    ItemForms::Hook(m_Btn_Close, weak, &UIItemAmountSlider::Btn_CloseEvent);
-    ItemForms::Hook(m_Btn_Confirm, weak, &UIItemAmountSlider::Btn_ConfirmEvent);
+    HookFormButton(m_Btn_Close, weak, &UIItemAmountSlider::Btn_CloseEvent);
+    HookFormButton(m_Btn_Confirm, weak, &UIItemAmountSlider::Btn_ConfirmEvent);
     if (m_Slider_Amount) {
         m_Slider_Amount->onValueChanged().AddListener([weak](float value) {
             if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {

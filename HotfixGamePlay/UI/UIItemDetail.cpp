@@ -6,6 +6,7 @@
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixGamePlay/Items/ItemUsageManager.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemAmountSlider.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -36,7 +37,7 @@ void UIItemDetailBase::OnInit(const Object& userData)
     if (auto go = gameObject()) {
         GetBindComponents(*go);
     }
-    ItemForms::Hook(m_Btn_Close, weakSelf<UIItemDetailBase>(), &UIItemDetailBase::Btn_CloseEvent);
+    HookFormButton(m_Btn_Close, weakSelf<UIItemDetailBase>(), &UIItemDetailBase::Btn_CloseEvent);
 }
 
 void UIItemDetailBase::OnOpen(const Object& userData)
@@ -118,8 +119,8 @@ void UIItemDetail::OnInit(const Object& userData)
 {
     UIItemDetailBase::OnInit(userData);
     auto weak = weakSelf<UIItemDetail>();
-    ItemForms::Hook(m_Btn_Confirm, weak, &UIItemDetail::Btn_ConfirmEvent);
-    ItemForms::Hook(m_Btn_Left, weak, &UIItemDetail::Btn_LeftEvent);
+    HookFormButton(m_Btn_Confirm, weak, &UIItemDetail::Btn_ConfirmEvent);
+    HookFormButton(m_Btn_Left, weak, &UIItemDetail::Btn_LeftEvent);
 }
 
 void UIItemDetail::Btn_ConfirmEvent()

@@ -46,21 +46,6 @@ template <typename T> bool Shown(const std::shared_ptr<T>& widget)
     return go && go->activeSelf();
 }
 
-// Runs `handler` on `self` for each click while `self` lives.
-template <typename Form>
-void Hook(const std::shared_ptr<Main::Runtime::UIButtonSuper>& button, const std::weak_ptr<Form>& self,
-          void (Form::*handler)())
-{
-    if (!button) {
-        return;
-    }
-    button->onClick().AddListener([self, handler]() {
-        if (auto form = self.lock(); form && Platform::Engine::IsAlive(form)) {
-            ((*form).*handler)();
-        }
-    });
-}
-
 // A button that runs only `onClick` from now on (the template's and earlier rows' listeners go).
 inline void Rehook(const std::shared_ptr<Main::Runtime::UIButtonSuper>& button, std::function<void()> onClick)
 {

@@ -10,7 +10,7 @@
 #include "HotfixGamePlay/Procedure/ProcedureLoadGame.h"
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/UI/Save_Item.h"
-#include "HotfixGamePlay/UI/UIFormLists.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -57,18 +57,8 @@ void UILoadGamePanel::OnInit(const Object& userData)
     if (m_VListS_Saves) {
         StartFormList(m_VListS_Saves, weak, &UILoadGamePanel::OnGetItemByIndex, "save-slot list");
     }
-    const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UILoadGamePanel::*handler)()) {
-        if (!button) {
-            return;
-        }
-        button->onClick().AddListener([weak, handler]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                ((*self).*handler)();
-            }
-        });
-    };
-    hook(m_Btn_Close, &UILoadGamePanel::Btn_CloseEvent);
-    hook(m_Btn_Load, &UILoadGamePanel::Btn_LoadEvent);
+    HookFormButton(m_Btn_Close, weak, &UILoadGamePanel::Btn_CloseEvent);
+    HookFormButton(m_Btn_Load, weak, &UILoadGamePanel::Btn_LoadEvent);
 }
 
 void UILoadGamePanel::OnOpen(const Object& userData)

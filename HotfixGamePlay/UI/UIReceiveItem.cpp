@@ -3,7 +3,7 @@
 
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
-#include "HotfixGamePlay/UI/UIFormLists.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemCards.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -50,8 +50,8 @@ void UIReceiveItem::OnInit(const Object& userData)
     if (m_HListS_Items && !m_HListS_Items->initialized()) {
         StartFormList(m_HListS_Items, weak, &UIReceiveItem::OnGetItemByIndex, "received items' list");
     }
-    ItemForms::Hook(m_Btn_Close, weak, &UIReceiveItem::Btn_CloseEvent);
-    ItemForms::Hook(m_Btn_Confirm, weak, &UIReceiveItem::Btn_ConfirmEvent);
+    HookFormButton(m_Btn_Close, weak, &UIReceiveItem::Btn_CloseEvent);
+    HookFormButton(m_Btn_Confirm, weak, &UIReceiveItem::Btn_ConfirmEvent);
 }
 
 bool UIReceiveItem::take(const Object& userData)

@@ -7,7 +7,7 @@
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Life/LifeTime.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
-#include "HotfixGamePlay/UI/UIFormLists.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
@@ -144,7 +144,7 @@ void UIShopTradeBase::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UIShopTradeBase> weak = std::static_pointer_cast<UIShopTradeBase>(shared_from_this());
-    ItemForms::Hook(m_Btn_Close, weak, &UIShopTradeBase::Btn_CloseEvent);
+    HookFormButton(m_Btn_Close, weak, &UIShopTradeBase::Btn_CloseEvent);
     if (m_VListS_Store && !m_VListS_Store->initialized()) {
         StartFormList(m_VListS_Store, weak, &UIShopTradeBase::OnGetItemByIndex, "goods list");
     }

@@ -3,7 +3,7 @@
 
 #include "HotfixGamePlay/Life/GameState.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
-#include "HotfixGamePlay/UI/UIFormLists.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"

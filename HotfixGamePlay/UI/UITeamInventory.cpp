@@ -1,7 +1,7 @@
 // The team goods form.
 #include "HotfixGamePlay/UI/UITeamInventory.h"
 
-#include "HotfixGamePlay/UI/UIFormLists.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "HotfixGamePlay/UI/UIShopTradeBase.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -41,7 +41,7 @@ void UITeamInventory::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UITeamInventory> weak = std::static_pointer_cast<UITeamInventory>(shared_from_this());
-    ItemForms::Hook(m_Btn_Close, weak, &UITeamInventory::Btn_CloseEvent);
+    HookFormButton(m_Btn_Close, weak, &UITeamInventory::Btn_CloseEvent);
     if (m_VListS_Store && !m_VListS_Store->initialized()) {
         StartFormList(m_VListS_Store, weak, &UITeamInventory::OnGetItemByIndex, "team goods list");
     }

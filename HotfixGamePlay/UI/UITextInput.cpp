@@ -1,6 +1,7 @@
 // The text-input form.
 #include "HotfixGamePlay/UI/UITextInput.h"
 
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
@@ -39,8 +40,8 @@ void UITextInput::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UITextInput> weak = std::static_pointer_cast<UITextInput>(shared_from_this());
-    ItemForms::Hook(m_Btn_Close, weak, &UITextInput::Btn_CloseEvent);
-    ItemForms::Hook(m_Btn_Confirm, weak, &UITextInput::Btn_ConfirmEvent);
+    HookFormButton(m_Btn_Close, weak, &UITextInput::Btn_CloseEvent);
+    HookFormButton(m_Btn_Confirm, weak, &UITextInput::Btn_ConfirmEvent);
 }
 
 void UITextInput::OnOpen(const Object& userData)

@@ -7,6 +7,7 @@
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Recruit/RecruitCharacter.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
@@ -56,8 +57,8 @@ void UIUsageDetail::OnInit(const Object& userData)
 {
     UIItemDetailBase::OnInit(userData);
     auto weak = weakSelf<UIUsageDetail>();
-    ItemForms::Hook(m_Btn_Discard, weak, &UIUsageDetail::Btn_DiscardEvent);
-    ItemForms::Hook(m_Btn_Use, weak, &UIUsageDetail::Btn_UseEvent);
+    HookFormButton(m_Btn_Discard, weak, &UIUsageDetail::Btn_DiscardEvent);
+    HookFormButton(m_Btn_Use, weak, &UIUsageDetail::Btn_UseEvent);
 }
 
 void UIUsageDetail::showMutation(bool mutation)

@@ -1,9 +1,11 @@
-// Starting a form's scroll lists: the rows come from one of the form's members while the form
-// lives, and a list whose template is broken is logged and left empty instead of taking the form
-// down with it.
+// Wiring a form's widgets to its members: buttons that call a member while the form lives, and
+// scroll lists whose rows one of its members builds (a list whose template is broken is logged and
+// left empty instead of taking the form down with it).
 #pragma once
 
+#include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Engine/Component.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 
 #include <exception>
@@ -11,6 +13,21 @@
 #include <string>
 
 namespace HotfixGamePlay::UI {
+
+// `button`'s clicks call `handler` on the form while it is alive (nothing when `button` is null).
+template <typename Form>
+void HookFormButton(const std::shared_ptr<Main::Runtime::UIButtonSuper>& button, const std::weak_ptr<Form>& form,
+                    void (Form::*handler)())
+{
+    if (!button) {
+        return;
+    }
+    button->onClick().AddListener([form, handler]() {
+        if (auto self = form.lock(); self && Platform::Engine::IsAlive(self)) {
+            ((*self).*handler)();
+        }
+    });
+}
 
 template <typename Form>
 using FormRowBuilder = std::shared_ptr<Platform::UI::LoopListViewItem> (Form::*)(Platform::UI::LoopListView&, int);
