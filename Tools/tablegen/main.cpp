@@ -4,6 +4,7 @@
 // and writes nothing.
 #include "Tools/ContentCheck/ContentCheck.h"
 #include "Tools/TableTools/ConfigVersionList.h"
+#include "Tools/TableTools/RoadFile.h"
 #include "Tools/TableTools/RowEncoder.h"
 #include "Tools/TableTools/TableSchema.h"
 
@@ -40,8 +41,9 @@ int main(int argc, char** argv)
     auto* checkFlag = app.add_flag("--check", check,
                                    "check the content (every id a row or expression names, expression texts, "
                                    "bounds, the road file) instead of encoding it; exit 1 on any error");
-    app.add_option("--roads", roadFile, "the road file (JSON list of From, To, Length), needed by --check")
-        ->needs(checkFlag);
+    app.add_option("--roads", roadFile,
+                   "the road file (JSON list of From, To, Length): checked with --check, otherwise written as the "
+                   "table file \"roads\" beside the tables");
     out->excludes(checkFlag);
     app.add_option("--version-list", versionList, "also write the configuration version list to this path");
     app.add_option("--version", version, "version text of the configuration version list");
@@ -92,6 +94,20 @@ int main(int argc, char** argv)
             auto bytes = TableTools::EncodeRowFile(table, std::filesystem::path(rowsDir) / (table.File + ".json"));
             TableTools::ConfigFileEntry entry;
             entry.NameWithoutExtension = table.File;
+            entry.HashCode = TableTools::Crc32Signed(bytes);
+            entry.SizeBytes = bytes.size();
+            entries.push_back(entry);
+            files.push_back(std::move(bytes));
+        } catch (const std::exception& e) {
+            std::cerr << "tablegen: " << e.what() << "\n";
+            ++errors;
+        }
+    }
+    if (!roadFile.empty()) {
+        try {
+            auto bytes = TableTools::EncodeRoadFile(roadFile);
+            TableTools::ConfigFileEntry entry;
+            entry.NameWithoutExtension = TableTools::kRoadFileName;
             entry.HashCode = TableTools::Crc32Signed(bytes);
             entry.SizeBytes = bytes.size();
             entries.push_back(entry);
