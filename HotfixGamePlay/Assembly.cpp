@@ -6,9 +6,11 @@
 #include "HotfixGamePlay/Battle/ConsoleBattle.h"
 #include "HotfixGamePlay/Commands/DelayCommand.h"
 #include "HotfixGamePlay/Commands/DoGiftCode.h"
+#include "HotfixGamePlay/Commands/EventCommandRegistration.h"
 #include "HotfixGamePlay/Commands/EquipEffectResolver.h"
 #include "HotfixGamePlay/Commands/EquipProp.h"
 #include "HotfixGamePlay/Commands/EquipValueCommands.h"
+#include "HotfixGamePlay/Commands/ExploreCommands.h"
 #include "HotfixGamePlay/Commands/ForgeCommands.h"
 #include "HotfixGamePlay/Commands/ItemCommandRegistry.h"
 #include "HotfixGamePlay/Commands/LearnSkill.h"
@@ -159,8 +161,10 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Add<Commands::ForgeEffectResolver, CommandResolver, ICommandResolver>(
             "HotfixGamePlay.Commands.ForgeEffectResolver")
         .Mark(CommandResolverHandler::MarkName, "ForgeEffect");
+    Commands::RegisterJourneyCommands(assembly);
     // Item commands, forging and breaking down.
     Commands::RegisterItemCommands(assembly);
+    Commands::RegisterEventCommands(assembly);
     // Game state fields: each with its registered field name as the FieldResolverHandler mark.
     assembly
         .Add<Expression::ChallengeResolver, FieldResolver, IFieldResolver>(

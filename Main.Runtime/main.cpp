@@ -168,6 +168,10 @@ int run(const Main::Runtime::LaunchOptions& options)
         }
         std::printf("game ready: %s\n", HeadlessGame::Describe().value_or("").c_str());
         std::fflush(stdout);
+        // A seeded new game puts an agency on the roads, so two runs of one seed can be compared.
+        if (options.NewGame && options.Seed) {
+            HeadlessGame::StageSeededMonth(3, 9);
+        }
     }
 
     int64_t frames = 0;
@@ -180,6 +184,9 @@ int run(const Main::Runtime::LaunchOptions& options)
     }
 
     int exitCode = 0;
+    if (startsGame) {
+        std::printf("game state: %s\n", HeadlessGame::Digest().value_or("").c_str());
+    }
     if (startsGame && options.Save) {
         if (HeadlessGame::SaveAndWait()) {
             std::printf("game saved: %s\n", HeadlessGame::Describe().value_or("").c_str());

@@ -30,8 +30,7 @@ std::shared_ptr<ExploreStore> ExploreStore::CreateDartExploreStore()
 
 void ExploreStore::Refresh(const Life::LifeTime& at, bool forceRefresh)
 {
-    const int32_t months = at.Time() - lastRefreshTime;
-    if (months < refreshInterval && !forceRefresh) {
+    if (!RefreshDue(at) && !forceRefresh) {
         return;
     }
     explores.clear();

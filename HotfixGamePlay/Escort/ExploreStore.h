@@ -34,6 +34,8 @@ public:
 
     std::vector<std::shared_ptr<cfg::GameExploreRule>>& Explores() { return explores; }
 
+    // A month has passed since the last roll, so an unforced Refresh rolls.
+    bool RefreshDue(const Life::LifeTime& at) const { return at.Time() - lastRefreshTime >= refreshInterval; }
     // Rolls new offers when a month has passed since the last roll, or when forced.
     void Refresh(const Life::LifeTime& at, bool forceRefresh);
     // Takes an offer off the list (a team took it, or its event ran at once); false when the rule

@@ -106,5 +106,6 @@ public:
 };
 
 using OnGoingExploreTaskPtr = std::shared_ptr<OnGoingExploreTask>;
+using ExploreEventPtr = std::shared_ptr<ExploreEvent>;
 
 } // namespace HotfixGamePlay::Escort

@@ -2,7 +2,10 @@
 #include "HotfixGamePlay/Escort/ExploreTaskMgr.h"
 
 #include "HotfixCommon/Config/Tables.h"
+#include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
+#include "HotfixGamePlay/Life/EventTriggerHelper.h"
+#include "HotfixGamePlay/Life/LifeEngine.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Tasks/PlayerLoop.h"
 
@@ -102,11 +105,22 @@ void ExploreTaskMgr::Update(int32_t timeSpeed, bool& eventTriggered)
 
 void ExploreTaskMgr::updateEvents(OnGoingExploreTask& task, bool& eventTriggered)
 {
-    // Meeting the event (the team's characters and the team handed to the event, the event
-    // triggered on the player's current life node) is not part of this manager yet: the event
-    // stays unmet and the frame's flag stays clear.
-    (void)task;
-    (void)eventTriggered;
+    ExploreEventPtr due;
+    for (const auto& e : task.events) {
+        if (e && !e->completed && e->eventPos < task.progress) {
+            due = e;
+            break;
+        }
+    }
+    if (!due) {
+        return;
+    }
+    eventTriggered = true;
+    due->completed = true;
+    // Without waiting. The team and its characters go into the current life node's environment,
+    // which that node's events share: an event of another team triggered before this one's effect
+    // runs would replace them.
+    Life::EventTriggerHelper::Trigger(due->exploreEvent, OnGoingDartMgr::TeamEnvironment(task.team)).Forget();
 }
 
 Platform::Tasks::Task<void> ExploreTaskMgr::completeNextFrame(std::weak_ptr<char> alive, ExploreTaskMgr* self,
@@ -122,6 +136,24 @@ Platform::Tasks::Task<void> ExploreTaskMgr::completeNextFrame(std::weak_ptr<char
 void ExploreTaskMgr::OnTaskCompleted(const OnGoingExploreTaskPtr& task)
 {
     task->team->curState = TeamState::Idle;
+    if (auto engine = Life::LifeEngine::GetInstance(); engine && engine->lifeExplore()) {
+        ++engine->lifeExplore()->completedExploreCount;
+    }
+}
+
+void ExploreTaskMgr::CompleteTeamExplore(const Recruit::RecruitTeamPtr& team, int32_t success)
+{
+    const auto it = team ? taskMap.find(team) : taskMap.end();
+    if (it == taskMap.end()) {
+        return;
+    }
+    const auto task = it->second;
+    taskMap.erase(it);
+    std::erase(tasks, task);
+    team->curState = TeamState::Idle;
+    if (success > 0) {
+        OnTaskCompleted(task);
+    }
 }
 
 void ExploreTaskMgr::Clear()

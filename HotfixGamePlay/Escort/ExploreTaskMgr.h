@@ -1,6 +1,7 @@
 // The explorations under way, at most one per team: each frame in which the game clock runs,
 // every exploring team not in a battle advances by the clock's game minutes; an exploration that
-// reaches its end is dropped and its team comes back Idle one frame later. Process-wide; it holds
+// reaches its end is dropped and its team comes back Idle one frame later; its one event fires
+// in the first frame past its position whose shared flag is free. Process-wide; it holds
 // only the explorations of the game in play, so the game's end must Clear it.
 #pragma once
 
@@ -37,6 +38,10 @@ public:
     // timeSpeed / (exploreSpeed x 24 x 60) and stops at 1, where the exploration ends.
     void Update(int32_t timeSpeed, bool& eventTriggered);
 
+    // Ends the team's exploration at once (the team Idle); with success above 0 it counts as
+    // completed. A team that does not explore: nothing.
+    void CompleteTeamExplore(const Recruit::RecruitTeamPtr& team, int32_t success);
+
     // Forgets every exploration (list and map) and any completion still due, so an ended game's
     // explorations do not reach the next one.
     void Clear();
@@ -54,7 +59,8 @@ private:
     // The event check, on a frame whose flag is still clear, for an exploration that has events:
     // the first event not yet met whose position the progress has passed starts and sets the flag.
     void updateEvents(OnGoingExploreTask& task, bool& eventTriggered);
-    // One frame after an ended exploration was dropped: its team is Idle again.
+    // One frame after an ended exploration was dropped: its team is Idle again and the agency's
+    // count of completed explorations rises.
     void OnTaskCompleted(const OnGoingExploreTaskPtr& task);
     static Platform::Tasks::Task<void> completeNextFrame(std::weak_ptr<char> alive, ExploreTaskMgr* self,
                                                          OnGoingExploreTaskPtr task);

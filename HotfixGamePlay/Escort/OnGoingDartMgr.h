@@ -2,14 +2,21 @@
 // runs, every team not in a battle moves along its roads by its speed times the engine's scaled
 // frame time; a journey that reaches its destination is dropped and its team handed over to the
 // destination city one frame later. The life engine owns one manager per game, updates it first
-// among the per-frame updaters, saves AllTasks and clears it at the game's end.
+// among the per-frame updaters, saves AllTasks and clears it at the game's end. Escorts meet one
+// encounter on every road (a road event, or robbers fought on screen or in the background); a
+// lost fight costs the cargo's value and ends the escort as a plain trip to the next city.
 #pragma once
 
+#include "HotfixGamePlay/Escort/DartBattle.h"
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
+#include "Platform/Core/Env.h"
+#include "Platform/Core/Object.h"
+#include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -59,20 +66,48 @@ public:
     // "预计 {0}天" with those days, as the commission list shows it.
     static std::string EstimateDaysText(float length, int32_t timeSpeed);
 
+    // What a robbery is fought with: the battle rule's id and the fighters' environment
+    // ("exploreRecruits", "exploreTeam") in, the battle's result out (0 or none a win; anything
+    // else, a failure of the battle included, loses the cargo). The token is cancelled when the
+    // game ends (Clear); a fight whose game has ended changes nothing when it completes. The
+    // game's runner fights as "ConsoleBattle" does (RunConsoleBattle); tests put their own in.
+    // Null restores it.
+    using BattleRunner = std::function<Platform::Tasks::Task<Platform::Core::Object>(
+        int32_t battleRuleId, Platform::Core::EnvPtr env, Platform::Tasks::CancellationToken cancel)>;
+    void SetBattleRunner(BattleRunner runner) { m_BattleRunner = std::move(runner); }
+    // The game's fight: the set-up "ConsoleBattle" builds from the rule and the environment,
+    // fought out of sight for a team that is not interactive and in the battle view otherwise,
+    // stopped when `cancel` is. An unknown rule fails the task.
+    static Platform::Tasks::Task<Platform::Core::Object>
+    RunConsoleBattle(int32_t battleRuleId, Platform::Core::EnvPtr env, Platform::Tasks::CancellationToken cancel);
+
+    // The environment a team's encounters hand on: "exploreRecruits" (the character record of
+    // each member, in member order) and "exploreTeam" (the team), in a map of its own.
+    static Platform::Core::EnvPtr TeamEnvironment(const Recruit::RecruitTeamPtr& team);
+
 protected:
     // An escort journey's encounters, one for every road not yet passed; called by addTask.
-    virtual void genDartBattle(OnGoingRouteTask& task) { (void)task; }
+    // Rolls the road-event store again first (forced), so each escort draws from fresh events.
+    virtual void genDartBattle(OnGoingRouteTask& task);
+    // One road event taken off the road-event store's offers (uniformly), or none when the store
+    // offers nothing or the table lacks the offer's event.
+    std::shared_ptr<cfg::GameEvent> genDartBattleEvent();
     // The encounter check of an escort journey, run each travelling frame after it moved and
-    // before it changes road; sets `eventTriggered` when it starts one.
-    virtual void updateBattles(OnGoingRouteTask& task, bool& eventTriggered)
-    {
-        (void)task;
-        (void)eventTriggered;
-    }
+    // before it changes road: on a frame whose flag is still clear, the first encounter not yet
+    // met on the current road whose position is passed is met and sets the flag.
+    virtual void updateBattles(OnGoingRouteTask& task, bool& eventTriggered);
+    // A robbery: fought in the background for a team that is not interactive, otherwise after
+    // the robbers' dialogue.
+    void OnTaskBattle(const OnGoingRouteTaskPtr& task, const DartBattlePtr& battle);
+    // The cargo is lost: the agency pays min(value, money) and the team finishes the road it is on
+    // as a plain trip, after the loss dialogue for an interactive team.
+    void OnTaskFailed(const OnGoingRouteTaskPtr& task);
     // The arrival, one frame after a complete journey was dropped: the team Idle at its
     // destination and GAME_RECRUITED_CHANGE sent; an escort's reward follows in onDartArrived.
     virtual void OnTaskCompleted(const OnGoingRouteTaskPtr& task);
-    virtual void onDartArrived(OnGoingRouteTask& task) { (void)task; }
+    // An escort's reward: the rule's items into the wallet or the knapsack, prestige + 5 x the
+    // rule's precious level, and their tips.
+    virtual void onDartArrived(OnGoingRouteTask& task);
 
     // Where the team stands: at the destination once complete; otherwise on the current road,
     // or at its start place while nothing of it is travelled.
@@ -82,12 +117,22 @@ protected:
     std::unordered_map<Recruit::RecruitTeamPtr, OnGoingRouteTaskPtr> taskMap;
 
 private:
+    // Whether the journey is still the one its team travels (not failed, arrived or cleared).
+    bool isLive(const OnGoingRouteTaskPtr& task) const;
+    // The robbery's fight, awaited; `background`: no battle form to wait for, the team Moving after.
+    static Platform::Tasks::Task<void> fight(std::weak_ptr<char> alive, OnGoingDartMgr* self, OnGoingRouteTaskPtr task,
+                                             DartBattlePtr battle, bool background);
+    // Pays for the lost cargo and puts the team on the rest of its road as a plain trip.
+    void settleFailure(const OnGoingRouteTaskPtr& task);
     static Platform::Tasks::Task<void> arriveNextFrame(std::weak_ptr<char> alive, OnGoingDartMgr* self,
                                                        OnGoingRouteTaskPtr task);
     // Held only by the manager; a pending arrival checks it after its wait. Replaced by Clear.
     std::shared_ptr<char> m_Alive;
     // The frame's copy of the journeys, kept for its storage.
     std::vector<OnGoingRouteTaskPtr> m_Pass;
+    BattleRunner m_BattleRunner;
+    // Cancelled and replaced by Clear, and cancelled when the manager goes.
+    Platform::Tasks::CancellationTokenSource m_Cancel;
 };
 
 } // namespace HotfixGamePlay::Escort

@@ -6,6 +6,7 @@
 #include "HotfixCommon/Config/GamePlaceRoad.h"
 #include "HotfixFramework.Runtime/Config/ConfigSaveRecords.h"
 #include "HotfixFramework.Runtime/Json/SaveJson.h"
+#include "HotfixGamePlay/Escort/DartBattle.h"
 #include "HotfixGamePlay/Escort/RouteTask.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
 #include "Platform/Core/RefObject.h"
@@ -48,6 +49,9 @@ public:
     Recruit::RecruitTeamPtr team; // not saved
     // The route in travel order, each road oriented from fromId to toId. Never empty.
     std::vector<std::shared_ptr<cfg::GamePlaceRoad>> roads;
+    // An escort's encounters, one for every road not yet passed when it was added; empty for a
+    // plain trip. Not saved: a loaded escort draws its encounters again.
+    std::vector<DartBattlePtr> battles;
     // The team's id, written before saving, for binding the team again after a load.
     int64_t teamId = 0;
     // Index of the road being travelled; the journey is complete when it reaches roads.size().

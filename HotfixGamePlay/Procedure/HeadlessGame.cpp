@@ -2,9 +2,15 @@
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
 
 #include "HotfixBusiness/Procedure/ProcedureMainMenu.h"
+#include "HotfixCommon/Config/Tables.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
+#include "HotfixGamePlay/Escort/DartStoreMgr.h"
+#include "HotfixGamePlay/Escort/ExploreTaskMgr.h"
+#include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/Life/SubPropertyType.h"
+#include "HotfixGamePlay/Settlement/MoneySettlement.h"
 #include "Main.Runtime/Base/GameEntryMain.h"
 #include "Main.Runtime/Base/HotfixAssemblyList.h"
 #include "Main.Runtime/Config/LubanConfigComponent.h"
@@ -139,6 +145,117 @@ bool HeadlessGame::SaveAndWait()
 {
     auto engine = Life::LifeEngine::GetInstance();
     return engine && engine->SaveGameAndWait();
+}
+
+namespace {
+
+// The staged roads' lengths in map units: 10 to 16 seconds of travel at 30 units a second.
+constexpr float kStagedRoadLength = 300.0f;
+constexpr float kStagedRoadStep = 60.0f;
+constexpr int32_t kMembersPerTeam = 5;
+
+} // namespace
+
+bool HeadlessGame::StageSeededMonth(int32_t teams, int32_t recruits)
+{
+    auto engine = Life::LifeEngine::GetInstance();
+    const auto tables = Items::ItemConfig::Tables();
+    if (!engine || !engine->isReady || !engine->lifeRecruit() || !tables || !tables->TbPlace ||
+        !tables->TbCharacterGenRule || tables->TbCharacterGenRule->DataList().empty()) {
+        return false;
+    }
+    auto& roads = cfg::TbPlace::Roads();
+    if (roads.empty()) {
+        std::vector<int32_t> cities;
+        for (const auto& place : tables->TbPlace->DataList()) {
+            if (place->PlaceType == 0 && place->Id < Escort::DartStore::PlaceIdLimit) {
+                cities.push_back(place->Id);
+            }
+        }
+        for (size_t i = 0; i + 1 < cities.size(); ++i) {
+            roads.push_back(
+                {cities[i], cities[i + 1], kStagedRoadLength + kStagedRoadStep * static_cast<float>(i % 4)});
+        }
+        Escort::DartStoreMgr::Instance().RefreshRoads();
+    }
+    auto& base = *engine->dartBaseConfig();
+    auto& store = *engine->lifeRecruit();
+    const auto& rules = tables->TbCharacterGenRule->DataList();
+    std::vector<Recruit::RecruitCharacterPtr> hired;
+    for (int32_t i = 0; i < recruits; ++i) {
+        auto role = Recruit::RecruitCharacter::Create(*rules[static_cast<size_t>(i) % rules.size()],
+                                                      base.characterCounter, base.forgeCounter);
+        store.RecruitedCharacters().push_back(role);
+        if (role->Character) {
+            engine->lifeSettlement()->Add(std::make_shared<Settlement::MoneySettlement>(
+                -role->Salary, Settlement::SettlementSourceType::Recruit, role->Character->Id));
+        }
+        hired.push_back(std::move(role));
+    }
+    std::vector<Recruit::RecruitTeamPtr> staged;
+    for (int32_t t = 0; t < teams; ++t) {
+        auto team = std::make_shared<Recruit::RecruitTeam>();
+        team->name = "镖队" + std::to_string(t + 1);
+        team->maxRole = 6;
+        team->isInteractive = t == 0;
+        team->isAI = true;
+        team->curPlace = engine->bornPlace();
+        store.Teams().push_back(team);
+        staged.push_back(std::move(team));
+    }
+    // The fighters are dealt round the teams, at most five to a team.
+    for (size_t i = 0; !staged.empty() && i < hired.size() && i < staged.size() * kMembersPerTeam; ++i) {
+        const auto& team = staged[i % staged.size()];
+        hired[i]->Team = team;
+        team->roles.push_back(hired[i]);
+    }
+    if (staged.size() > 1 && tables->TbExploreRule && !tables->TbExploreRule->DataList().empty()) {
+        Escort::ExploreTaskMgr::Instance().addTask(
+            Escort::OnGoingExploreTask::Create(tables->TbExploreRule->DataList().front(), staged.back()));
+    }
+    return true;
+}
+
+std::optional<std::string> HeadlessGame::Digest()
+{
+    auto engine = Life::LifeEngine::GetInstance();
+    if (!engine || !engine->isReady || !engine->lifeData() || !engine->lifeRecruit()) {
+        return std::nullopt;
+    }
+    using Life::SubPropertyType;
+    const auto& clock = *engine->lifeTime();
+    const auto& life = *engine->lifeData();
+    const auto prestige = life.property ? life.property->GetProperty(SubPropertyType::Prestige) : nullptr;
+    std::string text = fmt::format(
+        "year {} month {} minutes {} money {} prestige {} explored {} events {}", clock.Time().Year, clock.Time().Month,
+        clock.minutes, life.moneyInventory->DefaultMoneyCount(), prestige ? prestige->value() : 0,
+        engine->lifeExplore() ? engine->lifeExplore()->completedExploreCount : 0, life.forecastedEvent().size());
+    for (const auto& team : engine->lifeRecruit()->Teams()) {
+        if (!team) {
+            continue;
+        }
+        text += fmt::format(" | {} state {}", team->name, static_cast<int32_t>(team->curState));
+        if (team->curPlace) {
+            text += fmt::format(" at {}", team->curPlace->Id);
+        }
+        if (team->curRoad) {
+            text += fmt::format(" road {}-{}", team->curRoad->fromId, team->curRoad->toId);
+        }
+        if (const auto journey = engine->onGoingDartMgr() ? engine->onGoingDartMgr()->getOngoingTask(team) : nullptr) {
+            text += fmt::format(" {} {:.2f}/{:.2f}", journey->IsDart() ? "escort" : "trip", journey->curPos,
+                                journey->totalLength);
+        }
+        if (const auto exploring = Escort::ExploreTaskMgr::Instance().getOngoingTask(team)) {
+            text += fmt::format(" exploring {:.4f}", exploring->progress);
+        }
+        for (const auto& role : team->roles) {
+            const auto* property = role && role->LifeData ? role->LifeData->property.get() : nullptr;
+            const auto hp = property ? property->GetProperty(SubPropertyType::HitPoint) : nullptr;
+            const auto loyalty = property ? property->GetProperty(SubPropertyType::Loyalty) : nullptr;
+            text += fmt::format(" {}/{}", hp ? hp->value() : 0, loyalty ? loyalty->value() : 0);
+        }
+    }
+    return text;
 }
 
 } // namespace HotfixGamePlay::Procedure

@@ -35,6 +35,19 @@ public:
     // Saves the running game and waits for the disk; false with the reason logged.
     static bool SaveAndWait();
 
+    // Puts an agency on the roads of the running game, the same way for every seed: `recruits`
+    // hired fighters with their salaries, `teams` teams of up to five of them at the home city
+    // (the first shown to the player, every team answering its dialogues by itself, so a run
+    // without a player goes on), the last team away exploring the first exploration rule, and,
+    // when no map has registered the roads, a chain of roads between the cities in id order.
+    // The teams set out on their escorts by themselves at the first care pass. False (nothing
+    // changed) without a running game.
+    static bool StageSeededMonth(int32_t teams, int32_t recruits);
+    // The state a seeded run is compared by: the clock, money, prestige, explorations completed,
+    // and per team its state, place or road with the distance travelled, and its members' health
+    // and loyalty; one line. None without a game.
+    static std::optional<std::string> Digest();
+
 private:
     static Platform::Tasks::Task<void> run(StartMode mode);
 };

@@ -4,10 +4,11 @@
 
 #include "HotfixCommon/Config/Tables.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Commands/RecoveryCommands.h"
 #include "HotfixGamePlay/Escort/DartStoreMgr.h"
 #include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
-#include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Life/SubPropertyType.h"
@@ -17,6 +18,7 @@
 #include "Platform/Core/Random.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace HotfixGamePlay::Recruit {
 
@@ -181,7 +183,6 @@ Platform::Core::Object RecruitStore::OnSalaryNotPay(const Platform::Core::Object
     return {};
 }
 
-
 namespace {
 
 constexpr int32_t kLowLoyalty = 500;
@@ -210,20 +211,21 @@ void queueForecast(int32_t eventId, Platform::Core::EnvPtr env)
     }
 }
 
-int32_t owedMonths(int32_t characterId)
+// Months of salary owed per fighter (character id): the first salary settlement of each fighter
+// counts. Read once per care pass: the settlement list is handed out as a copy.
+std::unordered_map<int32_t, int32_t> owedMonths()
 {
+    std::unordered_map<int32_t, int32_t> owed;
     auto engine = Life::LifeEngine::GetInstance();
     if (!engine || !engine->lifeSettlement()) {
-        return 0;
+        return owed;
     }
     for (const auto& settlement : engine->lifeSettlement()->Settlements()) {
-        if (settlement &&
-            settlement->sourceType == static_cast<int32_t>(Settlement::SettlementSourceType::Recruit) &&
-            settlement->sourceId == characterId) {
-            return settlement->unpaidTimes;
+        if (settlement && settlement->sourceType == static_cast<int32_t>(Settlement::SettlementSourceType::Recruit)) {
+            owed.try_emplace(settlement->sourceId, settlement->unpaidTimes);
         }
     }
-    return 0;
+    return owed;
 }
 
 } // namespace
@@ -235,6 +237,7 @@ void RecruitStore::Update()
         return;
     }
     using Life::SubPropertyType;
+    const auto owedByFighter = owedMonths();
     for (const auto& recruit : recruitedCharacters) {
         if (!recruit || !recruit->LifeData || !recruit->LifeData->property) {
             continue;
@@ -247,7 +250,8 @@ void RecruitStore::Update()
         if (recruit->isPlayer) {
             continue;
         }
-        const int32_t owed = owedMonths(recruit->Character ? recruit->Character->Id : 0);
+        const auto owedIt = owedByFighter.find(recruit->Character ? recruit->Character->Id : 0);
+        const int32_t owed = owedIt == owedByFighter.end() ? 0 : owedIt->second;
         const auto team = recruit->GetTeam();
         const bool atWork = team && team->curState != TeamState::Idle;
         auto loyalty = property.GetProperty(SubPropertyType::Loyalty);
@@ -325,41 +329,43 @@ void RecruitStore::UpdateTeam(const RecruitTeamPtr& team)
     if (!team->isAI || team->curState != TeamState::Idle || !team->curPlace) {
         return;
     }
+    if (!autoRecoveryTeam(team)) {
+        autoStartDart(team);
+    }
+}
+
+bool RecruitStore::autoRecoveryTeam(const RecruitTeamPtr& team)
+{
     auto engine = Life::LifeEngine::GetInstance();
     if (!engine || !engine->lifeData()) {
-        return;
+        return false;
     }
-    // A team in need rests at an inn when the agency can pay; one that cannot pay waits.
-    using Life::SubPropertyType;
     const bool hasMoney = engine->lifeData()->moneyInventory->DefaultMoneyCount() >= kInnCost;
-    bool need = false;
-    for (const auto& role : team->roles) {
-        if (!role || !role->LifeData || !role->LifeData->property) {
-            continue;
-        }
-        const auto& property = *role->LifeData->property;
-        auto hp = property.GetProperty(SubPropertyType::HitPoint);
-        auto loyalty = property.GetProperty(SubPropertyType::Loyalty);
-        if ((hp && static_cast<float>(hp->max()) * 0.5f > static_cast<float>(hp->value())) ||
-            (loyalty && loyalty->value() <= kLowLoyalty && hasMoney)) {
-            need = true;
-        }
+    // Low loyalty sends a team to the inn only when the agency can pay; a wounded team that cannot
+    // pay waits where it is.
+    const bool need = Commands::HasTeamNeedRecovery::BelowHalfHealth(*team) ||
+                      (hasMoney && Commands::HasTeamNeedRecovery::LowOnLoyalty(*team));
+    if (need && hasMoney) {
+        auto args = std::make_shared<Platform::Core::ObjectList>();
+        args->push_back(Platform::Core::Object(team->curPlace->Id));
+        auto only = std::make_shared<Platform::Core::ObjectList>();
+        only->push_back(Platform::Core::Object(team));
+        args->push_back(Platform::Core::Object(only));
+        args->push_back(Platform::Core::Object(1));
+        // Told not to ask, the inn pays and restores within this call.
+        Expression::ExpressionExecutor::Execute("RecoveryTeam", "", args, nullptr).Forget();
     }
-    if (need) {
-        if (hasMoney) {
-            auto args = std::make_shared<Platform::Core::ObjectList>();
-            args->push_back(Platform::Core::Object(team->curPlace->Id));
-            auto only = std::make_shared<Platform::Core::ObjectList>();
-            only->push_back(Platform::Core::Object(team));
-            args->push_back(Platform::Core::Object(only));
-            args->push_back(Platform::Core::Object(1));
-            Expression::ExpressionExecutor::Execute("RecoveryTeam", "", args, nullptr).Forget();
-        }
+    return need;
+}
+
+void RecruitStore::autoStartDart(const RecruitTeamPtr& team)
+{
+    auto engine = Life::LifeEngine::GetInstance();
+    if (!engine || !engine->lifeTime() || !engine->onGoingDartMgr()) {
         return;
     }
-    // Otherwise it takes one of the city's commissions by itself.
     auto store = Escort::DartStoreMgr::Instance().GetDartStore(team->curPlace->Id);
-    if (!store || !engine->lifeTime() || !engine->onGoingDartMgr()) {
+    if (!store) {
         return;
     }
     store->Refresh(*engine->lifeTime(), false);
@@ -371,19 +377,17 @@ void RecruitStore::UpdateTeam(const RecruitTeamPtr& team)
     if (!pick || !pick->To) {
         return;
     }
-    auto task = std::make_shared<Escort::OnGoingDartTask>();
-    task->routeTask = pick;
-    task->team = team;
-    float total = 0.0f;
-    if (auto roads = store->GetDartRoads(pick->To->Id)) {
-        for (const auto& road : *roads) {
-            task->roads.push_back(std::make_shared<cfg::GamePlaceRoad>(road));
-            total += static_cast<float>(road.length);
-        }
+    // The roads may have changed since the offer was made (the world map rebuilds them as its
+    // areas open): without a route the team starts nothing and stays idle.
+    const auto roads = store->GetDartRoads(pick->To->Id);
+    if (!roads || roads->empty()) {
+        return;
     }
-    task->totalLength = total;
+    auto task = Escort::OnGoingRouteTask::Create<Escort::OnGoingDartTask>(pick, team, *roads);
     task->speed = kAutoDartSpeed;
-    engine->onGoingDartMgr()->addTask(task);
+    if (!engine->onGoingDartMgr()->addTask(task)) {
+        return;
+    }
     team->curState = TeamState::Moving;
     HotfixFramework::Runtime::UIExtension::ShowToast("镖队出发!", 3000);
 }

@@ -83,8 +83,8 @@ public:
     // The care of the agency's people, once a running frame: every 60th call (the 1st, the 61st,
     // ...) heals the hired fighters a little, moves each fighter's loyalty by whether the fighter
     // works and is paid, queues the events of fighters whose loyalty runs low, may raise the events
-    // of the places where idle teams stand, and keeps the first team's events interactive. The
-    // automatic teams' rest and escorts come with their journeys (UpdateTeam).
+    // of the places where idle teams stand, lets idle automatic teams rest or set out (UpdateTeam),
+    // and keeps the first team's events interactive.
     void Update();
     // The care period in frames.
     static constexpr int32_t CarePeriod = 60;
@@ -112,8 +112,15 @@ private:
     void onCharacterUnHappy(const RecruitCharacterPtr& recruit);
     // Queues the events of the team's place that pass their draws; true when one was queued.
     bool CheckForecastedEvent(const RecruitTeamPtr& team);
-    // An automatic idle team rests or takes a commission; comes with the journeys.
+    // An automatic idle team with a place rests at the inn when it needs to, or else takes one of
+    // the city's commissions by itself.
     void UpdateTeam(const RecruitTeamPtr& team);
+    // The inn for 500 when some member is below half health, or has low loyalty while the agency
+    // can pay; true when the team is in need (paid or, without the money, waiting).
+    bool autoRecoveryTeam(const RecruitTeamPtr& team);
+    // One of the city's commissions, chosen at random, as an escort at speed 30; nothing when the
+    // city offers none or no road leads to its destination.
+    void autoStartDart(const RecruitTeamPtr& team);
 
     void registerHandler();
     void unregisterHandler();

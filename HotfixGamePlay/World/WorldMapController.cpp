@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/World/WorldMapController.h"
 
 #include "HotfixGamePlay/Utils/Pool/PrefabLoader.h"
+#include "HotfixGamePlay/World/Character/WorldSceneBridge.h"
 #include "HotfixGamePlay/World/MapEdgeFog.h"
 #include "HotfixGamePlay/World/PlaceController.h"
 #include "HotfixGamePlay/World/WorldCameraController.h"
@@ -106,6 +107,9 @@ void WorldMapController::Awake()
         m_EdgeFog = wallObject->GetComponent<MapEdgeFog>();
     }
     updateVisibleBounds();
+    // While this map stands, the game's character commands act on its scene.
+    m_SceneActions = std::make_shared<WorldSceneBridge>();
+    SetWorldSceneActions(m_SceneActions);
 }
 
 void WorldMapController::Update()
@@ -127,6 +131,17 @@ void WorldMapController::OnDestroy()
             lookup().erase(it);
         }
     }
+    // Another map still standing keeps answering the commands.
+    if (GetWorldSceneActions() == m_SceneActions) {
+        SetWorldSceneActions(nullptr);
+        for (const auto& [id, map] : lookup()) {
+            if (auto other = map.lock(); other && other.get() != this && other->m_SceneActions) {
+                SetWorldSceneActions(other->m_SceneActions);
+                break;
+            }
+        }
+    }
+    m_SceneActions.reset();
 }
 
 Camera* WorldMapController::worldCamera() const

@@ -9,6 +9,7 @@
 // Units: world units; cells of the ground grid.
 #pragma once
 
+#include "HotfixGamePlay/World/IWorldSceneActions.h"
 #include "HotfixGamePlay/World/WorldGridBlock.h"
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/World/Bounds.h"
@@ -116,6 +117,8 @@ private:
     Platform::Engine::Bounds m_WorldBounds;
     Platform::Engine::Bounds m_VisibleBounds;
     bool m_MapUpdating = false;
+    // Installed for the game commands while this map stands (the slot holds it weakly).
+    std::shared_ptr<IWorldSceneActions> m_SceneActions;
     std::vector<std::shared_ptr<PlaceController>> m_Places;
     std::vector<std::shared_ptr<PlaceController>> m_ActivePlaces;
     WorldGridBlock m_Blocks;

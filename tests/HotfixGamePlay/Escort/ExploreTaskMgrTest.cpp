@@ -177,20 +177,28 @@ TEST_F(ExploreTaskMgrTest, ProgressAdvancesByTheClocksMinutesAndEndsAtOne)
 
     // 12 minutes a frame over 3 days: 1/360 a frame in 32-bit floats, first reaching 1 on the
     // 361st frame.
+    // The event takes the frame's flag once, in the first frame past its position; the frozen
+    // team's event never comes due.
+    const float eventPos = task->events.at(0)->eventPos;
     float expected = 0.0f;
     int frames = 0;
+    int flagged = 0;
     while (!Mgr().AllExplore().empty() && Mgr().getOngoingTask(team) && frames < 1000) {
         bool flag = false;
+        const float before = task->progress;
         Mgr().Update(12, flag);
         ++frames;
         expected = std::min(expected + 12.0f / (3.0f * 24.0f * 60.0f), 1.0f);
         ASSERT_EQ(task->progress, expected) << "frame " << frames;
-        ASSERT_FALSE(flag) << "frame " << frames;
+        ASSERT_EQ(flag, before <= eventPos && eventPos < task->progress) << "frame " << frames;
+        flagged += flag ? 1 : 0;
         if (frames < 361) {
             ASSERT_EQ(team->curState, TeamState::Explore);
         }
     }
     EXPECT_EQ(frames, 361);
+    EXPECT_EQ(flagged, 1);
+    EXPECT_TRUE(task->events.at(0)->completed);
     EXPECT_EQ(task->progress, 1.0f);
     // The team in battle stood still the whole time.
     EXPECT_EQ(frozen->progress, 0.0f);

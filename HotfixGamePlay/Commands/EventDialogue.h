@@ -1,0 +1,30 @@
+// How the event commands put a question on the dialogue form and wait for its answer. Every way a
+// shown line can end completes the answer: a choice, the close button, another line replacing it
+// on screen (its cancel action runs then), or a form manager that is missing altogether. A line
+// asked for while the form is still loading another one waits for the form to be free instead of
+// being dropped by it.
+#pragma once
+
+#include "HotfixGamePlay/UI/DialogueLine.h"
+#include "Platform/Core/Object.h"
+#include "Platform/Tasks/Task.h"
+
+#include <vector>
+
+namespace HotfixGamePlay::Commands {
+
+class EventDialogue
+{
+public:
+    // Sets the line's choice actions to answer `answers[i]` (choices beyond the list keep their
+    // actions) and its cancel action to answer `cancelAnswer`, shows it, and yields the first
+    // answer given; later ones change nothing.
+    static Platform::Tasks::Task<Platform::Core::Object>
+    Ask(UI::DialogueLinePtr line, std::vector<Platform::Core::Object> answers, Platform::Core::Object cancelAnswer);
+
+    // Shows the line now, or, while the form is still loading another line, once it is free.
+    // Without a form manager the line's cancel action runs at once and the answer is false.
+    static bool Present(const UI::DialogueLinePtr& line);
+};
+
+} // namespace HotfixGamePlay::Commands

@@ -1,0 +1,124 @@
+// Game months with an agency on the roads, headless: 10 teams and 50 hired fighters staged as
+// `quorvale --headless --seed S --new-game` stages its agency (escorts with their encounters and
+// robberies, the inn, an exploration, the care passes, the month's end answered by the automatic
+// teams), over the staged installation (build/<preset>/share/quorvale). A measured month runs from
+// one month's start until the calendar shows the next, dialogue pauses included.
+// Goals: a game month in under 6 ms of wall time (over 10,000x real time); the busiest frame of
+// those months under 1 ms.
+#include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
+#include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/Procedure/HeadlessGame.h"
+#include "Main.Runtime/Startup/BuiltInAssemblies.h"
+#include "Main.Runtime/Startup/LauncherRoot.h"
+#include "Platform/Core/AppPaths.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Engine/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using HotfixGamePlay::Life::LifeEngine;
+using HotfixGamePlay::Procedure::HeadlessGame;
+using Clock = std::chrono::steady_clock;
+
+// A month of running clock; dialogues add frames in which the clock stands.
+constexpr int kRunningFramesPerMonth = 3600;
+constexpr int kFrameLimit = 4 * kRunningFramesPerMonth;
+
+std::shared_ptr<LifeEngine> g_Engine;
+std::filesystem::path g_DataDir;
+
+std::shared_ptr<LifeEngine> game()
+{
+    if (g_Engine) {
+        return g_Engine;
+    }
+    g_DataDir = std::filesystem::temp_directory_path() / ("quorvale-bench-journeys-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(g_DataDir);
+    Platform::Core::AppPaths::SetReadWriteDataDir(g_DataDir);
+    Platform::Core::Random::SetDefault(std::make_shared<Platform::Core::Random>(20261231));
+    Main::Runtime::LauncherRoot::StartEngine();
+    HeadlessGame::Begin(HeadlessGame::StartMode::NewGame, Main::Runtime::BuiltInAssemblies());
+    for (int i = 0; i < 2000 && !HeadlessGame::Ready() && HeadlessGame::Failure().empty(); ++i) {
+        Platform::Engine::Engine::StepFrame();
+    }
+    if (!HeadlessGame::Ready() || !HeadlessGame::StageSeededMonth(10, 50)) {
+        std::fprintf(stderr, "bench_journeys: the game did not start: %s\n", HeadlessGame::Failure().c_str());
+        std::exit(1);
+    }
+    g_Engine = LifeEngine::GetInstance();
+    return g_Engine;
+}
+
+// Runs the month under way to its end; the wall time and the busiest frame, in seconds.
+struct Month
+{
+    double seconds = 0;
+    double busiest = 0;
+    int frames = 0;
+};
+
+Month runMonth(LifeEngine& engine)
+{
+    Month month;
+    const int32_t start = engine.lifeTime()->Time().TotalMonth();
+    const auto t0 = Clock::now();
+    while (engine.lifeTime()->Time().TotalMonth() == start && month.frames < kFrameLimit) {
+        const auto f0 = Clock::now();
+        Platform::Engine::Engine::StepFrame();
+        month.busiest = std::max(month.busiest, std::chrono::duration<double>(Clock::now() - f0).count());
+        ++month.frames;
+    }
+    month.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (month.frames >= kFrameLimit) {
+        std::fprintf(stderr, "bench_journeys: the month did not end within %d frames\n", kFrameLimit);
+        std::exit(1);
+    }
+    return month;
+}
+
+void BM_JourneyMonth(benchmark::State& state)
+{
+    auto engine = game();
+    double seconds = 0;
+    double busiest = 0;
+    double frames = 0;
+    for (auto _ : state) {
+        const Month month = runMonth(*engine);
+        seconds += month.seconds;
+        busiest = std::max(busiest, month.busiest);
+        frames += month.frames;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double month = seconds / n;
+    const double realTime = kRunningFramesPerMonth / 60.0;
+    state.counters["month_ms_goal_lt_6"] = month * 1e3;
+    state.counters["x_real_time_goal_gt_10000"] = realTime / month;
+    state.counters["ratio_goal_lt_1"] = month / 0.006;
+    state.counters["frames_per_month"] = frames / n;
+    state.counters["busiest_frame_ms_goal_lt_1"] = busiest * 1e3;
+    state.counters["busiest_ratio_goal_lt_1"] = busiest / 0.001;
+    state.counters["journeys"] = static_cast<double>(engine->onGoingDartMgr()->AllTasks().size());
+}
+BENCHMARK(BM_JourneyMonth)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_Engine.reset();
+    Platform::Engine::Engine::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(g_DataDir, ec);
+    return 0;
+}
