@@ -2,11 +2,16 @@
 // bounds and paired lists are tables below, so a new table field needs one line.
 #include "Tools/ContentCheck/ContentCheck.h"
 
+#include "HotfixGamePlay/Assembly.h"
+#include "HotfixGamePlay/Expression/ExpressionFieldResolver.h"
 #include "HotfixGamePlay/Expression/ExpressionNode.h"
 #include "HotfixGamePlay/Expression/ExpressionText.h"
+#include "HotfixGamePlay/Expression/GameCommandNames.h"
+#include "Platform/Core/TypeRegistry.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <queue>
@@ -90,6 +95,7 @@ const TextField kExpressionFields[] = {
     {"tbcommand", "Expression"},
     {"tbcommand", "Condition"},
     {"tbtalkrule", "Condition"},
+    {"tbgameskill", "Cost"},
     {"tbgameskill", "Effect"},
     {"tbbattlerule", "Reward"},
     {"tbbattlerule", "Punishment"},
@@ -155,9 +161,45 @@ struct CommandIds
 const CommandIds kCommandIds[] = {
     {"ReceiveItem", 0, 2, "tbitem"},
     {"LostItem", 0, 2, "tbitem"},
+    {"CountItem", 0, 0, "tbitem"},
+    {"HasAnyItem", 0, 1, "tbitem"},
+    {"ExchangeItem", 1, 1, "tbitem"},
+    {"ReceiveRandomItem", 1, 1, "tbitemgenrule"},
+    {"LearnSkillEffect", 0, 0, "tbgameskill"},
     {"DoEvent", 0, 0, "tbevent"},
+    {"AddForecastEvent", 0, 0, "tbevent"},
+    {"Tip", 0, 0, "tbevent"},
+    {"SelectEvent", 1, 1, "tbevent"},
+    {"RandomEvent", 0, 2, "tbevent"},
     {"ElapsedMonth", 0, 0, "tbevent"},
+    {"Talk", 0, 0, "tbcharacter"},
+    {"Talk", 3, 1, "tbevent"},
     {"ConsoleBattle", 0, 0, "tbbattlerule"},
+    {"DoExplore", 0, 0, "tbexplorerule"},
+    {"ShopToNPC", 0, 0, "tbshoprule"},
+    {"TShopToNPC", 0, 0, "tbshoprule"},
+    {"SShopToNPC", 0, 0, "tbshoprule"},
+    {"PurchasePlace", 0, 0, "tbplacepurchaserule"},
+    {"CanPurchasePlace", 0, 0, "tbplacepurchaserule"},
+};
+
+// Expressions whose value the reader expects to be one kind of record: the text must end with the
+// command that builds it (a skill without "BattleEffect" never acts in a battle, an equipment text
+// without "EquipEffect" gives no bonus). `WhenType` limits the rule to items of that ItemType
+// (-1: every row); `WhenTemplate` to template items (1), other items (0) or both (-1).
+struct Closer
+{
+    const char* File;
+    const char* Field;
+    const char* Command;
+    int32_t WhenType = -1;
+    int32_t WhenTemplate = -1;
+};
+
+const Closer kClosers[] = {
+    {"tbgameskill", "Effect", "BattleEffect"},          {"tbcharacterspecialprop", "Effect", "ItemUsage"},
+    {"tbitem", "Effect", "ForgeEffect", -1, 1},         {"tbitem", "EffectDescription", "EquipEffect", 2, 0},
+    {"tbitem", "EffectDescription", "ItemUsage", 3, 0}, {"tbitem", "EffectDescription", "ItemUsage", 5, 0},
 };
 
 // The ids the code names directly.
@@ -195,8 +237,196 @@ const char* const kTables[] = {
 struct Leaf
 {
     std::string Name;
-    json Arguments; // the command's list, or null
+    json Arguments;      // the command's list, or null
+    bool Filled = false; // placeholders stood in the text: its ids are known only when it runs
 };
+
+// The names an expression may use: the game's commands and the registered expression fields.
+struct Vocabulary
+{
+    std::set<std::string> Commands;
+    std::set<std::string> Fields;
+
+    static const Vocabulary& Get()
+    {
+        static const Vocabulary vocabulary = [] {
+            Vocabulary v;
+            for (const auto& name : HotfixGamePlay::Expression::GameCommandNames()) {
+                v.Commands.insert(name);
+            }
+            // The field classes are found through the module's assembly, as the game finds them.
+            Platform::Core::TypeRegistry::Instance().Load(HotfixGamePlay::GetAssembly());
+            HotfixGamePlay::Expression::ExpressionFieldResolver::Initialize();
+            for (const auto& name : HotfixGamePlay::Expression::ExpressionFieldResolver::Names()) {
+                v.Fields.insert(name);
+            }
+            return v;
+        }();
+        return vocabulary;
+    }
+};
+
+void collectLeaves(const ExpressionNode& node, std::vector<const ExpressionNode*>& leaves)
+{
+    if (node.IsLeaf()) {
+        leaves.push_back(&node);
+    }
+    for (const auto& child : node.nodes()) {
+        collectLeaves(*child, leaves);
+    }
+}
+
+bool isOperatorCharacter(char c)
+{
+    return c == '>' || c == '<' || c == '!' || c == '?' || c == '@' || c == '=';
+}
+
+bool hasBlank(std::string_view text)
+{
+    return ExpressionText::TrimBlanks(text).size() != text.size() || text.find(' ') != std::string_view::npos ||
+           text.find('\t') != std::string_view::npos;
+}
+
+bool isWordByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || std::isalnum(b) != 0 || c == '_';
+}
+
+// The leaf as the engine sees it once its placeholders are filled: every "{$word}" becomes 0, a
+// value of the right shape for the positions placeholders stand in (ids, counts, comparisons).
+std::string withPlaceholdersFilled(std::string_view text)
+{
+    std::string filled;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '$') {
+            size_t end = i + 2;
+            while (end < text.size() && isWordByte(text[end])) {
+                ++end;
+            }
+            if (end > i + 2 && end < text.size() && text[end] == '}') {
+                filled += '0';
+                i = end + 1;
+                continue;
+            }
+        }
+        filled += text[i++];
+    }
+    return filled;
+}
+
+// Checks one leaf as the engine reads it; a command leaf is added to `commands`.
+void checkLeaf(std::string_view raw, std::vector<std::string>& problems, std::vector<Leaf>& commands)
+{
+    const std::string filled = withPlaceholdersFilled(raw);
+    const std::string_view text = filled;
+    const std::string quoted = "\"" + std::string(raw) + "\"";
+    if (!text.empty() && text[0] == '$') {
+        problems.push_back(quoted + " names nothing: a leaf is a command (Name@[...]) or a comparison (Name>=1); "
+                                    "an event's effect result is read with Confirmed@[...]");
+        return;
+    }
+    size_t at = 0;
+    while (at < text.size() && !isOperatorCharacter(text[at])) {
+        ++at;
+    }
+    if (at == text.size()) {
+        problems.push_back(quoted + " is neither a command (Name@[...]) nor a comparison (Name>=1)");
+        return;
+    }
+    const auto name = text.substr(0, at);
+    if (name.empty()) {
+        problems.push_back(quoted + " has no name before its operator");
+        return;
+    }
+    if (hasBlank(name)) {
+        problems.push_back(quoted + " has blanks in the name \"" + std::string(name) + "\", which then names nothing");
+        return;
+    }
+    const auto& vocabulary = Vocabulary::Get();
+    const size_t opLength = at + 1 < text.size() && text[at + 1] == '=' ? 2 : 1;
+    const auto op = text.substr(at, opLength);
+    const auto rest = text.substr(at + opLength);
+    if (op == "@" || op == "?") {
+        if (op == "@" && !vocabulary.Commands.count(std::string(name))) {
+            problems.push_back(quoted + ": \"" + std::string(name) + "\" is no command of the game");
+            return;
+        }
+        if (op == "?" && !vocabulary.Fields.count(std::string(name[0] == '#' ? name.substr(1) : name))) {
+            problems.push_back(quoted + ": \"" + std::string(name) + "\" is no expression field");
+            return;
+        }
+        // After "@" a text that opens no list is the command's data text (a question, a line).
+        if (rest.empty() || rest[0] != '[') {
+            if (op == "?") {
+                problems.push_back(quoted + ": a list test needs a JSON array after \"?\"");
+            } else {
+                commands.push_back({std::string(name), json::array(), filled != raw});
+            }
+            return;
+        }
+        json list;
+        try {
+            list = json::parse(rest);
+        } catch (const json::exception&) {
+            problems.push_back(quoted + ": the list after \"" + std::string(op) + "\" is no JSON array");
+            return;
+        }
+        if (!list.is_array()) {
+            problems.push_back(quoted + ": the list after \"" + std::string(op) + "\" is no JSON array");
+            return;
+        }
+        if (op == "@") {
+            commands.push_back({std::string(name), std::move(list), filled != raw});
+        }
+        return;
+    }
+    if (op == ">=" || op == ">" || op == "<" || op == "<=" || op == "==" || op == "!=") {
+        if (!ExpressionText::TryParseInt32(rest)) {
+            problems.push_back(quoted + ": a comparison needs a whole number after \"" + std::string(op) + "\"");
+            return;
+        }
+        // An integer on the left is a literal (a filled placeholder); "#name" is always a field.
+        const bool literal = name[0] != '#' && ExpressionText::TryParseInt32(name).has_value();
+        const std::string field(name[0] == '#' ? name.substr(1) : name);
+        if (!literal && !vocabulary.Fields.count(field)) {
+            problems.push_back(quoted + ": \"" + field +
+                               "\" is no expression field, so the comparison is always false");
+        }
+        return;
+    }
+    problems.push_back(quoted + ": \"" + std::string(op) + "\" is no operator of the language");
+}
+
+// The expression's parsed leaves, or the parser's refusal in `problems`.
+std::shared_ptr<ExpressionNode> parse(const std::string& text, std::vector<std::string>& problems)
+{
+    try {
+        return ExpressionNode::ParseExpression(text);
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+        return nullptr;
+    }
+}
+
+std::vector<std::string> checkText(const std::string& text, std::vector<Leaf>& commands)
+{
+    std::vector<std::string> problems;
+    if (text.empty()) {
+        return problems;
+    }
+    const auto root = parse(text, problems);
+    if (!root) {
+        return problems;
+    }
+    std::vector<const ExpressionNode*> leaves;
+    collectLeaves(*root, leaves);
+    for (const auto* leaf : leaves) {
+        checkLeaf(*leaf->expression(), problems, commands);
+    }
+    return problems;
+}
 
 struct Content
 {
@@ -229,111 +459,6 @@ std::string rowKey(const json& row)
 bool isInt(const json& value)
 {
     return value.is_number_integer() || value.is_number_unsigned();
-}
-
-void collectLeaves(const ExpressionNode& node, std::vector<const ExpressionNode*>& leaves)
-{
-    if (node.IsLeaf()) {
-        leaves.push_back(&node);
-    }
-    for (const auto& child : node.nodes()) {
-        collectLeaves(*child, leaves);
-    }
-}
-
-bool isOperatorCharacter(char c)
-{
-    return c == '>' || c == '<' || c == '!' || c == '?' || c == '@' || c == '=';
-}
-
-bool hasBlank(std::string_view text)
-{
-    return ExpressionText::TrimBlanks(text).size() != text.size() || text.find(' ') != std::string_view::npos ||
-           text.find('\t') != std::string_view::npos;
-}
-
-// Checks one leaf as the engine reads it; a sound command leaf is added to `commands`.
-void checkLeaf(std::string_view text, std::vector<std::string>& problems, std::vector<Leaf>& commands)
-{
-    // Placeholders are filled from the environment when the text runs; what they become is not
-    // known here.
-    if (text.find("{$") != std::string_view::npos || text.find('{') != std::string_view::npos) {
-        return;
-    }
-    // A "$name" leaf reads a value the engine put into the environment (a branch reading "$Effect").
-    if (!text.empty() && text[0] == '$') {
-        return;
-    }
-    size_t at = 0;
-    while (at < text.size() && !isOperatorCharacter(text[at])) {
-        ++at;
-    }
-    const std::string quoted = "\"" + std::string(text) + "\"";
-    if (at == text.size()) {
-        problems.push_back(quoted + " is neither a command (Name@[...]) nor a comparison (Name>=1)");
-        return;
-    }
-    const auto name = text.substr(0, at);
-    if (name.empty()) {
-        problems.push_back(quoted + " has no name before its operator");
-        return;
-    }
-    if (hasBlank(name)) {
-        problems.push_back(quoted + " has blanks in the name \"" + std::string(name) + "\", which then names nothing");
-        return;
-    }
-    const size_t opLength = at + 1 < text.size() && text[at + 1] == '=' ? 2 : 1;
-    const auto op = text.substr(at, opLength);
-    const auto rest = text.substr(at + opLength);
-    if (op == "@" || op == "?") {
-        if (op == "@" && rest.empty()) {
-            commands.push_back({std::string(name), json::array()});
-            return;
-        }
-        json list;
-        try {
-            list = json::parse(rest);
-        } catch (const json::exception&) {
-            problems.push_back(quoted + ": the list after \"" + std::string(op) + "\" is no JSON array");
-            return;
-        }
-        if (!list.is_array()) {
-            problems.push_back(quoted + ": the list after \"" + std::string(op) + "\" is no JSON array");
-            return;
-        }
-        if (op == "@") {
-            commands.push_back({std::string(name), std::move(list)});
-        }
-        return;
-    }
-    if (op == ">=" || op == ">" || op == "<" || op == "<=" || op == "==" || op == "!=") {
-        if (!ExpressionText::TryParseInt32(rest)) {
-            problems.push_back(quoted + ": a comparison needs a whole number after \"" + std::string(op) + "\"");
-        }
-        return;
-    }
-    problems.push_back(quoted + ": \"" + std::string(op) + "\" is no operator of the language");
-}
-
-std::vector<std::string> checkText(const std::string& text, std::vector<Leaf>& commands)
-{
-    std::vector<std::string> problems;
-    if (text.empty()) {
-        return problems;
-    }
-    std::shared_ptr<ExpressionNode> root;
-    try {
-        root = ExpressionNode::ParseExpression(text);
-    } catch (const std::exception& e) {
-        problems.push_back(e.what());
-        return problems;
-    }
-    std::vector<const ExpressionNode*> leaves;
-    collectLeaves(*root, leaves);
-    for (const auto* leaf : leaves) {
-        checkLeaf(*leaf->expression(), problems, commands);
-    }
-    return problems;
 }
 
 void loadRows(Content& content, const std::filesystem::path& rowsDir)
@@ -419,7 +544,7 @@ void checkExpressions(Content& content)
             }
             for (const auto& command : commands) {
                 for (const auto& rule : kCommandIds) {
-                    if (command.Name != rule.Command) {
+                    if (command.Name != rule.Command || command.Filled) {
                         continue;
                     }
                     for (size_t i = rule.First; i < command.Arguments.size();
@@ -440,6 +565,67 @@ void checkExpressions(Content& content)
 int32_t intField(const json& row, const char* field)
 {
     return row.contains(field) && isInt(row[field]) ? row[field].get<int32_t>() : 0;
+}
+
+// The command name of an expression's last leaf ("" when its last leaf calls no command).
+std::string lastCommand(const std::string& text)
+{
+    std::vector<std::string> problems;
+    const auto root = parse(text, problems);
+    if (!root) {
+        return "";
+    }
+    std::vector<const ExpressionNode*> leaves;
+    collectLeaves(*root, leaves);
+    if (leaves.empty()) {
+        return "";
+    }
+    const std::string& leaf = *leaves.back()->expression();
+    const auto at = leaf.find('@');
+    return at == std::string::npos ? "" : leaf.substr(0, at);
+}
+
+void checkClosers(Content& content)
+{
+    for (const auto& closer : kClosers) {
+        for (const auto& row : content.Rows[closer.File]) {
+            if ((closer.WhenType >= 0 && intField(row, "ItemType") != closer.WhenType) ||
+                (closer.WhenTemplate >= 0 && (intField(row, "IsTemplate") == 1) != (closer.WhenTemplate == 1))) {
+                continue;
+            }
+            if (!row.contains(closer.Field) || !row[closer.Field].is_string() ||
+                row[closer.Field].get<std::string>().empty()) {
+                continue;
+            }
+            if (lastCommand(row[closer.Field].get<std::string>()) != closer.Command) {
+                content.Error(closer.File, rowKey(row), closer.Field,
+                              std::string("must end with ") + closer.Command +
+                                  "@, which gathers what the terms before it build; without it the text gives nothing");
+            }
+        }
+    }
+}
+
+// Robbers come from the battle rules of a commission's level, and a battle's enemies from its
+// generation rules (fixed enemies never join a battle).
+void checkBattles(Content& content)
+{
+    std::set<int32_t> levels;
+    for (const auto& row : content.Rows["tbbattlerule"]) {
+        levels.insert(intField(row, "ChallengeLevel"));
+        if (row.value("EnemyGenRule", json::array()).empty()) {
+            content.Error("tbbattlerule", rowKey(row), "EnemyGenRule",
+                          "generates no enemy: fixed enemies never join a battle, so it is fought against nobody");
+        }
+    }
+    for (const auto& row : content.Rows["tbdartrule"]) {
+        const auto level = intField(row, "PreciousLevel");
+        if (!levels.count(level)) {
+            content.Error("tbdartrule", rowKey(row), "PreciousLevel",
+                          "no battle rule has ChallengeLevel " + std::to_string(level) +
+                              ", so the commission's robbers have no battle");
+        }
+    }
 }
 
 void checkBoundsAndLists(Content& content)
@@ -490,15 +676,18 @@ void checkBoundsAndLists(Content& content)
             }
         }
     }
+    // A city's ladder is taken step by step: its rows stand in level order 1, 2, 3, ... (the menu
+    // takes the row at the index of the challenges won, the battle the row whose level is one more).
     std::map<int32_t, int32_t> lastLevel;
     for (const auto& row : content.Rows["tbplacechallenge"]) {
         const auto place = intField(row, "PlaceId");
         const auto level = intField(row, "Level");
         const auto it = lastLevel.find(place);
-        if (it != lastLevel.end() && level < it->second) {
+        const auto expected = it == lastLevel.end() ? 1 : it->second + 1;
+        if (level != expected) {
             content.Error("tbplacechallenge", rowKey(row), "Level",
-                          "level " + std::to_string(level) + " follows level " + std::to_string(it->second) +
-                              " of the same place; challenges are listed in level order");
+                          "level " + std::to_string(level) + " stands where level " + std::to_string(expected) +
+                              " of the same place belongs; challenges are listed in level order from 1");
         }
         lastLevel[place] = level;
     }
@@ -683,6 +872,8 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& rowsDir, con
     checkReferences(content);
     checkExpressions(content);
     checkBoundsAndLists(content);
+    checkClosers(content);
+    checkBattles(content);
     checkRoads(content, roadFile);
     return std::move(content.Errors);
 }

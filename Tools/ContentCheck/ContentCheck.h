@@ -1,9 +1,11 @@
 // The content check: proves that the shipped row files and the road file hold together before
 // they are encoded. Every id a row names must exist in its table (in id fields and in the
 // arguments of expression texts), every expression text must parse with the game's own parser
-// into leaves the engine can evaluate, bounds must be ordered, and the rules the code relies on
-// (the city range, a Host place, a Money item, the events and items the code names by id, a
-// connected road graph that every escort rule can use) must hold.
+// into leaves the engine can evaluate (commands of the game, registered fields), texts whose reader
+// expects a record must end with the command that builds it, bounds must be ordered, and the rules
+// the code relies on (the city range, a Host place, a Money item, the events and items the code
+// names by id, robbers for every commission level, martial ladders from level 1, a connected road
+// graph that every escort rule can use) must hold.
 #pragma once
 
 #include <filesystem>
@@ -28,8 +30,9 @@ struct ContentError
 std::vector<ContentError> CheckContent(const std::filesystem::path& rowsDir, const std::filesystem::path& roadFile);
 
 // One expression text on its own: the parser's refusal or a leaf the engine would evaluate to
-// nothing (no operator, blanks in a name, an argument list that is no JSON array, a comparison
-// with no integer). Empty when the text is sound.
+// nothing (no operator, blanks in a name, a command the game lacks, a field no one registers, an
+// argument list that is no JSON array, a comparison with no integer). Placeholders count as the
+// number they are filled with at run time. Empty when the text is sound.
 std::vector<std::string> CheckExpressionText(const std::string& text);
 
 } // namespace ContentCheck

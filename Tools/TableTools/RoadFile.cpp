@@ -30,9 +30,8 @@ std::vector<uint8_t> EncodeRoadFile(const std::filesystem::path& path)
     writer.WriteSize(static_cast<int32_t>(roads.size()));
     for (size_t i = 0; i < roads.size(); ++i) {
         const auto& road = roads[i];
-        if (!road.is_object() || !road.contains("From") || !road["From"].is_number_integer() ||
-            !road.contains("To") || !road["To"].is_number_integer() || !road.contains("Length") ||
-            !road["Length"].is_number()) {
+        if (!road.is_object() || !road.contains("From") || !road["From"].is_number_integer() || !road.contains("To") ||
+            !road["To"].is_number_integer() || !road.contains("Length") || !road["Length"].is_number()) {
             throw std::runtime_error(name + ": road #" + std::to_string(i) +
                                      ": a road is an object with whole numbers From and To and a number Length");
         }

@@ -3,13 +3,13 @@
 // its length.
 #pragma once
 
+#include "HotfixCommon/Config/GamePlaceRoad.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
 namespace TableTools {
-
-inline constexpr const char* kRoadFileName = "roads";
 
 // Throws std::runtime_error naming the file and the road at fault.
 std::vector<uint8_t> EncodeRoadFile(const std::filesystem::path& path);

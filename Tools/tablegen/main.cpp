@@ -107,7 +107,7 @@ int main(int argc, char** argv)
         try {
             auto bytes = TableTools::EncodeRoadFile(roadFile);
             TableTools::ConfigFileEntry entry;
-            entry.NameWithoutExtension = TableTools::kRoadFileName;
+            entry.NameWithoutExtension = cfg::RoadFileName;
             entry.HashCode = TableTools::Crc32Signed(bytes);
             entry.SizeBytes = bytes.size();
             entries.push_back(entry);

@@ -4,6 +4,7 @@
 // listed name gets registered (take it off the list), and for any registered name not in the game.
 #include "HotfixGamePlay/Expression/CommandResolverHandler.h"
 #include "HotfixGamePlay/Expression/ExpressionCommandResolver.h"
+#include "HotfixGamePlay/Expression/GameCommandNames.h"
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Platform/Core/TypeRegistry.h"
 
@@ -21,174 +22,14 @@ namespace {
 using HotfixGamePlay::Expression::CommandResolverHandler;
 using HotfixGamePlay::Expression::ExpressionCommandResolver;
 
-// Every command the game registers, grouped by subsystem, in registration order within a group.
-const std::vector<std::string> kAllCommands = {
-    // Month end
-    "NextMonth",
-    // World scene
-    "InteractToGate",
-    "InteractToNPC",
-    "StopInteractToNPC",
-    // Publisher services
-    "DoGiftCode",
-    // Command base
-    "DelaySeconds",
-    // Item commands
-    "ReceiveItem",
-    "ReceiveRandomItem",
-    "LostItem",
-    "CountItem",
-    "PurchaseItem",
-    "OpenKnapsack",
-    "SellItem",
-    "ItemUsage",
-    "HasAnyItem",
-    "ExchangeItem",
-    // Equipment and property effect commands
-    "EquipBaseAtk",
-    "EquipBaseArmor",
-    "EquipArmorIgnore",
-    "EquipCriticalBonus",
-    "EquipCriticalChance",
-    "EquipHitChance",
-    "EquipMissChance",
-    "EquipProp",
-    "EquipEffect",
-    "ChangePropertyEffect",
-    "RecoveryPropertyEffect",
-    "RevokePropertyEffect",
-    "LearnSkillEffect",
-    "ObtainLifeAsset",
-    "LostLifeAsset",
-    // Forging
-    "ForgeBaseAtk",
-    "ForgeEquip",
-    "ForgeProp",
-    "ForgeEffect",
-    "MakeWeapon",
-    "MakeMedicine",
-    "MakeFood",
-    "DoForge",
-    "OpenForgeEquipMenu",
-    "OpenForgeMedicineMenu",
-    // Breaking down items
-    "BreakItem",
-    "BreakItemSelector",
-    // Exploration
-    "ExploreNearby",
-    "CompleteExplore",
-    "DoExplore",
-    "RefreshExplore",
-    // Battle effect commands
-    "RPGBattle.NormalAttack",
-    "ConsoleNormalATK",
-    "ConsoleSwordATK",
-    "ConsoleAxATK",
-    "ConsoleBowATK",
-    "ConsoleKnifeATK",
-    "ConsoleSpearATK",
-    "AttackBonus",
-    "SkillEffect",
-    "BattleEffect",
-    // Battle commands
-    "RealTimeBattle",
-    "ConsoleBattle",
-    // Martial challenges
-    "HasMartialChallenge",
-    "DoMartialChallenge",
-    "OpenMartialMenu",
-    // Event and choice commands
-    "DoEvent",
-    "AddForecastEvent",
-    "Tip",
-    "LastEffectResult",
-    "Confirm",
-    "Confirmed",
-    "RandomEvent",
-    "SelectEvent",
-    "ListenMapMessage",
-    "ListenNPCMessage",
-    "ElapsedMonth",
-    // Property commands
-    "ChangeProperty",
-    "RecoveryProperty",
-    // Recruit commands
-    "OpenRecruitUI",
-    "OpenTeamUI",
-    "OpenDartStore",
-    "RecruitNPC",
-    "ChangeSalary",
-    "SelfDismiss",
-    "DismissRecruit",
-    "RefreshRecruit",
-    // Team recovery commands
-    "HasTeamNeedRecovery",
-    "TRecoveryTeam",
-    "RecoveryTeam",
-    // Place, route and talk commands
-    "SelectedNPC",
-    "CurrentPlace",
-    "ParentPlace",
-    "TopLevelPlace",
-    "TalkToNPC",
-    "BackPlace",
-    "BackHost",
-    "RoutePlace",
-    "Talk",
-    // Shop and industry commands
-    "ShopToNPC",
-    "TShopToNPC",
-    "SShopToNPC",
-    "PurchasePlace",
-    "CanPurchasePlace",
-    "OpenIndustry",
-    "OpenPurchaseIndustry",
-    // Team operations menu
-    "OpenTeamMenu",
-    // Trading and post-station menus
-    "OpenTradingMenu",
-    "OpenYizhanMenu",
-    // Accounting and settings menus
-    "OpenAccountingMenu",
-    "OpenSettingMenu",
-    // World-scene and inert commands
-    "MapJump",
-    "NPCMove",
-    "NPCMoveToNearGate",
-    "ShowNPCNearPlayer",
-    "HideNPC",
-    "UnloadNPC",
-    "StartQuest",
-    "TerminateQuest",
-    "CompleteQuest",
-    "IsQuestActive",
-    "IsQuestComplete",
-    "IsQuestTerminated",
-    "IsQuestStarted",
-};
+const std::vector<std::string>& kAllCommands = HotfixGamePlay::Expression::GameCommandNames();
 
 // Commands whose classes later work brings; shrink this list as they land, never grow it.
 const std::set<std::string> kStillToCome = {
-    "OpenRecruitUI",
-    "OpenTeamUI",
-    "OpenDartStore",
-    "RecruitNPC",
-    "ChangeSalary",
-    "SelfDismiss",
-    "DismissRecruit",
-    "RefreshRecruit",
-    "ShopToNPC",
-    "TShopToNPC",
-    "SShopToNPC",
-    "PurchasePlace",
-    "CanPurchasePlace",
-    "OpenIndustry",
-    "OpenPurchaseIndustry",
-    "OpenTeamMenu",
-    "OpenTradingMenu",
-    "OpenYizhanMenu",
-    "OpenAccountingMenu",
-    "OpenSettingMenu",
+    "OpenRecruitUI", "OpenTeamUI",      "OpenDartStore",    "RecruitNPC",         "ChangeSalary",
+    "SelfDismiss",   "DismissRecruit",  "RefreshRecruit",   "ShopToNPC",          "TShopToNPC",
+    "SShopToNPC",    "PurchasePlace",   "CanPurchasePlace", "OpenIndustry",       "OpenPurchaseIndustry",
+    "OpenTeamMenu",  "OpenTradingMenu", "OpenYizhanMenu",   "OpenAccountingMenu", "OpenSettingMenu",
 };
 
 std::string join(const std::vector<std::string>& names)

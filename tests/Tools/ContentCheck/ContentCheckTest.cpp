@@ -125,34 +125,34 @@ const FaultCase kFaults[] = {
      "1", "ItemId", "names 424242, which tbitem.json"},
     {"StockRuleOfAShop",
      [](auto& c) {
-         setField(c, "tbshoprule", 10104, "Items", json::array({1, 99}));
+         setField(c, "tbshoprule", 10001, "Items", json::array({1, 99999}));
      },
-     "tbshoprule.json", "10104", "Items", "names 99, which tbitemgenrule.json"},
-    {"ShopStandsAtNoPlace", [](auto& c) { setField(c, "tbshoprule", 10104, "Id", 20202); }, "tbshoprule.json", "20202",
+     "tbshoprule.json", "10001", "Items", "names 99999, which tbitemgenrule.json"},
+    {"ShopStandsAtNoPlace", [](auto& c) { setField(c, "tbshoprule", 10001, "Id", 20202); }, "tbshoprule.json", "20202",
      "Id", "which tbplace.json"},
-    {"ParentPlace", [](auto& c) { setField(c, "tbplace", 10104, "Parent", 777); }, "tbplace.json", "10104", "Parent",
-     "names 777"},
+    {"ParentPlace", [](auto& c) { setField(c, "tbplace", 1000102, "Parent", 777); }, "tbplace.json", "1000102",
+     "Parent", "names 777"},
     {"BranchEvent",
      [](auto& c) {
-         setField(c, "tbevent", 10001, "Branch", json::array({10020, 31337}));
+         setField(c, "tbevent", 10501, "Branch", json::array({10502, 31337}));
      },
-     "tbevent.json", "10001", "Branch", "names 31337, which tbevent.json"},
+     "tbevent.json", "10501", "Branch", "names 31337, which tbevent.json"},
     {"EnemyRuleOfABattle",
      [](auto& c) {
-         setField(c, "tbbattlerule", 1, "EnemyGenRule", json::array({3, 8}));
+         setField(c, "tbbattlerule", 111, "EnemyGenRule", json::array({501, 8888}));
      },
-     "tbbattlerule.json", "1", "EnemyGenRule", "names 8, which tbcharactergenrule.json"},
+     "tbbattlerule.json", "111", "EnemyGenRule", "names 8888, which tbcharactergenrule.json"},
     // Expression texts
-    {"UnbalancedGroup", [](auto& c) { setField(c, "tbcommand", 1, "Expression", "(RecoveryTeam@)&BackHost@)"); },
+    {"UnbalancedGroup", [](auto& c) { setField(c, "tbcommand", 1, "Expression", "(OpenKnapsack@)&BackHost@)"); },
      "tbcommand.json", "1", "Expression", "closes more groups than it opens"},
     {"BlanksInAFieldName", [](auto& c) { setField(c, "tbcommand", 3, "Condition", "TimeYear >= 0"); }, "tbcommand.json",
      "3", "Condition", "blanks in the name \"TimeYear \""},
-    {"CallWithoutOperator", [](auto& c) { setField(c, "tbevent", 10001, "Effect", "Battle(1)"); }, "tbevent.json",
-     "10001", "Effect", "neither a command"},
-    {"ComparisonWithoutNumber", [](auto& c) { setField(c, "tbtalkrule", 2, "Condition", "(TimeYear>=x)"); },
-     "tbtalkrule.json", "2", "Condition", "needs a whole number"},
-    {"ArgumentListBroken", [](auto& c) { setField(c, "tbbattlerule", 1, "Punishment", "LostItem@[1,"); },
-     "tbbattlerule.json", "1", "Punishment", "no JSON array"},
+    {"CallWithoutOperator", [](auto& c) { setField(c, "tbevent", 10501, "Effect", "Battle(1)"); }, "tbevent.json",
+     "10501", "Effect", "neither a command"},
+    {"ComparisonWithoutNumber", [](auto& c) { setField(c, "tbtalkrule", 11, "Condition", "(TimeYear>=x)"); },
+     "tbtalkrule.json", "11", "Condition", "needs a whole number"},
+    {"ArgumentListBroken", [](auto& c) { setField(c, "tbbattlerule", 111, "Punishment", "LostItem@[1,"); },
+     "tbbattlerule.json", "111", "Punishment", "no JSON array"},
     {"ItemInACommandsArguments",
      [](auto& c) { setField(c, "tbplacechallenge", 1, "Award", "(TimeYear>=0&ReceiveItem@[1, 5, 7777, 1])"); },
      "tbplacechallenge.json", "1", "Award", "ReceiveItem names 7777, which tbitem.json"},
@@ -161,14 +161,8 @@ const FaultCase kFaults[] = {
     // Rules the code relies on
     {"BreakDownMaterialMissing", [](auto& c) { removeRow(c, "tbitem", 100101); }, "tbitem.json", "100101", "Id",
      "names this id directly"},
-    {"LoyaltyEventMissing",
-     [](auto& c) {
-         setField(c, "tbevent", 10001, "Branch", json::array());
-         c.Edit("tbeventtimetrigger", [](json& rows) { rows.erase(rows.begin() + 2); });
-         c.Edit("tbeventplacetrigger", [](json& rows) { rows.erase(rows.begin() + 2); });
-         removeRow(c, "tbevent", 10021);
-     },
-     "tbevent.json", "10021", "Id", "names this id directly"},
+    {"LoyaltyEventMissing", [](auto& c) { removeRow(c, "tbevent", 10021); }, "tbevent.json", "10021", "Id",
+     "names this id directly"},
     {"NoHostPlace",
      [](auto& c) {
          c.Edit("tbplace", [](json& rows) {
@@ -198,20 +192,67 @@ const FaultCase kFaults[] = {
     {"MissingTableFile", [](auto& c) { fs::remove(c.Tables() / "tbquest.json"); }, "tbquest.json", "", "",
      "cannot read"},
     // Bounds, lists, chances and levels
-    {"RefreshBoundsReversed", [](auto& c) { setField(c, "tbitemgenrule", 1, "RefreshMinCount", 9); },
-     "tbitemgenrule.json", "1", "RefreshMinCount", "9 is above RefreshMaxCount 5"},
+    {"RefreshBoundsReversed", [](auto& c) { setField(c, "tbitemgenrule", 1, "RefreshMinCount", 25); },
+     "tbitemgenrule.json", "1", "RefreshMinCount", "25 is above RefreshMaxCount 20"},
     {"RefreshCountBelowZero", [](auto& c) { setField(c, "tbitemgenrule", 1, "RefreshMinCount", -1); },
      "tbitemgenrule.json", "1", "RefreshMinCount", "below 0"},
-    {"SalaryBoundsReversed", [](auto& c) { setField(c, "tbcharactergenrule", 1, "MinSalary", 21); },
-     "tbcharactergenrule.json", "1", "MinSalary", "above MaxSalary 20"},
-    {"CountsOutOfStep", [](auto& c) { setField(c, "tbplacepurchaserule", 1, "RequiredItemCount", json::array({5})); },
-     "tbplacepurchaserule.json", "1", "RequiredItemCount", "1 entries for 2"},
+    {"SalaryBoundsReversed", [](auto& c) { setField(c, "tbcharactergenrule", 1, "MinSalary", 90); },
+     "tbcharactergenrule.json", "1", "MinSalary", "above MaxSalary 81"},
+    {"CountsOutOfStep", [](auto& c) { setField(c, "tbplacepurchaserule", 2, "RequiredItemCount", json::array({5})); },
+     "tbplacepurchaserule.json", "2", "RequiredItemCount", "1 entries for 2"},
     {"ChanceAboveOne", [](auto& c) { setField(c, "tbeventplacetrigger", 2, "Probability", 1.5); },
      "tbeventplacetrigger.json", "2", "Probability", "0..1"},
     {"ProbabilityLevelOutOfRange", [](auto& c) { setField(c, "tbexplorerule", 2, "ProbabilityLevel", 6); },
      "tbexplorerule.json", "2", "ProbabilityLevel", "no level"},
     {"ChallengesOutOfLevelOrder", [](auto& c) { setField(c, "tbplacechallenge", 2, "Level", 0); },
      "tbplacechallenge.json", "2", "Level", "level order"},
+    // What a text gives its reader
+    {"UnknownCommand", [](auto& c) { setField(c, "tbcommand", 1, "Expression", "BackHome@"); }, "tbcommand.json", "1",
+     "Expression", "\"BackHome\" is no command of the game"},
+    {"UnknownField", [](auto& c) { setField(c, "tbcommand", 20, "Condition", "(TotalMony>=3000)"); }, "tbcommand.json",
+     "20", "Condition", "\"TotalMony\" is no expression field"},
+    {"ResultReadWithoutCommand", [](auto& c) { setField(c, "tbevent", 10501, "BranchExpression", "$Effect"); },
+     "tbevent.json", "10501", "BranchExpression", "names nothing"},
+    {"ListTestWithoutList", [](auto& c) { setField(c, "tbcommand", 20, "Condition", "TimeMonth?3"); }, "tbcommand.json",
+     "20", "Condition", "needs a JSON array"},
+    {"SkillThatNeverActs", [](auto& c) { setField(c, "tbgameskill", 111, "Effect", "ConsoleSwordATK@[1]"); },
+     "tbgameskill.json", "111", "Effect", "must end with BattleEffect@"},
+    {"SkillCostThatIsNoExpression", [](auto& c) { setField(c, "tbgameskill", 111, "Cost", "0"); }, "tbgameskill.json",
+     "111", "Cost", "neither a command"},
+    {"EquipmentWithoutBonus", [](auto& c) { setField(c, "tbitem", 2003, "EffectDescription", "EquipBaseAtk@[12]"); },
+     "tbitem.json", "2003", "EffectDescription", "must end with EquipEffect@"},
+    {"MedicineWithoutUsage",
+     [](auto& c) { setField(c, "tbitem", 3001003, "EffectDescription", "RecoveryPropertyEffect@[\"HitPoint\", 400]"); },
+     "tbitem.json", "3001003", "EffectDescription", "must end with ItemUsage@"},
+    {"TemplateWithoutEffectText", [](auto& c) { setField(c, "tbitem", 2601, "Effect", "ForgeBaseAtk@[18, 30]"); },
+     "tbitem.json", "2601", "Effect", "must end with ForgeEffect@"},
+    {"TalentWithoutUsage",
+     [](auto& c) { setField(c, "tbcharacterspecialprop", 1, "Effect", "(EquipProp@[\"Strength\", 5]&EquipEffect@)"); },
+     "tbcharacterspecialprop.json", "1", "Effect", "must end with ItemUsage@"},
+    {"SkillOfABook",
+     [](auto& c) { setField(c, "tbitem", 4001, "EffectDescription", "(LearnSkillEffect@[999]&ItemUsage@[1, 1])"); },
+     "tbitem.json", "4001", "EffectDescription", "LearnSkillEffect names 999, which tbgameskill.json"},
+    {"ShopOfACommand", [](auto& c) { setField(c, "tbcommand", 1001, "Expression", "SShopToNPC@[20202, 0]"); },
+     "tbcommand.json", "1001", "Expression", "SShopToNPC names 20202, which tbshoprule.json"},
+    {"EventOfAChoice",
+     [](auto& c) { setField(c, "tbevent", 10021, "BranchExpression", "SelectEvent@[\"?\", 10024, 4242]"); },
+     "tbevent.json", "10021", "BranchExpression", "SelectEvent names 4242, which tbevent.json"},
+    // Battles
+    {"NoRobbersForALevel",
+     [](auto& c) {
+         for (const int id : {151, 152, 153}) {
+             removeRow(c, "tbbattlerule", id);
+         }
+     },
+     "tbdartrule.json", "5", "PreciousLevel", "no battle rule has ChallengeLevel 5"},
+    {"BattleAgainstFixedEnemiesOnly",
+     [](auto& c) {
+         setField(c, "tbbattlerule", 111, "EnemyGenRule", json::array());
+         setField(c, "tbbattlerule", 111, "Enemies", json::array({11}));
+     },
+     "tbbattlerule.json", "111", "EnemyGenRule", "generates no enemy"},
+    {"LadderSkipsAStep", [](auto& c) { setField(c, "tbplacechallenge", 2, "Level", 3); }, "tbplacechallenge.json", "2",
+     "Level", "stands where level 2"},
     // The road file
     {"RoadToAMissingPlace", [](auto& c) { c.Edit("roads", [](json& roads) { roads[0]["From"] = 777; }); }, "roads.json",
      "#0", "From", "names 777, which tbplace.json"},
@@ -264,14 +305,18 @@ INSTANTIATE_TEST_SUITE_P(EveryRuleKind, ContentFaultTest, testing::ValuesIn(kFau
 
 TEST(ContentCheckTest, SoundTextsPassAndOnlyIdPositionsAreChecked)
 {
-    // Counts in an item list are no ids; placeholders and "$" values are filled at run time.
-    for (const char* text : {"ReceiveItem@[1, 777]", "(ElapsedMonth@[10021]&{$0}>=12)", "$Effect",
-                             "Confirm@{$description}", "(ForgeBaseAtk@[10, 20]&ForgeEffect@)", "", "TimeYear>=0",
-                             "((TimeYear>=0)|(TimeMonth<3))", "RecruitedTeam?[1, 2]"}) {
+    // Counts in an item list are no ids; placeholders are filled at run time, so the ids they stand
+    // for are not checked.
+    for (const char* text :
+         {"ReceiveItem@[1, 777]", "(ElapsedMonth@[10021]&{$0}>=12)", "Confirm@{$description}",
+          "Confirm@确定购买长安酒肆?", "(ForgeBaseAtk@[10, 20]&ForgeEffect@)", "", "TimeYear>=0",
+          "((TimeYear>=0)|(TimeMonth<3))", "RecruitedTeam?[1, 2]", "(#Prestige>=40&5>3)",
+          "(TopLevelPlace@&SShopToNPC@[{$0}, 0])", "SelectEvent@[\"{$characterNames}怎么了？\", 10024]"}) {
         EXPECT_TRUE(CheckExpressionText(text).empty()) << text;
     }
     ContentCopy copy;
-    setField(copy, "tbbattlerule", 1, "Reward", "ReceiveItem@[1, 777]");
+    setField(copy, "tbbattlerule", 111, "Reward", "ReceiveItem@[10000, 777]");
+    setField(copy, "tbcommand", 1001, "Expression", "(TopLevelPlace@&SShopToNPC@[{$0}, 0])");
     const auto errors = copy.Check();
     EXPECT_TRUE(errors.empty()) << describe(errors);
 }
