@@ -8,6 +8,7 @@
 #include "HotfixGamePlay/Expression/ExpressionText.h"
 #include "HotfixGamePlay/Expression/GameCommandNames.h"
 #include "Platform/Core/TypeRegistry.h"
+#include "Tools/TableTools/RoadFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -738,20 +739,13 @@ void checkRoads(Content& content, const std::filesystem::path& roadFile)
     auto error = [&](const std::string& row, const std::string& field, std::string message) {
         content.Errors.push_back({name, row, field, std::move(message)});
     };
-    std::ifstream in(roadFile, std::ios::binary);
-    if (!in) {
-        error("", "", "cannot read " + roadFile.string());
-        return;
-    }
     json roads;
     try {
-        roads = json::parse(in);
-    } catch (const json::exception& e) {
-        error("", "", std::string("not valid JSON: ") + e.what());
-        return;
-    }
-    if (!roads.is_array()) {
-        error("", "", "the file holds no JSON array of roads");
+        roads = TableTools::ReadRoadList(roadFile);
+    } catch (const std::exception& e) {
+        // The reader names the file itself; the error carries it as its File already.
+        const std::string what = e.what();
+        error("", "", what.rfind(name + ": ", 0) == 0 ? what.substr(name.size() + 2) : what);
         return;
     }
     std::map<int32_t, std::set<int32_t>> links;
@@ -759,13 +753,13 @@ void checkRoads(Content& content, const std::filesystem::path& roadFile)
     size_t index = 0;
     for (const auto& road : roads) {
         const std::string row = "#" + std::to_string(index++);
-        if (!road.is_object() || !road.contains("From") || !road.contains("To") || !road.contains("Length") ||
-            !isInt(road["From"]) || !isInt(road["To"]) || !road["Length"].is_number()) {
+        const auto parsed = TableTools::ParseRoad(road);
+        if (!parsed) {
             error(row, "", "a road is an object with whole numbers From and To and a number Length");
             continue;
         }
-        const auto from = road["From"].get<int32_t>();
-        const auto to = road["To"].get<int32_t>();
+        const auto from = parsed->fromId;
+        const auto to = parsed->toId;
         bool sound = true;
         for (const auto& [field, id] : {std::pair<const char*, int32_t>{"From", from}, {"To", to}}) {
             if (!content.Has("tbplace", id)) {
@@ -777,7 +771,7 @@ void checkRoads(Content& content, const std::filesystem::path& roadFile)
             error(row, "To", "a road joins two different places");
             sound = false;
         }
-        if (!(road["Length"].get<double>() > 0.0)) {
+        if (!(parsed->length > 0.0f)) {
             error(row, "Length", "a road's length must be above 0");
         }
         if (!pairs.insert({std::min(from, to), std::max(from, to)}).second) {
