@@ -30,6 +30,7 @@ namespace ExpressionText = HotfixGamePlay::Expression::ExpressionText;
 constexpr int32_t kFirstCity = 10001;
 constexpr int32_t kLastCity = 10049;
 constexpr int32_t kCityType = 0;
+constexpr int32_t kShopType = 2;
 constexpr int32_t kHostType = 4;
 constexpr int32_t kMoneyType = 1;
 
@@ -718,6 +719,25 @@ void checkRequired(Content& content)
     }
     if (!host) {
         content.Error("tbplace", "", "PlaceType", "no Host place (4): the agency has no base");
+    }
+    // A market's shop is the shop rule of its city (the market menu passes the city's id).
+    std::map<int32_t, int32_t> parents;
+    for (const auto& row : content.Rows["tbplace"]) {
+        parents[intField(row, "Id")] = intField(row, "Parent");
+    }
+    for (const auto& row : content.Rows["tbplace"]) {
+        if (intField(row, "PlaceType") != kShopType) {
+            continue;
+        }
+        int32_t city = intField(row, "Id");
+        for (size_t steps = 0; steps < parents.size() && parents[city] > 0; ++steps) {
+            city = parents[city];
+        }
+        if (!content.Has("tbshoprule", city)) {
+            content.Error("tbplace", rowKey(row), "PlaceType",
+                          "a market in city " + std::to_string(city) + ", which has no shop rule (tbshoprule.json Id " +
+                              std::to_string(city) + ")");
+        }
     }
     bool money = false;
     for (const auto& row : content.Rows["tbitem"]) {

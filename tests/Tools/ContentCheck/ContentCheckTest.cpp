@@ -185,6 +185,8 @@ const FaultCase kFaults[] = {
          });
      },
      "tbitem.json", "", "ItemType", "no Money item"},
+    {"MarketWithoutShop", [](auto& c) { removeRow(c, "tbshoprule", 10002); }, "tbplace.json", "1000202", "PlaceType",
+     "a market in city 10002, which has no shop rule"},
     {"CityOfTheRangeNotACity", [](auto& c) { setField(c, "tbplace", 10005, "PlaceType", 1); }, "tbplace.json", "10005",
      "PlaceType", "must be a city"},
     {"DuplicateKey", [](auto& c) { c.Edit("tbcommand", [](json& rows) { rows.push_back(rows[0]); }); },
