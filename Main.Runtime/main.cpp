@@ -2,6 +2,7 @@
 // random source, loads the built-in assemblies, opens the window (or draws in software for
 // headless screenshots), plays a UI script when asked, and runs the frame loop.
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
+#include "HotfixGamePlay/Procedure/HeadlessYear.h"
 #include "Main.Runtime/Procedure/LauncherProcedures.h"
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/Startup/LaunchOptions.h"
@@ -149,6 +150,12 @@ int run(const Main::Runtime::LaunchOptions& options)
     }
 
     using HotfixGamePlay::Procedure::HeadlessGame;
+    using HotfixGamePlay::Procedure::HeadlessYear;
+    // Made before the game starts, so that the errors of the start count against the months too.
+    std::unique_ptr<HeadlessYear> year;
+    if (startsGame && options.Months) {
+        year = std::make_unique<HeadlessYear>(*options.Months);
+    }
     if (startsGame) {
         HeadlessGame::Begin(options.NewGame ? HeadlessGame::StartMode::NewGame : HeadlessGame::StartMode::Continue,
                             Main::Runtime::BuiltInAssemblies());
@@ -175,17 +182,41 @@ int run(const Main::Runtime::LaunchOptions& options)
     }
 
     int64_t frames = 0;
-    while (!Platform::Engine::Application::quitRequested() && (!options.Frames || frames < *options.Frames)) {
+    if (year && !year->Begin()) {
+        std::fprintf(stderr, "quorvale: the months cannot be played: no game is running\n");
+        Platform::Engine::Engine::Shutdown();
+        return 1;
+    }
+    // A run of months ends when they have passed, or at the frame ceiling when the game is stuck.
+    while (!Platform::Engine::Application::quitRequested() &&
+           (year ? !year->Finished() && !year->Stuck() : !options.Frames || frames < *options.Frames)) {
         if (window) {
             window->PumpEvents();
         }
         Platform::Engine::Engine::StepFrame();
         ++frames;
+        if (year) {
+            year->AfterFrame();
+        }
     }
 
     int exitCode = 0;
     if (startsGame) {
         std::printf("game state: %s\n", HeadlessGame::Digest().value_or("").c_str());
+    }
+    if (year) {
+        std::printf("months played: %s\n", year->Summary().c_str());
+        auto faults = year->Faults();
+        if (!year->Finished() && !year->Stuck()) {
+            faults.push_back("the run was closed after " + std::to_string(year->MonthsPassed()) + " of " +
+                             std::to_string(*options.Months) + " months");
+        }
+        for (const auto& fault : faults) {
+            std::fprintf(stderr, "quorvale: %s\n", fault.c_str());
+        }
+        if (!faults.empty()) {
+            exitCode = 1;
+        }
     }
     if (startsGame && options.Save) {
         if (HeadlessGame::SaveAndWait()) {
@@ -220,6 +251,7 @@ int run(const Main::Runtime::LaunchOptions& options)
         }
     }
     Platform::Engine::Engine::Shutdown();
+    year.reset();
     return exitCode;
 }
 

@@ -4,10 +4,13 @@
 // teams), over the staged installation (build/<preset>/share/quorvale). A measured month runs from
 // one month's start until the calendar shows the next, dialogue pauses included.
 // Goals: a game month in under 6 ms of wall time (over 10,000x real time); the busiest frame of
-// those months under 1 ms.
+// those months under 1 ms. The same game then plays on as `--months` plays it (dialogues answered
+// as they open, watched battles fought by the battle view's stand-in, the last team exploring the
+// offers), with the same goals.
 #include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
+#include "HotfixGamePlay/Procedure/HeadlessYear.h"
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/Startup/LauncherRoot.h"
 #include "Platform/Core/AppPaths.h"
@@ -26,6 +29,7 @@ namespace {
 
 using HotfixGamePlay::Life::LifeEngine;
 using HotfixGamePlay::Procedure::HeadlessGame;
+using HotfixGamePlay::Procedure::HeadlessYear;
 using Clock = std::chrono::steady_clock;
 
 // A month of running clock; dialogues add frames in which the clock stands.
@@ -33,6 +37,8 @@ constexpr int kRunningFramesPerMonth = 3600;
 constexpr int kFrameLimit = 4 * kRunningFramesPerMonth;
 
 std::shared_ptr<LifeEngine> g_Engine;
+// Plays the months of BM_PlayedMonth; none before it.
+std::unique_ptr<HeadlessYear> g_Year;
 std::filesystem::path g_DataDir;
 
 std::shared_ptr<LifeEngine> game()
@@ -73,6 +79,9 @@ Month runMonth(LifeEngine& engine)
     while (engine.lifeTime()->Time().TotalMonth() == start && month.frames < kFrameLimit) {
         const auto f0 = Clock::now();
         Platform::Engine::Engine::StepFrame();
+        if (g_Year) {
+            g_Year->AfterFrame();
+        }
         month.busiest = std::max(month.busiest, std::chrono::duration<double>(Clock::now() - f0).count());
         ++month.frames;
     }
@@ -82,6 +91,20 @@ Month runMonth(LifeEngine& engine)
         std::exit(1);
     }
     return month;
+}
+
+void monthCounters(benchmark::State& state, LifeEngine& engine, double seconds, double busiest, double frames)
+{
+    const double n = static_cast<double>(state.iterations());
+    const double month = seconds / n;
+    const double realTime = kRunningFramesPerMonth / 60.0;
+    state.counters["month_ms_goal_lt_6"] = month * 1e3;
+    state.counters["x_real_time_goal_gt_10000"] = realTime / month;
+    state.counters["ratio_goal_lt_1"] = month / 0.006;
+    state.counters["frames_per_month"] = frames / n;
+    state.counters["busiest_frame_ms_goal_lt_1"] = busiest * 1e3;
+    state.counters["busiest_ratio_goal_lt_1"] = busiest / 0.001;
+    state.counters["journeys"] = static_cast<double>(engine.onGoingDartMgr()->AllTasks().size());
 }
 
 void BM_JourneyMonth(benchmark::State& state)
@@ -96,18 +119,34 @@ void BM_JourneyMonth(benchmark::State& state)
         busiest = std::max(busiest, month.busiest);
         frames += month.frames;
     }
-    const double n = static_cast<double>(state.iterations());
-    const double month = seconds / n;
-    const double realTime = kRunningFramesPerMonth / 60.0;
-    state.counters["month_ms_goal_lt_6"] = month * 1e3;
-    state.counters["x_real_time_goal_gt_10000"] = realTime / month;
-    state.counters["ratio_goal_lt_1"] = month / 0.006;
-    state.counters["frames_per_month"] = frames / n;
-    state.counters["busiest_frame_ms_goal_lt_1"] = busiest * 1e3;
-    state.counters["busiest_ratio_goal_lt_1"] = busiest / 0.001;
-    state.counters["journeys"] = static_cast<double>(engine->onGoingDartMgr()->AllTasks().size());
+    monthCounters(state, *engine, seconds, busiest, frames);
 }
 BENCHMARK(BM_JourneyMonth)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void BM_PlayedMonth(benchmark::State& state)
+{
+    auto engine = game();
+    if (!g_Year) {
+        g_Year = std::make_unique<HeadlessYear>(1200);
+        if (!g_Year->Begin()) {
+            std::fprintf(stderr, "bench_journeys: the months cannot be played\n");
+            std::exit(1);
+        }
+    }
+    double seconds = 0;
+    double busiest = 0;
+    double frames = 0;
+    for (auto _ : state) {
+        const Month month = runMonth(*engine);
+        seconds += month.seconds;
+        busiest = std::max(busiest, month.busiest);
+        frames += month.frames;
+    }
+    monthCounters(state, *engine, seconds, busiest, frames);
+    state.counters["escorts_delivered"] = g_Year->EscortsDelivered();
+    state.counters["explorations"] = g_Year->ExplorationsCompleted();
+}
+BENCHMARK(BM_PlayedMonth)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace
 
@@ -116,6 +155,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_Year.reset();
     g_Engine.reset();
     Platform::Engine::Engine::Shutdown();
     std::error_code ec;

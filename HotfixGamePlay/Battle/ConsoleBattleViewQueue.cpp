@@ -32,6 +32,8 @@ struct Request
 {
     std::shared_ptr<BattleStartConfig> Config;
     TaskCompletionSource<int32_t> Answer;
+    // Stops the stand-in's battle when the caller gives up on it.
+    Platform::Tasks::CancellationTokenSource Stop;
 };
 
 struct Queue
@@ -42,6 +44,7 @@ struct Queue
     bool Pumping = false;
     // Bumped by Clear, so that a pump of forgotten requests stops.
     uint64_t Generation = 0;
+    ConsoleBattleViewQueue::ViewStandIn StandIn;
 };
 
 Queue& queue()
@@ -77,9 +80,22 @@ void cancel(const std::shared_ptr<Request>& request)
     }
     const bool shown = q.Current == request;
     request->Answer.TrySetResult(kCanceled);
-    if (shown) {
+    request->Stop.Cancel();
+    if (shown && !q.StandIn) {
         closeView();
     }
+}
+
+// The stand-in fights the battle in the view's place; its failure counts as a canceled battle.
+Task<void> standInFor(ConsoleBattleViewQueue::ViewStandIn standIn, std::shared_ptr<Request> request)
+{
+    int32_t answer = kCanceled;
+    try {
+        answer = co_await standIn(request->Config, request->Stop.Token());
+    } catch (const std::exception& e) {
+        Platform::Core::Log::Error(std::string("The battle view's stand-in failed: ") + e.what());
+    }
+    request->Answer.TrySetResult(answer);
 }
 
 // Clears the pumping mark when the pump ends, also when its frame is dropped unfinished (the
@@ -101,7 +117,7 @@ Task<void> pump(uint64_t generation)
     PumpMark mark{generation};
     auto& q = queue();
     while (q.Generation == generation && !q.Waiting.empty()) {
-        if (viewBusy()) {
+        if (!q.StandIn && viewBusy()) {
             co_await Platform::Tasks::NextFrame();
             continue;
         }
@@ -114,6 +130,17 @@ Task<void> pump(uint64_t generation)
         // it was waiting for) is not shown in whatever comes next.
         if (const auto engine = Life::LifeEngine::GetInstance(); engine && !engine->isReady) {
             request->Answer.TrySetResult(kCanceled);
+            continue;
+        }
+        if (q.StandIn) {
+            q.Current = request;
+            standInFor(q.StandIn, request).Forget();
+            while (q.Generation == generation && !request->Answer.IsCompleted()) {
+                co_await Platform::Tasks::NextFrame();
+            }
+            if (q.Generation == generation && q.Current == request) {
+                q.Current.reset();
+            }
             continue;
         }
         auto ui = GameEntry::UI();
@@ -193,10 +220,21 @@ void ConsoleBattleViewQueue::Clear()
     // Answered after the queue is empty again: an awaiter may ask for the next battle at once.
     if (current) {
         current->Answer.TrySetResult(kCanceled);
+        current->Stop.Cancel();
     }
     for (const auto& request : waiting) {
         request->Answer.TrySetResult(kCanceled);
     }
+}
+
+void ConsoleBattleViewQueue::SetViewStandIn(ViewStandIn standIn)
+{
+    queue().StandIn = std::move(standIn);
+}
+
+bool ConsoleBattleViewQueue::HasViewStandIn()
+{
+    return static_cast<bool>(queue().StandIn);
 }
 
 } // namespace HotfixGamePlay::Battle

@@ -9,6 +9,7 @@
 #include "Platform/Tasks/Task.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace HotfixGamePlay::Battle {
@@ -28,6 +29,15 @@ public:
     // Answers every waiting battle and the shown one with 3 and forgets them (a game's end, and
     // between tests); the view itself is left alone.
     static void Clear();
+
+    // What answers in place of the battle view where no one watches it (a headless run playing by
+    // itself): given the battle when the view would have been opened, it yields the integer the
+    // view would hand to onBattleEnd. Battles still come one at a time, in order; the token is
+    // canceled when the caller gives up on the battle or the queue is cleared. Null: the view.
+    using ViewStandIn = std::function<Platform::Tasks::Task<int32_t>(std::shared_ptr<BattleStartConfig> config,
+                                                                     Platform::Tasks::CancellationToken token)>;
+    static void SetViewStandIn(ViewStandIn standIn);
+    static bool HasViewStandIn();
 };
 
 } // namespace HotfixGamePlay::Battle

@@ -1,5 +1,6 @@
 // The menu-less road into a game.
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
+#include "HotfixGamePlay/Procedure/HeadlessYear.h"
 
 #include "HotfixBusiness/Procedure/ProcedureMainMenu.h"
 #include "HotfixCommon/Config/Tables.h"
@@ -209,9 +210,8 @@ bool HeadlessGame::StageSeededMonth(int32_t teams, int32_t recruits)
         hired[i]->Team = team;
         team->roles.push_back(hired[i]);
     }
-    if (staged.size() > 1 && tables->TbExploreRule && !tables->TbExploreRule->DataList().empty()) {
-        Escort::ExploreTaskMgr::Instance().addTask(
-            Escort::OnGoingExploreTask::Create(tables->TbExploreRule->DataList().front(), staged.back()));
+    if (staged.size() > 1) {
+        HeadlessYear::SendExploring(staged.back());
     }
     return true;
 }

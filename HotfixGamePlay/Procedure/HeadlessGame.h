@@ -38,7 +38,7 @@ public:
     // Puts an agency on the roads of the running game, the same way for every seed: `recruits`
     // hired fighters with their salaries, `teams` teams of up to five of them at the home city
     // (the first shown to the player, every team answering its dialogues by itself, so a run
-    // without a player goes on), the last team away exploring the first exploration rule, and,
+    // without a player goes on), the last team away on the first exploration offered, and,
     // when no map has registered the roads, a chain of roads between the cities in id order.
     // The teams set out on their escorts by themselves at the first care pass. False (nothing
     // changed) without a running game.

@@ -340,12 +340,9 @@ bool RecruitStore::autoRecoveryTeam(const RecruitTeamPtr& team)
     if (!engine || !engine->lifeData()) {
         return false;
     }
-    const bool hasMoney = engine->lifeData()->moneyInventory->DefaultMoneyCount() >= kInnCost;
-    // Low loyalty sends a team to the inn only when the agency can pay; a wounded team that cannot
-    // pay waits where it is.
-    const bool need = Commands::HasTeamNeedRecovery::BelowHalfHealth(*team) ||
-                      (hasMoney && Commands::HasTeamNeedRecovery::LowOnLoyalty(*team));
-    if (need && hasMoney) {
+    const int32_t money = engine->lifeData()->moneyInventory->DefaultMoneyCount();
+    const bool need = NeedsRest(*team, money);
+    if (need && money >= kInnCost) {
         auto args = std::make_shared<Platform::Core::ObjectList>();
         args->push_back(Platform::Core::Object(team->curPlace->Id));
         auto only = std::make_shared<Platform::Core::ObjectList>();
@@ -356,6 +353,14 @@ bool RecruitStore::autoRecoveryTeam(const RecruitTeamPtr& team)
         Expression::ExpressionExecutor::Execute("RecoveryTeam", "", args, nullptr).Forget();
     }
     return need;
+}
+
+bool RecruitStore::NeedsRest(const RecruitTeam& team, int32_t money)
+{
+    // Low loyalty sends a team to the inn only when the agency can pay; a wounded team that cannot
+    // pay waits where it is.
+    return Commands::HasTeamNeedRecovery::BelowHalfHealth(team) ||
+           (money >= kInnCost && Commands::HasTeamNeedRecovery::LowOnLoyalty(team));
 }
 
 void RecruitStore::autoStartDart(const RecruitTeamPtr& team)

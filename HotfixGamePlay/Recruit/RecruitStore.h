@@ -107,6 +107,11 @@ public:
     // Renewals on demand since the last automatic one.
     int32_t manualRefreshCount = 0;
 
+    // Whether an automatic team rests before it takes anything on: some member is below half
+    // health, or has low loyalty while the agency holds the inn's 500 (`money`, the wallet's main
+    // coin). A team in need that cannot pay waits where it is.
+    static bool NeedsRest(const RecruitTeam& team, int32_t money);
+
 private:
     void onCharacterLoyaltyLow(const RecruitCharacterPtr& recruit);
     void onCharacterUnHappy(const RecruitCharacterPtr& recruit);

@@ -31,6 +31,16 @@ template <typename T> T wholeNumber(const std::string& value)
     return parsed;
 }
 
+// 1 to kMaxMonths: a run of no months would end before it started.
+std::string checkMonths(const std::string& value)
+{
+    if (!checkWhole<int32_t>(value).empty() || value.find_first_not_of('0') == std::string::npos ||
+        wholeNumber<int32_t>(value) > kMaxMonths) {
+        return "must be a whole number from 1 to " + std::to_string(kMaxMonths);
+    }
+    return {};
+}
+
 } // namespace
 
 ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
@@ -39,6 +49,7 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
     CLI::App app{"quorvale: run an escort agency in a martial-arts world", "quorvale"};
     std::string frames;
     std::string seed;
+    std::string months;
     app.add_flag("--headless", result.Options.Headless, "Run without a window, at a fixed frame time of 1/60 s");
     auto* framesOpt = app.add_option("--frames", frames, "Run this many frames, then exit")
                           ->check(CLI::Validator(checkWhole<int64_t>, "N", "frame count"));
@@ -59,10 +70,16 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
 
     auto* newGame = app.add_flag("--new-game", result.Options.NewGame,
                                  "Start a new game in the first empty slot, without the menus");
-    auto* continueGame = app.add_flag("--continue", result.Options.Continue,
-                                      "Continue the game saved last, without the menus");
+    auto* continueGame =
+        app.add_flag("--continue", result.Options.Continue, "Continue the game saved last, without the menus");
     newGame->excludes(continueGame);
     app.add_flag("--save", result.Options.Save, "Save the game when the run ends (with --new-game or --continue)");
+    auto* monthsOpt =
+        app.add_option("--months", months,
+                       "Play the started game until N month ends have passed, answering its dialogues and battles "
+                       "(with --headless and --new-game or --continue)")
+            ->check(CLI::Validator(checkMonths, "N", "month count"));
+    monthsOpt->excludes(framesOpt);
 
     // CLI11 wants the arguments without the program name, last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -80,6 +97,15 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args)
         result.ExitCode = 2;
         result.Message = "--save needs --new-game or --continue\nRun with --help for more information.\n";
         return result;
+    }
+    if (*monthsOpt && (!result.Options.Headless || (!result.Options.NewGame && !result.Options.Continue))) {
+        result.ExitCode = 2;
+        result.Message =
+            "--months needs --headless and --new-game or --continue\nRun with --help for more information.\n";
+        return result;
+    }
+    if (*monthsOpt) {
+        result.Options.Months = wholeNumber<int32_t>(months);
     }
     if (*framesOpt) {
         result.Options.Frames = wholeNumber<int64_t>(frames);

@@ -33,7 +33,13 @@ struct LaunchOptions
     bool Continue = false;
     // Save the game at the end of the run (with --new-game or --continue).
     bool Save = false;
+    // Play the started game headless until this many month ends have passed, answering its
+    // dialogues and battles by itself; none: the game runs as --frames says.
+    std::optional<int32_t> Months;
 };
+
+// The most months one headless run may be asked to play (a century of game time).
+constexpr int32_t kMaxMonths = 1200;
 
 struct ParseResult
 {

@@ -321,6 +321,8 @@ void GameObject::SetParent(const std::shared_ptr<GameObject>& newParent, bool wo
         }
         m_Scene->m_Roots.push_back(keep);
     }
+    // Every world value below this object now comes from the new chain.
+    Transform::notePlacementChange();
     if (worldPositionStays) {
         const Vector3 parentScale = m_Parent != nullptr ? m_Parent->m_Transform->lossyScale() : Vector3{1, 1, 1};
         auto ratio = [](float world, float parent, float current) { return parent != 0.0f ? world / parent : current; };

@@ -1,6 +1,7 @@
 // RectTransform: the layout of a rectangle inside its parent's rectangle.
 #include "Platform/Engine/RectTransform.h"
 
+#include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
 
 namespace Platform::Engine {
@@ -28,8 +29,12 @@ Vector2 RectTransform::anchorReference(const Rect& parent) const
 
 Rect RectTransform::rect() const
 {
+    const uint64_t hierarchy = Engine::hierarchyVersion();
+    if (const Rect* cached = m_Rect.Get(hierarchy)) {
+        return *cached;
+    }
     const Vector2 s = size(parentRect());
-    return Rect{-m_Pivot.x * s.x, -m_Pivot.y * s.y, s.x, s.y};
+    return m_Rect.Set(Rect{-m_Pivot.x * s.x, -m_Pivot.y * s.y, s.x, s.y}, hierarchy);
 }
 
 Vector3 RectTransform::localPosition() const

@@ -1,6 +1,7 @@
 // Transform: world values from the parent chain, and the hierarchy forwards.
 #include "Platform/Engine/Transform.h"
 
+#include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
 
 #include <algorithm>
@@ -44,8 +45,13 @@ Transform* Transform::parentTransform() const
 
 Matrix2D Transform::localToWorldMatrix() const
 {
+    const uint64_t hierarchy = Engine::hierarchyVersion();
+    if (const Matrix2D* cached = m_WorldMatrix.Get(hierarchy)) {
+        return *cached;
+    }
     const Transform* parent = parentTransform();
-    return parent != nullptr ? parent->localToWorldMatrix() * localMatrix() : localMatrix();
+    return m_WorldMatrix.Set(parent != nullptr ? parent->localToWorldMatrix() * localMatrix() : localMatrix(),
+                             hierarchy);
 }
 
 Vector3 Transform::position() const

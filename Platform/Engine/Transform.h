@@ -21,12 +21,19 @@ public:
     // Local values are relative to the parent (world values for a root). Units: world units;
     // angles: degrees, counter-clockwise about z.
     virtual Vector3 localPosition() const { return m_LocalPosition; }
-    virtual void SetLocalPosition(Vector3 position) { m_LocalPosition = position; }
+    virtual void SetLocalPosition(Vector3 position)
+    {
+        if (!(position == m_LocalPosition)) {
+            m_LocalPosition = position;
+            notePlacementChange();
+        }
+    }
     Vector3 localScale() const { return m_LocalScale; }
     void SetLocalScale(Vector3 scale)
     {
         if (!(scale == m_LocalScale)) {
             m_LocalScale = scale;
+            notePlacementChange();
             noteShapeChange();
         }
     }
@@ -35,9 +42,15 @@ public:
     {
         if (degrees != m_LocalAngle) {
             m_LocalAngle = degrees;
+            notePlacementChange();
             noteShapeChange();
         }
     }
+
+    // Counts every change of any transform's own values, plain positions included: with the
+    // engine's hierarchy version it tells whether a world matrix worked out earlier still holds.
+    // It only grows.
+    static uint64_t placementVersion() { return s_PlacementVersion; }
 
     // Counts changes to the values UI rectangles are laid out from: every value of a
     // RectTransform, and the scale and angle of a transform with children (they size every
@@ -84,6 +97,41 @@ protected:
     Matrix2D localMatrix() const { return Matrix2D::TRS(localPosition(), m_LocalAngle, m_LocalScale); }
     // Counts a change of a value that sizes rectangles (see layoutVersion).
     void noteShapeChange() const;
+    // Counts a change of a value that places this transform (see placementVersion).
+    static void notePlacementChange() { ++s_PlacementVersion; }
+
+    // A value worked out from the parent chain, kept while neither a transform value nor the tree
+    // has changed since. A copy starts empty: the copied object has a chain of its own.
+    template <typename T>
+    class ChainCache
+    {
+    public:
+        ChainCache() = default;
+        ChainCache(const ChainCache&) {}
+        ChainCache& operator=(const ChainCache&)
+        {
+            m_Valid = false;
+            return *this;
+        }
+        const T* Get(uint64_t hierarchy) const
+        {
+            return m_Valid && m_Placement == s_PlacementVersion && m_Hierarchy == hierarchy ? &m_Value : nullptr;
+        }
+        const T& Set(const T& value, uint64_t hierarchy) const
+        {
+            m_Value = value;
+            m_Placement = s_PlacementVersion;
+            m_Hierarchy = hierarchy;
+            m_Valid = true;
+            return m_Value;
+        }
+
+    private:
+        mutable T m_Value{};
+        mutable uint64_t m_Placement = 0;
+        mutable uint64_t m_Hierarchy = 0;
+        mutable bool m_Valid = false;
+    };
 
 private:
     friend class GameObject;
@@ -97,8 +145,12 @@ private:
     bool m_PlacesRectangle = false;
     mutable uint64_t m_ShapeVersion = 0;
     mutable uint64_t m_SubtreeShapeVersion = 0;
+    // UI drawing, hit tests and map markers ask for world matrices far more often than
+    // transforms move.
+    ChainCache<Matrix2D> m_WorldMatrix;
     // Main thread only, like the hierarchy.
     static inline uint64_t s_LayoutVersion = 0;
+    static inline uint64_t s_PlacementVersion = 0;
 };
 
 } // namespace Platform::Engine

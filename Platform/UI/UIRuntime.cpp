@@ -15,6 +15,8 @@
 #include "Platform/UI/UIChanges.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Platform::UI {
 
@@ -171,17 +173,58 @@ void UIRuntime::sizeRootCanvases()
     m_Sized = true;
 }
 
+namespace {
+
+// What the draw walk needs to know of a component. It depends on the component's dynamic type
+// alone, so the casts run once per type; the walk meets every component of every open form.
+enum DrawRole : uint8_t
+{
+    kCanvasRole = 1,
+    kGroupRole = 2,
+    kGraphicRole = 4,
+    kMaskRole = 8,
+};
+
+uint8_t drawRoleOf(const Component& component)
+{
+    static std::unordered_map<const std::type_info*, uint8_t> roles;
+    const std::type_info* type = &typeid(component);
+    if (auto found = roles.find(type); found != roles.end()) {
+        return found->second;
+    }
+    uint8_t role = 0;
+    if (dynamic_cast<const Canvas*>(&component) != nullptr) {
+        role |= kCanvasRole;
+    } else if (dynamic_cast<const CanvasGroup*>(&component) != nullptr) {
+        role |= kGroupRole;
+    }
+    if (dynamic_cast<const Graphic*>(&component) != nullptr) {
+        role |= kGraphicRole;
+    }
+    if (dynamic_cast<const RectMask2D*>(&component) != nullptr) {
+        role |= kMaskRole;
+    }
+    roles.emplace(type, role);
+    return role;
+}
+
+} // namespace
+
 void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int clip, bool blocks, float unscaledDelta)
 {
     if (!node.activeInHierarchy()) {
         return;
     }
+    uint8_t present = 0;
     for (const auto& component : node.components()) {
         Component* c = component.get();
-        if (!c->enabled()) {
+        const uint8_t role = drawRoleOf(*c);
+        present |= role;
+        if (role == 0 || !c->enabled()) {
             continue;
         }
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        if ((role & kCanvasRole) != 0) {
+            auto* canvas = static_cast<Canvas*>(c);
             if (canvas->overrideSorting() && !canvas->isRootCanvas()) {
                 if (m_LayerCount == m_Layers.size()) {
                     m_Layers.push_back(Layer{});
@@ -192,21 +235,34 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int cli
                 l.items.clear();
                 layer = m_LayerCount++;
             }
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if ((role & kGroupRole) != 0) {
+            auto* group = static_cast<CanvasGroup*>(c);
             alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
             blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
         }
     }
-    for (const auto& component : node.components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->enabled()) {
-            graphic->StepTint(unscaledDelta);
-            m_Layers[layer].items.push_back(DrawItem{graphic, alpha, clip, blocks});
+    if ((present & kGraphicRole) != 0) {
+        for (const auto& component : node.components()) {
+            if ((drawRoleOf(*component) & kGraphicRole) != 0 && component->enabled()) {
+                auto* graphic = static_cast<Graphic*>(component.get());
+                graphic->StepTint(unscaledDelta);
+                m_Layers[layer].items.push_back(DrawItem{graphic, alpha, clip, blocks});
+            }
         }
     }
-    if (auto mask = node.GetComponent<RectMask2D>(); mask && mask->enabled()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(node.transform().get())) {
-            m_Clips.push_back(ClipNode{rt, clip});
-            clip = static_cast<int>(m_Clips.size()) - 1;
+    if ((present & kMaskRole) != 0) {
+        // The first mask of the object decides, as GetComponent would find it.
+        for (const auto& component : node.components()) {
+            if ((drawRoleOf(*component) & kMaskRole) == 0) {
+                continue;
+            }
+            if (component->enabled()) {
+                if (auto* rt = dynamic_cast<RectTransform*>(node.transform().get())) {
+                    m_Clips.push_back(ClipNode{rt, clip});
+                    clip = static_cast<int>(m_Clips.size()) - 1;
+                }
+            }
+            break;
         }
     }
     for (const auto& child : node.children()) {

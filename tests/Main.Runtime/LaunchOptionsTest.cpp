@@ -91,4 +91,39 @@ TEST(LaunchOptions, BadCommandLinesExitTwoWithAMessage)
     EXPECT_NE(help.Message.find("--data-dir"), std::string::npos);
 }
 
+TEST(LaunchOptions, MonthsArePlayedByAHeadlessGameAlone)
+{
+    auto r = ParseLaunchOptions({"--headless", "--seed", "5", "--new-game", "--months", "12"});
+    ASSERT_FALSE(r.ExitCode.has_value()) << r.Message;
+    EXPECT_EQ(r.Options.Months, 12);
+    auto longest = ParseLaunchOptions({"--headless", "--continue", "--months", "1200"});
+    ASSERT_FALSE(longest.ExitCode.has_value()) << longest.Message;
+    EXPECT_EQ(longest.Options.Months, 1200);
+    EXPECT_FALSE(ParseLaunchOptions({"--headless", "--new-game"}).Options.Months.has_value());
+
+    struct Case
+    {
+        std::vector<std::string> Args;
+        std::string Said;
+    };
+    for (const auto& c : std::vector<Case>{
+             {{"--headless", "--new-game", "--months", "0"}, "from 1 to 1200"},
+             {{"--headless", "--new-game", "--months", "00"}, "from 1 to 1200"},
+             {{"--headless", "--new-game", "--months", "1201"}, "from 1 to 1200"},
+             {{"--headless", "--new-game", "--months", "-2"}, "from 1 to 1200"},
+             {{"--headless", "--new-game", "--months", "2", "--frames", "100"}, "excludes"},
+             {{"--new-game", "--months", "2"}, "needs --headless"},
+             {{"--headless", "--months", "2"}, "needs --headless and --new-game or --continue"},
+         }) {
+        auto bad = ParseLaunchOptions(c.Args);
+        std::string shown;
+        for (const auto& arg : c.Args) {
+            shown += arg + " ";
+        }
+        ASSERT_TRUE(bad.ExitCode.has_value()) << shown;
+        EXPECT_EQ(*bad.ExitCode, 2) << shown;
+        EXPECT_NE(bad.Message.find(c.Said), std::string::npos) << shown << ": " << bad.Message;
+    }
+}
+
 } // namespace

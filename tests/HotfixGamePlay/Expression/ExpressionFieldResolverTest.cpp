@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using HotfixGamePlay::Expression::ExpressionFieldResolver;
@@ -66,16 +68,26 @@ protected:
 
 TEST_F(FieldRegistry, PropertyFieldsFirstInKindOrderThenFieldClasses)
 {
-    const std::vector<std::string> expected = {
+    const std::vector<std::string> properties = {
         "BasePoint",     "HitPoint",   "Energy",     "Loyalty",   "Strength",   "Defense",       "Dodge",    "Agile",
         "Comprehension", "SwordSkill", "KnifeSkill", "FistSkill", "StickSkill", "MedicineSkill", "BowSkill", "Literary",
-        "Kindness",      "Sleek",      "Fortune",    "Wealth",    "Prestige",   "UnLimited",     "Season"};
-    EXPECT_EQ(ExpressionFieldResolver::Names(), expected);
+        "Kindness",      "Sleek",      "Fortune",    "Wealth",    "Prestige",   "UnLimited"};
+    // Other assemblies loaded into the type registry by earlier tests of this process may add
+    // their own field classes after the properties; this test's class is among them once.
+    const auto checkNames = [&properties] {
+        const auto names = ExpressionFieldResolver::Names();
+        ASSERT_GT(names.size(), properties.size());
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + properties.size()), properties);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Season"), 1);
+    };
+    checkNames();
     EXPECT_FALSE(ExpressionFieldResolver::IsRegistered("NotAField"));
 
     // Initialize twice registers once (the field's instance is not replaced or doubled).
+    const auto before = ExpressionFieldResolver::Names();
     ExpressionFieldResolver::Initialize();
-    EXPECT_EQ(ExpressionFieldResolver::Names(), expected);
+    checkNames();
+    EXPECT_EQ(ExpressionFieldResolver::Names(), before);
     EXPECT_TRUE(ExpressionFieldResolver::Resolve("Season") == Object(int32_t{3}));
     EXPECT_EQ(g_Resolves, 1);
     EXPECT_TRUE(ExpressionFieldResolver::Resolve("season").IsNull());

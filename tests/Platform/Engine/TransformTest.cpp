@@ -4,6 +4,9 @@
 #include "Platform/Engine/RectTransform.h"
 #include "Platform/Engine/Transform.h"
 
+#include <functional>
+#include <vector>
+
 using namespace Platform::Engine;
 using namespace EngineTests;
 
@@ -140,6 +143,62 @@ TEST_F(TransformTest, InstantiatedRectTransformsKeepTheirLayout)
     EXPECT_EQ(copyRect->anchorMin(), (Vector2{0, 1}));
     EXPECT_EQ(copyRect->sizeDelta(), (Vector2{120, 30}));
     EXPECT_EQ(copy->transform(), copyRect);
+}
+
+// World values are kept between asks; each kind of change below must show in the next answer,
+// asked of a transform whose value was read (and kept) just before the change.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChange)
+{
+    auto canvas = GameObject::Create("Canvas", nullptr, TransformKind::Rect);
+    auto canvasRect = canvas->GetComponent<RectTransform>();
+    canvasRect->SetSizeDelta({200, 100});
+    auto panel = GameObject::Create("Panel", canvas, TransformKind::Rect);
+    auto panelRect = panel->GetComponent<RectTransform>();
+    panelRect->SetAnchorMin({0, 0});
+    panelRect->SetAnchorMax({1, 1});
+    panelRect->SetSizeDelta({0, 0});
+    auto marker = GameObject::Create("Marker", panel, TransformKind::Rect);
+    auto markerRect = marker->GetComponent<RectTransform>();
+    markerRect->SetAnchorMin({1, 1});
+    markerRect->SetAnchorMax({1, 1});
+    markerRect->SetSizeDelta({10, 10});
+    auto leaf = GameObject::Create("Leaf", marker);
+    leaf->transform()->SetLocalPosition({1, 0});
+    auto other = GameObject::Create("Other");
+    other->transform()->SetLocalPosition({1000, 0});
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        Vector3 leafWorld;
+        float panelWidth;
+    };
+    const std::vector<Step> steps = {
+        {"as built", [] {}, {101, 50}, 200},
+        {"root size", [&] { canvasRect->SetSizeDelta({400, 100}); }, {201, 50}, 400},
+        {"stretched parent's size delta", [&] { panelRect->SetSizeDelta({-100, 0}); }, {151, 50}, 300},
+        {"anchored position", [&] { markerRect->SetAnchoredPosition({0, -20}); }, {151, 30}, 300},
+        {"plain local position", [&] { leaf->transform()->SetLocalPosition({5, 0}); }, {155, 30}, 300},
+        {"root position", [&] { canvas->transform()->SetLocalPosition({0, 10}); }, {155, 40}, 300},
+        {"parent's scale", [&] { marker->transform()->SetLocalScale({2, 2, 1}); }, {160, 40}, 300},
+        {"parent's angle", [&] { marker->transform()->SetLocalAngle(90); }, {150, 50}, 300},
+        {"moved under another parent", [&] { leaf->SetParent(other, false); }, {1005, 0}, 300},
+        {"the new parent moved", [&] { other->transform()->SetLocalPosition({0, 0}); }, {5, 0}, 300},
+    };
+    for (const Step& step : steps) {
+        // Read first, so the old values are kept; then change and read again.
+        (void)leaf->transform()->position();
+        (void)panelRect->rect();
+        step.change();
+        expectNear(leaf->transform()->position(), step.leafWorld, step.what);
+        EXPECT_FLOAT_EQ(panelRect->rect().width, step.panelWidth) << step.what;
+    }
+
+    // A copy has its own chain: its values are not the original's kept ones.
+    auto copy = GameObject::Instantiate(marker, other);
+    (void)marker->transform()->position();
+    expectNear(copy->transform()->position(), {0, -20}, "copy under another parent");
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+// The battle view's headless stand-in.
+#include "HotfixGamePlay/Battle/HeadlessBattleView.h"
+
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Battle/ConsoleBattle.h"
+#include "HotfixGamePlay/Battle/ConsoleBattleViewQueue.h"
+#include "HotfixGamePlay/Life/GameState.h"
+#include "HotfixGamePlay/Life/SubPropertyType.h"
+
+#include <algorithm>
+
+namespace HotfixGamePlay::Battle {
+
+using Life::SubPropertyType;
+
+void HeadlessBattleView::Install()
+{
+    ConsoleBattleViewQueue::SetViewStandIn(
+        [](std::shared_ptr<BattleStartConfig> config, Platform::Tasks::CancellationToken token) {
+            return Fight(std::move(config), token);
+        });
+}
+
+void HeadlessBattleView::Uninstall()
+{
+    ConsoleBattleViewQueue::SetViewStandIn(nullptr);
+}
+
+Platform::Tasks::Task<int32_t> HeadlessBattleView::Fight(std::shared_ptr<BattleStartConfig> config,
+                                                         Platform::Tasks::CancellationToken token)
+{
+    if (!config) {
+        co_return static_cast<int32_t>(BattleState::Canceled);
+    }
+    const auto clock = Life::GameState::Clock();
+    const bool wasRunning = clock && !clock->Stopped();
+    if (wasRunning) {
+        clock->SetStopped(true);
+    }
+    // The view's environment for the reward is the set-up alone, as here without one; no team:
+    // the view leaves the teams' states to the caller.
+    const BattleState state = co_await ConsoleBattle::FightInBackground(config, nullptr, nullptr, token);
+    if (state == BattleState::Win) {
+        HotfixFramework::Runtime::UIExtension::ShowToast("战斗胜利", 3000);
+    } else if (state == BattleState::Lose) {
+        HotfixFramework::Runtime::UIExtension::ShowToast("战斗失败", 3000);
+    }
+    RestoreFighters(*config);
+    if (wasRunning) {
+        clock->SetStopped(false);
+    }
+    co_return static_cast<int32_t>(state);
+}
+
+void HeadlessBattleView::RestoreFighters(const BattleStartConfig& config)
+{
+    const bool full = config.autoRecovery;
+    for (const auto& role : config.Roles) {
+        if (!role || !role->Property) {
+            continue;
+        }
+        if (auto hp = role->Property->GetProperty(SubPropertyType::HitPoint)) {
+            hp->SetValue(full ? hp->max() : std::max(hp->value(), 1));
+        }
+        if (auto energy = role->Property->GetProperty(SubPropertyType::Energy); energy && full) {
+            energy->SetValue(energy->max());
+        }
+    }
+}
+
+} // namespace HotfixGamePlay::Battle
