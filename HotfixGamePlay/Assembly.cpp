@@ -15,6 +15,7 @@
 #include "HotfixGamePlay/Commands/ItemCommandRegistry.h"
 #include "HotfixGamePlay/Commands/LearnSkill.h"
 #include "HotfixGamePlay/Commands/LifeAssetCommands.h"
+#include "HotfixGamePlay/Commands/MenuCommandRegistration.h"
 #include "HotfixGamePlay/Commands/PropertyEffectCommands.h"
 #include "HotfixGamePlay/Escort/RouteTask.h"
 #include "HotfixGamePlay/Expression/CommandResolverHandler.h"
@@ -26,6 +27,7 @@
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
+#include "HotfixGamePlay/UI/UICharacterFormsRegistration.h"
 #include "HotfixGamePlay/UI/Save_Item.h"
 #include "HotfixGamePlay/UI/UIGameListWidgets.h"
 #include "HotfixGamePlay/UI/UIGameRoot.h"
@@ -165,6 +167,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
     // Item commands, forging and breaking down.
     Commands::RegisterItemCommands(assembly);
     Commands::RegisterEventCommands(assembly);
+    // Recruit, shop and industry commands and the in-game menus.
+    Commands::RegisterMenuCommands(assembly);
     // Game state fields: each with its registered field name as the FieldResolverHandler mark.
     assembly
         .Add<Expression::ChallengeResolver, FieldResolver, IFieldResolver>(
@@ -242,6 +246,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     assembly.Add<UI::Save_Item, Platform::Engine::Component>(UI::Save_Item::TypeName);
     Platform::Framework::ComponentFactory::Instance().Register<UI::Save_Item>(UI::Save_Item::TypeName);
     UI::RegisterMapForms(assembly);
+    UI::RegisterCharacterForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();

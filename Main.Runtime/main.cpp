@@ -1,6 +1,7 @@
 // quorvale: the game's executable. Parses the command line, prepares the data folders and the
 // random source, loads the built-in assemblies, opens the window (or draws in software for
 // headless screenshots), plays a UI script when asked, and runs the frame loop.
+#include "HotfixGamePlay/Battle/HeadlessBattleView.h"
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
 #include "HotfixGamePlay/Procedure/HeadlessYear.h"
 #include "Main.Runtime/Procedure/LauncherProcedures.h"
@@ -153,6 +154,7 @@ int run(const Main::Runtime::LaunchOptions& options)
     using HotfixGamePlay::Procedure::HeadlessYear;
     // Made before the game starts, so that the errors of the start count against the months too.
     std::unique_ptr<HeadlessYear> year;
+    bool battleStandIn = false;
     if (startsGame && options.Months) {
         year = std::make_unique<HeadlessYear>(*options.Months);
     }
@@ -178,6 +180,12 @@ int run(const Main::Runtime::LaunchOptions& options)
         // A seeded new game puts an agency on the roads, so two runs of one seed can be compared.
         if (options.NewGame && options.Seed) {
             HeadlessGame::StageSeededMonth(3, 9);
+            // Nobody watches the battles of a seeded run without a script: the battle view's
+            // stand-in fights them as the view would, so the clock doesn't wait for a click.
+            if (!script && !year) {
+                HotfixGamePlay::Battle::HeadlessBattleView::Install();
+                battleStandIn = true;
+            }
         }
     }
 
@@ -203,6 +211,9 @@ int run(const Main::Runtime::LaunchOptions& options)
     int exitCode = 0;
     if (startsGame) {
         std::printf("game state: %s\n", HeadlessGame::Digest().value_or("").c_str());
+    }
+    if (battleStandIn) {
+        HotfixGamePlay::Battle::HeadlessBattleView::Uninstall();
     }
     if (year) {
         std::printf("months played: %s\n", year->Summary().c_str());

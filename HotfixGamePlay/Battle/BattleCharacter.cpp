@@ -6,14 +6,14 @@
 namespace HotfixGamePlay::Battle {
 
 BattleCharacter::BattleCharacter(std::shared_ptr<cfg::GameCharacter> character_,
-                                 std::shared_ptr<Life::LifeData> lifeData, int32_t team, bool ai)
+                                 std::shared_ptr<Life::LifeData> lifeData, int32_t team, bool ai, bool listen)
     : character(std::move(character_)), LifeData(std::move(lifeData)), TeamID(team), isAI(ai)
 {
     if (LifeData) {
         Property = LifeData->property;
         Equipment = LifeData->equipInventory;
     }
-    if (Property) {
+    if (Property && listen) {
         // The fighter is owned by its battle and goes before the life; the destructor unsubscribes.
         m_Subscription = Property->onPropertyChange().Add([this](Life::SubPropertyType type) {
             m_OnPropertyChange.Invoke("BattleCharacter.onPropertyChange", type);
@@ -23,7 +23,7 @@ BattleCharacter::BattleCharacter(std::shared_ptr<cfg::GameCharacter> character_,
 
 BattleCharacter::~BattleCharacter()
 {
-    if (Property) {
+    if (Property && m_Subscription != Platform::Engine::CallbackId{}) {
         Property->onPropertyChange().Remove(m_Subscription);
     }
 }

@@ -18,9 +18,11 @@ class BattleCharacter : public Platform::Core::RefObject
 {
 public:
     // `team` 0 is the player's side. The life may be null only for fighters that never fight
-    // (the character sheet builds one from a recruit's life).
+    // (the character sheet builds one from a recruit's life). A fighter built with `listen` false
+    // does not follow the life's property changes (onPropertyChange is never raised): the sheet
+    // builds a throw-away one at every redraw only to read values.
     BattleCharacter(std::shared_ptr<cfg::GameCharacter> character, std::shared_ptr<Life::LifeData> lifeData,
-                    int32_t team, bool isAI);
+                    int32_t team, bool isAI, bool listen = true);
     // Stops listening to the life, which outlives the battle.
     ~BattleCharacter() override;
     BattleCharacter(const BattleCharacter&) = delete;

@@ -26,6 +26,10 @@ public:
     int32_t loopInterval = 0;
     // Milliseconds of scaled time after every AI action; 0 or less means 50.
     int32_t aiActionInterval = 0;
+
+    // What closing the battle does to the fighters: with autoRecovery hit points and Energy back
+    // at their caps, without it hit points raised to 1 when below.
+    void RestoreFighters() const;
 };
 
 } // namespace HotfixGamePlay::Battle

@@ -5,13 +5,8 @@
 #include "HotfixGamePlay/Battle/ConsoleBattle.h"
 #include "HotfixGamePlay/Battle/ConsoleBattleViewQueue.h"
 #include "HotfixGamePlay/Life/GameState.h"
-#include "HotfixGamePlay/Life/SubPropertyType.h"
-
-#include <algorithm>
 
 namespace HotfixGamePlay::Battle {
-
-using Life::SubPropertyType;
 
 void HeadlessBattleView::Install()
 {
@@ -45,27 +40,11 @@ Platform::Tasks::Task<int32_t> HeadlessBattleView::Fight(std::shared_ptr<BattleS
     } else if (state == BattleState::Lose) {
         HotfixFramework::Runtime::UIExtension::ShowToast("战斗失败", 3000);
     }
-    RestoreFighters(*config);
+    config->RestoreFighters();
     if (wasRunning) {
         clock->SetStopped(false);
     }
     co_return static_cast<int32_t>(state);
-}
-
-void HeadlessBattleView::RestoreFighters(const BattleStartConfig& config)
-{
-    const bool full = config.autoRecovery;
-    for (const auto& role : config.Roles) {
-        if (!role || !role->Property) {
-            continue;
-        }
-        if (auto hp = role->Property->GetProperty(SubPropertyType::HitPoint)) {
-            hp->SetValue(full ? hp->max() : std::max(hp->value(), 1));
-        }
-        if (auto energy = role->Property->GetProperty(SubPropertyType::Energy); energy && full) {
-            energy->SetValue(energy->max());
-        }
-    }
 }
 
 } // namespace HotfixGamePlay::Battle

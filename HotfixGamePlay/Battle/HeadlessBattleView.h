@@ -27,10 +27,6 @@ public:
     // when it ran before.
     static Platform::Tasks::Task<int32_t> Fight(std::shared_ptr<BattleStartConfig> config,
                                                 Platform::Tasks::CancellationToken token);
-
-    // What the view's close does to the fighters: with autoRecovery hit points and Energy back at
-    // their caps, without it hit points raised to 1 when below.
-    static void RestoreFighters(const BattleStartConfig& config);
 };
 
 } // namespace HotfixGamePlay::Battle

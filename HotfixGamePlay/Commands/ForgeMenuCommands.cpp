@@ -2,10 +2,9 @@
 #include "HotfixGamePlay/Commands/ForgeMenuCommands.h"
 
 #include "HotfixCommon/Config/ConfigEnums.h"
+#include "HotfixGamePlay/Commands/CommandMenu.h"
 #include "HotfixGamePlay/Expression/CommandHelper.h"
-#include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Items/ItemNotices.h"
-#include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/OpenForgeArgs.h"
 
 #include <string>
@@ -23,22 +22,6 @@ namespace {
 Task<Object> openForge(const Expression::ICommandResolver* self, EUIFormId form, int32_t forgeType)
 {
     Items::ItemNotices::OpenOrRefocus(form, Object(std::make_shared<UI::OpenForgeArgs>(forgeType)));
-    return Expression::CommandHelper::Done(self);
-}
-
-// A menu choice runs its command by name, unawaited, once the dialogue has closed.
-UI::DialogueChoice runs(std::string text, std::string command)
-{
-    return {std::move(text),
-            [command] { Expression::ExpressionExecutor::Execute(command, "", nullptr, nullptr).Forget(); }};
-}
-
-Task<Object> openMenu(const Expression::ICommandResolver* self, std::vector<UI::DialogueChoice> choices)
-{
-    auto line = std::make_shared<UI::DialogueLine>();
-    line->title = "操作";
-    line->choices = std::move(choices);
-    UI::DialogueHelper::Show(line);
     return Expression::CommandHelper::Done(self);
 }
 
@@ -65,13 +48,16 @@ Task<Object> MakeFood::Resolve(std::string /*arg*/, Platform::Core::ObjectListPt
 Task<Object> OpenForgeEquipMenu::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr /*args*/,
                                          Platform::Core::EnvPtr /*env*/)
 {
-    return openMenu(this, {runs("锻造", "MakeWeapon"), runs("回炉", "BreakItemSelector")});
+    CommandMenu::Show("操作",
+                      {CommandMenu::Runs("锻造", "MakeWeapon"), CommandMenu::Runs("回炉", "BreakItemSelector")});
+    return Expression::CommandHelper::Done(this);
 }
 
 Task<Object> OpenForgeMedicineMenu::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr /*args*/,
                                             Platform::Core::EnvPtr /*env*/)
 {
-    return openMenu(this, {runs("制药", "MakeMedicine")});
+    CommandMenu::Show("操作", {CommandMenu::Runs("制药", "MakeMedicine")});
+    return Expression::CommandHelper::Done(this);
 }
 
 } // namespace HotfixGamePlay::Commands

@@ -88,6 +88,8 @@ public:
     std::map<int32_t, MapCityState> mapCityStates;
     // True while a created or loaded game runs; saving does nothing while it is false.
     bool isReady = false;
+    // Whether SaveGame would write: a game runs in a slot.
+    bool CanSave() const { return currentSave != nullptr && isReady; }
     // The game view must refresh.
     Callbacks AfterLifeChange;
     // A game has started.

@@ -3,6 +3,8 @@
 
 #include "HotfixGamePlay/Utils/StringExtension.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -43,6 +45,35 @@ std::string GameTexts::AgencyName(const std::string& name)
         skip = name.size();
     }
     return name.substr(skip) + "镖局";
+}
+
+std::string GameTexts::FirstCharacter(const std::string& text)
+{
+    if (text.empty()) {
+        return {};
+    }
+    const size_t length = sequenceLength(static_cast<unsigned char>(text[0]));
+    return text.substr(0, length > text.size() ? text.size() : length);
+}
+
+std::string GameTexts::Number2(double value)
+{
+    std::string digits = fmt::format("{:.2f}", value);
+    // A value that rounds to zero shows no sign.
+    if (digits == "-0.00") {
+        digits = "0.00";
+    }
+    const bool negative = !digits.empty() && digits[0] == '-';
+    const size_t begin = negative ? 1 : 0;
+    const size_t point = digits.find('.');
+    std::string grouped;
+    for (size_t i = begin; i < point; ++i) {
+        if (i > begin && (point - i) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += digits[i];
+    }
+    return (negative ? "-" : "") + grouped + digits.substr(point);
 }
 
 std::string GameTexts::SlotTime(const HotfixFramework::Runtime::Json::DateTime& time)

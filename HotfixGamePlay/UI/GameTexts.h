@@ -21,6 +21,11 @@ public:
     // "yyyy/MM/dd hh:mm:ss": hours on the 12-hour clock (12, 1 .. 11) without a morning or
     // afternoon mark, as the slot list has always shown them.
     static std::string SlotTime(const HotfixFramework::Runtime::Json::DateTime& time);
+    // The first character (UTF-8 code point) of a text; empty for an empty text.
+    static std::string FirstCharacter(const std::string& text);
+    // A number with two decimals and its thousands grouped by ",": 1234.5 gives "1,234.50",
+    // -0.004 gives "0.00".
+    static std::string Number2(double value);
 };
 
 } // namespace HotfixGamePlay::UI

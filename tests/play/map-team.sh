@@ -1,8 +1,10 @@
 #!/bin/sh
-# The world map with a team to send: a new game is saved, given one idle team of the player's own
-# fighter in Chang'an (its home city, so the script knows where to click), and continued with the
-# map script. The save is edited with Python's sqlite3 module; without python3 the test is skipped.
-# Usage: map-team.sh <quorvale> <script> <screenshot folder> <data folder> <place rows>
+# A continued game with one team at hand, for the map and battle scripts: a new game is saved,
+# given one idle team of the player's own fighter in Chang'an (its home city, so the script knows
+# where to click), and continued with the script. The save is edited with Python's sqlite3 module;
+# without python3 the test is skipped.
+# Usage: map-team.sh <quorvale> <script> <screenshot folder> <data folder> <place rows> [seed]
+# A seed makes the continued game's random draws (a battle's) the same on every run.
 set -eu
 exe=$1
 script=$2
@@ -41,4 +43,4 @@ store.commit()
 store.close()
 PY
 
-exec "$exe" --headless --continue --script "$script" --screenshot "$shots" --data-dir "$data"
+exec "$exe" --headless --continue --script "$script" --screenshot "$shots" --data-dir "$data" ${6:+--seed "$6"}

@@ -24,13 +24,9 @@ using HotfixGamePlay::Expression::ExpressionCommandResolver;
 
 const std::vector<std::string>& kAllCommands = HotfixGamePlay::Expression::GameCommandNames();
 
-// Commands whose classes later work brings; shrink this list as they land, never grow it.
-const std::set<std::string> kStillToCome = {
-    "OpenRecruitUI", "OpenTeamUI",      "OpenDartStore",    "RecruitNPC",         "ChangeSalary",
-    "SelfDismiss",   "DismissRecruit",  "RefreshRecruit",   "ShopToNPC",          "TShopToNPC",
-    "SShopToNPC",    "PurchasePlace",   "CanPurchasePlace", "OpenIndustry",       "OpenPurchaseIndustry",
-    "OpenTeamMenu",  "OpenTradingMenu", "OpenYizhanMenu",   "OpenAccountingMenu", "OpenSettingMenu",
-};
+// Commands whose classes later work brings; every command of the game is built now, so the list is
+// empty. Never grow it.
+const std::set<std::string> kStillToCome = {};
 
 std::string join(const std::vector<std::string>& names)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -41,6 +42,31 @@ TEST(GameTextsTest, ASlotTimeUsesTheTwelveHourClockWithoutAMark)
     EXPECT_EQ(GameTexts::SlotTime(at(12, 30, 59)), "2025/03/02 12:30:59");
     EXPECT_EQ(GameTexts::SlotTime(at(9, 0, 1)), "2025/03/02 09:00:01");
     EXPECT_EQ(GameTexts::SlotTime(at(23, 59, 59)), "2025/03/02 11:59:59");
+}
+
+TEST(GameTextsTest, TwoDecimalNumbersGroupTheirThousands)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0.00"},
+        {12.5, "12.50"},
+        {999.999, "1,000.00"},
+        {1234.5, "1,234.50"},
+        {1234567.891, "1,234,567.89"},
+        {-1234.5, "-1,234.50"},
+        {-0.004, "0.00"},
+        {100.0, "100.00"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(GameTexts::Number2(value), text) << value;
+    }
+}
+
+TEST(GameTextsTest, TheFirstCharacterIsOneWholeCodePoint)
+{
+    EXPECT_EQ(GameTexts::FirstCharacter("腰带"), "腰");
+    EXPECT_EQ(GameTexts::FirstCharacter("A"), "A");
+    EXPECT_EQ(GameTexts::FirstCharacter(""), "");
+    EXPECT_EQ(GameTexts::FirstCharacter("\xE7\x8E"), "\xE7\x8E") << "a cut sequence is kept as it is, not read past";
 }
 
 } // namespace

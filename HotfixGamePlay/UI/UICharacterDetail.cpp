@@ -1,0 +1,628 @@
+// The character sheet.
+#include "HotfixGamePlay/UI/UICharacterDetail.h"
+
+#include "HotfixCommon/Config/GameCharacterSpecialProp.h"
+#include "HotfixCommon/Constant/ConstantUI.h"
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Battle/BattleAttackDamage.h"
+#include "HotfixGamePlay/Battle/BattleCharacter.h"
+#include "HotfixGamePlay/Battle/BattleEffectResult.h"
+#include "HotfixGamePlay/Battle/BattleSkillAction.h"
+#include "HotfixGamePlay/Battle/DamageHelper.h"
+#include "HotfixGamePlay/Expression/ExpressionHelper.h"
+#include "HotfixGamePlay/Items/EquipmentInventory.h"
+#include "HotfixGamePlay/Items/EquipmentSwap.h"
+#include "HotfixGamePlay/Items/EquipmentType.h"
+#include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/Life/PropertyHelper.h"
+#include "HotfixGamePlay/Recruit/RecruitCharacter.h"
+#include "HotfixGamePlay/UI/DialogueHelper.h"
+#include "HotfixGamePlay/UI/DialogueLine.h"
+#include "HotfixGamePlay/UI/GameTexts.h"
+#include "HotfixGamePlay/UI/NpcPropertyView.h"
+#include "HotfixGamePlay/UI/OpenCharacterDetailArg.h"
+#include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
+#include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
+#include "HotfixGamePlay/UI/UIEquipCards.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Platform/Core/Env.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/RectTransform.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LoopList/LoopListView.h"
+#include "Platform/UI/Text/Text.h"
+
+#include <fmt/format.h>
+
+namespace HotfixGamePlay::UI {
+
+using Battle::DamageHelper;
+using HotfixCommon::EUIFormId;
+using HotfixFramework::Runtime::GameEntry;
+using HotfixFramework::Runtime::UIExtension;
+using Items::EquipmentType;
+using Life::SubPropertyType;
+using Main::Runtime::UIButtonSuper;
+using Platform::Core::Object;
+
+namespace {
+
+constexpr int32_t kEquipmentItemType = 2;
+
+void setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)
+{
+    if (label) {
+        label->SetText(text);
+    }
+}
+
+template <typename T> void show(const std::shared_ptr<T>& widget, bool shown)
+{
+    if (widget) {
+        if (auto go = widget->gameObject()) {
+            go->SetActive(shown);
+        }
+    }
+}
+
+std::shared_ptr<Life::PropertyValue> propertyOf(const std::shared_ptr<Life::LifeData>& life, SubPropertyType type)
+{
+    return life && life->property ? life->property->GetProperty(type) : nullptr;
+}
+
+// The slots in the order the sheet shows them.
+const std::vector<EquipmentType>& slotOrder()
+{
+    static const std::vector<EquipmentType> order = {EquipmentType::Helmet, EquipmentType::Armor, EquipmentType::Boots,
+                                                     EquipmentType::Gloves, EquipmentType::MainHand};
+    return order;
+}
+
+std::shared_ptr<Items::ItemInventory> playerKnapsack()
+{
+    auto engine = Life::LifeEngine::GetInstance();
+    auto life = engine ? engine->lifeData() : nullptr;
+    return life ? life->knapsackInventory : nullptr;
+}
+
+} // namespace
+
+UICharacterDetail::~UICharacterDetail()
+{
+    unsubscribe();
+}
+
+const std::vector<SubPropertyType>& UICharacterDetail::TrainableProperties()
+{
+    static const std::vector<SubPropertyType> list = {
+        SubPropertyType::Strength,   SubPropertyType::Dodge,      SubPropertyType::Agile,
+        SubPropertyType::SwordSkill, SubPropertyType::KnifeSkill, SubPropertyType::StickSkill,
+        SubPropertyType::BowSkill,   SubPropertyType::FistSkill,
+    };
+    return list;
+}
+
+std::vector<std::string> UICharacterDetail::BindKinds() const
+{
+    const std::string button = "Main.Runtime.UIButtonSuper";
+    const std::string text = "Platform.UI.Text";
+    const std::string list = "Platform.UI.LoopListView";
+    const std::string rect = "Platform.Engine.RectTransform";
+    return {button, text, text, text, text, text, text, list, button, text, button, text, button, text,   rect,
+            text,   text, text, text, text, text, text, text, button, rect, list,   rect, list,   button, text};
+}
+
+void UICharacterDetail::GetBindComponents(Platform::Engine::GameObject& go)
+{
+    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
+    if (!tool) {
+        return;
+    }
+    using Platform::Engine::RectTransform;
+    using Platform::UI::LoopListView;
+    using Platform::UI::Text;
+    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
+    m_TxtM_Title = tool->GetBindComponent<Text>(1);
+    m_TxtM_Name = tool->GetBindComponent<Text>(2);
+    m_TxtM_Type = tool->GetBindComponent<Text>(3);
+    m_TxtM_Hp = tool->GetBindComponent<Text>(4);
+    m_TxtM_Loyalty = tool->GetBindComponent<Text>(5);
+    m_TxtM_Description = tool->GetBindComponent<Text>(6);
+    m_HListS_SpecialProps = tool->GetBindComponent<LoopListView>(7);
+    m_Btn_Basic = tool->GetBindComponent<UIButtonSuper>(8);
+    m_TxtM_Basic = tool->GetBindComponent<Text>(9);
+    m_Btn_Equip = tool->GetBindComponent<UIButtonSuper>(10);
+    m_TxtM_Equip = tool->GetBindComponent<Text>(11);
+    m_Btn_Skill = tool->GetBindComponent<UIButtonSuper>(12);
+    m_TxtM_Skill = tool->GetBindComponent<Text>(13);
+    m_Trans_BasicContent = tool->GetBindComponent<RectTransform>(14);
+    m_TxtM_BattleATK = tool->GetBindComponent<Text>(15);
+    m_TxtM_HitRate = tool->GetBindComponent<Text>(16);
+    m_TxtM_MissRate = tool->GetBindComponent<Text>(17);
+    m_TxtM_Armor = tool->GetBindComponent<Text>(18);
+    m_TxtM_ArmorIgnore = tool->GetBindComponent<Text>(19);
+    m_TxtM_CriticleChance = tool->GetBindComponent<Text>(20);
+    m_TxtM_CriticalBonus = tool->GetBindComponent<Text>(21);
+    m_TxtM_ATKBonus = tool->GetBindComponent<Text>(22);
+    m_Btn_Arrange = tool->GetBindComponent<UIButtonSuper>(23);
+    m_Trans_Equip = tool->GetBindComponent<RectTransform>(24);
+    m_VGridS_Equip = tool->GetBindComponent<LoopListView>(25);
+    m_Trans_Skill = tool->GetBindComponent<RectTransform>(26);
+    m_VGridS_Skill = tool->GetBindComponent<LoopListView>(27);
+    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(28);
+    m_TxtM_Confirm = tool->GetBindComponent<Text>(29);
+}
+
+void UICharacterDetail::OnInit(const Object& userData)
+{
+    UIFixBaseForm::OnInit(userData);
+    if (auto go = gameObject()) {
+        GetBindComponents(*go);
+    }
+    curActiveContent = m_Trans_BasicContent;
+    propertyViews.clear();
+    if (m_Trans_BasicContent && m_Trans_BasicContent->gameObject()) {
+        propertyViews = m_Trans_BasicContent->gameObject()->GetComponentsInChildren<NpcPropertyView>(true);
+    }
+    std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+    using Platform::UI::LoopListView;
+    using Builder = std::shared_ptr<Platform::UI::LoopListViewItem> (UICharacterDetail::*)(LoopListView&, int);
+    const auto init = [weak](const std::shared_ptr<LoopListView>& list, Builder builder, const char* what) {
+        if (!list) {
+            return;
+        }
+        try {
+            list->InitListView(
+                0, [weak, builder](LoopListView& view, int index) -> std::shared_ptr<Platform::UI::LoopListViewItem> {
+                    auto self = weak.lock();
+                    return self ? ((*self).*builder)(view, index) : nullptr;
+                });
+        } catch (const std::exception& e) {
+            Platform::Core::Log::Error(std::string("The character sheet's ") + what + " cannot start: " + e.what());
+        }
+    };
+    init(m_HListS_SpecialProps, &UICharacterDetail::OnGetSpecialByIndex, "talent list");
+    init(m_VGridS_Skill, &UICharacterDetail::OnGetSkillViewByRowColumn, "skill grid");
+    init(m_VGridS_Equip, &UICharacterDetail::OnGetEquipViewByRowColumn, "equipment grid");
+    const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UICharacterDetail::*handler)()) {
+        if (!button) {
+            return;
+        }
+        button->onClick().AddListener([weak, handler]() {
+            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                ((*self).*handler)();
+            }
+        });
+    };
+    hook(m_Btn_Close, &UICharacterDetail::Btn_CloseEvent);
+    hook(m_Btn_Basic, &UICharacterDetail::Btn_BasicEvent);
+    hook(m_Btn_Equip, &UICharacterDetail::Btn_EquipEvent);
+    hook(m_Btn_Skill, &UICharacterDetail::Btn_SkillEvent);
+    hook(m_Btn_Arrange, &UICharacterDetail::Btn_ArrangeEvent);
+    hook(m_Btn_Confirm, &UICharacterDetail::Btn_ConfirmEvent);
+}
+
+void UICharacterDetail::OnOpen(const Object& userData)
+{
+    UIFixBaseForm::OnOpen(userData);
+    unsubscribe();
+    auto arg = userData.As<OpenCharacterDetailArg>();
+    if (!arg) {
+        // At once, without the fade.
+        Close(true, 0.0f, nullptr);
+        return;
+    }
+    character = arg->Character;
+    lifeData = arg->LifeData;
+    mutation = arg->Mutation;
+    try {
+        refresh();
+        Btn_BasicEvent();
+    } catch (const std::exception& e) {
+        // The sheet stays open with what was filled.
+        Platform::Core::Log::Warning(std::string("The character sheet could not fill every page: ") + e.what());
+    }
+    std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+    if (lifeData && lifeData->equipInventory) {
+        m_EquipSubscription = lifeData->equipInventory->OnInventoryChange().Add([weak]() {
+            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                self->refreshEquip();
+            }
+        });
+        m_EquipSubscribed = lifeData->equipInventory;
+    }
+    if (lifeData && lifeData->property) {
+        m_PropertySubscription = lifeData->property->onPropertyChange().Add([weak](SubPropertyType) {
+            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                self->refreshBasic();
+            }
+        });
+        m_PropertySubscribed = lifeData->property;
+    }
+}
+
+void UICharacterDetail::OnClose(bool isShutdown, const Object& userData)
+{
+    UIFixBaseForm::OnClose(isShutdown, userData);
+    unsubscribe();
+}
+
+void UICharacterDetail::unsubscribe()
+{
+    if (auto equipment = m_EquipSubscribed.lock()) {
+        equipment->OnInventoryChange().Remove(m_EquipSubscription);
+    }
+    if (auto property = m_PropertySubscribed.lock()) {
+        property->onPropertyChange().Remove(m_PropertySubscription);
+    }
+    m_EquipSubscribed.reset();
+    m_PropertySubscribed.reset();
+    m_EquipSubscription = {};
+    m_PropertySubscription = {};
+}
+
+void UICharacterDetail::refresh()
+{
+    setText(m_TxtM_Title, character ? character->Name : std::string());
+    setText(m_TxtM_Name, m_TxtM_Title ? m_TxtM_Title->text() : std::string());
+    refreshBasic();
+    refreshSkill();
+    refreshEquip();
+    for (const auto& view : propertyViews) {
+        if (view) {
+            view->BindProperty(lifeData ? lifeData->property : nullptr);
+        }
+    }
+}
+
+void UICharacterDetail::showPage(const std::shared_ptr<Platform::Engine::RectTransform>& page)
+{
+    curActiveContent = page;
+    show(m_Trans_BasicContent, page == m_Trans_BasicContent);
+    show(m_Trans_Equip, page == m_Trans_Equip);
+    show(m_Trans_Skill, page == m_Trans_Skill);
+    updateTabState();
+}
+
+void UICharacterDetail::Btn_CloseEvent()
+{
+    Close();
+}
+
+void UICharacterDetail::Btn_BasicEvent()
+{
+    showPage(m_Trans_BasicContent);
+    refreshBattleProp();
+}
+
+void UICharacterDetail::Btn_EquipEvent()
+{
+    showPage(m_Trans_Equip);
+    refreshEquip();
+}
+
+void UICharacterDetail::Btn_SkillEvent()
+{
+    showPage(m_Trans_Skill);
+    refreshSkill();
+}
+
+void UICharacterDetail::updateTabState()
+{
+    const auto tint = [](const std::shared_ptr<UIButtonSuper>& button, bool active) {
+        auto go = button ? button->gameObject() : nullptr;
+        auto image = go ? go->GetComponent<Platform::UI::Image>() : nullptr;
+        if (image) {
+            image->SetColor(active ? button->colors().pressedColor : button->colors().normalColor);
+        }
+    };
+    tint(m_Btn_Basic, curActiveContent == m_Trans_BasicContent);
+    tint(m_Btn_Equip, curActiveContent == m_Trans_Equip);
+    tint(m_Btn_Skill, curActiveContent == m_Trans_Skill);
+}
+
+void UICharacterDetail::refreshBasic()
+{
+    const auto hp = propertyOf(lifeData, SubPropertyType::HitPoint);
+    setText(m_TxtM_Hp, fmt::format("生命 {0} / {1}", hp ? hp->value() : 0, hp ? hp->max() : 0));
+    std::string weapon;
+    if (character && character->Skills) {
+        for (const auto& skill : *character->Skills) {
+            if (skill && skill->DamageType != 0) {
+                weapon = Battle::BattleAttackDamage::GetDamageTypeStr(skill->DamageType);
+                break;
+            }
+        }
+    }
+    setText(m_TxtM_Type, weapon);
+    const auto points = propertyOf(lifeData, SubPropertyType::UnLimited);
+    show(m_Btn_Arrange, points && points->value() > 0);
+    const auto loyalty = propertyOf(lifeData, SubPropertyType::Loyalty);
+    setText(m_TxtM_Loyalty, loyalty ? fmt::format("心情 {0}", loyalty->value() / 10) : std::string());
+    const bool noTalent = !character || !character->SpecialProps || character->SpecialProps->empty();
+    setText(m_TxtM_Description, noTalent ? NoTalent : "");
+    if (m_HListS_SpecialProps && m_HListS_SpecialProps->initialized()) {
+        m_HListS_SpecialProps->SetListItemCount(noTalent ? 0 : static_cast<int>(character->SpecialProps->size()), true);
+        m_HListS_SpecialProps->RefreshAllShownItem();
+    }
+    refreshBattleProp();
+}
+
+void UICharacterDetail::refreshBattleProp()
+{
+    if (!character || !lifeData) {
+        return;
+    }
+    // Read only: a fighter that does not follow the life, so none is left listening behind.
+    auto fighter = std::make_shared<Battle::BattleCharacter>(character, lifeData, 0, true, false);
+    const int32_t hand = DamageHelper::GetMainHandType(fighter);
+    const auto percent = [](const char* label, double value) { return label + GameTexts::Number2(value) + "%"; };
+    setText(m_TxtM_BattleATK, fmt::format("基础攻击力: {0}", static_cast<int32_t>(DamageHelper::GetEquipAtk(fighter))));
+    setText(m_TxtM_HitRate, percent("命中几率提高: ", DamageHelper::GetHitRate(fighter)));
+    setText(m_TxtM_MissRate, percent("闪避率: ", DamageHelper::GetMissRate(fighter) + 10.0));
+    setText(m_TxtM_Armor, fmt::format("护甲：{0}", static_cast<int32_t>(DamageHelper::GetArmor(fighter))));
+    setText(m_TxtM_ArmorIgnore, fmt::format("出手速度: {0}", fighter->PropertyOrZero(SubPropertyType::Agile) + 100));
+    setText(m_TxtM_CriticleChance, percent("暴击率: ", DamageHelper::GetCriticalRate(fighter)));
+    setText(m_TxtM_CriticalBonus, percent("暴击伤害: ", DamageHelper::GetCriticalBonus(fighter) + 150.0));
+    setText(m_TxtM_ATKBonus, percent("伤害倍率: ", DamageHelper::GetAttackBonus(fighter, hand) + 100.0));
+}
+
+void UICharacterDetail::refreshSkill()
+{
+    if (curActiveContent != m_Trans_Skill || !m_VGridS_Skill || !m_VGridS_Skill->initialized()) {
+        return;
+    }
+    const int count = character && character->Skills ? static_cast<int>(character->Skills->size()) : 0;
+    m_VGridS_Skill->SetListItemCount(count, true);
+    m_VGridS_Skill->RefreshAllShownItem();
+}
+
+void UICharacterDetail::refreshEquip()
+{
+    if (curActiveContent != m_Trans_Equip) {
+        return;
+    }
+    equips.clear();
+    const auto equipment = lifeData ? lifeData->equipInventory : nullptr;
+    if (equipment) {
+        if (mutation) {
+            for (const auto type : slotOrder()) {
+                equips.push_back(equipment->FindEquipStack(static_cast<int32_t>(type)));
+            }
+        } else {
+            for (const auto& stack : equipment->Stacks()) {
+                if (stack && !stack->Empty()) {
+                    equips.push_back(stack);
+                }
+            }
+        }
+    }
+    if (m_VGridS_Equip && m_VGridS_Equip->initialized()) {
+        m_VGridS_Equip->SetListItemCount(static_cast<int>(equips.size()), true);
+        m_VGridS_Equip->RefreshAllShownItem();
+    }
+}
+
+std::shared_ptr<Platform::UI::LoopListViewItem> UICharacterDetail::OnGetSpecialByIndex(Platform::UI::LoopListView& list,
+                                                                                       int index)
+{
+    if (!character || !character->SpecialProps || index < 0 ||
+        static_cast<size_t>(index) >= character->SpecialProps->size()) {
+        return nullptr;
+    }
+    const auto prop = (*character->SpecialProps)[static_cast<size_t>(index)];
+    auto item = list.NewListViewItem(SpecialTemplate);
+    auto go = item ? item->gameObject() : nullptr;
+    if (!go || !prop) {
+        return item;
+    }
+    if (auto label = go->GetComponentInChildren<Platform::UI::Text>(true)) {
+        label->SetText(prop->Name);
+    }
+    if (auto button = go->GetComponent<UIButtonSuper>()) {
+        button->onClick().RemoveAllListeners();
+        std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+        button->onClick().AddListener([weak, prop]() {
+            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                self->showSpecialPropDetail(prop);
+            }
+        });
+    }
+    return item;
+}
+
+void UICharacterDetail::showSpecialPropDetail(const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop)
+{
+    auto line = std::make_shared<DialogueLine>();
+    line->title = TalentTitle;
+    line->text = prop ? prop->EffectDescription : std::string();
+    DialogueHelper::Show(line);
+}
+
+std::shared_ptr<Platform::UI::LoopListViewItem>
+UICharacterDetail::OnGetSkillViewByRowColumn(Platform::UI::LoopListView& list, int index)
+{
+    if (!character || !character->Skills || index < 0 || static_cast<size_t>(index) >= character->Skills->size()) {
+        return nullptr;
+    }
+    const auto skill = (*character->Skills)[static_cast<size_t>(index)];
+    auto item = list.NewListViewItem(SkillTemplate);
+    auto go = item ? item->gameObject() : nullptr;
+    auto cell = go ? go->GetComponent<Card_Skill_3>() : nullptr;
+    if (!cell) {
+        return item;
+    }
+    cell->BindGameSkill(skill);
+    if (auto button = cell->button()) {
+        button->onClick().RemoveAllListeners();
+        std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+        button->onClick().AddListener([weak, skill]() {
+            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                self->onSkillClick(skill);
+            }
+        });
+    }
+    return item;
+}
+
+std::shared_ptr<Platform::UI::LoopListViewItem>
+UICharacterDetail::OnGetEquipViewByRowColumn(Platform::UI::LoopListView& list, int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= equips.size()) {
+        return nullptr;
+    }
+    const Items::ItemStackPtr stack = equips[static_cast<size_t>(index)];
+    const bool filled = stack && !stack->Empty();
+    auto item = list.NewListViewItem(filled ? ItemTemplate : EmptySlotTemplate);
+    auto go = item ? item->gameObject() : nullptr;
+    if (!go) {
+        return item;
+    }
+    if (filled) {
+        EquipCards::BindItemStack(*go, stack, true);
+    } else {
+        const auto slot = std::dynamic_pointer_cast<Items::EquipmentItemStack>(stack);
+        const EquipmentType type = slot ? slot->equipmentType : EquipmentType::Armor;
+        auto label = go->transform() ? go->transform()->Find("TextType") : nullptr;
+        auto text = label && label->gameObject() ? label->gameObject()->GetComponent<Platform::UI::Text>() : nullptr;
+        setText(text, GameTexts::FirstCharacter(Items::EquipmentTypeName::GetEquipmentName(type)));
+    }
+    if (auto button = go->GetComponent<UIButtonSuper>()) {
+        button->onClick().RemoveAllListeners();
+        std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+        button->onClick().AddListener([weak, stack]() {
+            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                self->onEquipClick(stack);
+            }
+        });
+    }
+    return item;
+}
+
+void UICharacterDetail::onEquipClick(const Items::ItemStackPtr& stack)
+{
+    auto ui = GameEntry::UI();
+    if (!ui || !lifeData) {
+        return;
+    }
+    if (stack && !stack->Empty()) {
+        auto arg = std::make_shared<OpenItemDetailArgs>();
+        arg->ItemStack = stack;
+        arg->ItemInventory = lifeData->equipInventory;
+        arg->Mutation = mutation;
+        UIExtension::OpenOrRefocusUIForm(*ui, EUIFormId::UIEquipmentDetail, Object(arg));
+        return;
+    }
+    const auto slot = std::dynamic_pointer_cast<Items::EquipmentItemStack>(stack);
+    if (!mutation || !slot) {
+        return;
+    }
+    const int32_t subType = static_cast<int32_t>(slot->equipmentType);
+    auto arg = std::make_shared<OpenEquipItemSelectorArgs>();
+    arg->EquipmentInventory = lifeData->equipInventory;
+    arg->allowedItemType = kEquipmentItemType;
+    arg->allowedSubItemTypes = {subType};
+    std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+    arg->onSelect = [weak](const Items::ItemStackPtr& chosen) {
+        if (auto self = weak.lock()) {
+            self->OnSelectEquip(chosen);
+        }
+    };
+    arg->predictFunc = [weak, subType](const Items::ItemStackPtr& candidate) {
+        auto self = weak.lock();
+        const auto& item = candidate && !candidate->Empty() ? candidate->item() : nullptr;
+        return self && item && item->ItemType == kEquipmentItemType && item->ItemSubType == subType &&
+               (item->DamageType == 0 || self->checkSkillDamage(item->DamageType));
+    };
+    UIExtension::OpenOrRefocusUIForm(*ui, EUIFormId::UIEquipItemSelector, Object(arg));
+}
+
+bool UICharacterDetail::checkSkillDamage(int32_t damageType) const
+{
+    const auto owner = lifeData && lifeData->equipInventory ? lifeData->equipInventory->Character() : nullptr;
+    const auto recruit = std::dynamic_pointer_cast<Recruit::RecruitCharacter>(owner);
+    if (!recruit || !recruit->Character || !recruit->Character->Skills) {
+        return false;
+    }
+    for (const auto& skill : *recruit->Character->Skills) {
+        if (skill && skill->DamageType == damageType) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UICharacterDetail::OnSelectEquip(const Items::ItemStackPtr& stack)
+{
+    if (!stack || stack->Empty() || !lifeData || !lifeData->equipInventory) {
+        return;
+    }
+    auto knapsack = playerKnapsack();
+    if (!knapsack) {
+        return;
+    }
+    // The piece is taken from the knapsack and the one it replaces stored there in one move; a
+    // knapsack without room keeps everything where it was.
+    if (Items::EquipmentSwap::PutOn(*lifeData->equipInventory, stack->item(), *knapsack) ==
+        Items::EquipSwapResult::KnapsackFull) {
+        UIExtension::ShowToast(Items::EquipmentSwap::KnapsackFullText, ToastMs);
+    }
+}
+
+bool UICharacterDetail::spendPoint(SubPropertyType type)
+{
+    const auto points = propertyOf(lifeData, SubPropertyType::UnLimited);
+    const auto target = propertyOf(lifeData, type);
+    if (!points || points->value() <= 0 || !target) {
+        return false;
+    }
+    points->SetValue(points->value() - 1);
+    target->Change(target->value() + 1);
+    UIExtension::ShowToast(Life::PropertyHelper::GetPropertyName(type) + "+1", ToastMs);
+    return true;
+}
+
+void UICharacterDetail::Btn_ArrangeEvent()
+{
+    auto line = std::make_shared<DialogueLine>();
+    line->title = ArrangeTitle;
+    line->text = ArrangeTitle;
+    std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+    for (const auto type : TrainableProperties()) {
+        line->choices.push_back({Life::PropertyHelper::GetPropertyName(type), [weak, type]() {
+                                     if (auto self = weak.lock()) {
+                                         self->spendPoint(type);
+                                     }
+                                 }});
+    }
+    DialogueHelper::Show(line);
+}
+
+void UICharacterDetail::onSkillClick(const std::shared_ptr<cfg::GameSkill>& skill)
+{
+    if (skill) {
+        showSkill(skill).Forget();
+    }
+}
+
+Platform::Tasks::Task<void> UICharacterDetail::showSkill(std::shared_ptr<cfg::GameSkill> skill)
+{
+    auto action = std::make_shared<Battle::BattleSkillAction>();
+    action->skill = skill;
+    auto env = Platform::Core::MakeEnv({{"Skill", Object(action)}});
+    const Object value = co_await Expression::ExpressionHelper::ExecuteExpressionAsync(skill->Effect, env);
+    const auto effects = value.As<Battle::BattleEffectResult>();
+    auto texts = Platform::Core::MakeEnv({
+        {"$DamageRange", Object(fmt::format("{0}~{1}", skill->MinAttack, skill->MaxAttack))},
+        {"$DamageType", Object(DamageHelper::GetDamageTypeName(skill->DamageType))},
+        {"$SkillEffect", Object(effects ? fmt::format("{0}", effects->ToString()) : std::string())},
+    });
+    auto line = std::make_shared<DialogueLine>();
+    line->title = SkillTitle;
+    line->text = Expression::ExpressionHelper::InjectedExpression(skill->EffectDescription, texts);
+    DialogueHelper::Show(line);
+}
+
+} // namespace HotfixGamePlay::UI
