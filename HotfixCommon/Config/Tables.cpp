@@ -141,6 +141,18 @@ Platform::Tasks::Task<void> Tables::LoadGameConfigAsync(TableLoader loader)
     self->TbPlace->PlaceInitialCharacters(*self->TbCharacter);
 }
 
+Platform::Tasks::Task<void> Tables::LoadRoadsAsync(TableLoader loader)
+{
+    if (!loader) {
+        throw std::invalid_argument("Tables: no table loader given");
+    }
+    std::shared_ptr<ConfigByteBuffer> buffer = co_await loader(RoadFileName);
+    if (!buffer) {
+        throw ConfigError(std::string(RoadFileName) + ": the road file could not be read");
+    }
+    TbPlace::AddRoads(*buffer);
+}
+
 Platform::Tasks::Task<void> Tables::LoadAsync(TableLoader loader)
 {
     auto self = shared_from_this();

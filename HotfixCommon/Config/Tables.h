@@ -68,6 +68,9 @@ public:
     Platform::Tasks::Task<void> LoadBasicConfigAsync(TableLoader loader);
     // The 20 game tables, then every fixed character placed at its initial place.
     Platform::Tasks::Task<void> LoadGameConfigAsync(TableLoader loader);
+    // The road file beside the tables, its roads registered with TbPlace::AddRoads (none twice);
+    // fails when the file cannot be had or is damaged. Needs no table loaded.
+    Platform::Tasks::Task<void> LoadRoadsAsync(TableLoader loader);
     // All 22 as one group, then ResolveRef.
     Platform::Tasks::Task<void> LoadAsync(TableLoader loader);
     void ResolveRef();

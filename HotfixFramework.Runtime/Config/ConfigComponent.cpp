@@ -59,6 +59,8 @@ Platform::Tasks::Task<void> ConfigComponent::LoadGameConfig()
         throw std::logic_error("LoadGameConfig: the basic configuration tables are not loaded");
     }
     co_await tables->LoadGameConfigAsync(&ConfigManager::ConfigLoader);
+    // The roads come with the tables, so escorts find their routes with or without a world map.
+    co_await tables->LoadRoadsAsync(&ConfigManager::ConfigLoader);
     self->m_GameConfigLoaded = true;
 }
 
@@ -71,7 +73,8 @@ void ConfigComponent::LocalizationParseData()
     for (const auto& text : m_Tables->TbTexts->DataList()) {
         texts[text->Key] = text->En;
     }
-    nlohmann::ordered_json dictionary = {{Platform::Framework::LanguageName(Platform::Framework::Language::English), texts}};
+    nlohmann::ordered_json dictionary = {
+        {Platform::Framework::LanguageName(Platform::Framework::Language::English), texts}};
     auto localization = Platform::Framework::FrameworkComponents::Get<Platform::Framework::LocalizationComponent>();
     if (!localization) {
         throw std::logic_error("LocalizationParseData: no localization component");

@@ -6,16 +6,6 @@
 
 namespace HotfixGamePlay::UI {
 
-bool UIMapRoad::IsRegistered(int32_t a, int32_t b)
-{
-    for (const auto& road : cfg::TbPlace::Roads()) {
-        if ((road.fromId == a && road.toId == b) || (road.fromId == b && road.toId == a)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 float UIMapRoad::length() const
 {
     const auto* rect = rectTransform();
@@ -24,7 +14,7 @@ float UIMapRoad::length() const
 
 void UIMapRoad::Awake()
 {
-    if (cities.size() != 2 || IsRegistered(cities[0], cities[1])) {
+    if (cities.size() != 2 || cfg::TbPlace::HasRoad(cities[0], cities[1])) {
         return;
     }
     cfg::TbPlace::AddRoad(cfg::GamePlaceRoad{cities[0], cities[1], length()});

@@ -1,6 +1,6 @@
 // A road marker of the world map: a rectangle between two city markers, turned along the road,
 // whose height is the road's length in map units. When it first wakes up it registers its road in
-// the place table's road list, the only source of the roads that escort travel uses.
+// the place table's road list, unless the road file loaded with the tables registered it already.
 #pragma once
 
 #include "Platform/Engine/Render/Color.h"
@@ -33,9 +33,6 @@ public:
     void Draw(Platform::UI::UIDrawContext& ctx) override;
     // A road never takes a click.
     bool HitTest(Platform::Engine::Vector2 screenPoint) const override;
-
-    // Whether the place table's road list holds a road between the two places, in either order.
-    static bool IsRegistered(int32_t a, int32_t b);
 
 private:
     // The colour the mesh was last built in.

@@ -1,6 +1,10 @@
 // tablegen: encodes the JSON row files of every schema table into binary table files and writes
 // the configuration version list for them. Every row is checked; nothing is written on an error.
+// With --check it proves the content instead (cross-references, expression texts, the road file)
+// and writes nothing.
+#include "Tools/ContentCheck/ContentCheck.h"
 #include "Tools/TableTools/ConfigVersionList.h"
+#include "Tools/TableTools/RoadFile.h"
 #include "Tools/TableTools/RowEncoder.h"
 #include "Tools/TableTools/TableSchema.h"
 
@@ -29,15 +33,49 @@ int main(int argc, char** argv)
     std::string versionList;
     std::string version = "1";
     bool packagedNames = false;
+    bool check = false;
+    std::string roadFile;
     app.add_option("--schema", schemaPath, "the table schema (schema.json)")->required();
     app.add_option("--rows", rowsDir, "folder of the row files, one <file>.json per table")->required();
-    app.add_option("--out", outDir, "folder that receives the table files")->required();
+    auto* out = app.add_option("--out", outDir, "folder that receives the table files");
+    auto* checkFlag = app.add_flag("--check", check,
+                                   "check the content (every id a row or expression names, expression texts, "
+                                   "bounds, the road file) instead of encoding it; exit 1 on any error");
+    app.add_option("--roads", roadFile,
+                   "the road file (JSON list of From, To, Length): checked with --check, otherwise written as the "
+                   "table file \"roads\" beside the tables");
+    out->excludes(checkFlag);
     app.add_option("--version-list", versionList, "also write the configuration version list to this path");
     app.add_option("--version", version, "version text of the configuration version list");
     app.add_flag("--packaged-names", packagedNames,
                  "name the files as the packaged copy is stored: <file>.<hashCode>.bytes, and remove older "
                  "table files from the output folder");
     CLI11_PARSE(app, argc, argv);
+
+    if (check) {
+        if (roadFile.empty()) {
+            std::cerr << "tablegen: --check needs --roads\n";
+            return 2;
+        }
+        try {
+            const auto errors = ContentCheck::CheckContent(rowsDir, roadFile);
+            for (const auto& error : errors) {
+                std::cerr << "tablegen: " << error.ToString() << "\n";
+            }
+            if (!errors.empty()) {
+                std::cerr << "tablegen: " << errors.size() << " content error(s)\n";
+                return 1;
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "tablegen: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (outDir.empty()) {
+        std::cerr << "tablegen: --out is required\n";
+        return 2;
+    }
 
     TableTools::TableSchemaSet schema;
     try {
@@ -56,6 +94,20 @@ int main(int argc, char** argv)
             auto bytes = TableTools::EncodeRowFile(table, std::filesystem::path(rowsDir) / (table.File + ".json"));
             TableTools::ConfigFileEntry entry;
             entry.NameWithoutExtension = table.File;
+            entry.HashCode = TableTools::Crc32Signed(bytes);
+            entry.SizeBytes = bytes.size();
+            entries.push_back(entry);
+            files.push_back(std::move(bytes));
+        } catch (const std::exception& e) {
+            std::cerr << "tablegen: " << e.what() << "\n";
+            ++errors;
+        }
+    }
+    if (!roadFile.empty()) {
+        try {
+            auto bytes = TableTools::EncodeRoadFile(roadFile);
+            TableTools::ConfigFileEntry entry;
+            entry.NameWithoutExtension = cfg::RoadFileName;
             entry.HashCode = TableTools::Crc32Signed(bytes);
             entry.SizeBytes = bytes.size();
             entries.push_back(entry);

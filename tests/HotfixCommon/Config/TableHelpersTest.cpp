@@ -1,6 +1,7 @@
 // The lookups the tables add beyond the common shape: places and roads, triggers with their
 // caches, global commands, character hooks and the label dictionaries.
 #include "Config/FixtureTables.h"
+#include "HotfixCommon/Config/ConfigByteWriter.h"
 #include "HotfixCommon/Config/TbCharacter.h"
 #include "HotfixCommon/Config/TbCommand.h"
 #include "HotfixCommon/Config/TbDartRule.h"
@@ -12,6 +13,9 @@
 #include "HotfixCommon/Config/TbPlace.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace cfg {
 namespace {
@@ -74,6 +78,86 @@ TEST(TbPlaceTest, RoadsAreKeptAsRegistered)
     ASSERT_EQ(TbPlace::Roads().size(), before + 2);
     EXPECT_EQ(TbPlace::Roads()[before].length, 120.5f);
     EXPECT_EQ(TbPlace::Roads()[before + 1].length, 90.0f);
+}
+
+// A road file's bytes: the count (or `count` when given), then each road, then `extra` bytes.
+std::shared_ptr<ConfigByteBuffer> roadFile(const std::vector<GamePlaceRoad>& roads, int32_t count = -1,
+                                           size_t extra = 0)
+{
+    ConfigByteWriter writer;
+    writer.WriteSize(count >= 0 ? count : static_cast<int32_t>(roads.size()));
+    for (const auto& road : roads) {
+        writer.WriteInt(road.fromId);
+        writer.WriteInt(road.toId);
+        writer.WriteFloat(road.length);
+    }
+    auto bytes = writer.TakeBytes();
+    bytes.insert(bytes.end(), extra, uint8_t{0});
+    return std::make_shared<ConfigByteBuffer>(std::move(bytes), "roads.bytes");
+}
+
+size_t roadsJoining(int32_t a, int32_t b)
+{
+    size_t n = 0;
+    for (const auto& road : TbPlace::Roads()) {
+        n += (road.fromId == a && road.toId == b) || (road.fromId == b && road.toId == a) ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(TbPlaceTest, ARoadFileRegistersEachPairOnce)
+{
+    // Places of their own, so roads other tests registered change nothing here.
+    const int32_t a = 970001, b = 970002, c = 970003, d = 970004;
+    TbPlace::AddRoad(GamePlaceRoad{c, b, 50.0f}); // already registered, in the other order
+    const size_t before = TbPlace::Roads().size();
+
+    auto file = roadFile({{a, b, 254.0f}, {b, c, 398.0f}, {b, a, 10.0f}, {c, d, 12.5f}});
+    EXPECT_EQ(TbPlace::AddRoads(*file), 2);
+    ASSERT_EQ(TbPlace::Roads().size(), before + 2);
+    EXPECT_EQ(TbPlace::Roads()[before].length, 254.0f) << "the first road of a pair counts";
+    EXPECT_EQ(TbPlace::Roads()[before + 1].fromId, c);
+    EXPECT_EQ(TbPlace::Roads()[before + 1].length, 12.5f);
+    EXPECT_EQ(roadsJoining(b, c), 1u);
+    EXPECT_TRUE(TbPlace::HasRoad(d, c));
+    EXPECT_FALSE(TbPlace::HasRoad(a, d));
+
+    // The same file loaded again adds nothing.
+    EXPECT_EQ(TbPlace::AddRoads(*roadFile({{a, b, 254.0f}, {c, d, 12.5f}})), 0);
+    EXPECT_EQ(TbPlace::Roads().size(), before + 2);
+}
+
+TEST(TbPlaceTest, ADamagedRoadFileFailsAndRegistersNothing)
+{
+    const int32_t a = 970101, b = 970102, c = 970103;
+    const GamePlaceRoad good{a, b, 100.0f};
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<ConfigByteBuffer> file;
+        const char* message; // part of the error text
+    };
+    const std::vector<Case> cases = {
+        {"cut short", roadFile({good}, 2), "roads.bytes"},
+        {"trailing bytes", roadFile({good}, -1, 3), "3 bytes follow the last road"},
+        {"a place joined to itself", roadFile({good, {c, c, 10.0f}}),
+         "road #1 (970103-970103) joins a place to itself"},
+        {"a road of length 0", roadFile({good, {b, c, 0.0f}}), "road #1 (970102-970103) has no positive length"},
+        {"a negative length", roadFile({{b, c, -4.0f}}), "has no positive length"},
+        {"no number as length", roadFile({{b, c, std::numeric_limits<float>::quiet_NaN()}}), "has no positive length"},
+        {"an endless road", roadFile({{b, c, std::numeric_limits<float>::infinity()}}), "has no positive length"},
+    };
+    for (const auto& tc : cases) {
+        const size_t before = TbPlace::Roads().size();
+        try {
+            TbPlace::AddRoads(*tc.file);
+            ADD_FAILURE() << tc.what << ": no failure";
+        } catch (const ConfigError& e) {
+            EXPECT_NE(std::string(e.what()).find(tc.message), std::string::npos) << tc.what << ": " << e.what();
+        }
+        EXPECT_EQ(TbPlace::Roads().size(), before) << tc.what;
+        EXPECT_FALSE(TbPlace::HasRoad(a, b)) << tc.what << ": the good road before the fault is not kept";
+    }
 }
 
 TEST(TriggerTablesTest, LookupsAreCachedPerKey)

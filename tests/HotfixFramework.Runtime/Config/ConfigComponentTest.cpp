@@ -30,8 +30,8 @@ protected:
         m_Dir = fs::temp_directory_path() / ("quorvale-config-" + std::to_string(std::random_device{}()));
         fs::create_directories(m_Dir / "share" / "LubanConfig");
         std::string cmd = std::string(QUORVALE_TABLEGEN) + " --schema " QUORVALE_TABLE_SCHEMA " --rows " +
-                          QUORVALE_TABLE_FIXTURES + " --out " + (m_Dir / "share/LubanConfig/Datas").string() +
-                          " --packaged-names --version-list " +
+                          QUORVALE_TABLE_FIXTURES + " --roads " QUORVALE_ROAD_FIXTURE " --out " +
+                          (m_Dir / "share/LubanConfig/Datas").string() + " --packaged-names --version-list " +
                           (m_Dir / "share/LubanConfig/ConfigVersion.xml").string() + " > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         Platform::Core::AppPaths::SetReadOnlyDataDir(m_Dir / "share");
@@ -159,12 +159,56 @@ TEST_F(ConfigComponentTest, TheLoaderAndTabledumpAgreeOnEveryShippedTable)
         if (entry.path().extension() != ".bytes") {
             continue;
         }
-        ++files;
         const std::string table = name.substr(0, name.find('.'));
+        if (table == cfg::RoadFileName) {
+            continue; // no table: the roads it holds are compared where they are loaded
+        }
+        ++files;
         ASSERT_TRUE(loaded.count(table)) << name;
         EXPECT_EQ(tabledump(entry.path()), loaded[table]) << name;
     }
     EXPECT_EQ(files, 22u);
+}
+
+TEST_F(ConfigComponentTest, TheRoadFileIsRegisteredWithTheGameTablesOnce)
+{
+    ASSERT_TRUE(LoadBasic().first);
+    const auto saved = cfg::TbPlace::Roads();
+    cfg::TbPlace::Roads().clear();
+    auto game = config->LoadGameConfig();
+    Platform::Engine::Engine::Run(2);
+    ASSERT_TRUE(game.IsSucceeded());
+    // The fixture lists 10001-10002 twice; the first entry is the one kept.
+    const auto roads = cfg::TbPlace::Roads();
+    cfg::TbPlace::Roads() = saved;
+    ASSERT_EQ(roads.size(), 1u);
+    EXPECT_EQ(roads[0].fromId, 10001);
+    EXPECT_EQ(roads[0].toId, 10002);
+    EXPECT_EQ(roads[0].length, 240.0f);
+}
+
+TEST_F(ConfigComponentTest, AMissingOrDamagedRoadFileFailsTheGameLoad)
+{
+    ASSERT_TRUE(LoadBasic().first);
+    const auto saved = cfg::TbPlace::Roads();
+    cfg::TbPlace::Roads().clear();
+    const std::string file = std::string(cfg::RoadFileName) + ".bytes";
+    const auto info = luban->ConfigInfos().at(file);
+    // A road file cut short: the count says one road, the bytes hold only its first id.
+    std::ofstream(Datas() / (info.NameWithoutExtension + "." + info.HashCode + info.Extension),
+                  std::ios::binary | std::ios::trunc)
+        << std::string("\x01\x05", 2);
+    auto damaged = config->LoadGameConfig();
+    Platform::Engine::Engine::Run(2);
+    EXPECT_TRUE(damaged.IsFaulted());
+    EXPECT_FALSE(config->GameConfigLoaded());
+    RemoveFromList(file);
+    auto missing = config->LoadGameConfig();
+    Platform::Engine::Engine::Run(2);
+    EXPECT_TRUE(missing.IsFaulted());
+    EXPECT_FALSE(config->GameConfigLoaded());
+    EXPECT_TRUE(cfg::TbPlace::Roads().empty());
+    cfg::TbPlace::Roads() = saved;
 }
 
 TEST_F(ConfigComponentTest, AGameTableMissingFromTheListFailsTheGroupButTheOthersArrive)

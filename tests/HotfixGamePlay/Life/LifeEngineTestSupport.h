@@ -1,5 +1,5 @@
 // Test support for the life engine: a fresh engine, framework (settings store in a temporary
-// folder, forms, messenger) and the shipped tables per test; the shipped dialogue form with a
+// folder, forms, messenger) and the tables of a small fixture game per test; the shipped dialogue form with a
 // recorder that keeps the lines it is given and answers them through its buttons as the test
 // says; helpers to run frames and to bring the clock to a month's end.
 #pragma once
@@ -53,9 +53,11 @@ using HotfixGamePlay::UI::DialogueLine;
 using HotfixGamePlay::UI::DialogueLinePtr;
 using Platform::Core::Object;
 
+// The rows of the small game these tests play: a copy of the first rows the game shipped, kept
+// under tests/fixtures/gametables so that writing the game's own content changes no test.
 inline nlohmann::json ShippedRows(const std::string& file)
 {
-    std::ifstream in(std::string(QUORVALE_SOURCE_DIR) + "/Content/Tables/" + file + ".json");
+    std::ifstream in(std::string(QUORVALE_SOURCE_DIR) + "/tests/fixtures/gametables/" + file + ".json");
     return nlohmann::json::parse(in);
 }
 

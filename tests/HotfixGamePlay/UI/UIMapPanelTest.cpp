@@ -3,6 +3,7 @@
 // markers on their cities and roads, zooming and the view's position, following a team.
 #include "UIMapTestSupport.h"
 
+#include "HotfixCommon/Config/ConfigByteWriter.h"
 #include "HotfixGamePlay/Escort/DartStoreMgr.h"
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
 #include "HotfixGamePlay/Escort/RouteTask.h"
@@ -99,6 +100,31 @@ TEST_F(UIMapPanelTest, TheMarkersAreCollectedAndEachRoadIsRegisteredOnceWithItsH
         Platform::Engine::GameObject::DestroyImmediate(go);
     }
     EXPECT_EQ(roads.back().length, 100.0f) << "a made road's length is its rectangle's height";
+}
+
+TEST_F(UIMapPanelTest, RoadsLoadedWithTheTablesAreNotRegisteredAgainByTheMap)
+{
+    FixtureGame();
+    // The road file as the tables bring it: two of the map's three roads, one in the other order.
+    cfg::ConfigByteWriter writer;
+    writer.WriteSize(2);
+    for (const auto& road : {cfg::GamePlaceRoad{H, A, 300.0f}, cfg::GamePlaceRoad{C, B, 80.0f}}) {
+        writer.WriteInt(road.fromId);
+        writer.WriteInt(road.toId);
+        writer.WriteFloat(road.length);
+    }
+    cfg::ConfigByteBuffer file(writer.TakeBytes(), "roads.bytes");
+    ASSERT_EQ(cfg::TbPlace::AddRoads(file), 2);
+    ASSERT_TRUE(RouteFromHome(A)) << "escorts find their routes before any map is made";
+
+    auto map = OpenMap();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->MapRoads().size(), 3u);
+    const auto& roads = cfg::TbPlace::Roads();
+    ASSERT_EQ(roads.size(), 3u) << "only the road missing from the file is added";
+    EXPECT_EQ(roads[0].length, 300.0f) << "the file's length stays";
+    EXPECT_EQ(roads[2].fromId, B);
+    EXPECT_EQ(roads[2].toId, A);
 }
 
 TEST_F(UIMapPanelTest, ANewGameOpensOnlyTheHomeAreaAndTheRouteGraphKeepsOpenRoads)
