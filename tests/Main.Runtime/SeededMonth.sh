@@ -1,7 +1,8 @@
 #!/bin/sh
 # A seeded new game with its agency on the roads is the same game every time: two runs of one
 # seed over fresh data folders end in the same state digest, past the month's end, with the
-# journeys under way and explorations counted; another seed ends elsewhere.
+# journeys under way and explorations counted; another seed ends elsewhere. 9,000 frames leave room
+# for the clock to stand while robberies are fought in the battle view and the month is settled.
 # Usage: SeededMonth.sh <quorvale> <data folder>
 set -eu
 exe=$1
@@ -9,7 +10,7 @@ data=$2
 
 run() {
     rm -rf "$data"
-    out=$("$exe" --headless --seed "$1" --new-game --frames 5400 --data-dir "$data") || {
+    out=$("$exe" --headless --seed "$1" --new-game --frames 9000 --data-dir "$data") || {
         echo "$out"
         echo "FAIL: the seeded run $1 failed"
         exit 1
