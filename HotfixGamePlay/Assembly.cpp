@@ -32,6 +32,7 @@
 #include "HotfixGamePlay/UI/Save_Item.h"
 #include "HotfixGamePlay/UI/UIGameListWidgets.h"
 #include "HotfixGamePlay/UI/UIGameRoot.h"
+#include "HotfixGamePlay/UI/UIIndustryFormsRegistration.h"
 #include "HotfixGamePlay/UI/UILoadGamePanel.h"
 #include "HotfixGamePlay/UI/UIMapRegistration.h"
 #include "HotfixGamePlay/UI/UIShopRegistration.h"
@@ -251,6 +252,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     UI::RegisterCharacterForms(assembly);
     UI::RegisterItemForms(assembly);
     UI::RegisterEscortForms(assembly);
+    UI::RegisterIndustryForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();
