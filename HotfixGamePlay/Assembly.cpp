@@ -28,9 +28,11 @@
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
 #include "HotfixGamePlay/UI/UICharacterFormsRegistration.h"
+#include "HotfixGamePlay/UI/UIEscortFormsRegistration.h"
 #include "HotfixGamePlay/UI/Save_Item.h"
 #include "HotfixGamePlay/UI/UIGameListWidgets.h"
 #include "HotfixGamePlay/UI/UIGameRoot.h"
+#include "HotfixGamePlay/UI/UIIndustryFormsRegistration.h"
 #include "HotfixGamePlay/UI/UILoadGamePanel.h"
 #include "HotfixGamePlay/UI/UIMapRegistration.h"
 #include "HotfixGamePlay/UI/UIShopRegistration.h"
@@ -249,6 +251,8 @@ void registerTypes(Platform::Core::Assembly& assembly)
     UI::RegisterMapForms(assembly);
     UI::RegisterCharacterForms(assembly);
     UI::RegisterItemForms(assembly);
+    UI::RegisterEscortForms(assembly);
+    UI::RegisterIndustryForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();

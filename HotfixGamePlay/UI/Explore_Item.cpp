@@ -1,0 +1,141 @@
+// An exploration offer's card.
+#include "HotfixGamePlay/UI/Explore_Item.h"
+
+#include "HotfixCommon/Config/Tables.h"
+#include "HotfixCommon/Constant/ConstantUI.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Escort/ExploreStore.h"
+#include "HotfixGamePlay/Escort/ExploreTask.h"
+#include "HotfixGamePlay/Escort/ExploreTaskMgr.h"
+#include "HotfixGamePlay/Items/ItemConfig.h"
+#include "HotfixGamePlay/Items/ItemNotices.h"
+#include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/Utils/StringExtension.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Text/Text.h"
+
+#include <algorithm>
+
+namespace HotfixGamePlay::UI {
+
+using HotfixCommon::ConstantUI;
+using Main::Runtime::UIButtonSuper;
+using Platform::Core::Object;
+
+namespace {
+
+void setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)
+{
+    if (label) {
+        label->SetText(text);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> Explore_Item::BindKinds() const
+{
+    const std::string text = "Platform.UI.Text";
+    return {text, text, text, text, text, "Main.Runtime.UIButtonSuper", text};
+}
+
+void Explore_Item::GetBindComponents(Platform::Engine::GameObject& go)
+{
+    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
+    if (!tool) {
+        return;
+    }
+    using Platform::UI::Text;
+    m_TxtM_Type = tool->GetBindComponent<Text>(0);
+    m_TxtM_Name = tool->GetBindComponent<Text>(1);
+    m_TxtM_Level = tool->GetBindComponent<Text>(2);
+    m_TxtM_EvtDescription = tool->GetBindComponent<Text>(3);
+    m_TxtM_Description = tool->GetBindComponent<Text>(4);
+    m_Btn_Explore = tool->GetBindComponent<UIButtonSuper>(5);
+    m_TxtM_Explore = tool->GetBindComponent<Text>(6);
+}
+
+void Explore_Item::Awake()
+{
+    ensureBound();
+}
+
+void Explore_Item::ensureBound()
+{
+    if (m_Bound) {
+        return;
+    }
+    auto go = gameObject();
+    if (!go) {
+        return;
+    }
+    m_Bound = true;
+    GetBindComponents(*go);
+    if (m_Btn_Explore) {
+        std::weak_ptr<Explore_Item> weak = std::static_pointer_cast<Explore_Item>(shared_from_this());
+        m_Btn_Explore->onClick().AddListener([weak]() {
+            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                self->Btn_ExploreEvent();
+            }
+        });
+    }
+}
+
+void Explore_Item::BindExplore(const std::shared_ptr<cfg::GameExploreRule>& data, const Recruit::RecruitTeamPtr& team)
+{
+    ensureBound();
+    _explore = data;
+    _team = team;
+    if (!data) {
+        return;
+    }
+    const auto tables = Items::ItemConfig::Tables();
+    const auto event = tables && tables->TbEvent ? tables->TbEvent->GetOrDefault(data->EventId) : nullptr;
+    setText(m_TxtM_Type, cfg::TbExploreRule::ExploreTypeName(data->ExploreType));
+    setText(m_TxtM_Name, event ? event->Name : std::string());
+    setText(m_TxtM_EvtDescription, event ? event->Description : std::string());
+    std::string level;
+    try {
+        level = Utils::StringExtension::NumberToChinese(data->ChallengeLevel);
+    } catch (const std::invalid_argument&) {
+        level = std::to_string(data->ChallengeLevel);
+    }
+    setText(m_TxtM_Level, "危险等级: " + level + "级");
+    setText(m_TxtM_Description, data->Description);
+}
+
+void Explore_Item::Btn_ExploreEvent()
+{
+    onConfirmExplore(_explore, _team);
+}
+
+bool Explore_Item::onConfirmExplore(const std::shared_ptr<cfg::GameExploreRule>& explore,
+                                    const Recruit::RecruitTeamPtr& team)
+{
+    auto engine = Life::LifeEngine::GetInstance();
+    if (!explore || !team || !engine) {
+        return false;
+    }
+    // The team is checked before the offer is given up: a refused team leaves it on offer.
+    auto task = Escort::OnGoingExploreTask::Create(explore, team);
+    if (!Escort::ExploreTaskMgr::Instance().addTask(task)) {
+        HotfixFramework::Runtime::UIExtension::ShowToast(AlreadyExploring, 3000);
+        return false;
+    }
+    if (const auto& store = engine->lifeExplore()) {
+        auto& offers = store->Explores();
+        offers.erase(std::remove(offers.begin(), offers.end(), explore), offers.end());
+    }
+    if (const auto& recruit = engine->lifeRecruit()) {
+        auto teams = std::make_shared<Platform::Core::ObjectList>();
+        for (const auto& each : recruit->Teams()) {
+            teams->push_back(Object(each));
+        }
+        Items::ItemNotices::OpenOrRefocus(ConstantUI::EUIFormId::UIRecruitedTeam, Object(teams));
+    }
+    return true;
+}
+
+} // namespace HotfixGamePlay::UI

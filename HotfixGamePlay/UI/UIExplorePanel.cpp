@@ -1,0 +1,274 @@
+// The exploration form.
+#include "HotfixGamePlay/UI/UIExplorePanel.h"
+
+#include "HotfixCommon/Constant/ConstantUI.h"
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Escort/ExploreStore.h"
+#include "HotfixGamePlay/Expression/ExpressionExecutor.h"
+#include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/Messenger/EventName.h"
+#include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/UI/DialogueLine.h"
+#include "HotfixGamePlay/UI/Explore_Item.h"
+#include "HotfixGamePlay/UI/OpenExploreParam.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/LoopList/LoopListView.h"
+#include "Platform/UI/LoopList/LoopListViewItem.h"
+#include "Platform/UI/Text/Text.h"
+
+namespace HotfixGamePlay::UI {
+
+using HotfixCommon::ConstantUI;
+using HotfixFramework::Runtime::GameEntry;
+using HotfixFramework::Runtime::UIExtension;
+using Main::Runtime::UIButtonSuper;
+using Platform::Core::Object;
+using Platform::Tasks::Task;
+
+std::vector<std::string> UIExplorePanel::BindKinds() const
+{
+    return {"Main.Runtime.UIButtonSuper", "Platform.UI.Text", "Platform.UI.LoopListView", "Main.Runtime.UIButtonSuper",
+            "Platform.UI.Text"};
+}
+
+void UIExplorePanel::GetBindComponents(Platform::Engine::GameObject& go)
+{
+    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
+    if (!tool) {
+        return;
+    }
+    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
+    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
+    m_VListS_Explore = tool->GetBindComponent<Platform::UI::LoopListView>(2);
+    m_Btn_Refresh = tool->GetBindComponent<UIButtonSuper>(3);
+    m_TxtM_Refresh = tool->GetBindComponent<Platform::UI::Text>(4);
+}
+
+bool UIExplorePanel::RunsOnAndroid()
+{
+#ifdef __ANDROID__
+    return true;
+#else
+    return s_Android;
+#endif
+}
+
+std::shared_ptr<Commands::IRewardVideoAds> UIExplorePanel::AdService()
+{
+    if (!m_AdService) {
+        m_AdService = std::make_shared<Commands::LumoRewardVideoAds>();
+    }
+    return m_AdService;
+}
+
+void UIExplorePanel::OnInit(const Object& userData)
+{
+    UIFixBaseForm::OnInit(userData);
+    if (auto go = gameObject()) {
+        GetBindComponents(*go);
+    }
+    auto self = std::static_pointer_cast<UIExplorePanel>(shared_from_this());
+    std::weak_ptr<UIExplorePanel> weak = self;
+    if (m_VListS_Explore) {
+        try {
+            m_VListS_Explore->InitListView(0, [weak](Platform::UI::LoopListView& list, int index) {
+                auto form = weak.lock();
+                return form ? form->OnGetItemByIndex(list, index) : nullptr;
+            });
+        } catch (const std::exception& e) {
+            Platform::Core::Log::Error(std::string("The exploration list cannot start: ") + e.what());
+        }
+    }
+    if (m_Btn_Close) {
+        m_Btn_Close->onClick().AddListener([weak]() {
+            if (auto form = weak.lock(); form && Platform::Engine::IsAlive(form)) {
+                form->Btn_CloseEvent();
+            }
+        });
+    }
+    if (m_Btn_Refresh) {
+        m_Btn_Refresh->onClick().AddListener([weak]() { Btn_RefreshEvent(weak).Forget(); });
+    }
+    // Kept for the form object's life: a closed form is redrawn too, for its next opening.
+    m_OnExploreStart = Main::Runtime::RegistFunction::Bind(self, &UIExplorePanel::OnExploreStart);
+    if (auto messenger = GameEntry::Messenger()) {
+        messenger->RegisterEvent(EventName::GAME_EXPLORE_START, m_OnExploreStart);
+    }
+}
+
+void UIExplorePanel::OnOpen(const Object& userData)
+{
+    UIFixBaseForm::OnOpen(userData);
+    auto param = userData.As<OpenExploreParam>();
+    if (!param) {
+        // At once: a fading close asked for during the opening would leave the form open.
+        ItemForms::CloseRefused(*this);
+        return;
+    }
+    m_Explores = param->explores;
+    m_Team = param->team;
+    refresh();
+}
+
+int32_t UIExplorePanel::manualRefreshCount()
+{
+    auto engine = Life::LifeEngine::GetInstance();
+    return engine && engine->lifeRecruit() ? engine->lifeRecruit()->manualRefreshCount : 0;
+}
+
+void UIExplorePanel::refresh()
+{
+    if (m_TxtM_Refresh) {
+        m_TxtM_Refresh->SetText(RunsOnAndroid() && manualRefreshCount() >= PaidRefreshLimit ? AdRefresh : PaidRefresh);
+    }
+    if (m_VListS_Explore && m_VListS_Explore->initialized()) {
+        m_VListS_Explore->SetListItemCount(static_cast<int>(m_Explores.size()), true);
+        m_VListS_Explore->RefreshAllShownItem();
+        if (!m_Explores.empty()) {
+            m_VListS_Explore->MovePanelToItemIndex(0);
+        }
+    }
+}
+
+std::shared_ptr<Platform::UI::LoopListViewItem> UIExplorePanel::OnGetItemByIndex(Platform::UI::LoopListView& list,
+                                                                                 int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_Explores.size()) {
+        return nullptr;
+    }
+    auto item = list.NewListViewItem(CardTemplate);
+    if (!item) {
+        return nullptr;
+    }
+    if (auto card = item->gameObject() ? item->gameObject()->GetComponent<Explore_Item>() : nullptr) {
+        card->BindExplore(m_Explores[static_cast<size_t>(index)], m_Team);
+    }
+    return item;
+}
+
+Object UIExplorePanel::OnExploreStart(const Object& /*arg*/)
+{
+    refresh();
+    return Object();
+}
+
+void UIExplorePanel::takeStoreOffers()
+{
+    auto engine = Life::LifeEngine::GetInstance();
+    if (engine && engine->lifeExplore()) {
+        m_Explores = engine->lifeExplore()->Explores();
+    }
+}
+
+Task<void> UIExplorePanel::Btn_RefreshEvent(std::weak_ptr<UIExplorePanel> self)
+{
+    {
+        auto form = self.lock();
+        if (!form || !Platform::Engine::IsAlive(form)) {
+            co_return;
+        }
+        if (manualRefreshCount() >= PaidRefreshLimit && RunsOnAndroid()) {
+            form->TipADFresh();
+            co_return;
+        }
+    }
+    auto args = std::make_shared<Platform::Core::ObjectList>();
+    args->push_back(Object(true));
+    Object result;
+    try {
+        result = co_await Expression::ExpressionExecutor::Execute("RefreshExplore", "", args, nullptr);
+    } catch (const std::exception& e) {
+        Platform::Core::Log::Error(std::string("RefreshExplore failed: ") + e.what());
+        co_return;
+    }
+    // Anything but a boxed true: the command has said what went wrong.
+    if (!result.Is<bool>() || !result.Get<bool>()) {
+        co_return;
+    }
+    if (auto engine = Life::LifeEngine::GetInstance(); engine && engine->lifeRecruit()) {
+        engine->lifeRecruit()->manualRefreshCount += 1;
+    }
+    auto form = self.lock();
+    if (form && Platform::Engine::IsAlive(form)) {
+        form->takeStoreOffers();
+        form->refresh();
+    }
+}
+
+void UIExplorePanel::TipADFresh()
+{
+    auto ui = GameEntry::UI();
+    if (!ui) {
+        return;
+    }
+    auto line = std::make_shared<DialogueLine>();
+    line->title = "提示";
+    line->text = "金币刷新次数达到刷新上限，可观看广告重置次数";
+    std::weak_ptr<UIExplorePanel> weak = std::static_pointer_cast<UIExplorePanel>(shared_from_this());
+    line->choices.push_back(DialogueChoice{"确定", [weak]() { forceRefreshByAd(weak).Forget(); }});
+    line->choices.push_back(DialogueChoice{"取消", nullptr});
+    UIExtension::OpenUIForm(*ui, ConstantUI::EUIFormId::UITalkDialog, Object(line));
+}
+
+Task<void> UIExplorePanel::forceRefreshByAd(std::weak_ptr<UIExplorePanel> self)
+{
+    std::shared_ptr<Commands::IRewardVideoAds> service;
+    if (auto form = self.lock(); form && Platform::Engine::IsAlive(form)) {
+        service = form->AdService();
+    }
+    if (!service) {
+        co_return;
+    }
+    auto listener = service->NewListener();
+    // The handlers live with the listener, which the pooled ad holds: they hold the form and the
+    // service weakly.
+    std::weak_ptr<Commands::IRewardVideoAds> weakService = service;
+    listener->AdRewardEvent.Add(
+        [self, weakService](Commands::IRewardVideoAds::Ad& ad, bool /*verified*/, std::string /*name*/) {
+            const std::string rewardName = ad.Request().RewardName;
+            if (auto engine = Life::LifeEngine::GetInstance()) {
+                if (engine->lifeExplore() && engine->lifeTime()) {
+                    engine->lifeExplore()->Refresh(*engine->lifeTime(), true);
+                }
+                if (engine->lifeRecruit()) {
+                    engine->lifeRecruit()->manualRefreshCount = 0;
+                }
+            }
+            if (auto form = self.lock(); form && Platform::Engine::IsAlive(form)) {
+                form->takeStoreOffers();
+                form->refresh();
+            }
+            ItemForms::Toast("已刷新");
+            if (auto alive = weakService.lock()) {
+                alive->RemoveAd(rewardName);
+            }
+        });
+    listener->AdCloseEvent.Add([weakService](Commands::IRewardVideoAds::Ad& ad) {
+        const std::string rewardName = ad.Request().RewardName;
+        if (auto alive = weakService.lock()) {
+            alive->RemoveAd(rewardName);
+        }
+    });
+    const bool shown = co_await service->PlayRewardVideoAd(listener);
+    if (!shown) {
+        onAddError(nullptr);
+    }
+    // Bound once the show request has returned, as the ad may break off later.
+    listener->AdErrorEvent.Add([](Commands::IRewardVideoAds::Ad& ad) { onAddError(&ad); });
+}
+
+void UIExplorePanel::onAddError(Commands::IRewardVideoAds::Ad* /*ad*/)
+{
+    ItemForms::Toast(AdFailed);
+}
+
+void UIExplorePanel::Btn_CloseEvent()
+{
+    Close();
+}
+
+} // namespace HotfixGamePlay::UI
