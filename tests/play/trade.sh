@@ -1,5 +1,5 @@
 #!/bin/sh
-# Buying and selling in the West Market's shop: a new game is saved and moved to its fourth month
+# Buying and selling in Chang'an market's shop: a new game is saved and moved to its fourth month
 # (the shop restocks every three months, so a new game's shop has nothing yet), then continued
 # twice with the same seed: once to buy with the amount chooser and look at the goods in the
 # storeroom (saved), once to sell some of them back. The save is edited with Python's sqlite3
@@ -38,9 +38,9 @@ store.commit()
 store.close()
 PY
 
-"$exe" --headless --continue --seed 4 --trade buy:10104 --script "$buy" --screenshot "$shots" --data-dir "$data" \
+"$exe" --headless --continue --seed 4 --trade buy:10001 --script "$buy" --screenshot "$shots" --data-dir "$data" \
     --save || {
     echo "FAIL: buying did not go as scripted"
     exit 1
 }
-exec "$exe" --headless --continue --seed 4 --trade sell:10104 --script "$sell" --screenshot "$shots" --data-dir "$data"
+exec "$exe" --headless --continue --seed 4 --trade sell:10001 --script "$sell" --screenshot "$shots" --data-dir "$data"
