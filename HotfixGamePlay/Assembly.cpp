@@ -27,6 +27,7 @@
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
+#include "HotfixGamePlay/UI/UIAgencyRegistration.h"
 #include "HotfixGamePlay/UI/UICharacterFormsRegistration.h"
 #include "HotfixGamePlay/UI/Save_Item.h"
 #include "HotfixGamePlay/UI/UIGameListWidgets.h"
@@ -249,6 +250,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     UI::RegisterMapForms(assembly);
     UI::RegisterCharacterForms(assembly);
     UI::RegisterItemForms(assembly);
+    UI::RegisterAgencyForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();
