@@ -27,6 +27,7 @@
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
 #include "HotfixGamePlay/Recruit/RecruitSaveTypes.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
+#include "HotfixGamePlay/UI/UIAgencyRegistration.h"
 #include "HotfixGamePlay/UI/UICharacterFormsRegistration.h"
 #include "HotfixGamePlay/UI/UIEscortFormsRegistration.h"
 #include "HotfixGamePlay/UI/Save_Item.h"
@@ -253,6 +254,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     UI::RegisterItemForms(assembly);
     UI::RegisterEscortForms(assembly);
     UI::RegisterIndustryForms(assembly);
+    UI::RegisterAgencyForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();

@@ -26,6 +26,7 @@
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "HotfixGamePlay/UI/UIEquipCards.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UITalentItem.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Env.h"
 #include "Platform/Core/Log.h"
@@ -303,24 +304,15 @@ void UICharacterDetail::refreshBasic()
 {
     const auto hp = propertyOf(lifeData, SubPropertyType::HitPoint);
     setText(m_TxtM_Hp, fmt::format("生命 {0} / {1}", hp ? hp->value() : 0, hp ? hp->max() : 0));
-    std::string weapon;
-    if (character && character->Skills) {
-        for (const auto& skill : *character->Skills) {
-            if (skill && skill->DamageType != 0) {
-                weapon = Battle::BattleAttackDamage::GetDamageTypeStr(skill->DamageType);
-                break;
-            }
-        }
-    }
-    setText(m_TxtM_Type, weapon);
+    setText(m_TxtM_Type, UITalentItem::WeaponKind(character));
     const auto points = propertyOf(lifeData, SubPropertyType::UnLimited);
     show(m_Btn_Arrange, points && points->value() > 0);
     const auto loyalty = propertyOf(lifeData, SubPropertyType::Loyalty);
     setText(m_TxtM_Loyalty, loyalty ? fmt::format("心情 {0}", loyalty->value() / 10) : std::string());
-    const bool noTalent = !character || !character->SpecialProps || character->SpecialProps->empty();
-    setText(m_TxtM_Description, noTalent ? NoTalent : "");
+    const int talents = UITalentItem::TalentCount(character);
+    setText(m_TxtM_Description, talents == 0 ? NoTalent : "");
     if (m_HListS_SpecialProps && m_HListS_SpecialProps->initialized()) {
-        m_HListS_SpecialProps->SetListItemCount(noTalent ? 0 : static_cast<int>(character->SpecialProps->size()), true);
+        m_HListS_SpecialProps->SetListItemCount(talents, true);
         m_HListS_SpecialProps->RefreshAllShownItem();
     }
     refreshBattleProp();
@@ -384,37 +376,18 @@ void UICharacterDetail::refreshEquip()
 std::shared_ptr<Platform::UI::LoopListViewItem> UICharacterDetail::OnGetSpecialByIndex(Platform::UI::LoopListView& list,
                                                                                        int index)
 {
-    if (!character || !character->SpecialProps || index < 0 ||
-        static_cast<size_t>(index) >= character->SpecialProps->size()) {
-        return nullptr;
-    }
-    const auto prop = (*character->SpecialProps)[static_cast<size_t>(index)];
-    auto item = list.NewListViewItem(SpecialTemplate);
-    auto go = item ? item->gameObject() : nullptr;
-    if (!go || !prop) {
-        return item;
-    }
-    if (auto label = go->GetComponentInChildren<Platform::UI::Text>(true)) {
-        label->SetText(prop->Name);
-    }
-    if (auto button = go->GetComponent<UIButtonSuper>()) {
-        button->onClick().RemoveAllListeners();
-        std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
-        button->onClick().AddListener([weak, prop]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->showSpecialPropDetail(prop);
-            }
-        });
-    }
-    return item;
+    std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+    return UITalentItem::NewItem(list, character, index,
+                                 [weak](const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop) {
+                                     if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                                         self->showSpecialPropDetail(prop);
+                                     }
+                                 });
 }
 
 void UICharacterDetail::showSpecialPropDetail(const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop)
 {
-    auto line = std::make_shared<DialogueLine>();
-    line->title = TalentTitle;
-    line->text = prop ? prop->EffectDescription : std::string();
-    DialogueHelper::Show(line);
+    UITalentItem::ShowDetail(prop);
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem>

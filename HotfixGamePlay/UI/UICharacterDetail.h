@@ -8,6 +8,7 @@
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
 #include "HotfixGamePlay/Items/ItemStack.h"
 #include "HotfixGamePlay/Life/LifeData.h"
+#include "HotfixGamePlay/UI/UITalentItem.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Platform/Engine/CallbackList.h"
 #include "Platform/Tasks/Task.h"
@@ -36,11 +37,11 @@ class UICharacterDetail : public HotfixFramework::Runtime::UIFixBaseForm, public
 {
 public:
     static constexpr const char* TypeName = "HotfixGamePlay.UI.UICharacterDetail";
-    static constexpr const char* NoTalent = "没有特长";
-    static constexpr const char* TalentTitle = "天赋";
+    static constexpr const char* NoTalent = UITalentItem::NoTalent;
+    static constexpr const char* TalentTitle = UITalentItem::TalentTitle;
     static constexpr const char* SkillTitle = "技能";
     static constexpr const char* ArrangeTitle = "分配潜能点";
-    static constexpr const char* SpecialTemplate = "Btn_SpecialProp";
+    static constexpr const char* SpecialTemplate = UITalentItem::Template;
     static constexpr const char* SkillTemplate = "Card_Skill_3";
     static constexpr const char* ItemTemplate = "Card_Item_3";
     static constexpr const char* EmptySlotTemplate = "Btn_WaitEquip";

@@ -16,6 +16,7 @@
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/RuntimePlatform.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/LoopList/LoopListViewItem.h"
 #include "Platform/UI/Text/Text.h"
@@ -50,11 +51,7 @@ void UIExplorePanel::GetBindComponents(Platform::Engine::GameObject& go)
 
 bool UIExplorePanel::RunsOnAndroid()
 {
-#ifdef __ANDROID__
-    return true;
-#else
-    return s_Android;
-#endif
+    return Platform::Engine::RuntimePlatform::IsAndroid();
 }
 
 std::shared_ptr<Commands::IRewardVideoAds> UIExplorePanel::AdService()

@@ -49,7 +49,6 @@ public:
 
     // Whether the game runs on Android, where the video refresh is offered; tests set it.
     static bool RunsOnAndroid();
-    static void SetRunsOnAndroid(bool android) { s_Android = android; }
     // The rewarded-video service; the publisher's ad pool unless one is set.
     std::shared_ptr<Commands::IRewardVideoAds> AdService();
     void SetAdService(std::shared_ptr<Commands::IRewardVideoAds> service) { m_AdService = std::move(service); }
@@ -76,7 +75,6 @@ private:
     void takeStoreOffers();
     static int32_t manualRefreshCount();
 
-    static inline bool s_Android = false;
     std::vector<std::shared_ptr<cfg::GameExploreRule>> m_Explores;
     Recruit::RecruitTeamPtr m_Team;
     Main::Runtime::RegistFunction m_OnExploreStart;

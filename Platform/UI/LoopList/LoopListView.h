@@ -46,8 +46,14 @@ public:
     using ItemBuilder = std::function<std::shared_ptr<LoopListViewItem>(LoopListView& list, int index)>;
 
     LoopListView() = default;
-    // The builder captures its owner; a copy would call into the original.
-    LoopListView(const LoopListView&) = delete;
+    // A copy (a list inside a row that another list makes from its template) takes the settings
+    // only: the builder captures its owner and would call into the original, so the copy starts
+    // unstarted and its own owner gives it a builder with InitListView.
+    LoopListView(const LoopListView& other)
+        : Component(), m_Arrangement(other.m_Arrangement), m_Spacing(other.m_Spacing), m_Columns(other.m_Columns)
+    {
+    }
+    LoopListView& operator=(const LoopListView&) = delete;
 
     Arrangement arrangement() const { return m_Arrangement; }
     void SetArrangement(Arrangement a)

@@ -18,6 +18,7 @@
 #include "HotfixGamePlay/UI/OpenExploreParam.h"
 #include "HotfixGamePlay/UI/UIDartStore.h"
 #include "HotfixGamePlay/UI/UIExplorePanel.h"
+#include "Platform/Engine/RuntimePlatform.h"
 
 namespace EscortFormsTests {
 
@@ -73,7 +74,7 @@ protected:
 
     void TearDown() override
     {
-        UIExplorePanel::SetRunsOnAndroid(false);
+        Platform::Engine::RuntimePlatform::Force("");
         Team.reset();
         ItemFormsTest::TearDown();
         cfg::TbPlace::Roads() = m_SavedRoads;

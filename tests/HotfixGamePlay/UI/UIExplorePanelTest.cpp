@@ -116,7 +116,7 @@ TEST_F(UIExplorePanelTest, OnAndroidTheTenthRefreshAsksForAVideoWhichResetsTheCo
     EXPECT_EQ(Coins(), 4500);
     CloseAll(EUIFormId::UIExplorePanel);
 
-    UIExplorePanel::SetRunsOnAndroid(true);
+    Platform::Engine::RuntimePlatform::Force(Platform::Engine::RuntimePlatform::Android);
     RefreshCount() = 10;
     OpenExplore({ExploreRule(4)});
     auto form = ExploreForm();
@@ -145,7 +145,7 @@ TEST_F(UIExplorePanelTest, OnAndroidTheTenthRefreshAsksForAVideoWhichResetsTheCo
 
 TEST_F(UIExplorePanelTest, AVideoThatDoesNotPlayShowsItsNoticeAndKeepsTheCount)
 {
-    UIExplorePanel::SetRunsOnAndroid(true);
+    Platform::Engine::RuntimePlatform::Force(Platform::Engine::RuntimePlatform::Android);
     RefreshCount() = 12;
     OpenExplore({ExploreRule(4)});
     auto form = ExploreForm();

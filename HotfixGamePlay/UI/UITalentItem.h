@@ -1,0 +1,39 @@
+// What the character sheet and the recruit market's offers show alike of a fighter: the weapon
+// kind of its first damaging skill, the talent buttons of its talent list and a talent's notice.
+#pragma once
+
+#include "HotfixCommon/Config/GameCharacter.h"
+#include "HotfixCommon/Config/GameCharacterSpecialProp.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Platform::UI {
+class LoopListView;
+class LoopListViewItem;
+} // namespace Platform::UI
+
+namespace HotfixGamePlay::UI {
+
+class UITalentItem
+{
+public:
+    static constexpr const char* Template = "Btn_SpecialProp";
+    static constexpr const char* NoTalent = "没有特长";
+    static constexpr const char* TalentTitle = "天赋";
+
+    // The damage-type name of the first skill with a damage type; empty when there is none.
+    static std::string WeaponKind(const std::shared_ptr<cfg::GameCharacter>& character);
+    // The number of talents; 0 for none or no list.
+    static int TalentCount(const std::shared_ptr<cfg::GameCharacter>& character);
+    // A talent button of `list` for the character's talent `index` (null when there is none): its
+    // first label shows the talent's name and its click, and only that, runs `onClick`.
+    static std::shared_ptr<Platform::UI::LoopListViewItem>
+    NewItem(Platform::UI::LoopListView& list, const std::shared_ptr<cfg::GameCharacter>& character, int index,
+            std::function<void(const std::shared_ptr<cfg::GameCharacterSpecialProp>&)> onClick);
+    // The dialogue "天赋" with the talent's effect, without choices.
+    static void ShowDetail(const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop);
+};
+
+} // namespace HotfixGamePlay::UI
