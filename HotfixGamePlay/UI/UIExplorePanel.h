@@ -47,7 +47,8 @@ public:
     void OnInit(const Platform::Core::Object& userData) override;
     void OnOpen(const Platform::Core::Object& userData) override;
 
-    // Whether the game runs on Android, where the video refresh is offered; tests set it.
+    // Whether the game runs on Android, where the video refresh is offered (tests force the
+    // platform name).
     static bool RunsOnAndroid();
     // The rewarded-video service; the publisher's ad pool unless one is set.
     std::shared_ptr<Commands::IRewardVideoAds> AdService();
