@@ -1,7 +1,7 @@
 #!/bin/sh
 # A seeded new game played by itself for some months: the run ends by itself once the months have
 # passed, with no error in the log and every month's salaries paid or counted (the run fails
-# otherwise), its teams sent on escorts and explorations completed; two runs of one seed over fresh
+# otherwise), escorts delivered and explorations completed; two runs of one seed over fresh
 # data folders print the same state and the same account of the months, another seed does not.
 # Usage: SeededYear.sh <quorvale> <data folder> <months>
 set -eu
@@ -47,10 +47,10 @@ if [ "$ends" -ne "$months" ]; then
     echo "FAIL: $ends month ends were accounted for, not $months"
     exit 1
 fi
-escorts=$(printf '%s\n' "$account" | sed -n 's/.* escorts \([0-9]*\)\/\([0-9]*\) .*/\2/p')
+delivered=$(printf '%s\n' "$account" | sed -n 's/.* escorts \([0-9]*\)\/\([0-9]*\) .*/\1/p')
 explored=$(printf '%s\n' "$account" | sed -n 's/.* explorations \([0-9]*\)\/[0-9]* .*/\1/p')
-if [ "${escorts:-0}" -lt 1 ]; then
-    echo "FAIL: no team set out on an escort"
+if [ "${delivered:-0}" -lt 1 ]; then
+    echo "FAIL: no escort was delivered"
     exit 1
 fi
 if [ "${explored:-0}" -lt 1 ]; then
