@@ -772,7 +772,9 @@ void checkRoads(Content& content, const std::filesystem::path& roadFile)
     std::set<std::pair<int32_t, int32_t>> pairs;
     size_t index = 0;
     for (const auto& road : roads) {
-        const std::string row = "#" + std::to_string(index++);
+        // Appended rather than "#" + to_string: GCC 12 warns falsely about the insert at -O3.
+        std::string row = "#";
+        row += std::to_string(index++);
         const auto parsed = TableTools::ParseRoad(road);
         if (!parsed) {
             error(row, "", "a road is an object with whole numbers From and To and a number Length");
