@@ -38,7 +38,7 @@ constexpr int kRunningFramesPerMonth = 3600;
 constexpr int kFrameLimit = 4 * kRunningFramesPerMonth;
 
 std::shared_ptr<LifeEngine> g_Engine;
-// Plays the months of BM_PlayedMonth; none before it.
+// Answers the dialogues and sends the last team exploring, as a headless run of months does.
 std::unique_ptr<HeadlessYear> g_Year;
 std::filesystem::path g_DataDir;
 
@@ -63,6 +63,13 @@ std::shared_ptr<LifeEngine> game()
     // Nobody watches: the battles a player would watch are fought by the view's stand-in, as in a
     // seeded headless run.
     HotfixGamePlay::Battle::HeadlessBattleView::Install();
+    // Nobody answers either: the headless driver takes every dialogue's automatic or first choice,
+    // so the month's events don't hold the clock.
+    g_Year = std::make_unique<HeadlessYear>(1200);
+    if (!g_Year->Begin()) {
+        std::fprintf(stderr, "bench_journeys: the months cannot be played\n");
+        std::exit(1);
+    }
     g_Engine = LifeEngine::GetInstance();
     return g_Engine;
 }
