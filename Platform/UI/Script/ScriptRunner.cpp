@@ -15,10 +15,13 @@
 #include "Platform/Engine/World/Camera.h"
 #include "Platform/Framework/Template/ObjectTemplate.h"
 #include "Platform/UI/Controls/InputField.h"
+#include "Platform/UI/Controls/ScrollRect.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Text/Text.h"
+#include "Platform/UI/UIDrawContext.h"
 #include "Platform/UI/UIRuntime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -87,6 +90,55 @@ std::optional<Vector2> screenCentre(GameObject& object)
     return Vector2{c.x, static_cast<float>(Screen::height()) - c.y};
 }
 
+// "#N" with N of 1 or more: an item by its place in a list; 0 when `segment` is not one.
+int itemPlace(std::string_view segment)
+{
+    int n = 0;
+    if (segment.size() < 2 || segment[0] != '#' || !toInt(std::string(segment.substr(1)), n) || n < 1) {
+        return 0;
+    }
+    return n;
+}
+
+bool looksLikeItemPlace(std::string_view segment)
+{
+    return !segment.empty() && segment[0] == '#';
+}
+
+std::vector<std::string> pathSegments(const std::string& path)
+{
+    std::vector<std::string> out;
+    std::string segment;
+    std::istringstream in(path);
+    while (std::getline(in, segment, '/')) {
+        if (!segment.empty()) {
+            out.push_back(segment);
+        }
+    }
+    return out;
+}
+
+// Follows `segments` [from, to) down from `node` through active children; several children may
+// share a name, so every one is tried.
+std::shared_ptr<GameObject> followActive(const std::shared_ptr<GameObject>& node,
+                                         const std::vector<std::string>& segments, size_t from, size_t to)
+{
+    if (from == to) {
+        return node;
+    }
+    for (const auto& child : node->children()) {
+        if (child->activeInHierarchy() && child->name() == segments[from]) {
+            if (auto found = followActive(child, segments, from + 1, to)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Rows closer than this (canvas units) count as one row of a grid.
+constexpr float kSameRowTolerance = 0.5f;
+
 InputEvent mouse(InputEventType type, Vector2 at)
 {
     InputEvent e;
@@ -121,6 +173,15 @@ ScriptRunner ScriptRunner::Parse(const std::string& text, const std::string& fil
         const std::string rest = space == std::string::npos ? std::string() : trim(line.substr(space));
         const auto args = words(rest);
         const std::string& c = step.Command;
+        const bool takesPath =
+            c == "click" || c == "scroll" || c == "drag" || c == "expect-text" || c == "expect-position";
+        if (takesPath && !args.empty()) {
+            for (const auto& segment : pathSegments(args[0])) {
+                if (looksLikeItemPlace(segment) && itemPlace(segment) == 0) {
+                    bad("'" + segment + "' in '" + args[0] + "' is no item place (#1 is a list's first shown item)");
+                }
+            }
+        }
         if (c == "type") {
             if (rest.empty()) {
                 bad("type needs the text to type");
@@ -182,6 +243,104 @@ ScriptRunner ScriptRunner::Parse(const std::string& text, const std::string& fil
         runner.m_Steps.push_back(std::move(step));
     }
     return runner;
+}
+
+std::vector<std::shared_ptr<GameObject>> ScriptRunner::ShownItems(const std::shared_ptr<GameObject>& list)
+{
+    std::shared_ptr<GameObject> holder = list;
+    auto* clip = dynamic_cast<RectTransform*>(list->transform().get());
+    if (auto scroll = list->GetComponent<ScrollRect>(); scroll && scroll->content()) {
+        holder = scroll->content()->gameObject();
+        if (scroll->viewport()) {
+            clip = scroll->viewport().get();
+        }
+    }
+    struct Shown
+    {
+        std::shared_ptr<GameObject> Object;
+        Rect Bounds;
+    };
+    std::vector<Shown> shown;
+    const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const std::optional<Rect> view = clip ? std::optional<Rect>(WorldRectOf(*clip)) : std::nullopt;
+    for (const auto& child : holder->children()) {
+        auto* rt = dynamic_cast<RectTransform*>(child->transform().get());
+        if (!child->activeInHierarchy() || rt == nullptr) {
+            continue;
+        }
+        const Rect bounds = WorldRectOf(*rt);
+        const Vector2 middle = bounds.center();
+        if (screen.Contains(middle) && (!view || view->Contains(middle))) {
+            shown.push_back({child, bounds});
+        }
+    }
+    // Canvas units are y up: the top row first, then left to right within a row.
+    std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+        if (std::fabs(a.Bounds.yMax() - b.Bounds.yMax()) > kSameRowTolerance) {
+            return a.Bounds.yMax() > b.Bounds.yMax();
+        }
+        return a.Bounds.xMin() < b.Bounds.xMin();
+    });
+    std::vector<std::shared_ptr<GameObject>> out;
+    out.reserve(shown.size());
+    for (auto& s : shown) {
+        out.push_back(std::move(s.Object));
+    }
+    return out;
+}
+
+std::shared_ptr<GameObject> ScriptRunner::FindTarget(const std::string& path, std::string& error)
+{
+    const auto segments = pathSegments(path);
+    size_t place = 0;
+    while (place < segments.size() && itemPlace(segments[place]) == 0) {
+        ++place;
+    }
+    if (place == segments.size()) {
+        auto object = GameObject::Find(path);
+        if (!object) {
+            error = "no active object at '" + path + "'";
+        }
+        return object;
+    }
+    if (place == 0) {
+        error = "'" + path + "' names no list before '" + segments[0] + "'";
+        return nullptr;
+    }
+    std::string listPath = path.front() == '/' ? "/" : "";
+    for (size_t i = 0; i < place; ++i) {
+        listPath += (i > 0 ? "/" : "") + segments[i];
+    }
+    std::shared_ptr<GameObject> node = GameObject::Find(listPath);
+    if (!node) {
+        error = "no active object at '" + listPath + "'";
+        return nullptr;
+    }
+    // Each "#N" picks among the items its list shows; the names after it go on from that item.
+    while (place < segments.size()) {
+        const int n = itemPlace(segments[place]);
+        const auto items = ShownItems(node);
+        if (n > static_cast<int>(items.size())) {
+            error = "'" + listPath + "' shows " + std::to_string(items.size()) + " item" +
+                    (items.size() == 1 ? "" : "s") + ", not a " + segments[place];
+            return nullptr;
+        }
+        listPath += "/" + segments[place];
+        size_t next = place + 1;
+        while (next < segments.size() && itemPlace(segments[next]) == 0) {
+            ++next;
+        }
+        node = followActive(items[static_cast<size_t>(n - 1)], segments, place + 1, next);
+        for (size_t i = place + 1; i < next; ++i) {
+            listPath += "/" + segments[i];
+        }
+        if (!node) {
+            error = "no active object at '" + listPath + "'";
+            return nullptr;
+        }
+        place = next;
+    }
+    return node;
 }
 
 ScriptRunner ScriptRunner::Load(const std::filesystem::path& file)
@@ -267,9 +426,10 @@ bool ScriptRunner::run(const Step& step)
 {
     const std::string& c = step.Command;
     auto find = [&](const std::string& path) -> std::shared_ptr<GameObject> {
-        auto object = GameObject::Find(path);
+        std::string error;
+        auto object = FindTarget(path, error);
         if (!object) {
-            fail(step, "no active object at '" + path + "'");
+            fail(step, error);
         }
         return object;
     };

@@ -16,13 +16,22 @@
 //   expect-position PATH X Y  the object's world position is (X, Y) within 0.01 world units
 //   screenshot FILE        save this frame's picture as PNG (relative to the screenshot folder)
 //   quit                   stop here
-// PATH is an object path from a root ("DemoCanvas/Panel/ClickButton"). Pointer steps aim at the
-// middle of a UI object, or at the position of a world object as the main camera shows it. The steps run in the input
-// stage of the frame; pointer steps go through the normal event routing, so a click reaches
-// whatever is on top there. The script ends the run when it is done (Application::Quit).
+// PATH is an object path from a root ("DemoCanvas/Panel/ClickButton"), or one name alone for the
+// first active object of that name anywhere. A segment "#N" (N from 1) stands for the N-th item a
+// list shows: after the list object's path, "VListS_Store/#2/Btn_Purchase" is the buy button of the
+// second card on screen. The items are the children of the list's scroll content (of the object
+// itself when it has no scroll rect) that are active and whose middle lies inside the list's
+// viewport and the screen, counted in on-screen order: top to bottom, then left to right in a row.
+// A virtualised list keeps rows built ahead out of sight and reuses pooled rows in any order, so
+// neither a row's name nor its place among its siblings says where it is shown. The rest of the
+// path goes on through active children. Pointer steps aim at the middle of a UI object, or at the
+// position of a world object as the main camera shows it. The steps run in the input stage of the
+// frame; pointer steps go through the normal event routing, so a click reaches whatever is on top
+// there. The script ends the run when it is done (Application::Quit).
 #pragma once
 
 #include "Platform/Engine/CallbackList.h"
+#include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Geometry.h"
 
 #include <filesystem>
@@ -53,6 +62,13 @@ public:
     // Throws ScriptError naming the file and line for an unknown command or a bad argument.
     static ScriptRunner Parse(const std::string& text, const std::string& fileName);
     static ScriptRunner Load(const std::filesystem::path& file);
+
+    // The active object a step's PATH names ("#N" segments included), or null with what is
+    // missing in `error`.
+    static std::shared_ptr<Platform::Engine::GameObject> FindTarget(const std::string& path, std::string& error);
+    // The items `list` shows, in on-screen order (see "#N" above).
+    static std::vector<std::shared_ptr<Platform::Engine::GameObject>>
+    ShownItems(const std::shared_ptr<Platform::Engine::GameObject>& list);
 
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner(ScriptRunner&&) = default;

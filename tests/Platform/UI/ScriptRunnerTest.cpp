@@ -3,7 +3,10 @@
 #include "Platform/UI/Script/ScriptRunner.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Engine/Application.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ScrollRect.h"
 #include "Platform/UI/Demo/DemoPanel.h"
+#include "Platform/UI/Text/Text.h"
 #include "UITestSupport.h"
 
 #include <filesystem>
@@ -52,6 +55,10 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine)
         {"drag A 1 1 2.5", "t.play:1: drag needs"},
         {"expect-position A 1", "t.play:1: expect-position needs"},
         {"expect-position A 1 nan", "t.play:1: expect-position needs"},
+        // An item's place counts from 1.
+        {"click List/#0/Btn", "t.play:1: '#0' in 'List/#0/Btn' is no item place"},
+        {"expect-text List/#x 上", "t.play:1: '#x' in 'List/#x' is no item place"},
+        {"drag List/#-1 0 10", "t.play:1: '#-1' in 'List/#-1' is no item place"},
     };
     for (const auto& c : cases) {
         try {
@@ -122,6 +129,97 @@ TEST_F(UITest, AWrongExpectationOrAMissingObjectFailsTheRun)
         ASSERT_TRUE(runner.failed()) << c.Script;
         EXPECT_NE(runner.failures()[0].find(c.Fragment), std::string::npos) << runner.failures()[0];
     }
+}
+
+// A list as a virtualised one leaves it: a row built ahead above the viewport comes first among
+// the content's children, a pooled row is inactive, and the shown rows are in no sibling order
+// (two of them side by side, as in a grid).
+class ShownItemsTest : public UITest
+{
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        build();
+    }
+
+    void build()
+    {
+        auto canvas = MakeCanvas("Shop");
+        auto list = MakeRect(canvas, "List", 100, 100, 400, 300);
+        auto scroll = list->AddComponent<ScrollRect>();
+        auto viewport = MakeRect(list, "Viewport", 0, 0, 400, 300);
+        auto content = MakeRect(viewport, "Content", 0, 0, 400, 300);
+        scroll->SetViewport(std::static_pointer_cast<RectTransform>(viewport->transform()));
+        scroll->SetContent(std::static_pointer_cast<RectTransform>(content->transform()));
+        card(content, "外", 10, 320);
+        card(content, "池", 10, 200)->SetActive(false);
+        card(content, "下", 10, 20);
+        card(content, "右", 210, 110);
+        card(content, "上", 10, 200);
+        card(content, "左", 10, 110);
+        Engine::StepFrame();
+    }
+
+    std::shared_ptr<GameObject> card(const std::shared_ptr<GameObject>& content, const std::string& label, float x,
+                                     float y)
+    {
+        auto row = MakeImage(content, "Card", x, y, 180, 60, Color::White())->gameObject();
+        MakeRect(row, "Label", 0, 0, 120, 60)->AddComponent<Text>()->SetText(label);
+        auto button = MakeImage(row, "Btn", 120, 0, 60, 60, Color::Black())->gameObject()->AddComponent<Button>();
+        button->onClick().AddListener([this, label] { Pressed.push_back(label); });
+        return row;
+    }
+
+    std::vector<std::string> Pressed;
+};
+
+TEST_F(ShownItemsTest, ItemsAreCountedAsShownTopToBottomThenLeftToRight)
+{
+    std::vector<std::string> shown;
+    for (const auto& item : ScriptRunner::ShownItems(GameObject::Find("List"))) {
+        shown.push_back(item->GetComponentInChildren<Text>()->text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"上", "左", "右", "下"}));
+
+    auto runner = ScriptRunner::Parse("expect-text Shop/List/#1 上\n"
+                                      "expect-text List/#3/Label 右\n"
+                                      "click List/#4/Btn\n"
+                                      "click /Shop/List/#2/Btn\n"
+                                      "wait 1\n",
+                                      "places.play");
+    runner.Start({});
+    runToEnd();
+    runner.CollectFailures();
+    EXPECT_FALSE(runner.failed()) << (runner.failures().empty() ? "" : runner.failures()[0]);
+    EXPECT_EQ(Pressed, (std::vector<std::string>{"下", "左"}));
+}
+
+TEST_F(ShownItemsTest, APlaceBeyondTheShownItemsOrAMissingPartFailsTheRun)
+{
+    const struct
+    {
+        const char* Script;
+        const char* Fragment;
+    } cases[] = {
+        {"click List/#5/Btn", "places.play:1: click: 'List' shows 4 items, not a #5"},
+        {"click List/#1/Knob", "places.play:1: click: no active object at 'List/#1/Knob'"},
+        {"click Stall/#1", "places.play:1: click: no active object at 'Stall'"},
+        {"expect-text #1/Label 上", "places.play:1: expect-text: '#1/Label' names no list before '#1'"},
+        {"expect-text List/#2 右", "places.play:1: expect-text: 'List/#2' shows '左', expected '右'"},
+    };
+    for (const auto& c : cases) {
+        Engine::Shutdown();
+        Engine::Start();
+        build();
+        auto runner = ScriptRunner::Parse(c.Script, "places.play");
+        runner.Start({});
+        runToEnd();
+        runner.CollectFailures();
+        ASSERT_TRUE(runner.failed()) << c.Script;
+        EXPECT_NE(runner.failures()[0].find(c.Fragment), std::string::npos) << runner.failures()[0];
+    }
+    EXPECT_TRUE(Pressed.empty());
 }
 
 TEST_F(UITest, ScreenshotStepsWriteIntoTheScreenshotFolder)
