@@ -21,6 +21,7 @@
 #include "Platform/Tween/Tween.h"
 #include "Platform/UI/Controls/ScrollRect.h"
 #include "Platform/UI/Text/Text.h"
+#include "Platform/UI/UIRuntime.h"
 
 #include <fmt/format.h>
 
@@ -414,14 +415,27 @@ void UIMapPanel::stopViewMove()
     }
 }
 
+bool UIMapPanel::pointerOverMap() const
+{
+    auto* runtime = Platform::UI::UIRuntime::Current();
+    auto view = m_SRect_Map ? m_SRect_Map->gameObject() : nullptr;
+    if (runtime == nullptr || !view) {
+        return false;
+    }
+    const auto hit = runtime->RaycastTop(Platform::Engine::Input::mousePosition());
+    return hit && hit->gameObject && hit->gameObject->IsChildOf(*view);
+}
+
 void UIMapPanel::LateUpdate()
 {
     if (!Available()) {
         return;
     }
     const bool dragging = fingerScale && fingerScale->_isDragging;
+    // The map stays open behind the other forms: a wheel turned over one of them (a dialogue's
+    // list of choices) is that form's, not a zoom of the map.
     const float wheel = Platform::Engine::Input::mouseScrollDelta().y;
-    if (wheel != 0.0f) {
+    if (wheel != 0.0f && pointerOverMap()) {
         ZoomBy(wheel * WheelZoomStep);
     } else if (fingerScale && fingerScale->scale != 0.0f) {
         ZoomBy(fingerScale->scale);

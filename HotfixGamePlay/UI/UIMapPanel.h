@@ -117,6 +117,8 @@ private:
     // Tweens the view to the marker's object (a city, road or team marker).
     void moveViewTo(const Platform::Engine::Component& marker);
     void stopViewMove();
+    // Whether the top-most UI graphic under the mouse belongs to the map's view.
+    bool pointerOverMap() const;
     void unsubscribe();
     // The map's and the view's sizes in their own units.
     Platform::Engine::Vector2 mapSize() const;

@@ -11,8 +11,11 @@
 #include "HotfixGamePlay/UI/UIMapFingerScale.h"
 #include "Platform/Engine/Input/Input.h"
 #include "Platform/Engine/RectTransform.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Controls/ScrollRect.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Text/Text.h"
+#include "Platform/UI/UIDrawContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,8 +59,15 @@ protected:
         const auto centre = map->m_Trans_Map->rect().center();
         return {local.x - centre.x, local.y - centre.y};
     }
-    static void Wheel(float notches)
+    // The wheel turned with the mouse over the middle of the map's view.
+    void Wheel(float notches) const
     {
+        const auto view = std::static_pointer_cast<Platform::Engine::RectTransform>(Map()->m_SRect_Map->transform());
+        const Vector2 middle = Platform::UI::WorldRectOf(*view).center();
+        Platform::Engine::InputEvent move;
+        move.Type = Platform::Engine::InputEventType::MouseMove;
+        move.Position = Platform::Engine::Input::FromScreenTopLeft(middle);
+        Platform::Engine::Input::QueueEvent(move);
         Platform::Engine::InputEvent wheel;
         wheel.Type = Platform::Engine::InputEventType::MouseWheel;
         wheel.Delta = {0.0f, notches};
@@ -334,6 +344,34 @@ TEST_F(UIMapPanelTest, TheWheelZoomsWithinItsLimitsAroundTheViewsCentre)
         EXPECT_NEAR(ViewCentre().x, before.x, 0.5f) << map->MapScale();
         EXPECT_NEAR(ViewCentre().y, before.y, 0.5f) << map->MapScale();
     }
+}
+
+TEST_F(UIMapPanelTest, AWheelTurnedOverAnotherFormDoesNotZoomTheMapBehindIt)
+{
+    FixtureGame();
+    auto map = OpenMap();
+    ASSERT_TRUE(map);
+    Frames(40);
+    const float before = map->MapScale();
+    // A form's panel over the whole screen, above the map (a dialogue's list of choices).
+    auto canvas = Platform::Engine::GameObject::Create("Over", nullptr, Platform::Engine::TransformKind::Rect);
+    canvas->AddComponent<Platform::UI::Canvas>()->SetSortingOrder(30000);
+    auto panel = Platform::Engine::GameObject::Create("Panel", canvas, Platform::Engine::TransformKind::Rect);
+    auto rect = std::static_pointer_cast<Platform::Engine::RectTransform>(panel->transform());
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    panel->AddComponent<Platform::UI::Image>();
+    Frames(1);
+    Wheel(-2);
+    Frames(1);
+    EXPECT_FLOAT_EQ(map->MapScale(), before) << "the wheel belongs to the form on top";
+
+    panel->SetActive(false);
+    Frames(1);
+    Wheel(-2);
+    Frames(1);
+    EXPECT_LT(map->MapScale(), before) << "over the map itself the wheel zooms";
 }
 
 TEST_F(UIMapPanelTest, AMapNotLargerThanTheViewGetsTheMiddlePosition)
