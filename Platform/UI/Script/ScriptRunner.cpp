@@ -136,6 +136,40 @@ std::shared_ptr<GameObject> followActive(const std::shared_ptr<GameObject>& node
     return nullptr;
 }
 
+// A label's text may hold line breaks, which a script line cannot: "\n" stands for one and "\\"
+// for a backslash. False for any other backslash.
+bool unescapeLineBreaks(const std::string& text, std::string& out)
+{
+    out.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out.push_back(text[i]);
+            continue;
+        }
+        if (i + 1 == text.size() || (text[i + 1] != 'n' && text[i + 1] != '\\')) {
+            return false;
+        }
+        out.push_back(text[++i] == 'n' ? '\n' : '\\');
+    }
+    return true;
+}
+
+// The other way, so that a failure reads on one line.
+std::string escapeLineBreaks(const std::string& text)
+{
+    std::string out;
+    for (char ch : text) {
+        if (ch == '\n') {
+            out += "\\n";
+        } else if (ch == '\\') {
+            out += "\\\\";
+        } else {
+            out.push_back(ch);
+        }
+    }
+    return out;
+}
+
 // Rows closer than this (canvas units) count as one row of a grid.
 constexpr float kSameRowTolerance = 0.5f;
 
@@ -192,7 +226,11 @@ ScriptRunner ScriptRunner::Parse(const std::string& text, const std::string& fil
             if (rest.empty()) {
                 bad("expect-text needs an object path and a text");
             }
-            step.Args = {rest.substr(0, gap), gap == std::string::npos ? std::string() : trim(rest.substr(gap))};
+            std::string expected;
+            if (gap != std::string::npos && !unescapeLineBreaks(trim(rest.substr(gap)), expected)) {
+                bad("expect-text: a '\\' in the text stands before 'n' (a line break) or another '\\'");
+            }
+            step.Args = {rest.substr(0, gap), expected};
         } else if (c == "click" || c == "open" || c == "screenshot") {
             if (args.size() != 1) {
                 bad(c + " needs one argument");
@@ -546,7 +584,8 @@ bool ScriptRunner::run(const Step& step)
             return false;
         }
         if (shown != step.Args[1]) {
-            fail(step, "'" + step.Args[0] + "' shows '" + shown + "', expected '" + step.Args[1] + "'");
+            fail(step, "'" + step.Args[0] + "' shows '" + escapeLineBreaks(shown) + "', expected '" +
+                           escapeLineBreaks(step.Args[1]) + "'");
             return false;
         }
         return true;

@@ -12,7 +12,8 @@
 //   key NAME               press and release a key (Escape, Return, Backspace, a letter, ...)
 //   wait N                 let N frames pass
 //   expect-text PATH TEXT  the object's text (an input field's, or the first label at or below
-//                          it) is TEXT; otherwise the run fails
+//                          it) is TEXT; otherwise the run fails. In TEXT "\n" is a line break and
+//                          "\\" a backslash
 //   expect-position PATH X Y  the object's world position is (X, Y) within 0.01 world units
 //   screenshot FILE        save this frame's picture as PNG (relative to the screenshot folder)
 //   quit                   stop here

@@ -59,6 +59,9 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine)
         {"click List/#0/Btn", "t.play:1: '#0' in 'List/#0/Btn' is no item place"},
         {"expect-text List/#x 上", "t.play:1: '#x' in 'List/#x' is no item place"},
         {"drag List/#-1 0 10", "t.play:1: '#-1' in 'List/#-1' is no item place"},
+        // Only a line break and a backslash are escaped.
+        {"expect-text A 月底\\t结算", "t.play:1: expect-text: a '\\' in the text stands before 'n'"},
+        {"expect-text A 结算\\", "t.play:1: expect-text: a '\\' in the text"},
     };
     for (const auto& c : cases) {
         try {
@@ -72,6 +75,8 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine)
     ASSERT_EQ(ok.steps().size(), 3u);
     EXPECT_EQ(ok.steps()[0].Args[0], "你好 世界");
     EXPECT_EQ(ok.steps()[1].Args[1], "点击了 按钮");
+    auto lines = ScriptRunner::Parse("expect-text A 月底到了~\\n支付\\\\银两", "t.play");
+    EXPECT_EQ(lines.steps()[0].Args[1], "月底到了~\n支付\\银两");
     EXPECT_THROW(ScriptRunner::Load("/nonexistent/x.play"), ScriptError);
 }
 
@@ -154,7 +159,7 @@ protected:
         scroll->SetContent(std::static_pointer_cast<RectTransform>(content->transform()));
         card(content, "外", 10, 320);
         card(content, "池", 10, 200)->SetActive(false);
-        card(content, "下", 10, 20);
+        card(content, "下\n排", 10, 20);
         card(content, "右", 210, 110);
         card(content, "上", 10, 200);
         card(content, "左", 10, 110);
@@ -180,10 +185,11 @@ TEST_F(ShownItemsTest, ItemsAreCountedAsShownTopToBottomThenLeftToRight)
     for (const auto& item : ScriptRunner::ShownItems(GameObject::Find("List"))) {
         shown.push_back(item->GetComponentInChildren<Text>()->text());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"上", "左", "右", "下"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"上", "左", "右", "下\n排"}));
 
     auto runner = ScriptRunner::Parse("expect-text Shop/List/#1 上\n"
                                       "expect-text List/#3/Label 右\n"
+                                      "expect-text List/#4 下\\n排\n"
                                       "click List/#4/Btn\n"
                                       "click /Shop/List/#2/Btn\n"
                                       "wait 1\n",
@@ -192,7 +198,7 @@ TEST_F(ShownItemsTest, ItemsAreCountedAsShownTopToBottomThenLeftToRight)
     runToEnd();
     runner.CollectFailures();
     EXPECT_FALSE(runner.failed()) << (runner.failures().empty() ? "" : runner.failures()[0]);
-    EXPECT_EQ(Pressed, (std::vector<std::string>{"下", "左"}));
+    EXPECT_EQ(Pressed, (std::vector<std::string>{"下\n排", "左"}));
 }
 
 TEST_F(ShownItemsTest, APlaceBeyondTheShownItemsOrAMissingPartFailsTheRun)
@@ -207,6 +213,8 @@ TEST_F(ShownItemsTest, APlaceBeyondTheShownItemsOrAMissingPartFailsTheRun)
         {"click Stall/#1", "places.play:1: click: no active object at 'Stall'"},
         {"expect-text #1/Label 上", "places.play:1: expect-text: '#1/Label' names no list before '#1'"},
         {"expect-text List/#2 右", "places.play:1: expect-text: 'List/#2' shows '左', expected '右'"},
+        // A text of several lines is matched whole and reported on one line.
+        {"expect-text List/#4 下\\n", "places.play:1: expect-text: 'List/#4' shows '下\\n排', expected '下\\n'"},
     };
     for (const auto& c : cases) {
         Engine::Shutdown();
