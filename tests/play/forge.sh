@@ -44,4 +44,5 @@ store.commit()
 store.close()
 PY
 
-exec "$exe" --headless --continue --script "$script" --screenshot "$shots" --data-dir "$data"
+# Seeded, so that the continued game draws the same events on every run.
+exec "$exe" --headless --continue --script "$script" --screenshot "$shots" --data-dir "$data" --seed 7
