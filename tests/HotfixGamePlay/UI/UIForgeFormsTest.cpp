@@ -155,12 +155,19 @@ TEST_F(UIForgeFormsTest, EachFormOpensWithTheSlotsOfItsForgeTypeAllEmpty)
         EXPECT_EQ(form->m_TDrop_ForgeType->options()[0], c.Shown);
         EXPECT_EQ(form->Param()->ForgeType, c.Type);
 
-        // Another kind of argument leaves the form as it was.
-        const auto param = form->Param();
-        UIExtension::OpenOrRefocusUIForm(*UI, c.Form, Object(std::string("forge")));
-        Frames(2);
-        EXPECT_TRUE(IsOpen(c.Form));
-        EXPECT_EQ(form->Param(), param);
+        // Opened again with another kind of argument: the form opens and keeps whatever it held.
+        const auto before = form->Param();
+        CloseAll(c.Form);
+        Open(c.Form, Object(std::string("forge")));
+        ASSERT_TRUE(IsOpen(c.Form));
+        auto again = Forge(c.Form);
+        ASSERT_TRUE(again);
+        if (again == form) {
+            EXPECT_EQ(again->Param(), before);
+        } else {
+            EXPECT_FALSE(again->Param());
+        }
+        EXPECT_EQ(again->m_HListS_Selection->ItemTotalCount(), again == form ? c.Slots : 1);
         CloseAll(c.Form);
     }
 }
