@@ -30,6 +30,7 @@
 #include "HotfixGamePlay/UI/UIAgencyRegistration.h"
 #include "HotfixGamePlay/UI/UICharacterFormsRegistration.h"
 #include "HotfixGamePlay/UI/UIEscortFormsRegistration.h"
+#include "HotfixGamePlay/UI/UIForgeRegistration.h"
 #include "HotfixGamePlay/UI/Save_Item.h"
 #include "HotfixGamePlay/UI/UIGameListWidgets.h"
 #include "HotfixGamePlay/UI/UIGameRoot.h"
@@ -255,6 +256,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     UI::RegisterEscortForms(assembly);
     UI::RegisterIndustryForms(assembly);
     UI::RegisterAgencyForms(assembly);
+    UI::RegisterForgeForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();

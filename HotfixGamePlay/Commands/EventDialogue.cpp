@@ -17,12 +17,13 @@ using Platform::Tasks::Task;
 Task<Object> EventDialogue::Ask(UI::DialogueLinePtr line, std::vector<Object> answers, Object cancelAnswer)
 {
     Platform::Tasks::TaskCompletionSource<Object> answer;
-    for (size_t i = 0; i < line->choices.size() && i < answers.size(); ++i) {
-        line->choices[i].onSelect = [answer, value = answers[i]]() mutable { answer.TrySetResult(value); };
+    auto shown = std::make_shared<UI::DialogueLine>(*line);
+    for (size_t i = 0; i < shown->choices.size() && i < answers.size(); ++i) {
+        shown->choices[i].onSelect = [answer, value = answers[i]]() mutable { answer.TrySetResult(value); };
     }
-    line->onCancel = [answer, value = std::move(cancelAnswer)]() mutable { answer.TrySetResult(value); };
+    shown->onCancel = [answer, value = std::move(cancelAnswer)]() mutable { answer.TrySetResult(value); };
     auto task = answer.GetTask();
-    Present(line);
+    Present(shown);
     return task;
 }
 

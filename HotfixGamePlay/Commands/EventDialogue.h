@@ -2,7 +2,8 @@
 // shown line can end completes the answer: a choice, the close button, another line replacing it
 // on screen (its cancel action runs then), or a form manager that is missing altogether. A line
 // asked for while the form is still loading another one waits for the form to be free instead of
-// being dropped by it.
+// being dropped by it. A shown line that goes away unanswered (the form closed by the code, the
+// game shut down) abandons its waiter, which then fails with BrokenPromiseException.
 #pragma once
 
 #include "HotfixGamePlay/UI/DialogueLine.h"
@@ -16,9 +17,11 @@ namespace HotfixGamePlay::Commands {
 class EventDialogue
 {
 public:
-    // Sets the line's choice actions to answer `answers[i]` (choices beyond the list keep their
-    // actions) and its cancel action to answer `cancelAnswer`, shows it, and yields the first
-    // answer given; later ones change nothing.
+    // Shows a copy of the line whose choice actions answer `answers[i]` (choices beyond the list
+    // keep their actions) and whose cancel action answers `cancelAnswer`, and yields the first
+    // answer given; later ones change nothing. The caller's line is left as it was: only what
+    // shows the copy keeps the answer alive, so a caller holding its line while it waits is no
+    // reference cycle through the answer.
     static Platform::Tasks::Task<Platform::Core::Object>
     Ask(UI::DialogueLinePtr line, std::vector<Platform::Core::Object> answers, Platform::Core::Object cancelAnswer);
 

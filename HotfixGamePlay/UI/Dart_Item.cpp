@@ -15,6 +15,8 @@
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/OpenMapPanelParam.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "HotfixGamePlay/Utils/StringExtension.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
@@ -31,13 +33,6 @@ using HotfixFramework::Runtime::UIExtension;
 using Main::Runtime::UIButtonSuper;
 
 namespace {
-
-void setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)
-{
-    if (label) {
-        label->SetText(text);
-    }
-}
 
 std::string itemName(int32_t id)
 {
@@ -72,18 +67,8 @@ std::vector<std::string> Dart_Item::BindKinds() const
 
 void Dart_Item::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_TxtM_Type = tool->GetBindComponent<Text>(0);
-    m_TxtM_Name = tool->GetBindComponent<Text>(1);
-    m_TxtM_DartDescription = tool->GetBindComponent<Text>(2);
-    m_TxtM_DartLevel = tool->GetBindComponent<Text>(3);
-    m_TxtM_Description = tool->GetBindComponent<Text>(4);
-    m_Btn_Explore = tool->GetBindComponent<UIButtonSuper>(5);
-    m_TxtM_Explore = tool->GetBindComponent<Text>(6);
+    BindWidgetsByIndex(go, m_TxtM_Type, m_TxtM_Name, m_TxtM_DartDescription, m_TxtM_DartLevel, m_TxtM_Description,
+                       m_Btn_Explore, m_TxtM_Explore);
 }
 
 void Dart_Item::Awake()
@@ -93,23 +78,7 @@ void Dart_Item::Awake()
 
 void Dart_Item::ensureBound()
 {
-    if (m_Bound) {
-        return;
-    }
-    auto go = gameObject();
-    if (!go) {
-        return;
-    }
-    m_Bound = true;
-    GetBindComponents(*go);
-    if (m_Btn_Explore) {
-        std::weak_ptr<Dart_Item> weak = std::static_pointer_cast<Dart_Item>(shared_from_this());
-        m_Btn_Explore->onClick().AddListener([weak]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->Btn_ExploreEvent();
-            }
-        });
-    }
+    BindCardOnce(*this, m_Bound, &Dart_Item::m_Btn_Explore, &Dart_Item::Btn_ExploreEvent);
 }
 
 void Dart_Item::BindDartTask(const std::shared_ptr<Escort::DartTask>& task, const Recruit::RecruitTeamPtr& team)
@@ -121,21 +90,21 @@ void Dart_Item::BindDartTask(const std::shared_ptr<Escort::DartTask>& task, cons
         return;
     }
     const auto& rule = *task->Rule;
-    setText(m_TxtM_Name, fmt::format("预计 {0}天", getDartDays()));
+    ItemForms::SetText(m_TxtM_Name, fmt::format("预计 {0}天", getDartDays()));
     const std::string type = cfg::TbDartRule::DartTypeName(rule.DartType);
-    setText(m_TxtM_Type, type);
+    ItemForms::SetText(m_TxtM_Type, type);
     std::string level;
     try {
         level = Utils::StringExtension::NumberToChinese(rule.PreciousLevel);
     } catch (const std::invalid_argument&) {
         level = std::to_string(rule.PreciousLevel);
     }
-    setText(m_TxtM_DartLevel, "危险等级: " + level + "级");
+    ItemForms::SetText(m_TxtM_DartLevel, "危险等级: " + level + "级");
     const std::string from = task->From ? task->From->Name : std::string();
     const std::string to = task->To ? task->To->Name : std::string();
-    setText(m_TxtM_DartDescription, "押送" + type + " " + from + "至" + to + "  完成将获得" + dartRewardText(*task) +
-                                        " 失败需要赔付" + dartPunishText(*task));
-    setText(m_TxtM_Description, rule.Description);
+    ItemForms::SetText(m_TxtM_DartDescription, "押送" + type + " " + from + "至" + to + "  完成将获得" +
+                                                   dartRewardText(*task) + " 失败需要赔付" + dartPunishText(*task));
+    ItemForms::SetText(m_TxtM_Description, rule.Description);
 }
 
 std::vector<cfg::GamePlaceRoad> Dart_Item::DartRoads(const Escort::DartTask& task)

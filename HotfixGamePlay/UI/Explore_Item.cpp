@@ -11,6 +11,8 @@
 #include "HotfixGamePlay/Items/ItemNotices.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "HotfixGamePlay/Utils/StringExtension.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
@@ -24,17 +26,6 @@ using HotfixCommon::ConstantUI;
 using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 
-namespace {
-
-void setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)
-{
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-} // namespace
-
 std::vector<std::string> Explore_Item::BindKinds() const
 {
     const std::string text = "Platform.UI.Text";
@@ -43,18 +34,8 @@ std::vector<std::string> Explore_Item::BindKinds() const
 
 void Explore_Item::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_TxtM_Type = tool->GetBindComponent<Text>(0);
-    m_TxtM_Name = tool->GetBindComponent<Text>(1);
-    m_TxtM_Level = tool->GetBindComponent<Text>(2);
-    m_TxtM_EvtDescription = tool->GetBindComponent<Text>(3);
-    m_TxtM_Description = tool->GetBindComponent<Text>(4);
-    m_Btn_Explore = tool->GetBindComponent<UIButtonSuper>(5);
-    m_TxtM_Explore = tool->GetBindComponent<Text>(6);
+    BindWidgetsByIndex(go, m_TxtM_Type, m_TxtM_Name, m_TxtM_Level, m_TxtM_EvtDescription, m_TxtM_Description,
+                       m_Btn_Explore, m_TxtM_Explore);
 }
 
 void Explore_Item::Awake()
@@ -64,23 +45,7 @@ void Explore_Item::Awake()
 
 void Explore_Item::ensureBound()
 {
-    if (m_Bound) {
-        return;
-    }
-    auto go = gameObject();
-    if (!go) {
-        return;
-    }
-    m_Bound = true;
-    GetBindComponents(*go);
-    if (m_Btn_Explore) {
-        std::weak_ptr<Explore_Item> weak = std::static_pointer_cast<Explore_Item>(shared_from_this());
-        m_Btn_Explore->onClick().AddListener([weak]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->Btn_ExploreEvent();
-            }
-        });
-    }
+    BindCardOnce(*this, m_Bound, &Explore_Item::m_Btn_Explore, &Explore_Item::Btn_ExploreEvent);
 }
 
 void Explore_Item::BindExplore(const std::shared_ptr<cfg::GameExploreRule>& data, const Recruit::RecruitTeamPtr& team)
@@ -93,17 +58,17 @@ void Explore_Item::BindExplore(const std::shared_ptr<cfg::GameExploreRule>& data
     }
     const auto tables = Items::ItemConfig::Tables();
     const auto event = tables && tables->TbEvent ? tables->TbEvent->GetOrDefault(data->EventId) : nullptr;
-    setText(m_TxtM_Type, cfg::TbExploreRule::ExploreTypeName(data->ExploreType));
-    setText(m_TxtM_Name, event ? event->Name : std::string());
-    setText(m_TxtM_EvtDescription, event ? event->Description : std::string());
+    ItemForms::SetText(m_TxtM_Type, cfg::TbExploreRule::ExploreTypeName(data->ExploreType));
+    ItemForms::SetText(m_TxtM_Name, event ? event->Name : std::string());
+    ItemForms::SetText(m_TxtM_EvtDescription, event ? event->Description : std::string());
     std::string level;
     try {
         level = Utils::StringExtension::NumberToChinese(data->ChallengeLevel);
     } catch (const std::invalid_argument&) {
         level = std::to_string(data->ChallengeLevel);
     }
-    setText(m_TxtM_Level, "危险等级: " + level + "级");
-    setText(m_TxtM_Description, data->Description);
+    ItemForms::SetText(m_TxtM_Level, "危险等级: " + level + "级");
+    ItemForms::SetText(m_TxtM_Description, data->Description);
 }
 
 void Explore_Item::Btn_ExploreEvent()

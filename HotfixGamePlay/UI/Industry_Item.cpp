@@ -3,6 +3,7 @@
 
 #include "HotfixCommon/Config/Tables.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Text/Text.h"
@@ -19,17 +20,7 @@ std::vector<std::string> IndustryCardBase::BindKinds() const
 
 void IndustryCardBase::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_TxtM_Name = tool->GetBindComponent<Text>(0);
-    m_TxtM_Type = tool->GetBindComponent<Text>(1);
-    m_TxtM_Level = tool->GetBindComponent<Text>(2);
-    m_TxtM_Count = tool->GetBindComponent<Text>(3);
-    m_TxtM_Description = tool->GetBindComponent<Text>(4);
-    m_Btn_Actions = tool->GetBindComponent<UIButtonSuper>(5);
+    BindWidgetsByIndex(go, m_TxtM_Name, m_TxtM_Type, m_TxtM_Level, m_TxtM_Count, m_TxtM_Description, m_Btn_Actions);
 }
 
 void IndustryCardBase::Awake()
@@ -39,23 +30,7 @@ void IndustryCardBase::Awake()
 
 void IndustryCardBase::ensureBound()
 {
-    if (m_Bound) {
-        return;
-    }
-    auto go = gameObject();
-    if (!go) {
-        return;
-    }
-    m_Bound = true;
-    GetBindComponents(*go);
-    if (m_Btn_Actions) {
-        std::weak_ptr<IndustryCardBase> weak = std::static_pointer_cast<IndustryCardBase>(shared_from_this());
-        m_Btn_Actions->onClick().AddListener([weak]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->Btn_ActionsEvent();
-            }
-        });
-    }
+    BindCardOnce(*this, m_Bound, &IndustryCardBase::m_Btn_Actions, &IndustryCardBase::Btn_ActionsEvent);
 }
 
 void IndustryCardBase::setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)

@@ -1,11 +1,14 @@
-// Wiring a form's widgets to its members: buttons that call a member while the form lives, and
-// scroll lists whose rows one of its members builds (a list whose template is broken is logged and
-// left empty instead of taking the form down with it).
+// Wiring a form's widgets to its members: widgets bound by their index in the object's bind list,
+// buttons that call a member while the form lives, list cards that bind themselves on first use,
+// and scroll lists whose rows one of its members builds (a list whose template is broken is logged
+// and left empty instead of taking the form down with it).
 #pragma once
 
+#include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/Component.h"
+#include "Platform/Engine/GameObject.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 
 #include <exception>
@@ -29,6 +32,37 @@ void HookFormButton(const std::shared_ptr<Main::Runtime::UIButtonSuper>& button,
     });
 }
 
+// Binds `widgets` to the entries 0, 1, 2, ... of the object's bind list, each as its own type (an
+// entry of another type stays null and is logged by the bind tool). Nothing without a bind tool.
+template <typename... Widgets>
+void BindWidgetsByIndex(Platform::Engine::GameObject& go, std::shared_ptr<Widgets>&... widgets)
+{
+    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
+    if (!tool) {
+        return;
+    }
+    int index = 0;
+    ((widgets = tool->template GetBindComponent<Widgets>(index++)), ...);
+}
+
+// A list card's first use, from its Awake or from a bind call that comes before it: its widgets
+// bound and `button` hooked to `handler`, once. Nothing while the card has no object yet.
+template <typename Card>
+void BindCardOnce(Card& card, bool& bound, std::shared_ptr<Main::Runtime::UIButtonSuper> Card::*button,
+                  void (Card::*handler)())
+{
+    if (bound) {
+        return;
+    }
+    auto go = card.gameObject();
+    if (!go) {
+        return;
+    }
+    bound = true;
+    card.GetBindComponents(*go);
+    HookFormButton(card.*button, std::weak_ptr<Card>(std::static_pointer_cast<Card>(card.shared_from_this())), handler);
+}
+
 template <typename Form>
 using FormRowBuilder = std::shared_ptr<Platform::UI::LoopListViewItem> (Form::*)(Platform::UI::LoopListView&, int);
 
@@ -44,7 +78,8 @@ void StartFormList(const std::shared_ptr<Platform::UI::LoopListView>& list, cons
     try {
         list->InitListView(
             0,
-            [form, rows](Platform::UI::LoopListView& view, int index) -> std::shared_ptr<Platform::UI::LoopListViewItem> {
+            [form, rows](Platform::UI::LoopListView& view,
+                         int index) -> std::shared_ptr<Platform::UI::LoopListViewItem> {
                 auto self = form.lock();
                 return self ? ((*self).*rows)(view, index) : nullptr;
             },

@@ -60,18 +60,8 @@ std::vector<std::string> Card_Item::BindKinds() const
 
 void Card_Item::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_TxtM_Name = tool->GetBindComponent<Text>(0);
-    m_TxtM_Type = tool->GetBindComponent<Text>(1);
-    m_TxtM_Price = tool->GetBindComponent<Text>(2);
-    m_TxtM_Count = tool->GetBindComponent<Text>(3);
-    m_TxtM_Description = tool->GetBindComponent<Text>(4);
-    m_Btn_Purchase = tool->GetBindComponent<UIButtonSuper>(5);
-    m_TxtM_Purchase = tool->GetBindComponent<Text>(6);
+    BindWidgetsByIndex(go, m_TxtM_Name, m_TxtM_Type, m_TxtM_Price, m_TxtM_Count, m_TxtM_Description, m_Btn_Purchase,
+                       m_TxtM_Purchase);
 }
 
 void Card_Item::Awake()
@@ -81,23 +71,7 @@ void Card_Item::Awake()
 
 void Card_Item::ensureBound()
 {
-    if (m_Bound) {
-        return;
-    }
-    auto go = gameObject();
-    if (!go) {
-        return;
-    }
-    m_Bound = true;
-    GetBindComponents(*go);
-    std::weak_ptr<Card_Item> weak = std::static_pointer_cast<Card_Item>(shared_from_this());
-    if (m_Btn_Purchase) {
-        m_Btn_Purchase->onClick().AddListener([weak]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->Btn_PurchaseEvent();
-            }
-        });
-    }
+    BindCardOnce(*this, m_Bound, &Card_Item::m_Btn_Purchase, &Card_Item::Btn_PurchaseEvent);
 }
 
 const std::shared_ptr<UIButtonSuper>& Card_Item::PurchaseBtn()

@@ -253,6 +253,24 @@ TEST_F(EventCommandsTest, AReplacedLineAnswersItsWaiterWithItsCancelValue)
     EXPECT_EQ(Done(third), Object(0));
 }
 
+TEST_F(EventCommandsTest, AQuestionWhoseFormGoesAwayUnansweredReleasesItsWaiter)
+{
+    NewGame();
+    auto asked = Run("Confirm", "无人回答");
+    Frames(2);
+    auto dialog = Dialog();
+    ASSERT_TRUE(dialog && dialog->Line);
+    // Closed by the code, as a shutdown closes it: no answer and no cancel action.
+    dialog->Close(true, 0.0f, nullptr);
+    dialog->Line = nullptr;
+    LifeEngineTests::TalkDialogRecorder::Shown.clear();
+    dialog.reset();
+    Frames(2);
+    ASSERT_TRUE(asked.IsCompleted()) << "the waiter of a line nobody shows any more is kept forever";
+    EXPECT_TRUE(asked.IsFaulted());
+    EXPECT_THROW(asked.Result(), Platform::Tasks::BrokenPromiseException);
+}
+
 TEST_F(EventCommandsTest, AQuestionAskedWhileTheFormLoadsWaitsForItsTurn)
 {
     NewGame();

@@ -1,0 +1,225 @@
+// The item chooser.
+#include "HotfixGamePlay/UI/UIForgeItemSelector.h"
+
+#include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemCards.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LoopList/LoopListView.h"
+#include "Platform/UI/LoopList/LoopListViewItem.h"
+#include "Platform/UI/Text/Text.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace HotfixGamePlay::UI {
+
+using Main::Runtime::UIButtonSuper;
+using Platform::Core::Object;
+
+std::vector<std::string> UIForgeItemSelector::BindKinds() const
+{
+    const std::string button = "Main.Runtime.UIButtonSuper";
+    const std::string text = "Platform.UI.Text";
+    return {button, text, "Platform.UI.LoopListView", button, text};
+}
+
+void UIForgeItemSelector::GetBindComponents(Platform::Engine::GameObject& go)
+{
+    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
+    if (!tool) {
+        return;
+    }
+    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
+    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
+    m_VGridS_Items = tool->GetBindComponent<Platform::UI::LoopListView>(2);
+    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(3);
+    m_TxtM_Confirm = tool->GetBindComponent<Platform::UI::Text>(4);
+}
+
+void UIForgeItemSelector::OnInit(const Object& userData)
+{
+    UIFixBaseForm::OnInit(userData);
+    if (auto go = gameObject()) {
+        GetBindComponents(*go);
+    }
+    std::weak_ptr<UIForgeItemSelector> weak = std::static_pointer_cast<UIForgeItemSelector>(shared_from_this());
+    if (m_VGridS_Items && !m_VGridS_Items->initialized()) {
+        StartFormList(m_VGridS_Items, weak, &UIForgeItemSelector::OnGetItemByRowColumn, "item chooser's grid");
+    }
+    HookFormButton(m_Btn_Close, weak, &UIForgeItemSelector::Btn_CloseEvent);
+    HookFormButton(m_Btn_Confirm, weak, &UIForgeItemSelector::Btn_ConfirmEvent);
+}
+
+void UIForgeItemSelector::OnOpen(const Object& userData)
+{
+    UIFixBaseForm::OnOpen(userData);
+    auto args = userData.As<OpenForgeItemSelectorArgs>();
+    if (!args) {
+        ItemForms::CloseRefused(*this);
+        return;
+    }
+    take(args);
+}
+
+void UIForgeItemSelector::OnRefocus(const Object& userData)
+{
+    UIFixBaseForm::OnRefocus(userData);
+    auto args = userData.As<OpenForgeItemSelectorArgs>();
+    if (!args) {
+        // The request shown is cancelled by the close.
+        ItemForms::CloseRefused(*this);
+        return;
+    }
+    // The old opener hears of its cancel before the new request is shown; taken first, so that an
+    // opener that asks again from its cancel does not find its own request still here.
+    auto old = std::exchange(param, nullptr);
+    if (old && old->onCancel) {
+        auto cancel = std::exchange(old->onCancel, nullptr);
+        cancel();
+    }
+    take(args);
+}
+
+void UIForgeItemSelector::take(const std::shared_ptr<OpenForgeItemSelectorArgs>& args)
+{
+    param = args;
+    try {
+        initSelection();
+    } catch (const std::exception& e) {
+        Platform::Core::Log::Warning(std::string("The item chooser could not list the knapsack: ") + e.what());
+    }
+}
+
+void UIForgeItemSelector::OnClose(bool isShutdown, const Object& userData)
+{
+    UIFixBaseForm::OnClose(isShutdown, userData);
+    auto closed = std::exchange(param, nullptr);
+    selected.clear();
+    items.clear();
+    if (closed && closed->onCancel) {
+        auto cancel = std::exchange(closed->onCancel, nullptr);
+        cancel();
+    }
+}
+
+bool UIForgeItemSelector::isItemValid(const Items::ItemStackPtr& stack) const
+{
+    if (!stack || stack->Empty() || !stack->item()) {
+        return false;
+    }
+    if (param->predictFunc) {
+        return param->predictFunc(stack);
+    }
+    const auto& types = param->allowedSubItemTypes;
+    return std::find(types.begin(), types.end(), stack->item()->ItemSubType) != types.end() &&
+           stack->item()->ItemType == param->allowedItemType;
+}
+
+void UIForgeItemSelector::initSelection()
+{
+    selected.clear();
+    items.clear();
+    auto engine = Life::LifeEngine::GetInstance();
+    auto life = engine ? engine->lifeData() : nullptr;
+    if (life && life->knapsackInventory) {
+        for (const auto& stack : life->knapsackInventory->Stacks()) {
+            if (isItemValid(stack)) {
+                items.push_back(stack);
+            }
+        }
+    }
+    if (items.empty()) {
+        ItemForms::CloseRefused(*this);
+        ItemForms::Toast(NothingToChoose);
+        return;
+    }
+    if (m_VGridS_Items && m_VGridS_Items->initialized()) {
+        m_VGridS_Items->SetListItemCount(static_cast<int>(items.size()), true);
+        m_VGridS_Items->RefreshAllShownItem();
+    }
+}
+
+std::shared_ptr<Platform::UI::LoopListViewItem>
+UIForgeItemSelector::OnGetItemByRowColumn(Platform::UI::LoopListView& list, int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= items.size()) {
+        return nullptr;
+    }
+    const Items::ItemStackPtr stack = items[static_cast<size_t>(index)];
+    auto item = list.NewListViewItem(CellTemplate);
+    auto go = item ? item->gameObject() : nullptr;
+    if (!go) {
+        return item;
+    }
+    if (auto card = go->GetComponent<Card_Item_3>()) {
+        card->BindItemStack(stack, true);
+    }
+    if (auto image = go->GetComponent<Platform::UI::Image>()) {
+        const auto& taken = param ? param->selected : std::vector<Items::ItemStackPtr>{};
+        if (std::find(taken.begin(), taken.end(), stack) != taken.end()) {
+            image->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+        } else if (std::find(selected.begin(), selected.end(), stack) != selected.end()) {
+            image->SetColor({1.0f, 0.932f, 0.0f, 1.0f});
+        } else {
+            image->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+        }
+    }
+    // Grey cells (taken elsewhere) can still be picked.
+    std::weak_ptr<UIForgeItemSelector> weak = std::static_pointer_cast<UIForgeItemSelector>(shared_from_this());
+    ItemForms::Rehook(go->GetComponent<UIButtonSuper>(), [weak, stack]() {
+        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+            self->onSelectItem(stack);
+        }
+    });
+    return item;
+}
+
+void UIForgeItemSelector::onSelectItem(const Items::ItemStackPtr& from)
+{
+    if (!param || !from) {
+        return;
+    }
+    if (const auto at = std::find(selected.begin(), selected.end(), from); at != selected.end()) {
+        selected.erase(at);
+    } else {
+        // At the limit the oldest pick makes room.
+        if (!selected.empty() && static_cast<int64_t>(selected.size()) + 1 > param->count) {
+            selected.erase(selected.begin());
+        }
+        selected.push_back(from);
+    }
+    if (m_VGridS_Items && m_VGridS_Items->initialized()) {
+        m_VGridS_Items->RefreshAllShownItem();
+    }
+}
+
+void UIForgeItemSelector::Btn_ConfirmEvent()
+{
+    if (!param) {
+        return;
+    }
+    // Taken before the call: the opener may open this form again from its answer.
+    auto request = param;
+    const auto picked = selected;
+    request->onCancel = nullptr;
+    if (request->onSelect) {
+        request->onSelect(picked);
+    }
+    // An answer that asked again has put its new request here: that one stays open.
+    if (param == request) {
+        Close();
+    }
+}
+
+void UIForgeItemSelector::Btn_CloseEvent()
+{
+    Close();
+}
+
+} // namespace HotfixGamePlay::UI
