@@ -37,6 +37,7 @@
 #include "HotfixGamePlay/UI/UILoadGamePanel.h"
 #include "HotfixGamePlay/UI/UIMapRegistration.h"
 #include "HotfixGamePlay/UI/UIShopRegistration.h"
+#include "HotfixGamePlay/UI/UIStaffFormsRegistration.h"
 #include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 #include "HotfixGamePlay/World/Interact/WorldInteractionRegistration.h"
@@ -255,6 +256,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     UI::RegisterEscortForms(assembly);
     UI::RegisterIndustryForms(assembly);
     UI::RegisterAgencyForms(assembly);
+    UI::RegisterStaffForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();
