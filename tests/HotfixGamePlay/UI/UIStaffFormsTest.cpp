@@ -19,6 +19,7 @@
 #include "Platform/UI/Image.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -310,6 +311,65 @@ TEST_F(StaffFormsTest, ADismissalIsAskedAndRedrawsTheList)
     ASSERT_EQ(form->Recruits().size(), before - 1);
     EXPECT_FALSE(StaffRow(form, leaving));
     EXPECT_TRUE(StaffRow(form, staying));
+}
+
+// Every view of the two layouts (the forms, the list rows, the team card and its member views)
+// finds each widget of its bind list, of the kind and in the order it binds them.
+TEST_F(StaffFormsTest, EveryViewOfTheListsFindsItsWidgets)
+{
+    const auto viewName = [](Platform::Engine::Component* component) -> std::string {
+        if (dynamic_cast<UIRecruitedNPC*>(component)) {
+            return UIRecruitedNPC::TypeName;
+        }
+        if (dynamic_cast<Recruited_npc*>(component)) {
+            return Recruited_npc::TypeName;
+        }
+        if (dynamic_cast<UIRecruitedTeam*>(component)) {
+            return UIRecruitedTeam::TypeName;
+        }
+        if (dynamic_cast<Recruited_team*>(component)) {
+            return Recruited_team::TypeName;
+        }
+        if (dynamic_cast<Recruited_Role*>(component)) {
+            return Recruited_Role::TypeName;
+        }
+        return "other";
+    };
+    MakeTeam("甲队", {Hire("张三")});
+    std::vector<std::shared_ptr<Platform::Engine::GameObject>> roots = {OpenStaff()->gameObject(),
+                                                                        OpenTeams()->gameObject()};
+    std::set<std::string> checked;
+    while (!roots.empty()) {
+        auto node = roots.back();
+        roots.pop_back();
+        ASSERT_TRUE(node);
+        for (const auto& child : node->children()) {
+            roots.push_back(child);
+        }
+        auto tool = node->GetComponent<Main::Runtime::ComponentAutoBindTool>();
+        if (!tool) {
+            continue;
+        }
+        SCOPED_TRACE(node->name());
+        std::vector<std::string> kinds;
+        for (const auto& entry : tool->Entries()) {
+            kinds.push_back(entry.Kind);
+        }
+        const auto& bound = tool->BindComs();
+        ASSERT_EQ(bound.size(), kinds.size());
+        for (size_t i = 0; i < bound.size(); ++i) {
+            EXPECT_FALSE(bound[i].expired()) << tool->Entries()[i].Field << " at " << tool->Entries()[i].Path;
+        }
+        for (const auto& component : node->components()) {
+            if (auto* view = dynamic_cast<Main::Runtime::IBindComponents*>(component.get())) {
+                EXPECT_EQ(view->BindKinds(), kinds);
+                checked.insert(viewName(component.get()));
+            }
+        }
+    }
+    EXPECT_EQ(checked,
+              (std::set<std::string>{UIRecruitedNPC::TypeName, Recruited_npc::TypeName, UIRecruitedTeam::TypeName,
+                                     Recruited_team::TypeName, Recruited_Role::TypeName}));
 }
 
 TEST_F(StaffFormsTest, TheListsCloseOnAWrongArgument)
