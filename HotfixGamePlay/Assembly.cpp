@@ -38,6 +38,7 @@
 #include "HotfixGamePlay/UI/UILoadGamePanel.h"
 #include "HotfixGamePlay/UI/UIMapRegistration.h"
 #include "HotfixGamePlay/UI/UIShopRegistration.h"
+#include "HotfixGamePlay/UI/UIStaffFormsRegistration.h"
 #include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "HotfixGamePlay/Utils/Pool/SimplePoolAutoRelease.h"
 #include "HotfixGamePlay/World/Interact/WorldInteractionRegistration.h"
@@ -257,6 +258,7 @@ void registerTypes(Platform::Core::Assembly& assembly)
     UI::RegisterIndustryForms(assembly);
     UI::RegisterAgencyForms(assembly);
     UI::RegisterForgeForms(assembly);
+    UI::RegisterStaffForms(assembly);
     // The item kinds a save names by type.
     Items::RegisterItemSaveTypes();
     Life::RegisterLifeSaveTypes();

@@ -1,7 +1,10 @@
 // Counting uses and using up units of a usable stack.
 #include "HotfixGamePlay/Items/UsableItemStack.h"
 
+#include "HotfixGamePlay/Items/ItemInventory.h"
 #include "HotfixGamePlay/Items/ItemUsageManager.h"
+
+#include <algorithm>
 
 namespace HotfixGamePlay::Items {
 
@@ -73,6 +76,29 @@ std::string UsableItemStack::UsageDescription()
         }
     }
     return text;
+}
+
+std::shared_ptr<UsableItemStack> UsableItemStack::ReplaceInInventory(ItemInventory& inventory,
+                                                                     const ItemStackPtr& stack)
+{
+    if (!stack) {
+        return nullptr;
+    }
+    const auto& stacks = inventory.Stacks();
+    const auto at = std::find(stacks.begin(), stacks.end(), stack);
+    if (at == stacks.end()) {
+        return nullptr;
+    }
+    auto usable = std::make_shared<UsableItemStack>();
+    if (!usable->StoreItem(stack->item(), stack->Count())) {
+        return nullptr;
+    }
+    if (!inventory.ReplaceStack(static_cast<int32_t>(at - stacks.begin()), usable)) {
+        return nullptr;
+    }
+    // Only once the usable stack holds the place: a refused replace keeps the pieces where they were.
+    stack->DiscardItem(stack->Count());
+    return usable;
 }
 
 } // namespace HotfixGamePlay::Items

@@ -7,6 +7,8 @@
 
 namespace HotfixGamePlay::Items {
 
+class ItemInventory;
+
 class UsableItemStack : public ItemStack
 {
 public:
@@ -32,6 +34,11 @@ public:
     bool Use(const std::shared_ptr<Platform::Core::RefObject>& target);
     // The item's Description, then " \n使用效果\n" and the usage's when the item has an Effect.
     std::string UsageDescription();
+
+    // A usable stack holding what `stack` held, put in its place in `inventory`, `stack` emptied.
+    // Null, with nothing moved, when `inventory` does not hold `stack` or the pieces do not fit:
+    // the old stack is emptied only once the new one holds its place.
+    static std::shared_ptr<UsableItemStack> ReplaceInInventory(ItemInventory& inventory, const ItemStackPtr& stack);
 
     static constexpr const char* SaveTypeName = "HotfixGamePlay.Items.UsableItemStack";
     static void DescribeSave(HotfixFramework::Runtime::Json::SaveFields<UsableItemStack>& f)

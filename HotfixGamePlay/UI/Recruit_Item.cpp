@@ -8,7 +8,6 @@
 #include "HotfixGamePlay/Life/GameState.h"
 #include "HotfixGamePlay/Life/LifeData.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
-#include "HotfixGamePlay/Life/SubPropertyType.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
@@ -137,8 +136,7 @@ void Recruit_Item::BindRecruit(const Recruit::RecruitCharacterPtr& recruitCharac
     const auto life = recruit ? recruit->LifeData : nullptr;
     setText(m_TxtM_Name, character ? character->Name : std::string());
     setText(m_TxtM_Type, UITalentItem::WeaponKind(character));
-    auto hp = life && life->property ? life->property->GetProperty(Life::SubPropertyType::HitPoint) : nullptr;
-    setText(m_TxtM_Hp, fmt::format(fmt::runtime(HpLabel), hp ? hp->value() : 0, hp ? hp->max() : 0));
+    setText(m_TxtM_Hp, UITalentItem::HitPointsText(life));
     const int talents = UITalentItem::TalentCount(character);
     setText(m_TxtM_Description, talents == 0 ? UITalentItem::NoTalent : "");
     if (m_HListS_SpecialProps && m_HListS_SpecialProps->initialized()) {

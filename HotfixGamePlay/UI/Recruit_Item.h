@@ -35,7 +35,6 @@ public:
     static constexpr const char* NoMoney = "银两不够支付雇佣费用。";
     static constexpr const char* HireQuestion = "是否每月花费{0}雇佣{1}?";
     static constexpr const char* HireLabel = "{0}/月 雇佣";
-    static constexpr const char* HpLabel = "生命 {0} / {1}";
     // Milliseconds a notice shows.
     static constexpr int ToastMs = 3000;
 

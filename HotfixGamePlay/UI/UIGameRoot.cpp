@@ -6,6 +6,7 @@
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/UI/GameTexts.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIGameListWidgets.h"
@@ -156,6 +157,8 @@ void UIGameRoot::OnInit(const Object& userData)
     HookFormButton(m_Btn_NextMonth, weak, &UIGameRoot::Btn_NextMonthEvent);
     HookFormButton(m_Btn_Setting, weak, &UIGameRoot::Btn_SettingEvent);
     HookFormButton(m_Btn_Renwu, weak, &UIGameRoot::Btn_RenwuEvent);
+    m_OnRecruitedChange = Main::Runtime::RegistFunction::Bind(std::static_pointer_cast<UIGameRoot>(shared_from_this()),
+                                                              &UIGameRoot::onRecruitedChange);
 }
 
 void UIGameRoot::OnOpen(const Object& userData)
@@ -180,6 +183,10 @@ void UIGameRoot::OnOpen(const Object& userData)
                 }
             });
         }
+        if (auto messenger = HotfixFramework::Runtime::GameEntry::Messenger()) {
+            messenger->RegisterEvent(EventName::GAME_RECRUITED_CHANGE, m_OnRecruitedChange);
+            m_RecruitedSubscribed = true;
+        }
     } catch (const std::exception& e) {
         // The screen stays open with what was drawn.
         Platform::Core::Log::Warning(std::string("The game screen could not fill itself: ") + e.what());
@@ -196,6 +203,12 @@ void UIGameRoot::OnClose(bool isShutdown, const Object& userData)
 
 void UIGameRoot::unsubscribe()
 {
+    if (m_RecruitedSubscribed) {
+        m_RecruitedSubscribed = false;
+        if (auto messenger = HotfixFramework::Runtime::GameEntry::Messenger()) {
+            messenger->UnRegisterEvent(EventName::GAME_RECRUITED_CHANGE, m_OnRecruitedChange);
+        }
+    }
     if (m_AfterLifeChangeId == 0) {
         return;
     }
@@ -203,6 +216,16 @@ void UIGameRoot::unsubscribe()
         engine->AfterLifeChange.Remove(m_AfterLifeChangeId);
     }
     m_AfterLifeChangeId = 0;
+}
+
+Platform::Core::Object UIGameRoot::onRecruitedChange(const Platform::Core::Object&)
+{
+    try {
+        updateLifeProperty();
+    } catch (const std::exception& e) {
+        Platform::Core::Log::Warning(std::string("The game screen could not redraw its counts: ") + e.what());
+    }
+    return {};
 }
 
 void UIGameRoot::AfterLifeChange()
@@ -285,8 +308,7 @@ void UIGameRoot::OnUpdate(float elapseSeconds, float realElapseSeconds)
     if (!stopped && m_Slider_Time) {
         // Moved only when the change shows (a pixel of the slider's length or more): every move
         // lays the screen out again, which would cost more than the rest of the frame.
-        const float value =
-            static_cast<float>(clock->minutes) / static_cast<float>(Life::LifeTime::MinutesPerMonth);
+        const float value = static_cast<float>(clock->minutes) / static_cast<float>(Life::LifeTime::MinutesPerMonth);
         float length = 1.0f;
         if (auto* rect = dynamic_cast<Platform::Engine::RectTransform*>(m_Slider_Time->transform().get())) {
             length = std::max(1.0f, rect->rect().width);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
+#include "Main.Runtime/Messenger/RegistFunction.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Platform/Engine/CallbackList.h"
 #include "Platform/Engine/Geometry.h"
@@ -100,6 +101,8 @@ private:
     // The toggle's label from the clock's state.
     void updateLifeTimeBtn();
     void AfterLifeChange();
+    // A hire, a dismissal, a new or disbanded team: the header's staff and team counts follow.
+    Platform::Core::Object onRecruitedChange(const Platform::Core::Object& data);
     // Binds the running life to the four lists and refills them.
     void refreshLists();
     void unsubscribe();
@@ -111,6 +114,9 @@ private:
     std::optional<Platform::Engine::Vector2> originHeaderSize;
     // The subscription to the life engine's change announcement while open.
     Platform::Engine::CallbackId m_AfterLifeChangeId = 0;
+    // The handler of the staff and team change while open.
+    Main::Runtime::RegistFunction m_OnRecruitedChange;
+    bool m_RecruitedSubscribed = false;
 };
 
 } // namespace HotfixGamePlay::UI

@@ -240,24 +240,7 @@ std::shared_ptr<Platform::UI::LoopListViewItem> UIInventoryPanel::OnGetItemByInd
 
 Items::ItemStackPtr UIInventoryPanel::toUsableStack(const Items::ItemStackPtr& stack)
 {
-    if (!m_Inventory) {
-        return nullptr;
-    }
-    const auto& stacks = m_Inventory->Stacks();
-    const auto at = std::find(stacks.begin(), stacks.end(), stack);
-    if (at == stacks.end()) {
-        return nullptr;
-    }
-    auto usable = std::make_shared<Items::UsableItemStack>();
-    if (!usable->StoreItem(stack->item(), stack->Count())) {
-        return nullptr;
-    }
-    if (!m_Inventory->ReplaceStack(static_cast<int32_t>(at - stacks.begin()), usable)) {
-        return nullptr;
-    }
-    // Only once the usable stack holds the place: a refused replace keeps the pieces where they were.
-    stack->DiscardItem(stack->Count());
-    return usable;
+    return m_Inventory ? Items::UsableItemStack::ReplaceInInventory(*m_Inventory, stack) : nullptr;
 }
 
 void UIInventoryPanel::onItemClick(const Items::ItemStackPtr& stack)

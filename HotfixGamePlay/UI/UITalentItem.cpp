@@ -2,6 +2,8 @@
 #include "HotfixGamePlay/UI/UITalentItem.h"
 
 #include "HotfixGamePlay/Battle/BattleAttackDamage.h"
+#include "HotfixGamePlay/Life/LifeProperty.h"
+#include "HotfixGamePlay/Life/SubPropertyType.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -9,6 +11,8 @@
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/LoopList/LoopListViewItem.h"
 #include "Platform/UI/Text/Text.h"
+
+#include <fmt/format.h>
 
 namespace HotfixGamePlay::UI {
 
@@ -22,6 +26,12 @@ std::string UITalentItem::WeaponKind(const std::shared_ptr<cfg::GameCharacter>& 
         }
     }
     return {};
+}
+
+std::string UITalentItem::HitPointsText(const std::shared_ptr<Life::LifeData>& life)
+{
+    auto hp = life && life->property ? life->property->GetProperty(Life::SubPropertyType::HitPoint) : nullptr;
+    return fmt::format(fmt::runtime(HpLabel), hp ? hp->value() : 0, hp ? hp->max() : 0);
 }
 
 int UITalentItem::TalentCount(const std::shared_ptr<cfg::GameCharacter>& character)

@@ -1,9 +1,11 @@
-// What the character sheet and the recruit market's offers show alike of a fighter: the weapon
-// kind of its first damaging skill, the talent buttons of its talent list and a talent's notice.
+// What the character sheet, the recruit market's offers and the staff list show alike of a
+// fighter: the weapon kind of its first damaging skill, its hit points, the talent buttons of its
+// talent list and a talent's notice.
 #pragma once
 
 #include "HotfixCommon/Config/GameCharacter.h"
 #include "HotfixCommon/Config/GameCharacterSpecialProp.h"
+#include "HotfixGamePlay/Life/LifeData.h"
 
 #include <functional>
 #include <memory>
@@ -22,9 +24,12 @@ public:
     static constexpr const char* Template = "Btn_SpecialProp";
     static constexpr const char* NoTalent = "没有特长";
     static constexpr const char* TalentTitle = "天赋";
+    static constexpr const char* HpLabel = "生命 {0} / {1}";
 
     // The damage-type name of the first skill with a damage type; empty when there is none.
     static std::string WeaponKind(const std::shared_ptr<cfg::GameCharacter>& character);
+    // "生命 {0} / {1}" with the life's hit points and their maximum (0 / 0 without them).
+    static std::string HitPointsText(const std::shared_ptr<Life::LifeData>& life);
     // The number of talents; 0 for none or no list.
     static int TalentCount(const std::shared_ptr<cfg::GameCharacter>& character);
     // A talent button of `list` for the character's talent `index` (null when there is none): its

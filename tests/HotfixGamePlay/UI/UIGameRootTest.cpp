@@ -4,6 +4,7 @@
 
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Life/SubPropertyType.h"
+#include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
 #include "HotfixGamePlay/UI/UIGameListWidgets.h"
 #include "HotfixGamePlay/UI/UIGameRoot.h"
@@ -107,6 +108,18 @@ TEST_F(UIGameRootTest, TheScreenShowsTheRunningGameAndRedrawsOnEachAnnouncedChan
     EXPECT_EQ(screen->m_TxtM_Name->text(), "镖局");
     EXPECT_EQ(screen->m_TxtM_Time->text(), "武德十一年十一月");
     EXPECT_EQ(screen->m_TxtM_Earn->text(), "威望 36");
+
+    // A new team or a hire is announced to the forms, not as a life change: the counts follow it.
+    engine->lifeRecruit()->Teams().push_back(std::make_shared<HotfixGamePlay::Recruit::RecruitTeam>());
+    engine->lifeRecruit()->RecruitedCharacters().pop_back();
+    Messenger->SendEvent(HotfixGamePlay::EventName::GAME_RECRUITED_CHANGE);
+    EXPECT_EQ(screen->m_TxtM_Guanzhi->text(), "镖队 2/2");
+    EXPECT_EQ(screen->m_TxtM_Influence->text(), "镖师 2/4");
+    screen->Close();
+    Frames(2);
+    engine->lifeRecruit()->Teams().pop_back();
+    Messenger->SendEvent(HotfixGamePlay::EventName::GAME_RECRUITED_CHANGE);
+    EXPECT_EQ(screen->m_TxtM_Guanzhi->text(), "镖队 2/2") << "a closed screen keeps no handler";
 }
 
 TEST_F(UIGameRootTest, TheSliderFollowsTheRunningClockAndThePauseToggleFlipsIt)

@@ -1,0 +1,208 @@
+// A hired fighter's row.
+#include "HotfixGamePlay/UI/Recruited_npc.h"
+
+#include "HotfixCommon/Constant/ConstantUI.h"
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixFramework.Runtime/UI/UIExtension.h"
+#include "HotfixGamePlay/Commands/CommandMenu.h"
+#include "HotfixGamePlay/Expression/ExpressionExecutor.h"
+#include "HotfixGamePlay/Life/LifeData.h"
+#include "HotfixGamePlay/Life/LifeProperty.h"
+#include "HotfixGamePlay/Life/SubPropertyType.h"
+#include "HotfixGamePlay/UI/OpenCharacterDetailArg.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
+#include "HotfixGamePlay/UI/UITalentItem.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/GameObject.h"
+#include "Platform/UI/LoopList/LoopListView.h"
+#include "Platform/UI/LoopList/LoopListViewItem.h"
+#include "Platform/UI/Text/Text.h"
+
+#include <fmt/format.h>
+
+namespace HotfixGamePlay::UI {
+
+using HotfixFramework::Runtime::GameEntry;
+using HotfixFramework::Runtime::UIExtension;
+using Main::Runtime::UIButtonSuper;
+using Platform::Core::Object;
+
+Recruited_npc::~Recruited_npc()
+{
+    unsubscribe();
+}
+
+std::vector<std::string> Recruited_npc::BindKinds() const
+{
+    const std::string text = "Platform.UI.Text";
+    const std::string button = "Main.Runtime.UIButtonSuper";
+    return {text, text, text, text, text, button, text, button, text, "Platform.UI.LoopListView", text};
+}
+
+void Recruited_npc::GetBindComponents(Platform::Engine::GameObject& go)
+{
+    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
+    if (!tool) {
+        return;
+    }
+    using Platform::UI::Text;
+    m_TxtM_Name = tool->GetBindComponent<Text>(0);
+    m_TxtM_Type = tool->GetBindComponent<Text>(1);
+    m_TxtM_Hp = tool->GetBindComponent<Text>(2);
+    m_TxtM_Loyalty = tool->GetBindComponent<Text>(3);
+    m_TxtM_Description = tool->GetBindComponent<Text>(4);
+    m_Btn_Detail = tool->GetBindComponent<UIButtonSuper>(5);
+    m_TxtM_Detail = tool->GetBindComponent<Text>(6);
+    m_Btn_Dismiss = tool->GetBindComponent<UIButtonSuper>(7);
+    m_TxtM_Dismiss = tool->GetBindComponent<Text>(8);
+    m_HListS_SpecialProps = tool->GetBindComponent<Platform::UI::LoopListView>(9);
+    m_TxtM_Salary = tool->GetBindComponent<Text>(10);
+}
+
+void Recruited_npc::Awake()
+{
+    ensureBound();
+}
+
+void Recruited_npc::OnDisable()
+{
+    unsubscribe();
+}
+
+void Recruited_npc::OnDestroy()
+{
+    unsubscribe();
+}
+
+void Recruited_npc::ensureBound()
+{
+    auto go = gameObject();
+    if (m_Bound || !go) {
+        return;
+    }
+    m_Bound = true;
+    GetBindComponents(*go);
+    std::weak_ptr<Recruited_npc> weak = std::static_pointer_cast<Recruited_npc>(shared_from_this());
+    btn = go->GetComponent<UIButtonSuper>();
+    HookFormButton(btn, weak, &Recruited_npc::Btn_DetailEvent);
+    HookFormButton(m_Btn_Detail, weak, &Recruited_npc::Btn_DetailEvent);
+    HookFormButton(m_Btn_Dismiss, weak, &Recruited_npc::Btn_DismissEvent);
+}
+
+void Recruited_npc::startTalentList()
+{
+    if (!m_HListS_SpecialProps || m_HListS_SpecialProps->initialized()) {
+        return;
+    }
+    StartFormList(m_HListS_SpecialProps,
+                  std::weak_ptr<Recruited_npc>(std::static_pointer_cast<Recruited_npc>(shared_from_this())),
+                  &Recruited_npc::OnGetItemByIndex, "staff row's talent list");
+}
+
+void Recruited_npc::unsubscribe()
+{
+    if (auto property = m_Property.lock()) {
+        property->onPropertyChange().Remove(m_Subscription);
+    }
+    m_Property.reset();
+    m_Subscription = {};
+}
+
+void Recruited_npc::BindRecruit(const Recruit::RecruitCharacterPtr& recruitCharacter)
+{
+    ensureBound();
+    // Started on the first binding, not when the row wakes: the row wakes before the objects
+    // under it, whose scroll rectangle finds its content only when it wakes itself.
+    startTalentList();
+    // A pooled row follows only the fighter it shows now.
+    unsubscribe();
+    recruit = recruitCharacter;
+    auto property = recruit && recruit->LifeData ? recruit->LifeData->property : nullptr;
+    if (property) {
+        std::weak_ptr<Recruited_npc> weak = std::static_pointer_cast<Recruited_npc>(shared_from_this());
+        m_Subscription = property->onPropertyChange().Add([weak](Life::SubPropertyType) {
+            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                self->refreshContent();
+            }
+        });
+        m_Property = property;
+    }
+    refreshContent();
+}
+
+void Recruited_npc::refreshContent()
+{
+    const auto character = recruit ? recruit->Character : nullptr;
+    const auto life = recruit ? recruit->LifeData : nullptr;
+    ItemForms::SetText(m_TxtM_Name, character ? character->Name : std::string());
+    ItemForms::SetText(m_TxtM_Type, UITalentItem::WeaponKind(character));
+    ItemForms::SetText(m_TxtM_Hp, UITalentItem::HitPointsText(life));
+    auto loyalty = life && life->property ? life->property->GetProperty(Life::SubPropertyType::Loyalty) : nullptr;
+    ItemForms::SetText(m_TxtM_Loyalty, loyalty ? fmt::format(fmt::runtime(MoodLabel), loyalty->value() / 10) : "");
+    const int32_t salary = recruit ? recruit->Salary : 0;
+    ItemForms::SetText(m_TxtM_Salary, salary > 0 ? fmt::format(fmt::runtime(SalaryLabel), salary) : "");
+    const int talents = UITalentItem::TalentCount(character);
+    ItemForms::SetText(m_TxtM_Description, talents == 0 ? UITalentItem::NoTalent : "");
+    if (m_HListS_SpecialProps && m_HListS_SpecialProps->initialized()) {
+        m_HListS_SpecialProps->SetListItemCount(talents, true);
+        m_HListS_SpecialProps->RefreshAllShownItem();
+    }
+    ItemForms::Show(m_Btn_Dismiss, recruit && !recruit->isPlayer);
+}
+
+std::shared_ptr<Platform::UI::LoopListViewItem> Recruited_npc::OnGetItemByIndex(Platform::UI::LoopListView& list,
+                                                                                int index)
+{
+    std::weak_ptr<Recruited_npc> weak = std::static_pointer_cast<Recruited_npc>(shared_from_this());
+    return UITalentItem::NewItem(list, recruit ? recruit->Character : nullptr, index,
+                                 [weak](const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop) {
+                                     if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                                         self->showSpecialPropDetail(prop);
+                                     }
+                                 });
+}
+
+void Recruited_npc::showSpecialPropDetail(const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop)
+{
+    UITalentItem::ShowDetail(prop);
+}
+
+void Recruited_npc::OpenCharacterSheet(const Recruit::RecruitCharacterPtr& fighter)
+{
+    auto ui = GameEntry::UI();
+    if (!ui || !fighter) {
+        return;
+    }
+    auto arg = std::make_shared<OpenCharacterDetailArg>();
+    arg->Character = fighter->Character;
+    arg->LifeData = fighter->LifeData;
+    arg->Mutation = true;
+    UIExtension::OpenOrRefocusUIForm(*ui, HotfixCommon::EUIFormId::UICharacterDetail, Object(arg));
+}
+
+void Recruited_npc::Btn_DetailEvent()
+{
+    OpenCharacterSheet(recruit);
+}
+
+void Recruited_npc::Btn_DismissEvent()
+{
+    if (recruit && recruit->Character) {
+        dismiss(recruit->Character->Id).Forget();
+    }
+}
+
+Platform::Tasks::Task<void> Recruited_npc::dismiss(int32_t characterId)
+{
+    auto args = std::make_shared<Platform::Core::ObjectList>();
+    args->push_back(Object(characterId));
+    // The command asks first; a refusal has announced its own redraw.
+    const Object result = co_await Expression::ExpressionExecutor::Execute("DismissRecruit", "", args, nullptr);
+    if (result.Is<bool>() && result.Get<bool>()) {
+        Commands::CommandMenu::SendRecruitedChange();
+    }
+}
+
+} // namespace HotfixGamePlay::UI
