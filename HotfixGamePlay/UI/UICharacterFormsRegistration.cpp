@@ -1,7 +1,6 @@
 // The battle, character and equipment forms' registrations, in declaration order.
 #include "HotfixGamePlay/UI/UICharacterFormsRegistration.h"
 
-#include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
 #include "HotfixGamePlay/UI/NpcPropertyView.h"
 #include "HotfixGamePlay/UI/UIBattleItems.h"
 #include "HotfixGamePlay/UI/UIBattlePanel.h"
@@ -10,43 +9,26 @@
 #include "HotfixGamePlay/UI/UIEquipCards.h"
 #include "HotfixGamePlay/UI/UIEquipItemSelector.h"
 #include "HotfixGamePlay/UI/UIEquipmentDetail.h"
+#include "HotfixGamePlay/UI/UIFormTypeRegistration.h"
 #include "Platform/Core/TypeRegistry.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
-#include "Platform/Framework/UI/UIFormLogic.h"
 
 #include <nlohmann/json.hpp>
 
 namespace HotfixGamePlay::UI {
 
-namespace {
-
-template <typename T> void addForm(Platform::Core::Assembly& assembly)
-{
-    assembly.Add<T, HotfixFramework::Runtime::UIFixBaseForm, Main::Runtime::UIBaseForm,
-                 Platform::Framework::UIFormLogic, Platform::Engine::Component>(T::TypeName);
-    Platform::Framework::ComponentFactory::Instance().Register<T>(T::TypeName);
-}
-
-template <typename T> void addRow(Platform::Core::Assembly& assembly)
-{
-    assembly.Add<T, Platform::Engine::Component>(T::TypeName);
-    Platform::Framework::ComponentFactory::Instance().Register<T>(T::TypeName);
-}
-
-} // namespace
-
 void RegisterCharacterForms(Platform::Core::Assembly& assembly)
 {
-    addForm<UIBattlePanel>(assembly);
-    addRow<UIBattleLog>(assembly);
-    addRow<Btn_Battle_Character>(assembly);
-    addForm<UICharacterDetail>(assembly);
-    addRow<Card_Skill_3>(assembly);
-    addForm<UICharacterSelector>(assembly);
-    addForm<UICharacterItemSelector>(assembly);
-    addRow<Btn_Grid_Character>(assembly);
-    addForm<UIEquipmentDetail>(assembly);
-    addForm<UIEquipItemSelector>(assembly);
+    AddFormType<UIBattlePanel>(assembly);
+    AddViewType<UIBattleLog>(assembly);
+    AddViewType<Btn_Battle_Character>(assembly);
+    AddFormType<UICharacterDetail>(assembly);
+    AddViewType<Card_Skill_3>(assembly);
+    AddFormType<UICharacterSelector>(assembly);
+    AddFormType<UICharacterItemSelector>(assembly);
+    AddViewType<Btn_Grid_Character>(assembly);
+    AddFormType<UIEquipmentDetail>(assembly);
+    AddFormType<UIEquipItemSelector>(assembly);
     // Each label's property kind is a setting of its template.
     assembly.Add<NpcPropertyView, Platform::Engine::Component>(NpcPropertyView::TypeName);
     Platform::Framework::ComponentFactory::Instance().Register<NpcPropertyView>(

@@ -1,8 +1,8 @@
 // The world map's registrations, with the template fields each marker reads.
 #include "HotfixGamePlay/UI/UIMapRegistration.h"
 
-#include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
 #include "HotfixGamePlay/UI/UICityDetail.h"
+#include "HotfixGamePlay/UI/UIFormTypeRegistration.h"
 #include "HotfixGamePlay/UI/UIMapArea.h"
 #include "HotfixGamePlay/UI/UIMapCity.h"
 #include "HotfixGamePlay/UI/UIMapFingerScale.h"
@@ -11,7 +11,6 @@
 #include "HotfixGamePlay/UI/UIMapTeam.h"
 #include "Platform/Core/TypeRegistry.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
-#include "Platform/Framework/UI/UIFormLogic.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,19 +54,12 @@ std::vector<int32_t> readIds(const json& p, const char* key)
     return ids;
 }
 
-template <typename T> void addForm(Platform::Core::Assembly& assembly)
-{
-    assembly.Add<T, HotfixFramework::Runtime::UIFixBaseForm, Main::Runtime::UIBaseForm,
-                 Platform::Framework::UIFormLogic, Platform::Engine::Component>(T::TypeName);
-    Platform::Framework::ComponentFactory::Instance().Register<T>(T::TypeName);
-}
-
 } // namespace
 
 void RegisterMapForms(Platform::Core::Assembly& assembly)
 {
     auto& factory = Platform::Framework::ComponentFactory::Instance();
-    addForm<UIMapPanel>(assembly);
+    AddFormType<UIMapPanel>(assembly);
     assembly.Add<UIMapArea, Platform::Engine::Component>(UIMapArea::TypeName);
     factory.Register<UIMapArea>(UIMapArea::TypeName, [](UIMapArea& a, const json& p) {
         a.areaID = P::ReadInt(p, "areaID", a.areaID);
@@ -93,7 +85,7 @@ void RegisterMapForms(Platform::Core::Assembly& assembly)
     factory.Register<UIMapFingerScale>(UIMapFingerScale::TypeName, [](UIMapFingerScale& f, const json& p) {
         f.scaleSpeed = P::ReadFloat(p, "scaleSpeed", f.scaleSpeed);
     });
-    addForm<UICityDetail>(assembly);
+    AddFormType<UICityDetail>(assembly);
 }
 
 } // namespace HotfixGamePlay::UI
