@@ -300,7 +300,8 @@ std::vector<std::shared_ptr<GameObject>> ScriptRunner::ShownItems(const std::sha
     };
     std::vector<Shown> shown;
     const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    const std::optional<Rect> view = clip ? std::optional<Rect>(WorldRectOf(*clip)) : std::nullopt;
+    // A list without a rectangle of its own is clipped by the screen alone.
+    const Rect view = clip ? WorldRectOf(*clip) : screen;
     for (const auto& child : holder->children()) {
         auto* rt = dynamic_cast<RectTransform*>(child->transform().get());
         if (!child->activeInHierarchy() || rt == nullptr) {
@@ -308,7 +309,7 @@ std::vector<std::shared_ptr<GameObject>> ScriptRunner::ShownItems(const std::sha
         }
         const Rect bounds = WorldRectOf(*rt);
         const Vector2 middle = bounds.center();
-        if (screen.Contains(middle) && (!view || view->Contains(middle))) {
+        if (screen.Contains(middle) && view.Contains(middle)) {
             shown.push_back({child, bounds});
         }
     }
