@@ -137,12 +137,7 @@ void Recruit_Item::BindRecruit(const Recruit::RecruitCharacterPtr& recruitCharac
     setText(m_TxtM_Name, character ? character->Name : std::string());
     setText(m_TxtM_Type, UITalentItem::WeaponKind(character));
     setText(m_TxtM_Hp, UITalentItem::HitPointsText(life));
-    const int talents = UITalentItem::TalentCount(character);
-    setText(m_TxtM_Description, talents == 0 ? UITalentItem::NoTalent : "");
-    if (m_HListS_SpecialProps && m_HListS_SpecialProps->initialized()) {
-        m_HListS_SpecialProps->SetListItemCount(talents, true);
-        m_HListS_SpecialProps->RefreshAllShownItem();
-    }
+    UITalentItem::ShowTalents(m_TxtM_Description, m_HListS_SpecialProps, character);
     const auto property = life ? life->property : nullptr;
     for (const auto* views : {&mainPropertyViews, &skillPropertyViews}) {
         for (const auto& view : *views) {
@@ -158,13 +153,8 @@ void Recruit_Item::BindRecruit(const Recruit::RecruitCharacterPtr& recruitCharac
 std::shared_ptr<Platform::UI::LoopListViewItem> Recruit_Item::OnGetItemByIndex(Platform::UI::LoopListView& list,
                                                                                int index)
 {
-    std::weak_ptr<Recruit_Item> weak = std::static_pointer_cast<Recruit_Item>(shared_from_this());
-    return UITalentItem::NewItem(list, recruit ? recruit->Character : nullptr, index,
-                                 [weak](const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop) {
-                                     if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                                         self->showSpecialPropDetail(prop);
-                                     }
-                                 });
+    return UITalentItem::NewItemOf(*this, &Recruit_Item::showSpecialPropDetail, list,
+                                   recruit ? recruit->Character : nullptr, index);
 }
 
 void Recruit_Item::showSpecialPropDetail(const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop)

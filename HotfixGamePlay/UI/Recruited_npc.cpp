@@ -143,25 +143,15 @@ void Recruited_npc::refreshContent()
     ItemForms::SetText(m_TxtM_Loyalty, loyalty ? fmt::format(fmt::runtime(MoodLabel), loyalty->value() / 10) : "");
     const int32_t salary = recruit ? recruit->Salary : 0;
     ItemForms::SetText(m_TxtM_Salary, salary > 0 ? fmt::format(fmt::runtime(SalaryLabel), salary) : "");
-    const int talents = UITalentItem::TalentCount(character);
-    ItemForms::SetText(m_TxtM_Description, talents == 0 ? UITalentItem::NoTalent : "");
-    if (m_HListS_SpecialProps && m_HListS_SpecialProps->initialized()) {
-        m_HListS_SpecialProps->SetListItemCount(talents, true);
-        m_HListS_SpecialProps->RefreshAllShownItem();
-    }
+    UITalentItem::ShowTalents(m_TxtM_Description, m_HListS_SpecialProps, character);
     ItemForms::Show(m_Btn_Dismiss, recruit && !recruit->isPlayer);
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem> Recruited_npc::OnGetItemByIndex(Platform::UI::LoopListView& list,
                                                                                 int index)
 {
-    std::weak_ptr<Recruited_npc> weak = std::static_pointer_cast<Recruited_npc>(shared_from_this());
-    return UITalentItem::NewItem(list, recruit ? recruit->Character : nullptr, index,
-                                 [weak](const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop) {
-                                     if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                                         self->showSpecialPropDetail(prop);
-                                     }
-                                 });
+    return UITalentItem::NewItemOf(*this, &Recruited_npc::showSpecialPropDetail, list,
+                                   recruit ? recruit->Character : nullptr, index);
 }
 
 void Recruited_npc::showSpecialPropDetail(const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop)

@@ -169,7 +169,8 @@ void UICharacterDetail::OnInit(const Object& userData)
         propertyViews = m_Trans_BasicContent->gameObject()->GetComponentsInChildren<NpcPropertyView>(true);
     }
     std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
-    StartFormList(m_HListS_SpecialProps, weak, &UICharacterDetail::OnGetSpecialByIndex, "character sheet's talent list");
+    StartFormList(m_HListS_SpecialProps, weak, &UICharacterDetail::OnGetSpecialByIndex,
+                  "character sheet's talent list");
     StartFormList(m_VGridS_Skill, weak, &UICharacterDetail::OnGetSkillViewByRowColumn, "character sheet's skill grid");
     StartFormList(m_VGridS_Equip, weak, &UICharacterDetail::OnGetEquipViewByRowColumn,
                   "character sheet's equipment grid");
@@ -309,12 +310,7 @@ void UICharacterDetail::refreshBasic()
     show(m_Btn_Arrange, points && points->value() > 0);
     const auto loyalty = propertyOf(lifeData, SubPropertyType::Loyalty);
     setText(m_TxtM_Loyalty, loyalty ? fmt::format("心情 {0}", loyalty->value() / 10) : std::string());
-    const int talents = UITalentItem::TalentCount(character);
-    setText(m_TxtM_Description, talents == 0 ? NoTalent : "");
-    if (m_HListS_SpecialProps && m_HListS_SpecialProps->initialized()) {
-        m_HListS_SpecialProps->SetListItemCount(talents, true);
-        m_HListS_SpecialProps->RefreshAllShownItem();
-    }
+    UITalentItem::ShowTalents(m_TxtM_Description, m_HListS_SpecialProps, character);
     refreshBattleProp();
 }
 
@@ -376,13 +372,7 @@ void UICharacterDetail::refreshEquip()
 std::shared_ptr<Platform::UI::LoopListViewItem> UICharacterDetail::OnGetSpecialByIndex(Platform::UI::LoopListView& list,
                                                                                        int index)
 {
-    std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
-    return UITalentItem::NewItem(list, character, index,
-                                 [weak](const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop) {
-                                     if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                                         self->showSpecialPropDetail(prop);
-                                     }
-                                 });
+    return UITalentItem::NewItemOf(*this, &UICharacterDetail::showSpecialPropDetail, list, character, index);
 }
 
 void UICharacterDetail::showSpecialPropDetail(const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop)

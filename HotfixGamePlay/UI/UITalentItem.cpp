@@ -39,6 +39,20 @@ int UITalentItem::TalentCount(const std::shared_ptr<cfg::GameCharacter>& charact
     return character && character->SpecialProps ? static_cast<int>(character->SpecialProps->size()) : 0;
 }
 
+void UITalentItem::ShowTalents(const std::shared_ptr<Platform::UI::Text>& description,
+                               const std::shared_ptr<Platform::UI::LoopListView>& list,
+                               const std::shared_ptr<cfg::GameCharacter>& character)
+{
+    const int talents = TalentCount(character);
+    if (description) {
+        description->SetText(talents == 0 ? NoTalent : "");
+    }
+    if (list && list->initialized()) {
+        list->SetListItemCount(talents, true);
+        list->RefreshAllShownItem();
+    }
+}
+
 std::shared_ptr<Platform::UI::LoopListViewItem>
 UITalentItem::NewItem(Platform::UI::LoopListView& list, const std::shared_ptr<cfg::GameCharacter>& character, int index,
                       std::function<void(const std::shared_ptr<cfg::GameCharacterSpecialProp>&)> onClick)

@@ -6,6 +6,7 @@
 #include "HotfixCommon/Config/GameCharacter.h"
 #include "HotfixCommon/Config/GameCharacterSpecialProp.h"
 #include "HotfixGamePlay/Life/LifeData.h"
+#include "Platform/Engine/Component.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 namespace Platform::UI {
 class LoopListView;
 class LoopListViewItem;
+class Text;
 } // namespace Platform::UI
 
 namespace HotfixGamePlay::UI {
@@ -37,6 +39,25 @@ public:
     static std::shared_ptr<Platform::UI::LoopListViewItem>
     NewItem(Platform::UI::LoopListView& list, const std::shared_ptr<cfg::GameCharacter>& character, int index,
             std::function<void(const std::shared_ptr<cfg::GameCharacterSpecialProp>&)> onClick);
+    // NewItem whose click calls `onClick` on the form or row that shows the list, while it is alive.
+    template <typename Owner>
+    static std::shared_ptr<Platform::UI::LoopListViewItem>
+    NewItemOf(Owner& owner, void (Owner::*onClick)(const std::shared_ptr<cfg::GameCharacterSpecialProp>&),
+              Platform::UI::LoopListView& list, const std::shared_ptr<cfg::GameCharacter>& character, int index)
+    {
+        std::weak_ptr<Owner> weak = std::static_pointer_cast<Owner>(owner.shared_from_this());
+        return NewItem(list, character, index,
+                       [weak, onClick](const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop) {
+                           if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                               ((*self).*onClick)(prop);
+                           }
+                       });
+    }
+    // The character's talents: "没有特长" in `description` when there are none (empty otherwise),
+    // and one button each in `list` once it is started (scrolled back, the shown ones redrawn).
+    static void ShowTalents(const std::shared_ptr<Platform::UI::Text>& description,
+                            const std::shared_ptr<Platform::UI::LoopListView>& list,
+                            const std::shared_ptr<cfg::GameCharacter>& character);
     // The dialogue "天赋" with the talent's effect, without choices.
     static void ShowDetail(const std::shared_ptr<cfg::GameCharacterSpecialProp>& prop);
 };
