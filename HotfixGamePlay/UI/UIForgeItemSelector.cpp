@@ -31,15 +31,7 @@ std::vector<std::string> UIForgeItemSelector::BindKinds() const
 
 void UIForgeItemSelector::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_VGridS_Items = tool->GetBindComponent<Platform::UI::LoopListView>(2);
-    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(3);
-    m_TxtM_Confirm = tool->GetBindComponent<Platform::UI::Text>(4);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_VGridS_Items, m_Btn_Confirm, m_TxtM_Confirm);
 }
 
 void UIForgeItemSelector::OnInit(const Object& userData)
