@@ -10,6 +10,7 @@
 #include "Platform/Engine/Screen.h"
 #include "Platform/Engine/Time.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/Events/RaycastFilter.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Layout/LayoutRebuilder.h"
 #include "Platform/UI/UIChanges.h"
@@ -183,6 +184,7 @@ enum DrawRole : uint8_t
     kGroupRole = 2,
     kGraphicRole = 4,
     kMaskRole = 8,
+    kFilterRole = 16,
 };
 
 uint8_t drawRoleOf(const Component& component)
@@ -204,13 +206,17 @@ uint8_t drawRoleOf(const Component& component)
     if (dynamic_cast<const RectMask2D*>(&component) != nullptr) {
         role |= kMaskRole;
     }
+    if (dynamic_cast<const IRaycastFilter*>(&component) != nullptr) {
+        role |= kFilterRole;
+    }
     roles.emplace(type, role);
     return role;
 }
 
 } // namespace
 
-void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int clip, bool blocks, float unscaledDelta)
+void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int clip, bool blocks, int filter,
+                            float unscaledDelta)
 {
     if (!node.activeInHierarchy()) {
         return;
@@ -240,13 +246,18 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int cli
             alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
             blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
         }
+        // The filters of the object apply to its own graphics too, so they are taken first.
+        if ((role & kFilterRole) != 0) {
+            m_Filters.push_back(FilterNode{dynamic_cast<const IRaycastFilter*>(c), filter});
+            filter = static_cast<int>(m_Filters.size()) - 1;
+        }
     }
     if ((present & kGraphicRole) != 0) {
         for (const auto& component : node.components()) {
             if ((drawRoleOf(*component) & kGraphicRole) != 0 && component->enabled()) {
                 auto* graphic = static_cast<Graphic*>(component.get());
                 graphic->StepTint(unscaledDelta);
-                m_Layers[layer].items.push_back(DrawItem{graphic, alpha, clip, blocks});
+                m_Layers[layer].items.push_back(DrawItem{graphic, alpha, clip, blocks, filter});
             }
         }
     }
@@ -266,7 +277,7 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int cli
         }
     }
     for (const auto& child : node.children()) {
-        collectNode(*child, layer, alpha, clip, blocks, unscaledDelta);
+        collectNode(*child, layer, alpha, clip, blocks, filter, unscaledDelta);
     }
 }
 
@@ -305,6 +316,7 @@ void UIRuntime::collect(float unscaledDelta)
     m_DrawListValid = true;
     ++m_DrawListsCollected;
     m_Clips.clear();
+    m_Filters.clear();
     m_LayerCount = 0;
     std::vector<Canvas*> roots;
     for (Canvas* c : m_Canvases) {
@@ -324,7 +336,7 @@ void UIRuntime::collect(float unscaledDelta)
         l.items.clear();
         const size_t index = m_LayerCount++;
         if (auto owner = root->gameObject()) {
-            collectNode(*owner, index, 1.0f, -1, true, unscaledDelta);
+            collectNode(*owner, index, 1.0f, -1, true, -1, unscaledDelta);
         }
     }
     m_LayerOrder.resize(m_LayerCount);
@@ -473,6 +485,16 @@ std::optional<RaycastResult> UIRuntime::RaycastTop(Vector2 screenPoint)
     return hits.empty() ? std::nullopt : std::optional<RaycastResult>(std::move(hits.front()));
 }
 
+bool UIRuntime::filtersPass(int filter, Vector2 screenPoint) const
+{
+    for (int at = filter; at >= 0; at = m_Filters[static_cast<size_t>(at)].parent) {
+        if (!m_Filters[static_cast<size_t>(at)].filter->IsRaycastLocationValid(screenPoint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UIRuntime::raycast(Vector2 screenPoint, bool firstOnly, std::vector<RaycastResult>& hits)
 {
     // Canvases made this frame are sized to the screen first. The last drawn list serves while
@@ -492,7 +514,7 @@ void UIRuntime::raycast(Vector2 screenPoint, bool firstOnly, std::vector<Raycast
             if (item->clip >= 0 && !m_ClipRects[static_cast<size_t>(item->clip)].Contains(screenPoint)) {
                 continue;
             }
-            if (item->graphic->HitTest(screenPoint)) {
+            if (item->graphic->HitTest(screenPoint) && filtersPass(item->filter, screenPoint)) {
                 hits.push_back(RaycastResult{item->graphic, item->graphic->gameObject(), layer.sortingOrder});
                 if (firstOnly) {
                     return;

@@ -35,6 +35,7 @@ namespace Platform::UI {
 
 class Canvas;
 class Graphic;
+class IRaycastFilter;
 
 struct RaycastResult
 {
@@ -96,12 +97,19 @@ private:
         float alpha;
         int clip; // index into m_Clips; -1: not clipped
         bool blocksRaycasts;
+        int filter; // index into m_Filters; -1: no filter above it
     };
     // A RectMask2D: its rectangle, inside its enclosing mask's (parent -1: none). Masks are listed
     // parents first.
     struct ClipNode
     {
         Platform::Engine::RectTransform* rect;
+        int parent;
+    };
+    // A raycast filter on the graphic's object or above it, inside its enclosing one's (-1: none).
+    struct FilterNode
+    {
+        const IRaycastFilter* filter;
         int parent;
     };
     // The versions the layout and the draw list were made at.
@@ -132,8 +140,10 @@ private:
     // Hits top-most first; stops after the first when `firstOnly`.
     void raycast(Platform::Engine::Vector2 screenPoint, bool firstOnly, std::vector<RaycastResult>& hits);
     void collect(float unscaledDelta);
-    void collectNode(Platform::Engine::GameObject& node, size_t layer, float alpha, int clip, bool blocks,
+    void collectNode(Platform::Engine::GameObject& node, size_t layer, float alpha, int clip, bool blocks, int filter,
                      float unscaledDelta);
+    // Whether every filter from `filter` outwards lets a hit at `screenPoint` through.
+    bool filtersPass(int filter, Platform::Engine::Vector2 screenPoint) const;
     void sizeRootCanvases();
     // The canvases without an enabled canvas above them, found again only when the tree or the
     // list of canvases changed (a walk up every canvas's parents each frame costs more than the
@@ -156,6 +166,7 @@ private:
     std::vector<size_t> m_LayerOrder;
     size_t m_LayerCount = 0;
     std::vector<ClipNode> m_Clips;
+    std::vector<FilterNode> m_Filters;
     std::vector<Platform::Engine::Rect> m_ClipRects;
     bool m_DrawListValid = false;
     DrawListKey m_DrawListKey;

@@ -228,6 +228,11 @@ void LoopListView::resizeContent()
                                        size);
 }
 
+bool LoopListView::IsRaycastLocationValid(Platform::Engine::Vector2) const
+{
+    return m_Initialized && m_Count > 0;
+}
+
 void LoopListView::SetListItemCount(int count, bool resetPos)
 {
     ++m_Revision;

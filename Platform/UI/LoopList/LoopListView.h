@@ -7,11 +7,13 @@
 //
 // Rows may differ in size (each row's size is read after it is built; rows not built yet count
 // as the template's size); in grid mode (columns above 1) every cell has the first template's
-// size. Units: canvas units. Main thread only.
+// size. A list with no rows takes no pointer hits: its frame lets clicks and drags through to what
+// lies under it. Units: canvas units. Main thread only.
 #pragma once
 
 #include "Platform/Engine/RectTransform.h"
 #include "Platform/UI/Controls/ScrollRect.h"
+#include "Platform/UI/Events/RaycastFilter.h"
 #include "Platform/UI/LoopList/LoopListViewItem.h"
 
 #include <functional>
@@ -35,7 +37,7 @@ struct LoopListViewInitParam
     float distanceForNew1 = 200.0f;
 };
 
-class LoopListView : public Platform::Engine::Component
+class LoopListView : public Platform::Engine::Component, public IRaycastFilter
 {
 public:
     enum class Arrangement
@@ -102,6 +104,9 @@ public:
     size_t CreatedItemCount() const { return m_Created; }
     // The content's size along the scroll axis.
     float ContentSize() const;
+
+    // False while the list has no rows (before InitListView too).
+    bool IsRaycastLocationValid(Platform::Engine::Vector2 screenPoint) const override;
 
     // Updates the shown rows for the current scroll position; nothing to do (and skipped) while
     // the list, its content and its viewport are as the last update left them.

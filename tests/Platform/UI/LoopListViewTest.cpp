@@ -1,6 +1,7 @@
 // The virtualised list: rows only for what is visible, reused while scrolling, rows of their
 // own sizes, grids, and 100,000 items without 100,000 objects.
 #include "Platform/UI/LoopList/LoopListView.h"
+#include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controls/ScrollRect.h"
 #include "Platform/UI/Text/Text.h"
 #include "UITestSupport.h"
@@ -199,6 +200,38 @@ TEST_F(LoopListTest, AHundredThousandItemsKeepAFewDozenRows)
     EXPECT_LE(maxShown, 25u);
     EXPECT_LE(list->CreatedItemCount(), 30u);
     EXPECT_EQ(m_Content->childCount(), list->CreatedItemCount() + 1); // the rows and the template
+}
+
+// A list lying over a button: while it has no rows, a click on its empty frame reaches the
+// button under it (before the list is set up too); once it shows rows, the list takes the press.
+TEST_F(LoopListTest, AnEmptyListLetsThePointerThroughToWhatLiesUnderIt)
+{
+    auto canvas = MakeCanvas("Under");
+    auto button = MakeImage(canvas, "Button", 100, 100, 100, 100, Color::White())->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    auto list = Build();
+    // Before InitListView, after it with no rows, and with rows again removed.
+    for (int rows : {-1, 0, 3, 0}) {
+        SCOPED_TRACE(rows);
+        if (rows >= 0 && !list->initialized()) {
+            list->InitListView(rows, Labeller());
+        } else if (rows >= 0) {
+            list->SetListItemCount(rows);
+        }
+        Engine::StepFrame();
+        const int before = clicks;
+        // Inside the list's frame, below its third row (x 150, y 150), and on its first row.
+        Click(150, 150);
+        auto top = UIRuntime::Ensure().RaycastTop({150, 380});
+        if (rows > 0) {
+            EXPECT_EQ(clicks, before);
+            EXPECT_TRUE(top);
+        } else {
+            EXPECT_EQ(clicks, before + 1);
+            EXPECT_FALSE(top);
+        }
+    }
 }
 
 TEST_F(UITest, ListsWithoutAScrollRectOrTemplateRefuse)
