@@ -102,6 +102,7 @@ const TextLayoutResult& Text::layoutFor(float widthPixels)
         m_LayoutPixelSize = px;
         m_LayoutWidth = width;
         m_LayoutLineSpacing = m_LineSpacing;
+        ++m_LayoutGeneration;
         ++g_LayoutCount;
     }
     return m_Layout;
@@ -121,25 +122,57 @@ float Text::preferredHeight()
     return layoutFor(width).height / scale();
 }
 
+size_t Text::linesInside(const TextLayoutResult& layout, float heightPixels)
+{
+    // A line shows while its baseline lies inside the box (its descenders may hang out): the CJK
+    // font's line height is well above its size, and rows sized to the font size still show their
+    // text.
+    size_t lines = 0;
+    while (lines < layout.lines.size() && layout.lines[lines].top + layout.lines[lines].ascent <= heightPixels + 0.5f) {
+        ++lines;
+    }
+    return lines;
+}
+
+bool Text::FitsBox()
+{
+    const RectTransform* rt = rectTransform();
+    if (rt == nullptr || m_Text.empty()) {
+        return true;
+    }
+    const Rect box = WorldRectOf(*rt);
+    const TextLayoutResult& layout = layoutFor(box.width);
+    if (linesInside(layout, box.height) < layout.lines.size()) {
+        return false;
+    }
+    return m_Horizontal == HorizontalWrapMode::Wrap || layout.width <= box.width + 0.5f;
+}
+
 void Text::place(const Rect& screen, std::vector<Placed>& out)
 {
     out.clear();
-    const TextLayoutResult& layout = layoutFor(screen.width);
+    const TextLayoutResult* shown = &layoutFor(screen.width);
     const int column = static_cast<int>(m_Alignment) % 3; // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(m_Alignment) / 3;    // 0 upper, 1 middle, 2 lower
-    size_t visibleLines = layout.lines.size();
-    float height = layout.height;
+    size_t visibleLines = shown->lines.size();
+    float height = shown->height;
     if (m_Vertical == VerticalWrapMode::Truncate) {
-        visibleLines = 0;
-        // A line shows while its baseline lies inside the box (its descenders may hang out): the
-        // CJK font's line height is well above its size, and rows sized to the font size still
-        // show their text.
-        while (visibleLines < layout.lines.size() &&
-               layout.lines[visibleLines].top + layout.lines[visibleLines].ascent <= screen.height + 0.5f) {
-            ++visibleLines;
+        visibleLines = linesInside(*shown, screen.height);
+        if (visibleLines > 0 && visibleLines < shown->lines.size()) {
+            // Lines are dropped: the last one shown ends in the mark.
+            if (m_CutGeneration != m_LayoutGeneration || m_CutLines != visibleLines) {
+                const int px = std::max(1, static_cast<int>(std::lround(m_FontSize * scale())));
+                const float width = m_Horizontal == HorizontalWrapMode::Wrap ? m_LayoutWidth : 0.0f;
+                m_Cut = TruncateWithEllipsis(*shown, document(), TextLayoutSettings{px, width, m_LineSpacing},
+                                             visibleLines);
+                m_CutGeneration = m_LayoutGeneration;
+                m_CutLines = visibleLines;
+            }
+            shown = &m_Cut;
         }
-        height = visibleLines > 0 ? layout.lines[visibleLines - 1].top + layout.lines[visibleLines - 1].height : 0.0f;
+        height = visibleLines > 0 ? shown->lines[visibleLines - 1].top + shown->lines[visibleLines - 1].height : 0.0f;
     }
+    const TextLayoutResult& layout = *shown;
     const float offY = row == 0 ? 0.0f : row == 1 ? (screen.height - height) / 2 : screen.height - height;
     for (const TextPiece& p : layout.pieces) {
         if (static_cast<size_t>(p.line) >= visibleLines) {

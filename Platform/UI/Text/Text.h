@@ -1,9 +1,9 @@
 // Text: a rich-text label (see RichText.h for the markup). It lays its text out in its rectangle
 // (wrapping or not, aligned, the lines whose baseline falls below the box dropped or drawn past the
-// bottom) and keeps
-// the layout until the text, the size or the rectangle change; the drawn runs come from the glyph
-// cache, so a frame that changes no text renders no glyphs. Sizes are canvas units; glyphs are
-// rendered at the canvas's scale so they stay sharp.
+// bottom) and keeps the layout until the text, the size or the rectangle change. A text cut short
+// at the bottom says so: its last shown line ends in "…". The drawn runs come from the glyph cache,
+// so a frame that changes no text renders no glyphs. Sizes are canvas units; glyphs are rendered
+// at the canvas's scale so they stay sharp.
 #pragma once
 
 #include "Platform/UI/Graphic.h"
@@ -69,6 +69,9 @@ public:
     // rectangle's current width.
     float preferredWidth();
     float preferredHeight();
+    // Whether the whole text shows inside the rectangle as it is laid out now: no line dropped at
+    // the bottom or drawn past it, and, when it does not wrap, no line wider than the box.
+    bool FitsBox();
 
     // The id of the link under `screenPoint` (canvas coordinates, y up); none when no link is there.
     std::optional<std::string> GetLinkAt(Platform::Engine::Vector2 screenPoint);
@@ -87,6 +90,8 @@ private:
     };
     float scale() const;
     const TextLayoutResult& layoutFor(float widthPixels);
+    // The lines of `layout` whose baseline lies inside a box `heightPixels` high.
+    static size_t linesInside(const TextLayoutResult& layout, float heightPixels);
     // Pieces placed in `screen` (y down), the lines that do not fit dropped when truncating.
     void place(const Platform::Engine::Rect& screen, std::vector<Placed>& out);
 
@@ -106,6 +111,11 @@ private:
     float m_LayoutWidth = -1.0f;
     float m_LayoutLineSpacing = 1.0f;
     TextLayoutResult m_Layout;
+    uint64_t m_LayoutGeneration = 0;
+    // The layout cut short with its mark, for the layout generation and line count it was made for.
+    TextLayoutResult m_Cut;
+    uint64_t m_CutGeneration = 0;
+    size_t m_CutLines = 0;
     std::vector<Placed> m_Placed;
 };
 

@@ -37,6 +37,17 @@ bool isOpening(char32_t cp)
     return std::find(std::begin(kOpening), std::end(kOpening), cp) != std::end(kOpening);
 }
 
+// A span from one of these to its closing bracket is not broken.
+bool opensUnbrokenSpan(char32_t cp)
+{
+    return cp == U'[' || cp == U'【';
+}
+
+bool closesUnbrokenSpan(char32_t cp)
+{
+    return cp == U']' || cp == U'】';
+}
+
 bool isSpace(char32_t cp)
 {
     return cp == U' ' || cp == U'\t' || cp == 0x3000;
@@ -86,6 +97,7 @@ std::vector<Unit> units(const RichTextDocument& doc, Measurer& m)
 {
     std::vector<Unit> out;
     bool glueNext = false; // the last unit ended with an opening bracket
+    bool inSpan = false;   // inside a bracketed span that is not broken
     char32_t prevCp = 0;
     for (size_t r = 0; r < doc.runs.size(); ++r) {
         const RichTextRun& run = doc.runs[r];
@@ -98,6 +110,7 @@ std::vector<Unit> units(const RichTextDocument& doc, Measurer& m)
             if (cp == U'\n') {
                 out.push_back(Unit{r, "", 0.0f, false, true});
                 glueNext = false;
+                inSpan = false;
                 continue;
             }
             if (isSpace(cp)) {
@@ -109,7 +122,7 @@ std::vector<Unit> units(const RichTextDocument& doc, Measurer& m)
             Unit* last = out.empty() ? nullptr : &out.back();
             const bool lastIsText = last != nullptr && !last->space && !last->newline && last->run == r;
             const bool lastWide = lastIsText && IsWideCodePoint(prevCp);
-            const bool noBreak = glueNext || isClosing(cp);
+            const bool noBreak = glueNext || inSpan || isClosing(cp);
             if (lastIsText && (noBreak || (!wide && !lastWide))) {
                 last->text += ch;
                 last->width += w;
@@ -117,6 +130,11 @@ std::vector<Unit> units(const RichTextDocument& doc, Measurer& m)
                 out.push_back(Unit{r, ch, w, false, false, noBreak && last != nullptr && !last->newline});
             }
             glueNext = isOpening(cp);
+            if (opensUnbrokenSpan(cp)) {
+                inSpan = true;
+            } else if (closesUnbrokenSpan(cp)) {
+                inSpan = false;
+            }
             prevCp = cp;
         }
     }
@@ -234,6 +252,85 @@ TextLayoutResult LayoutText(const RichTextDocument& doc, const TextLayoutSetting
     }
     result.height = top;
     return result;
+}
+
+TextLayoutResult TruncateWithEllipsis(const TextLayoutResult& layout, const RichTextDocument& doc,
+                                      const TextLayoutSettings& settings, size_t keepLines)
+{
+    TextLayoutResult out;
+    keepLines = std::max<size_t>(1, std::min(keepLines, layout.lines.size()));
+    if (layout.lines.empty()) {
+        return layout;
+    }
+    out.lines.assign(layout.lines.begin(), layout.lines.begin() + static_cast<std::ptrdiff_t>(keepLines));
+    const int last = static_cast<int>(keepLines) - 1;
+    for (const TextPiece& p : layout.pieces) {
+        if (p.line < static_cast<int>(keepLines)) {
+            out.pieces.push_back(p);
+        }
+    }
+    Measurer m(settings.pixelSize);
+    // The mark's run: that of the last piece of the line, else the document's first.
+    size_t markRun = 0;
+    for (const TextPiece& p : out.pieces) {
+        if (p.line == last) {
+            markRun = p.run;
+        }
+    }
+    const RichTextRun plain;
+    const RichTextRun& runOfMark = doc.runs.empty() ? plain : doc.runs[std::min(markRun, doc.runs.size() - 1)];
+    size_t at = 0;
+    const float markWidth = m.Advance(runOfMark, NextCodePoint(kEllipsis, at));
+    TextLine& line = out.lines.back();
+    const bool limited = settings.maxWidth > 0.0f;
+    // Characters off the end of the last line (spaces first among them) until the mark fits.
+    auto lastPieceOfLine = [&]() -> TextPiece* {
+        return !out.pieces.empty() && out.pieces.back().line == last ? &out.pieces.back() : nullptr;
+    };
+    while (TextPiece* p = lastPieceOfLine()) {
+        if (p->text.empty()) {
+            out.pieces.pop_back();
+            continue;
+        }
+        const bool endsInSpace = !p->text.empty() && (p->text.back() == ' ' || p->text.back() == '\t');
+        if (!endsInSpace && (!limited || line.width + markWidth <= settings.maxWidth)) {
+            break;
+        }
+        // The last code point of the piece.
+        size_t start = p->text.size() - 1;
+        while (start > 0 && (static_cast<unsigned char>(p->text[start]) & 0xC0) == 0x80) {
+            --start;
+        }
+        size_t i = start;
+        const float w = m.Advance(doc.runs.empty() ? plain : doc.runs[p->run], NextCodePoint(p->text, i));
+        p->text.erase(start);
+        p->width = std::max(0.0f, p->width - w);
+        line.width = std::max(0.0f, line.width - w);
+        if (p->text.empty()) {
+            out.pieces.pop_back();
+        }
+    }
+    TextPiece mark;
+    mark.text = kEllipsis;
+    mark.run = markRun;
+    mark.line = last;
+    mark.x = line.width;
+    mark.width = markWidth;
+    mark.pixelSize = RunPixelSize(runOfMark, settings.pixelSize);
+    mark.bold = runOfMark.bold;
+    mark.italic = runOfMark.italic;
+    if (TextPiece* p = lastPieceOfLine(); p != nullptr && p->run == markRun) {
+        p->text += kEllipsis;
+        p->width += markWidth;
+    } else {
+        out.pieces.push_back(mark);
+    }
+    line.width += markWidth;
+    for (const TextLine& l : out.lines) {
+        out.width = std::max(out.width, l.width);
+    }
+    out.height = line.top + line.height;
+    return out;
 }
 
 GlyphCache& GlyphCache::Instance()

@@ -3,8 +3,9 @@
 //
 // Breaking: a line may break after a space or between any two CJK characters; a word of other
 // characters breaks only when it alone is wider than the line. Closing punctuation ("，。！？、"
-// and the like, and ASCII ".,!?;:") never starts a line and opening brackets never end one.
-// Spaces at a break are dropped.
+// and the like, and ASCII ".,!?;:") never starts a line and opening brackets never end one. A
+// span in square brackets ("[银两x2490]", "【镖物】": a reward, a tag) stays on one line unless it alone
+// is wider than the line. Spaces at a break are dropped.
 #pragma once
 
 #include "Platform/Engine/Render/Texture.h"
@@ -62,6 +63,15 @@ struct TextLayoutSettings
 // Measures with the font library's faces, or with the fallback advances when no font is usable.
 TextLayoutResult LayoutText(const RichTextDocument& doc, const TextLayoutSettings& settings);
 int RunPixelSize(const RichTextRun& run, int basePixelSize);
+
+// The mark that ends a text cut short.
+inline constexpr const char* kEllipsis = "…";
+
+// `layout` cut to its first `keepLines` lines (at least 1), the last of them ending in the mark
+// "…": characters come off its end until the line with the mark fits `maxWidth` pixels (0 or
+// less: any width). The mark takes the style of the text it follows.
+TextLayoutResult TruncateWithEllipsis(const TextLayoutResult& layout, const RichTextDocument& doc,
+                                      const TextLayoutSettings& settings, size_t keepLines);
 
 // GlyphCache: rendered runs (white, alpha-blended, tinted when drawn), keyed by face and text,
 // least recently used dropped beyond the capacity. Disabled, every request renders afresh (the

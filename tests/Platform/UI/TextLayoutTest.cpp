@@ -51,6 +51,67 @@ TEST_F(TextLayoutTest, PunctuationNeverStartsALineAndLongWordsBreak)
     EXPECT_EQ(lines("押镖是一门古老的行当", 0).size(), 1u);
 }
 
+TEST_F(TextLayoutTest, ABracketedSpanStaysOnOneLine)
+{
+    // A reward moves to the next line whole instead of breaking inside its brackets.
+    EXPECT_EQ(lines("失败需要赔付[银两x2490]", 200), (std::vector<std::string>{"失败需要赔付", "[银两x2490]"}));
+    EXPECT_EQ(lines("获得【上等丝绸】", 140), (std::vector<std::string>{"获得", "【上等丝绸】"}));
+    // After the span, text breaks as before; a span wider than the line still breaks.
+    EXPECT_EQ(lines("[甲]乙丙丁戊己", 60), (std::vector<std::string>{"[甲]乙", "丙丁戊", "己"}));
+    EXPECT_GT(lines("[甲乙丙丁戊己]", 60).size(), 1u);
+}
+
+// Cut to fewer lines, the last line kept ends in the mark, with characters taken off its end until
+// it fits the width (CJK 20 px, others and the mark 10 px without a font).
+TEST_F(TextLayoutTest, TextCutShortEndsInAnEllipsis)
+{
+    struct Case
+    {
+        std::string text;
+        float width;
+        size_t keep;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"押镖是一门古老的行当", 100, 1, {"押镖是一…"}},
+        {"押镖是一门古老的行当", 110, 1, {"押镖是一门…"}},
+        {"押镖是一门古老的行当押镖", 100, 2, {"押镖是一门", "古老的行…"}},
+        // Latin text is cut by characters too; a narrow line keeps at least the mark.
+        {"one two three", 80, 1, {"one two…"}},
+        {"one two three", 70, 1, {"one tw…"}},
+        {"甲乙", 5, 1, {"…"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto doc = ParseRichText(c.text);
+        const TextLayoutSettings settings{20, c.width, 1.0f};
+        const auto cut = TruncateWithEllipsis(LayoutText(doc, settings), doc, settings, c.keep);
+        std::vector<std::string> shown(cut.lines.size());
+        for (const auto& p : cut.pieces) {
+            shown[static_cast<size_t>(p.line)] += p.text;
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_LE(cut.lines.back().width, std::max(c.width, 10.0f));
+    }
+}
+
+TEST_F(TextLayoutTest, ALabelTellsWhetherItsTextFitsItsBox)
+{
+    auto canvas = MakeCanvas("C");
+    auto label = MakeRect(canvas, "Label", 0, 0, 100, 30)->AddComponent<Text>();
+    label->SetFontSize(20);
+    label->SetText("押镖是一门");
+    EXPECT_TRUE(label->FitsBox());
+    // A second line does not fit a box one line high; a taller box shows it.
+    label->SetText("押镖是一门古老");
+    EXPECT_FALSE(label->FitsBox());
+    std::static_pointer_cast<RectTransform>(label->transform())->SetSizeDelta({100, 60});
+    EXPECT_TRUE(label->FitsBox());
+    // Without wrapping, a line wider than the box does not fit either.
+    label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    EXPECT_FALSE(label->FitsBox());
+}
+
 TEST_F(TextLayoutTest, SizesAndStylesFollowTheRuns)
 {
     auto layout = LayoutText(ParseRichText("a<size=200%>b</size><size=15>c</size>"), TextLayoutSettings{20, 0, 1.0f});
