@@ -228,7 +228,8 @@ void UIMapPanel::MoveViewToTeamPos()
     auto engine = Life::LifeEngine::GetInstance();
     const auto home = engine ? engine->bornPlace() : nullptr;
     if (auto city = FindMapCity(home)) {
-        Platform::Core::Log::Warning(fmt::format("Move View To City {0}", home->Name));
+        // A note of where the view went, not a warning: it happens at every start.
+        Platform::Core::Log::Info(fmt::format("Move View To City {0}", home->Name));
         moveViewTo(*city);
     }
 }

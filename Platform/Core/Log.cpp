@@ -50,7 +50,9 @@ void Log::Error(const std::string& message)
 void Log::Write(LogType type, const std::string& message)
 {
     LogEntry entry{type, message, {}};
-    if (type != LogType::Log && g_CaptureStacks.load(std::memory_order_relaxed)) {
+    // Only an error carries the stack: a warning is something a player who started the game from
+    // a terminal may read, and a page of frames under it reads as a crash.
+    if (type == LogType::Error && g_CaptureStacks.load(std::memory_order_relaxed)) {
         entry.StackTrace = CaptureStack(2);
     }
     Sink sink;

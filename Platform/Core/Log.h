@@ -20,7 +20,7 @@ struct LogEntry
 {
     LogType Type;
     std::string Message;
-    // Best-effort stack of the caller, one frame per line (may be empty).
+    // Best-effort stack of the caller, one frame per line; errors only (may be empty).
     std::string StackTrace;
 };
 
@@ -38,7 +38,7 @@ public:
     static Sink SetSink(Sink sink);
     static void WriteToStderr(const LogEntry& entry);
 
-    // Whether warnings and errors carry a stack capture (on by default).
+    // Whether errors carry a stack capture (on by default).
     static void SetCaptureStacks(bool capture);
 
     // The caller's stack, demangled, skipping `skip` innermost frames.
