@@ -192,8 +192,11 @@ std::shared_ptr<LoopListViewItem> UIGameCurEvent::OnGetItemByIndex(LoopListView&
     if (index < 0 || static_cast<size_t>(index) >= curEvents.size()) {
         return nullptr;
     }
-    auto item = makeRow(list, "Btn_Character", "", false, []() {});
-    return item;
+    // A queued event shows its name, so its row is no empty button; its click does nothing.
+    auto tables = Items::ItemConfig::Tables();
+    const auto event =
+        tables && tables->TbEvent ? tables->TbEvent->GetOrDefault(curEvents[static_cast<size_t>(index)].id) : nullptr;
+    return makeRow(list, "Btn_Character", event ? event->Name : std::string(), false, []() {});
 }
 
 bool UIGameCurCommand::Passes(const cfg::GameCommand& command)

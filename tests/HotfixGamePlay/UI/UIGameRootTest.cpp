@@ -278,4 +278,20 @@ TEST_F(UIGameRootTest, ThePlaceListsParentAndSubPlacesAndAClickSelectsThenDesele
     EXPECT_FALSE(engine->selectedPlace()) << "a second click deselects";
 }
 
+// A queued event's row names the event (the row is a button, and a button without a label
+// reads as broken).
+TEST_F(UIGameRootTest, AQueuedEventsRowShowsTheEventsName)
+{
+    auto engine = FixtureGame();
+    const auto& events = Tables->TbEvent->DataList();
+    ASSERT_FALSE(events.empty());
+    engine->lifeData()->forecastedEvent().push_back(
+        HotfixGamePlay::Life::GameForecastedEvent{events.front()->Id, nullptr});
+    auto screen = Open();
+    ASSERT_TRUE(screen && screen->GameCurEvent);
+    screen->GameCurEvent->Refresh();
+    Frames(1);
+    EXPECT_EQ(Labels(screen->m_HListS_Events), std::vector<std::string>{events.front()->Name});
+}
+
 } // namespace
