@@ -296,7 +296,8 @@ TEST_F(UIForgeFormsTest, AForgeTypeChangeRenewsTheSlotsAndTheListCountFollowsIt)
     // Between types of different slot numbers the list follows the slots: 3 for medicine, 1 else.
     auto medicine = OpenForge(EUIFormId::UIForgeMedicine, kMedicine);
     ASSERT_TRUE(medicine);
-    medicine->m_TDrop_ForgeType->SetOptions({"制药", "烹饪"});
+    // The shipped medicine form offers both of the kinds it handles.
+    ASSERT_EQ(medicine->m_TDrop_ForgeType->options(), (std::vector<std::string>{"制药", "烹饪"}));
     Fill(medicine, 2, iron);
     medicine->m_TDrop_ForgeType->SetValue(1);
     EXPECT_EQ(medicine->Param()->ForgeType, kFood);
