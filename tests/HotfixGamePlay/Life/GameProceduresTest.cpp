@@ -103,8 +103,8 @@ protected:
         form("UIMapPanel", "UIMapPanel", "Tests.Procedures.MapPanel");
         form("UIGameRoot", "UIGameRoot", "Tests.Procedures.GameRoot");
         form("UIToast", "UIToastForm", "Tests.Procedures.Toast");
-        // The stand-in music the game ships.
-        std::ifstream music(std::string(QUORVALE_SOURCE_DIR) + "/Content/BaseAssets/Sounds/bgm.mp3", std::ios::binary);
+        // The music the build synthesises for the installation.
+        std::ifstream music(std::string(QUORVALE_SHARE_DIR) + "/BaseAssets/Sounds/bgm.mp3", std::ios::binary);
         WriteAsset("BaseAssets/Sounds/bgm.mp3", std::string(std::istreambuf_iterator<char>(music), {}));
         // The notices remember serial ids, which start again with every framework of this process.
         using HotfixFramework::Runtime::UIExtension;
