@@ -2,6 +2,8 @@
 // and button sounds.
 #include "Main.Runtime/UI/UIButtonSuper.h"
 
+#include "Platform/UI/Events/EventSystem.h"
+
 #include "Main.Runtime/Base/GameEntryMain.h"
 #include "Main.Runtime/UI/MultiImageTargetGraphics.h"
 #include "Platform/Engine/GameObject.h"
@@ -187,25 +189,68 @@ void UIButtonSuper::OnSubmit(Platform::UI::BaseEventData&)
 {
 }
 
+bool UIButtonSuper::takesDrags() const
+{
+    return onBeginDrag || onDrag || onEndDrag;
+}
+
+template <typename T> T* UIButtonSuper::dragHandlerAbove() const
+{
+    auto go = gameObject();
+    auto parent = go ? go->parent() : nullptr;
+    return parent ? Platform::UI::EventSystem::GetEventHandler<T>(parent.get()) : nullptr;
+}
+
 void UIButtonSuper::OnBeginDrag(PointerEventData& data)
 {
-    if (onBeginDrag) {
-        onBeginDrag(data);
+    if (takesDrags()) {
+        if (onBeginDrag) {
+            onBeginDrag(data);
+        }
+        return;
+    }
+    // A button that does nothing with a drag hands it to what lies under it (the map it marks a
+    // city on, the list it is a row of), and the press becomes that drag: no click follows it.
+    m_PassedDrag.reset();
+    if (auto* above = dragHandlerAbove<Platform::UI::IBeginDragHandler>()) {
+        data.eligibleForClick = false;
+        if (auto* component = dynamic_cast<Platform::Engine::Component*>(above)) {
+            m_PassedDrag = component->weak_from_this();
+        }
+        above->OnBeginDrag(data);
     }
 }
 
 void UIButtonSuper::OnDrag(PointerEventData& data)
 {
     PlayButtonSound(ButtonSoundType::Drag);
-    if (onDrag) {
-        onDrag(data);
+    if (takesDrags()) {
+        if (onDrag) {
+            onDrag(data);
+        }
+        return;
+    }
+    if (auto held = m_PassedDrag.lock()) {
+        if (auto* drag = dynamic_cast<Platform::UI::IDragHandler*>(held.get())) {
+            drag->OnDrag(data);
+        }
     }
 }
 
 void UIButtonSuper::OnEndDrag(PointerEventData& data)
 {
-    if (onEndDrag) {
-        onEndDrag(data);
+    if (takesDrags()) {
+        if (onEndDrag) {
+            onEndDrag(data);
+        }
+        return;
+    }
+    auto held = m_PassedDrag.lock();
+    m_PassedDrag.reset();
+    if (held) {
+        if (auto* end = dynamic_cast<Platform::UI::IEndDragHandler*>(held.get())) {
+            end->OnEndDrag(data);
+        }
     }
 }
 

@@ -81,6 +81,7 @@ public:
     Platform::UI::UIEvent<>& onDoubleClickRight() { return m_OnDoubleClickRight; }
     Platform::UI::UIEvent<>& onPressLeft() { return m_OnPressLeft; }
     Platform::UI::UIEvent<>& onPressRight() { return m_OnPressRight; }
+    // A button with none of the three set hands its drags to the drag handler above it.
     PointerCallback onBeginDrag;
     PointerCallback onDrag;
     PointerCallback onEndDrag;
@@ -131,6 +132,9 @@ private:
     // Raises `left` for the primary pointer button of the last press or click, `right` for the
     // secondary one.
     void perButtonAction(Platform::UI::UIEvent<>& left, Platform::UI::UIEvent<>& right);
+    // Whether a drag callback is set; without one the drags go to the handler above.
+    bool takesDrags() const;
+    template <typename T> T* dragHandlerAbove() const;
 
     Platform::UI::UIEvent<> m_OnDoubleClick;
     Platform::UI::UIEvent<> m_OnPress;
@@ -151,6 +155,8 @@ private:
     int fingerId = kNoPointer;
     float clickIntervalTime = 0.0f;
     int clickTimes = 0;
+    // The handler above that the drag under way was handed to.
+    std::weak_ptr<Platform::Core::RefObject> m_PassedDrag;
 };
 
 } // namespace Main::Runtime

@@ -205,6 +205,46 @@ TEST_F(UIButtonSuperTest, PointerTimelinesRaiseTheirEventsInTheFrameStep)
     }
 }
 
+// What lies under a button and is dragged (a map, a scrolling list), for the drag test below.
+class DragTarget : public Platform::Engine::Component,
+                   public Platform::UI::IBeginDragHandler,
+                   public Platform::UI::IDragHandler,
+                   public Platform::UI::IEndDragHandler
+{
+public:
+    int Begun = 0, Dragged = 0, Ended = 0;
+    void OnBeginDrag(PointerEventData&) override { ++Begun; }
+    void OnDrag(PointerEventData&) override { ++Dragged; }
+    void OnEndDrag(PointerEventData&) override { ++Ended; }
+};
+
+// A button that does nothing with drags (a city marker on the map) hands a drag that starts on it
+// to the handler above it, and the press it began with clicks nothing; one with a drag callback
+// keeps its drags.
+TEST_F(UIButtonSuperTest, ADragFromAButtonWithoutDragCallbacksMovesWhatLiesUnderIt)
+{
+    auto under = GameObject::Create("Map", nullptr, Platform::Engine::TransformKind::Rect);
+    auto target = under->AddComponent<DragTarget>();
+    Button->gameObject()->SetParent(under);
+    for (const bool ownDrag : {false, true}) {
+        SCOPED_TRACE(ownDrag);
+        int own = 0;
+        Button->onDrag = ownDrag ? UIButtonSuper::PointerCallback([&](PointerEventData&) { ++own; }) : nullptr;
+        target->Begun = target->Dragged = target->Ended = 0;
+        PointerEventData data;
+        data.eligibleForClick = true;
+        Button->OnBeginDrag(data);
+        Button->OnDrag(data);
+        Button->OnDrag(data);
+        Button->OnEndDrag(data);
+        EXPECT_EQ(target->Begun, ownDrag ? 0 : 1);
+        EXPECT_EQ(target->Dragged, ownDrag ? 0 : 2);
+        EXPECT_EQ(target->Ended, ownDrag ? 0 : 1);
+        EXPECT_EQ(own, ownDrag ? 2 : 0);
+        EXPECT_EQ(data.eligibleForClick, ownDrag) << "a drag handed on is no click";
+    }
+}
+
 TEST_F(UIButtonSuperTest, TheSecondFingerDoesNotTakeTheHold)
 {
     PointerEventData first;
