@@ -2,6 +2,11 @@
 // through the item commands, the teams that may trade, and the clock the forms stop.
 #include "UIItemFormsTestSupport.h"
 
+#include "Platform/Engine/Input/Input.h"
+#include "Platform/Engine/RectTransform.h"
+#include "Platform/Engine/Screen.h"
+#include "Platform/UI/UIDrawContext.h"
+
 namespace {
 
 using namespace ItemFormsTests;
@@ -52,6 +57,64 @@ TEST_F(UIShopPanelTest, BuyingFourOfAStackOfFiveMovesGoodsAndMoneyAndKeepsOnePie
     EXPECT_TRUE(IsOpen(EUIFormId::UIShopPanel)) << "the form stays open after a deal";
     EXPECT_EQ(shop->ListedItems().size(), 0u) << "a single piece left has nothing on offer";
     EXPECT_TRUE(Shown(shop->m_TxtM_Empty));
+}
+
+// The chooser worked with the mouse, as a player does: a drag of the slider, held still first and
+// let go over 确定, chooses an amount and buys nothing; only a click on 确定 buys.
+TEST_F(UIShopPanelTest, ADragOfTheSliderEndingOnConfirmBuysNothingUntilConfirmIsClicked)
+{
+    Stock(kSilk, 5, 10);
+    ASSERT_TRUE(Wallet->StoreItem(Get(kCoin), 100));
+    Open(EUIFormId::UIShopPanel, Object(KnapsackTrade()));
+    auto shop = ShopForm();
+    ASSERT_TRUE(shop);
+    Click(Row<Card_Item>(shop->m_VListS_Store, 0)->PurchaseBtn());
+    auto slider = Slider();
+    ASSERT_TRUE(slider && slider->m_Slider_Amount && slider->m_Btn_Confirm);
+    Frames(2);
+    // Centres in screen pixels, y down as the backends report them.
+    const auto centre = [](const auto& component) {
+        const auto rect = Platform::UI::WorldRectOf(
+            *std::static_pointer_cast<Platform::Engine::RectTransform>(component->gameObject()->transform()));
+        return Platform::Engine::Vector2{rect.x + rect.width / 2,
+                                         static_cast<float>(Platform::Engine::Screen::height()) -
+                                             (rect.y + rect.height / 2)};
+    };
+    const auto mouse = [](Platform::Engine::InputEventType type, Platform::Engine::Vector2 at) {
+        Platform::Engine::InputEvent e;
+        e.Type = type;
+        e.Position = at;
+        Platform::Engine::Input::QueueEvent(e);
+    };
+    using Platform::Engine::InputEventType;
+    const auto from = centre(slider->m_Slider_Amount);
+    const auto to = centre(slider->m_Btn_Confirm);
+    mouse(InputEventType::MouseMove, from);
+    mouse(InputEventType::MouseButtonDown, from);
+    for (int held = 0; held < 5; ++held) {
+        Frames(1);
+        mouse(InputEventType::MouseMove, from);
+    }
+    for (int step = 1; step <= 10; ++step) {
+        const float t = step / 10.0f;
+        mouse(InputEventType::MouseMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        Frames(1);
+    }
+    mouse(InputEventType::MouseButtonUp, to);
+    Frames(30);
+    EXPECT_GT(slider->amount(), 0) << "the drag chose an amount";
+    EXPECT_TRUE(IsOpen(EUIFormId::UIItemAmountSlider)) << "the chooser waits for 确定";
+    EXPECT_EQ(Held(kSilk), 0);
+    EXPECT_EQ(Coins(), 100);
+    // A click on 确定 buys what the drag chose.
+    const int chosen = slider->amount();
+    mouse(InputEventType::MouseMove, to);
+    mouse(InputEventType::MouseButtonDown, to);
+    mouse(InputEventType::MouseButtonUp, to);
+    Frames(3);
+    EXPECT_FALSE(IsOpen(EUIFormId::UIItemAmountSlider));
+    EXPECT_EQ(Held(kSilk), chosen);
+    EXPECT_EQ(Coins(), 100 - 10 * chosen);
 }
 
 TEST_F(UIShopPanelTest, AnAmountOfZeroIsNeverConfirmedAndAFailedPurchaseShowsOnlyTheCommandsToast)
