@@ -2,7 +2,8 @@
 // the packaged and the editor road, the version check with its retries and dialogs, the new-version
 // dialog's address rule, the resource update with its size question, progress, 404, "no data" and
 // "Cancel & Exit", the dead ends that must end in a dialog, and the module loading that uses
-// nothing downloaded without a valid signature.
+// nothing downloaded without a valid signature (and says so before the game starts). The root
+// form's place on the screen.
 #include "../../Platform/Framework/FrameworkTestSupport.h"
 #include "../Support/ResourceTestServer.h"
 
@@ -19,11 +20,14 @@
 #include "Main.Runtime/Procedure/StaticOperations.h"
 #include "Main.Runtime/Procedure/VersionInfo.h"
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Main.Runtime/UI/UIDialogForm.h"
 #include "Main.Runtime/UI/UIExtension.h"
 #include "Main.Runtime/UI/UIInitRootForm.h"
 #include "Platform/Core/TypeRegistry.h"
 #include "Platform/Engine/Application.h"
+#include "Platform/Engine/RectTransform.h"
+#include "Platform/Engine/Screen.h"
 #include "Platform/Engine/UrlOpener.h"
 #include "Platform/Framework/Component/BaseComponent.h"
 #include "Platform/Framework/Component/ProcedureComponent.h"
@@ -31,6 +35,7 @@
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/FrameworkRoot.h"
 #include "Platform/UI/UIComponentTypes.h"
+#include "Platform/UI/UIRuntime.h"
 #include "Tools/ResourcePack/ResourceServerBuilder.h"
 #include "Tools/TableTools/ConfigVersionList.h"
 
@@ -86,6 +91,9 @@ std::vector<std::string> filesUnder(const fs::path& dir)
     std::sort(out.begin(), out.end());
     return out;
 }
+
+const std::vector<std::string> kBuiltIn = {"HotfixFramework.Runtime", "HotfixCommon", "HotfixBusiness",
+                                           "HotfixGamePlay"};
 
 class LauncherRoadTest : public FrameworkTests::FrameworkTest
 {
@@ -242,6 +250,33 @@ public:
         }
         return names;
     }
+    // The module notice is shown and the game waits for its answer; answered, it starts with the
+    // built-in modules.
+    void ExpectNoticeBeforeTheHandOver(const char* notice)
+    {
+        ASSERT_TRUE(FrameworkTests::RunFramesUntil(
+            [&] { return LauncherDialogs::Shown() && LauncherDialogs::Shown()->Message == notice; }, 10.0));
+        auto dialog = LauncherDialogs::Shown();
+        EXPECT_EQ(dialog->Mode, 1);
+        FrameworkTests::RunFramesUntil([] { return false; }, 0.3);
+        EXPECT_EQ(Entrances, 0) << "the game's first form would cover the notice";
+        EXPECT_EQ(LauncherDialogs::Shown(), dialog);
+        Answer(true);
+        ASSERT_TRUE(RunUntilHandedOver());
+        EXPECT_EQ(HandedNames(), kBuiltIn);
+        EXPECT_EQ(LauncherDialogs::Shown(), nullptr);
+    }
+
+    std::vector<std::string> HandedNames() const
+    {
+        std::vector<std::string> names;
+        if (HandedOver) {
+            for (const auto* a : HandedOver->Assemblies) {
+                names.push_back(a->Name());
+            }
+        }
+        return names;
+    }
     int ListRequests()
     {
         return Server.Requests("ResourceVersion.txt") + Server.Requests("LubanConfig/ConfigVersion.xml") +
@@ -256,9 +291,6 @@ public:
     std::shared_ptr<HotfixAssemblyList> HandedOver;
     std::vector<std::vector<std::string>> Opened;
 };
-
-const std::vector<std::string> kBuiltIn = {"HotfixFramework.Runtime", "HotfixCommon", "HotfixBusiness",
-                                           "HotfixGamePlay"};
 
 TEST_F(LauncherRoadTest, PackageAndEditorRoadsHandOverTheBuiltInModulesWithoutTheNetwork)
 {
@@ -655,18 +687,11 @@ TEST_F(LauncherRoadTest, ModulesFromAListWithoutAValidSignatureAreNotUsed)
     ASSERT_TRUE(dialog);
     ASSERT_THAT(dialog->Message, HasSubstr("Update required"));
     Answer(true);
-    ASSERT_TRUE(RunUntilHandedOver());
-    EXPECT_EQ(HandedNames(), kBuiltIn);
-    dialog = LauncherDialogs::Shown();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->Message, ProcedureLoadAssembly::kUntrustedNotice);
-    EXPECT_EQ(dialog->Mode, 1);
+    ExpectNoticeBeforeTheHandOver(ProcedureLoadAssembly::kUntrustedNotice);
     EXPECT_EQ(Server.Requests("KavrixAssemblies/Hotfix/" +
                               filesUnder(Dir() / "server/Default0/Linux/KavrixAssemblies/Hotfix")[0]),
               0);
     EXPECT_TRUE(filesUnder(Dir() / "data/KavrixAssemblies/Hotfix").empty());
-    Answer(true);
-    EXPECT_EQ(LauncherDialogs::Shown(), nullptr);
     EXPECT_FALSE(Platform::Engine::Application::quitRequested()) << "the notice does not stop the game";
 }
 
@@ -684,16 +709,11 @@ TEST_F(LauncherRoadTest, SignedModulesThatCannotBeLoadedFallBackToTheBuiltInOnes
     StartLauncher(Platform::Framework::ResourceMode::Updatable);
     ASSERT_TRUE(WaitForDialog());
     Answer(true);
-    ASSERT_TRUE(RunUntilHandedOver());
+    ExpectNoticeBeforeTheHandOver(ProcedureLoadAssembly::kLoadFailedNotice);
     EXPECT_EQ(filesUnder(Dir() / "data/KavrixAssemblies/Hotfix").size(), 4u) << "downloaded and verified";
-    EXPECT_EQ(HandedNames(), kBuiltIn);
-    auto dialog = LauncherDialogs::Shown();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->Message, ProcedureLoadAssembly::kLoadFailedNotice);
 
     // A downloaded module changed on disk after its check is not loaded either.
     Entrances = 0;
-    Answer(true);
     for (const auto& f : filesUnder(Dir() / "data/KavrixAssemblies/Hotfix")) {
         std::ofstream(Dir() / "data/KavrixAssemblies/Hotfix" / f, std::ios::binary | std::ios::app) << "x";
     }
@@ -702,10 +722,7 @@ TEST_F(LauncherRoadTest, SignedModulesThatCannotBeLoadedFallBackToTheBuiltInOnes
     Platform::Framework::FrameworkComponents::Get<Platform::Framework::ProcedureComponent>()
         ->Manager()
         .StartProcedure<ProcedureLoadAssembly>();
-    ASSERT_TRUE(RunUntilHandedOver());
-    EXPECT_EQ(HandedNames(), kBuiltIn);
-    ASSERT_TRUE(LauncherDialogs::Shown());
-    EXPECT_EQ(LauncherDialogs::Shown()->Message, ProcedureLoadAssembly::kLoadFailedNotice);
+    ExpectNoticeBeforeTheHandOver(ProcedureLoadAssembly::kLoadFailedNotice);
 }
 
 TEST_F(LauncherRoadTest, AModuleMissingFromTheSignedListFallsBackInsteadOfWaiting)
@@ -717,10 +734,7 @@ TEST_F(LauncherRoadTest, AModuleMissingFromTheSignedListFallsBackInsteadOfWaitin
     StartLauncher(Platform::Framework::ResourceMode::Updatable);
     ASSERT_TRUE(WaitForDialog());
     Answer(true);
-    ASSERT_TRUE(RunUntilHandedOver());
-    EXPECT_EQ(HandedNames(), kBuiltIn);
-    ASSERT_TRUE(LauncherDialogs::Shown());
-    EXPECT_EQ(LauncherDialogs::Shown()->Message, ProcedureLoadAssembly::kLoadFailedNotice);
+    ExpectNoticeBeforeTheHandOver(ProcedureLoadAssembly::kLoadFailedNotice);
 }
 
 TEST_F(LauncherRoadTest, NoNetworkAtEntryAsksBeforeAnyDownload)
@@ -742,6 +756,39 @@ TEST_F(LauncherRoadTest, NoNetworkAtEntryAsksBeforeAnyDownload)
     ASSERT_TRUE(dialog);
     EXPECT_THAT(dialog->Message, HasSubstr("Update required"));
     EXPECT_EQ(ListRequests(), 3);
+}
+
+TEST_F(LauncherRoadTest, TheRootFormLiesOverTheScreenAndItsDialogShowsOnlyTheAnswersItHas)
+{
+    ProcedureCheckVersion::SetNetworkReachability([] { return false; });
+    StartLauncher(Platform::Framework::ResourceMode::Updatable);
+    ASSERT_TRUE(WaitForDialog());
+    auto root = UIExtension::ZarnUIInitRootForm();
+    ASSERT_TRUE(root);
+    Platform::UI::UIRuntime::Ensure().LayoutNow();
+    auto corners = [](const std::shared_ptr<Platform::Engine::GameObject>& go) {
+        auto rect = std::dynamic_pointer_cast<Platform::Engine::RectTransform>(go->transform());
+        return rect->GetWorldCorners();
+    };
+    const float width = static_cast<float>(Platform::Engine::Screen::width());
+    const float height = static_cast<float>(Platform::Engine::Screen::height());
+    // The launch view covers the screen, and the dialog's panel sits in its middle, as the game's
+    // own forms do.
+    auto launch = corners(root->m_Trans_LaunchView->gameObject());
+    EXPECT_NEAR(launch[0].x, 0.0f, 0.5f);
+    EXPECT_NEAR(launch[0].y, 0.0f, 0.5f);
+    EXPECT_NEAR(launch[2].x, width, 0.5f);
+    EXPECT_NEAR(launch[2].y, height, 0.5f);
+    auto panel = corners(root->UIDialogForm->gameObject()->FindChild("Panel"));
+    EXPECT_NEAR((panel[0].x + panel[2].x) / 2, width / 2, 0.5f);
+    EXPECT_NEAR((panel[0].y + panel[2].y) / 2, height / 2, 0.5f);
+    // Two answers: no third, blank button that would close the dialog without one.
+    auto& dialog = *root->UIDialogForm;
+    EXPECT_TRUE(dialog.m_Btn_Sure->gameObject()->activeSelf());
+    EXPECT_TRUE(dialog.m_Btn_Cancel->gameObject()->activeSelf());
+    EXPECT_FALSE(dialog.m_Btn_Other->gameObject()->activeSelf());
+    dialog.Btn_OtherEvent();
+    EXPECT_TRUE(LauncherDialogs::Shown()) << "the dialog stays until it is answered";
 }
 
 } // namespace
