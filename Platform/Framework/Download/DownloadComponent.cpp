@@ -603,13 +603,7 @@ void DownloadComponent::failRefused()
     auto refused = std::move(m_Refused);
     m_Refused.clear();
     for (const auto& [info, why] : refused) {
-        auto e = std::make_shared<DownloadFailureEventArgs>();
-        e->SerialId = info.SerialId;
-        e->DownloadPath = info.DownloadPath;
-        e->DownloadUri = info.DownloadUri;
-        e->ErrorMessage = why;
-        e->UserData = info.UserData;
-        fire(std::move(e));
+        fireFailure(info, why);
     }
 }
 
@@ -914,11 +908,16 @@ void DownloadComponent::failed(Agent& a, const std::string& why)
 
 void DownloadComponent::failed(const Info& info, const std::string& why)
 {
+    fireFailure(info, "Download of '" + info.DownloadUri + "' to '" + info.DownloadPath + "' failed: " + why);
+}
+
+void DownloadComponent::fireFailure(const Info& info, std::string message)
+{
     auto e = std::make_shared<DownloadFailureEventArgs>();
     e->SerialId = info.SerialId;
     e->DownloadPath = info.DownloadPath;
     e->DownloadUri = info.DownloadUri;
-    e->ErrorMessage = "Download of '" + info.DownloadUri + "' to '" + info.DownloadPath + "' failed: " + why;
+    e->ErrorMessage = std::move(message);
     e->UserData = info.UserData;
     fire(std::move(e));
 }

@@ -175,6 +175,7 @@ private:
     void closeFile(Agent& agent, bool dropPartial, std::optional<std::string> failure, bool dropped);
     void failed(Agent& agent, const std::string& why);
     void failed(const Info& info, const std::string& why);
+    void fireFailure(const Info& info, std::string message);
     void pollFinishing();
     void record(int64_t bytes);
     void fire(std::shared_ptr<const GameEventArgs> e);
