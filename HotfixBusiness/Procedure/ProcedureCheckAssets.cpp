@@ -257,6 +257,14 @@ void ProcedureCheckAssets::onUpdateAssembliesComplete(bool result)
         onAssetLoadFailed(kUpdateFailedMessage);
         return;
     }
+    // The modules wait in the staging folder until they are put in place, before they are read.
+    std::string error;
+    auto assemblies = Main::Runtime::GameEntryMain::Assemblies();
+    if (assemblies && !assemblies->Manager().CommitUpdate(error)) {
+        Logger::Error(std::string(kUpdateFailedLog) + ": " + error, true);
+        onAssetLoadFailed(kUpdateFailedMessage);
+        return;
+    }
     loadAssemblies();
 }
 
@@ -265,6 +273,13 @@ void ProcedureCheckAssets::onUpdateResourcesComplete(bool result)
     if (!result) {
         auto updates = resourceUpdates();
         Logger::Error(std::string(kUpdateFailedLog) + ": " + (updates ? updates->LastError() : ""), true);
+        onAssetLoadFailed(kUpdateFailedMessage);
+        return;
+    }
+    // The group's files wait in the staging folder until they are put in place with their list.
+    std::string error;
+    if (auto updates = resourceUpdates(); updates && !updates->CommitUpdate(error)) {
+        Logger::Error(std::string(kUpdateFailedLog) + ": " + error, true);
         onAssetLoadFailed(kUpdateFailedMessage);
         return;
     }

@@ -1,5 +1,6 @@
-// The assembly version manager: the list format, its signature, the download set, checked
-// downloads with retries, bounded decompression and slices.
+// The assembly version manager: the list format, its signature, the download set, downloads with
+// retries into the staging folder (each checked before it is kept) and their commit, bounded
+// decompression and slices.
 #include "Main.Runtime/Assemblies/AssembliesManager.h"
 
 #include "Main.Runtime/Log/Logger.h"
@@ -8,6 +9,7 @@
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
+#include "Platform/Framework/Resource/FileCrc32.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
@@ -58,9 +60,7 @@ std::optional<std::vector<uint8_t>> readFile(const fs::path& file)
 
 int32_t crcOf(const std::vector<uint8_t>& bytes)
 {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
-    return static_cast<int32_t>(static_cast<uint32_t>(crc));
+    return Platform::Framework::Crc32Signed(bytes.data(), bytes.size());
 }
 
 std::vector<uint8_t> base64Decode(const std::string& text)
@@ -305,6 +305,9 @@ void AssembliesManager::LoadBytes(const std::string& fileUri, LoadBytesCallbacks
 void AssembliesManager::InitAssembliesVersion(OnInitAssembliesCompleteCallback callback)
 {
     m_OnInitAssembliesCompleteCallback = std::move(callback);
+    // Package mode: the packaged list alone is in force, whatever an earlier check read.
+    m_ReadOnlyVersionReady = m_ReadWriteVersionReady = false;
+    m_CheckVersionListCompleteCallback = nullptr;
     const fs::path file = Platform::Core::AppPaths::ReadOnlyDataDir() / listRelativePath();
     if (auto bytes = readFile(file)) {
         onReadOnlyListRead(*bytes, file.string());
@@ -345,8 +348,14 @@ void AssembliesManager::CheckVersionList(CheckAssembliesVersionListCompleteCallb
                 m->onReadWriteListFailed(uri, message);
             }
         }};
+    // The list the version check has just fetched waits in the staging folder until the update
+    // is committed; without one, the list in force is read.
+    const fs::path listPath = Platform::Core::AppPaths::ReadWriteDataDir() / listRelativePath();
+    std::error_code ec;
+    m_ReadWriteListStaged = fs::is_regular_file(StagedFiles::StagedPath(listPath), ec);
     LoadBytes((Platform::Core::AppPaths::ReadOnlyDataDir() / listRelativePath()).string(), std::move(readOnly), {});
-    LoadBytes((Platform::Core::AppPaths::ReadWriteDataDir() / listRelativePath()).string(), std::move(readWrite), {});
+    LoadBytes((m_ReadWriteListStaged ? StagedFiles::StagedPath(listPath) : listPath).string(), std::move(readWrite),
+              {});
 }
 
 void AssembliesManager::onReadOnlyListRead(const std::vector<uint8_t>& bytes, const std::string& source)
@@ -404,6 +413,10 @@ void AssembliesManager::onReadWriteListRead(const std::vector<uint8_t>& bytes, c
         m_ReadWriteVersionError = false;
         m_IsLoadReadOnlyVersion = false;
         m_ReadWriteVersionReady = true;
+        m_Staged.Clear();
+        if (m_ReadWriteListStaged) {
+            m_Staged.Add(Platform::Core::AppPaths::ReadWriteDataDir() / listRelativePath());
+        }
         refreshCheckVersionListStatus();
     } catch (const AssemblyListError& e) {
         onReadWriteListFailed(source, e.what());
@@ -417,6 +430,8 @@ void AssembliesManager::onReadWriteListFailed(const std::string& source, const s
     Logger::Error(m_LastError, false);
     m_ReadWriteAssemblies.reset();
     m_AotReadWriteAssemblyFileDatas.clear();
+    // A refused list (a bad signature among the reasons) is never put in place.
+    m_Staged.Clear();
     m_ReadWriteVersionError = true;
     m_ReadWriteVersionReady = true;
     refreshCheckVersionListStatus();
@@ -546,18 +561,25 @@ void AssembliesManager::DownloadOne(const std::shared_ptr<AssemblyInfo>& needUpd
         fail(needUpdateAssembly->GroupName, "no download component to fetch " + needUpdateAssembly->Name);
         return;
     }
+    Platform::Framework::DownloadOptions options;
+    options.ExpectedLength = needUpdateAssembly->CompressedLength;
+    options.ExpectedCrc32 = needUpdateAssembly->CompressedHashCode;
+    // The whole check of the signed list (SHA-256, decompression within the listed length) runs
+    // before the file is kept, on a copy of the entry: the check runs on a worker thread.
+    options.Verify = [entry = *needUpdateAssembly](const fs::path& file) { return VerifyDownloaded(entry, file); };
+    std::string uri;
     try {
-        Platform::Framework::DownloadOptions options;
-        options.ExpectedLength = needUpdateAssembly->CompressedLength;
-        downloads->AddDownload(ReadWriteFilePath(*needUpdateAssembly).string(),
-                               ZarnSettingsUtils::GetResDownLoadPath(RemoteRelativePath(*needUpdateAssembly)), options,
-                               "Assemblies", 0, Platform::Core::Object(needUpdateAssembly));
+        uri = ZarnSettingsUtils::GetResDownLoadPath(RemoteRelativePath(*needUpdateAssembly));
     } catch (const std::exception& e) {
         fail(needUpdateAssembly->GroupName, needUpdateAssembly->Name + ": " + e.what());
+        return;
     }
+    // A refused address or target comes back as the download's failure event.
+    downloads->AddDownload(StagedFiles::StagedPath(ReadWriteFilePath(*needUpdateAssembly)).string(), uri, options,
+                           "Assemblies", 0, Platform::Core::Object(needUpdateAssembly));
 }
 
-std::string AssembliesManager::verifyDownloaded(const AssemblyInfo& info, const fs::path& file) const
+std::string AssembliesManager::VerifyDownloaded(const AssemblyInfo& info, const fs::path& file)
 {
     auto bytes = readFile(file);
     if (!bytes) {
@@ -587,10 +609,8 @@ void AssembliesManager::OnDownloadSuccess(const Platform::Framework::GameEventAr
     if (m_FailureFlag || !info || !m_NeedUpdateAssemblies.contains(info->Name)) {
         return;
     }
-    if (std::string problem = verifyDownloaded(*info, args.DownloadPath); !problem.empty()) {
-        retryOrFail(info, args.DownloadPath, problem);
-        return;
-    }
+    // The download component checked it before it kept it; it waits for the commit.
+    m_Staged.Add(ReadWriteFilePath(*info));
     m_NeedUpdateAssemblies.erase(info->Name);
     m_DownloadedAssemblies.push_back(info);
     if (m_DownloadedAssemblies.size() == m_NeedDownloadAssemblies.size()) {
@@ -616,8 +636,8 @@ void AssembliesManager::OnDownloadFailure(const Platform::Framework::GameEventAr
 void AssembliesManager::retryOrFail(const std::shared_ptr<AssemblyInfo>& info, const std::string& localPath,
                                     const std::string& reason)
 {
-    // A file that failed its check is never left where a load would find it; the partial file
-    // goes too, so the next try starts from nothing.
+    // Whatever the failed try left under its staged name goes, so the next try starts from
+    // nothing; the copy in force is never touched.
     std::error_code ec;
     fs::remove(localPath, ec);
     fs::remove(localPath + DownloadComponent::kTempSuffix, ec);
@@ -641,6 +661,16 @@ void AssembliesManager::fail(const std::string& groupName, const std::string& re
         auto callback = m_UpdateAssembliesCompleteCallback;
         callback(groupName, false);
     }
+}
+
+bool AssembliesManager::CommitUpdate(std::string& error)
+{
+    if (!m_Staged.Commit(error)) {
+        m_LastError = "Assembly update cannot be put in place: " + error;
+        Logger::Error(m_LastError, false);
+        return false;
+    }
+    return true;
 }
 
 const AssemblyInfoList* AssembliesManager::currentList() const
@@ -705,7 +735,7 @@ void AssembliesManager::readModule(const std::shared_ptr<AssemblyInfo>& info, bo
             try {
                 // A downloaded copy is checked again when read: the file may have changed since.
                 if (!entry->IsLoadReadOnly) {
-                    if (auto problem = m->verifyDownloaded(*entry, uri); !problem.empty()) {
+                    if (auto problem = VerifyDownloaded(*entry, uri); !problem.empty()) {
                         throw AssemblyListError("Load assembly '" + uri + "' is invalid, error message is '" + problem +
                                                 "'.");
                     }

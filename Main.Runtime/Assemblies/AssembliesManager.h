@@ -1,14 +1,16 @@
 // AssembliesManager: reads the packaged and the downloaded assembly version lists, compares them,
 // decides which module files of a group must be downloaded, downloads and checks them, and reads
 // the modules and the metadata slices of a group. Downloaded lists are trusted only when signed
-// with the installation's key (Ed25519); a downloaded module counts only when its CRC-32, size
-// and SHA-256 are the signed list's, and decompression never grows past the listed length.
+// with the installation's key (Ed25519); a downloaded module is kept only when its CRC-32, size
+// and SHA-256 are the signed list's, and decompression never grows past the listed length. New
+// modules and their list wait in the staging folder until the update is committed (CommitUpdate).
 #pragma once
 
 #include "Main.Runtime/Assemblies/AssemblyInfo.h"
 #include "Main.Runtime/Config/LubanConfigManager.h"
 #include "Main.Runtime/Utils/DownloadEventSubscription.h"
 #include "Main.Runtime/Utils/FileUtils.h"
+#include "Main.Runtime/Utils/StagedFiles.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -86,7 +88,15 @@ public:
     void InitAssembliesVersion(OnInitAssembliesCompleteCallback callback);
     void CheckVersionList(CheckAssembliesVersionListCompleteCallback callback);
     void CheckAssemblies(const std::string& groupName, CheckAssembliesCompleteCallback completeCallback);
+    // Downloads the group's modules into the staging folder; CommitUpdate puts them in place.
     void UpdateAssemblies(const std::string& groupName, UpdateAssembliesCompleteCallback callback);
+    // Puts the staged modules and the staged (accepted) list in place. False with `error` (and
+    // LastError()) naming what could not be moved.
+    bool CommitUpdate(std::string& error);
+    const std::vector<std::filesystem::path>& StagedFilesToCommit() const { return m_Staged.Files(); }
+    // Why a downloaded module is not the signed list's one, or empty. Pure: the download component
+    // runs it on a worker thread before it keeps the file, and the loading runs it again.
+    static std::string VerifyDownloaded(const AssemblyInfo& info, const std::filesystem::path& file);
     void DownloadOne(const std::shared_ptr<AssemblyInfo>& needUpdateAssembly);
     void LoadHotUpdateAssembliesByGroupName(const std::string& groupName, OnLoadAssembliesCompleteCallback callback);
     void LoadMetadataForAOTAssembly(OnLoadAssembliesCompleteCallback callback);
@@ -130,7 +140,6 @@ private:
     void findUpdateAssemblies();
     bool listsEqual() const;
     const AssemblyInfoList* currentList() const;
-    std::string verifyDownloaded(const AssemblyInfo& info, const std::filesystem::path& file) const;
     void retryOrFail(const std::shared_ptr<AssemblyInfo>& info, const std::string& localPath,
                      const std::string& reason);
     void fail(const std::string& groupName, const std::string& reason);
@@ -169,6 +178,9 @@ private:
         [this](const Platform::Framework::GameEventArgs& e) { OnDownloadFailure(e); }};
     std::string m_LastError;
     bool m_SignatureRejected = false;
+    // The downloaded list was read from the staging folder (it is committed with the modules).
+    bool m_ReadWriteListStaged = false;
+    StagedFiles m_Staged;
     std::function<void(const std::string& error)> m_OnLoadFailure;
     // Reports a failed load through the failure callback, or raises it.
     void loadFailed(const AssemblyListError& e);

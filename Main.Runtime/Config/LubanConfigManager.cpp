@@ -1,5 +1,5 @@
 // The configuration version manager: list reading, the update set by CRC-32, downloads with
-// retries and the check of every downloaded file.
+// retries into the staging folder (each checked before it is kept), and their commit.
 #include "Main.Runtime/Config/LubanConfigManager.h"
 
 #include "Main.Runtime/Log/Logger.h"
@@ -8,8 +8,7 @@
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
-
-#include <zlib.h>
+#include "Platform/Framework/Resource/FileCrc32.h"
 
 #include <charconv>
 #include <fstream>
@@ -72,6 +71,12 @@ std::string downloadedEntryProblem(const ConfigInfo& info)
     if (!FileUtils::IsSafeFileName(stemOf(info.Name))) {
         return "name '" + info.Name + "' has no usable stem";
     }
+    // The update fetches and checks the file under `name`, the table loader reads it under the
+    // other two: they must name one file, or the game would read a file nobody checked.
+    if (info.Name != info.NameWithoutExtension + info.Extension) {
+        return "name '" + info.Name + "' is not nameWithoutExtension + extension ('" + info.NameWithoutExtension +
+               info.Extension + "')";
+    }
     auto size = parseSize(info.Size);
     if (size && (*size > LubanConfigManager::kMaxSizeKilobytes)) {
         return "size " + info.Size + " KB is more than " + std::to_string(LubanConfigManager::kMaxSizeKilobytes) +
@@ -118,28 +123,19 @@ std::string LubanConfigManager::RemoteRelativePath(const ConfigInfo& info)
 
 std::optional<std::string> LubanConfigManager::FileCrc32Text(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto got = Platform::Framework::FileCrc32(file);
+    if (!got) {
         return std::nullopt;
     }
-    uLong crc = crc32(0L, Z_NULL, 0);
-    std::vector<char> buffer(64 * 1024);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        auto got = in.gcount();
-        if (got > 0) {
-            crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(got));
-        }
-    }
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(crc)));
+    return std::to_string(got->Crc32);
 }
 
 void LubanConfigManager::InitConfigVersion(OnInitConfigCompleteCallback onInitConfigCompleteCallback)
 {
     m_OnInitConfigCompleteCallback = std::move(onInitConfigCompleteCallback);
+    // Package mode: the packaged list alone is in force, whatever an earlier check read.
+    m_ReadOnlyVersionReady = m_ReadWriteVersionReady = false;
+    m_CheckVersionListCompleteCallback = nullptr;
     const fs::path file = Platform::Core::AppPaths::ReadOnlyDataDir() / versionListRelativePath();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -175,8 +171,14 @@ void LubanConfigManager::CheckVersionList(CheckConfigVersionListCompleteCallback
                                  float, const Platform::Core::Object&) { m.onReadWriteListRead(bytes, uri); });
     readWrite.Failure = guard([](LubanConfigManager& m, const std::string& uri, const std::string& message,
                                  const Platform::Core::Object&) { m.onReadWriteListFailed(uri, message); });
+    // The list the version check has just fetched waits in the staging folder until the update
+    // is committed; without one, the list in force is read.
+    const fs::path listPath = Platform::Core::AppPaths::ReadWriteDataDir() / relative;
+    std::error_code ec;
+    m_ReadWriteListStaged = fs::is_regular_file(StagedFiles::StagedPath(listPath), ec);
     LoadBytes((Platform::Core::AppPaths::ReadOnlyDataDir() / relative).string(), std::move(readOnly), {});
-    LoadBytes((Platform::Core::AppPaths::ReadWriteDataDir() / relative).string(), std::move(readWrite), {});
+    LoadBytes((m_ReadWriteListStaged ? StagedFiles::StagedPath(listPath) : listPath).string(), std::move(readWrite),
+              {});
 }
 
 void LubanConfigManager::LoadBytes(const std::string& fileUri, LoadBytesCallbacks loadBytesCallbacks,
@@ -248,6 +250,10 @@ void LubanConfigManager::onReadWriteListRead(const std::vector<uint8_t>& bytes, 
     m_ReadWriteConfigVersion = std::move(version);
     m_ReadWriteVersionReady = true;
     m_IsLoadReadOnlyVersion = false;
+    m_Staged.Clear();
+    if (m_ReadWriteListStaged) {
+        m_Staged.Add(Platform::Core::AppPaths::ReadWriteDataDir() / versionListRelativePath());
+    }
     refreshCheckVersionListStatus();
 }
 
@@ -259,6 +265,7 @@ void LubanConfigManager::onReadWriteListFailed(const std::string& source, const 
                   (message.empty() ? std::string("<Empty>") : message) + "'.";
     Logger::Error(m_LastError, false);
     m_ReadWriteConfigs.clear();
+    m_Staged.Clear();
     m_ReadWriteVersionError = true;
     m_ReadWriteVersionReady = true;
     refreshCheckVersionListStatus();
@@ -361,31 +368,35 @@ bool LubanConfigManager::download(const ConfigInfo& info)
         fail("no download component to fetch " + info.Name);
         return false;
     }
+    Platform::Framework::DownloadOptions options;
+    // Checked before it is kept: a file that is not the listed one never lies where the game or
+    // the next check would find it.
+    options.Verify = [info](const fs::path& file) { return VerifyDownloaded(info, file); };
+    std::string uri;
     try {
-        downloads->AddDownload(ReadWriteFilePath(info).string(),
-                               ZarnSettingsUtils::GetResDownLoadPath(RemoteRelativePath(info)), "LubanConfig", 0,
-                               Platform::Core::Object(std::make_shared<ConfigDownloadTicket>(info.Path)));
+        uri = ZarnSettingsUtils::GetResDownLoadPath(RemoteRelativePath(info));
     } catch (const std::exception& e) {
         fail(info.Name + ": " + e.what());
         return false;
     }
+    // A refused address or target comes back as the download's failure event.
+    downloads->AddDownload(StagedFiles::StagedPath(ReadWriteFilePath(info)).string(), uri, options, "LubanConfig", 0,
+                           Platform::Core::Object(std::make_shared<ConfigDownloadTicket>(info.Path)));
     return true;
 }
 
-std::string LubanConfigManager::verifyDownloaded(const ConfigInfo& info, const fs::path& file) const
+std::string LubanConfigManager::VerifyDownloaded(const ConfigInfo& info, const fs::path& file)
 {
-    std::error_code ec;
-    const auto bytes = fs::file_size(file, ec);
-    if (ec) {
+    auto got = Platform::Framework::FileCrc32(file);
+    if (!got) {
         return "cannot read the downloaded file " + file.string();
     }
     auto size = parseSize(info.Size);
-    if (size && *size > 0 && static_cast<int64_t>((bytes + 1023) / 1024) != *size) {
-        return file.string() + " has " + std::to_string(bytes) + " bytes, the list says " + info.Size + " KB";
+    if (size && *size > 0 && (got->Length + 1023) / 1024 != *size) {
+        return info.Name + " has " + std::to_string(got->Length) + " bytes, the list says " + info.Size + " KB";
     }
-    auto crc = FileCrc32Text(file);
-    if (!crc || *crc != info.HashCode) {
-        return file.string() + " has CRC-32 " + crc.value_or("?") + ", the list says " + info.HashCode;
+    if (std::to_string(got->Crc32) != info.HashCode) {
+        return info.Name + " has CRC-32 " + std::to_string(got->Crc32) + ", the list says " + info.HashCode;
     }
     return {};
 }
@@ -401,10 +412,8 @@ void LubanConfigManager::OnDownloadSuccess(const Platform::Framework::GameEventA
     if (it == m_NeedUpdateConfigs.end()) {
         return;
     }
-    if (std::string problem = verifyDownloaded(it->second, args.DownloadPath); !problem.empty()) {
-        retryOrFail(it->second, args.DownloadPath, problem);
-        return;
-    }
+    // The download component checked it before it kept it; it waits for the commit.
+    m_Staged.Add(ReadWriteFilePath(it->second));
     m_NeedUpdateConfigs.erase(it);
     if (m_NeedUpdateConfigs.empty() && m_UpdateConfigCompleteCallback) {
         auto callback = m_UpdateConfigCompleteCallback;
@@ -428,6 +437,8 @@ void LubanConfigManager::OnDownloadFailure(const Platform::Framework::GameEventA
 
 void LubanConfigManager::retryOrFail(ConfigInfo& info, const std::string& localPath, const std::string& reason)
 {
+    // The partial file goes, so the next try starts from nothing. `localPath` is the staged
+    // name: the copy in force, if any, is never touched.
     std::error_code ec;
     fs::remove(localPath, ec);
     fs::remove(localPath + DownloadComponent::kTempSuffix, ec);
@@ -450,6 +461,16 @@ void LubanConfigManager::fail(const std::string& reason)
         auto callback = m_UpdateConfigCompleteCallback;
         callback(false, m_LastError);
     }
+}
+
+bool LubanConfigManager::CommitUpdate(std::string& error)
+{
+    if (!m_Staged.Commit(error)) {
+        m_LastError = "Configuration update cannot be put in place: " + error;
+        Logger::Error(m_LastError, false);
+        return false;
+    }
+    return true;
 }
 
 std::optional<ConfigInfo> LubanConfigManager::FindConfigInfoByName(const std::string& configName) const

@@ -1,13 +1,16 @@
 // LubanConfigManager: reads the packaged and the downloaded configuration version lists, decides
 // which table files the read-write folder must hold (by CRC-32), downloads them with retries and
 // answers where each table is read from. A downloaded file is checked against its listed CRC-32 and
-// size before it counts, and a downloaded list whose names could leave the configuration folder
-// is refused whole.
+// size before it is kept, and waits in the staging folder with the new list until the update is
+// committed (CommitUpdate), so that a failed update leaves the tables and their list as they were.
+// A downloaded list whose names could leave the configuration folder, or whose entries name the
+// file in two ways that disagree, is refused whole.
 #pragma once
 
 #include "Main.Runtime/Config/ConfigInfo.h"
 #include "Main.Runtime/Utils/DownloadEventSubscription.h"
 #include "Main.Runtime/Utils/FileUtils.h"
+#include "Main.Runtime/Utils/StagedFiles.h"
 #include "Platform/Core/RefObject.h"
 
 #include <cstdint>
@@ -72,9 +75,15 @@ public:
     // Decides the update set (when the versions differ) and calls back before it returns. Throws
     // std::invalid_argument naming the file when a listed size is not a decimal integer.
     void CheckConfigVersion(CheckConfigCompleteCallback completeCallback);
-    // Downloads the update set; the callback gets the result once every file is in place or one
-    // has failed for good.
+    // Downloads the update set into the staging folder; the callback gets the result once every
+    // file is there, checked, or one has failed for good.
     void UpdateConfigs(UpdateConfigCompleteCallback updateConfigCompleteCallback);
+    // Puts the staged files and the staged list in place (the update's last step, once every kind
+    // of the update has succeeded). False with `error` (and LastError()) naming what could not be
+    // moved.
+    bool CommitUpdate(std::string& error);
+    // The places of the files waiting for the commit.
+    const std::vector<std::filesystem::path>& StagedFilesToCommit() const { return m_Staged.Files(); }
     // The entry listed under `configName` in the list in use. Throws std::logic_error when no list
     // was read yet.
     std::optional<ConfigInfo> FindConfigInfoByName(const std::string& configName) const;
@@ -97,6 +106,9 @@ public:
     static std::string RemoteRelativePath(const ConfigInfo& info);
     // The signed 32-bit CRC-32 of a whole file in decimal; none when it cannot be read.
     static std::optional<std::string> FileCrc32Text(const std::filesystem::path& file);
+    // Why a downloaded file is not the listed one (size in kilobytes, CRC-32), or empty. Pure: the
+    // download component runs it on a worker thread before it keeps the file.
+    static std::string VerifyDownloaded(const ConfigInfo& info, const std::filesystem::path& file);
 
     // Download events (subscribed at construction when the framework has an event component,
     // else when the first update starts).
@@ -111,10 +123,9 @@ private:
     void refreshCheckVersionListStatus();
     void checkNeedUpdateConfig();
     void ensureSubscribed();
-    // Adds the download of one file; false (with m_LastError) when the download component refuses it.
+    // Adds the download of one file into the staging folder; false (with m_LastError) when there
+    // is no download component.
     bool download(const ConfigInfo& info);
-    // Why a downloaded file is not the listed one, or empty.
-    std::string verifyDownloaded(const ConfigInfo& info, const std::filesystem::path& file) const;
     void retryOrFail(ConfigInfo& info, const std::string& localPath, const std::string& reason);
     void fail(const std::string& reason);
 
@@ -135,6 +146,9 @@ private:
     ConfigInfoMap m_NeedUpdateConfigs;
 
     bool m_ReadWriteVersionError = false;
+    // The downloaded list was read from the staging folder (it is committed with the files).
+    bool m_ReadWriteListStaged = false;
+    StagedFiles m_Staged;
     // Its own downloads' success and failure events.
     DownloadEventSubscription m_DownloadEvents{
         this, [this](const Platform::Framework::GameEventArgs& e) { OnDownloadSuccess(e); },

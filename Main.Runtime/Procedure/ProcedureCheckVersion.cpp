@@ -10,6 +10,7 @@
 #include "Main.Runtime/Settings/ZarnSettingsUtils.h"
 #include "Main.Runtime/UI/UIExtension.h"
 #include "Main.Runtime/UI/UIInitRootForm.h"
+#include "Main.Runtime/Utils/StagedFiles.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Engine/UrlOpener.h"
 #include "Platform/Framework/Component/EventComponent.h"
@@ -163,13 +164,20 @@ void ProcedureCheckVersion::downloadList(ResourcesType type)
     }
     try {
         uri = ZarnSettingsUtils::GetResDownLoadPath(relative);
-        const auto local = (Platform::Core::AppPaths::ReadWriteDataDir() / relative).string();
-        m_SerialIds[type] =
-            downloads->AddDownload(local, uri, {}, 0, Platform::Core::Object(std::make_shared<CheckData>(type)));
     } catch (const std::exception& e) {
-        // Refused before it started (a bad address, a target in use): the same as a failed try.
+        // No address for this platform: the same as a failed try.
         onListDownloadFailed(type, e.what());
+        return;
     }
+    // The lists wait in the staging folder: the ones in force change only when the whole update
+    // is committed. A list left there by a cut check is fetched afresh, never resumed.
+    const fs::path local = StagedFiles::StagedPath(Platform::Core::AppPaths::ReadWriteDataDir() / relative);
+    std::error_code ec;
+    fs::remove(local, ec);
+    fs::remove(local.string() + Platform::Framework::DownloadComponent::kTempSuffix, ec);
+    // A refused address or target comes back as the download's failure event.
+    m_SerialIds[type] =
+        downloads->AddDownload(local.string(), uri, {}, 0, Platform::Core::Object(std::make_shared<CheckData>(type)));
 }
 
 CheckVersionInfo& ProcedureCheckVersion::GetCheckVersionInfo(ResourcesType resourcesType)

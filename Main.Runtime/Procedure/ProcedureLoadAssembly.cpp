@@ -50,6 +50,7 @@ void ProcedureLoadAssembly::OnEnter(Platform::Framework::ProcedureOwner& procedu
     m_LoadMetadataAssemblyComplete = false;
     m_HandedOver = false;
     m_FellBack = false;
+    m_WaitingForNotice = false;
     m_isLoadHotfix = false;
     m_MainLogicAssembly = nullptr;
     m_HotfixAssemblys = std::make_shared<HotfixAssemblyList>();
@@ -150,7 +151,16 @@ void ProcedureLoadAssembly::fallBack(const std::string& reason, const char* noti
         assemblies->Manager().SetLoadFailureCallback(nullptr);
     }
     loadBuiltIn();
-    LauncherDialogs::Open(1, "Tips", notice, "Confirm", [](const Platform::Core::Object&) {});
+    // The hand-over waits for the answer: the game's first form would cover the notice, and the
+    // player would never see why the downloaded modules are not used.
+    auto self = weak_from_this();
+    const int generation = m_Generation;
+    m_WaitingForNotice =
+        LauncherDialogs::Open(1, "Tips", notice, "Confirm", [self, generation](const Platform::Core::Object&) {
+            if (auto p = self.lock(); p && p->m_Generation == generation) {
+                p->m_WaitingForNotice = false;
+            }
+        });
 }
 
 void ProcedureLoadAssembly::onHotfixBytes(std::vector<std::pair<std::string, std::vector<uint8_t>>> assemblies)
@@ -260,7 +270,7 @@ void ProcedureLoadAssembly::OnUpdate(Platform::Framework::ProcedureOwner& proced
         loadNextBatch();
         return;
     }
-    if (m_LoadAssemblyComplete && m_LoadMetadataAssemblyComplete && !m_HandedOver) {
+    if (m_LoadAssemblyComplete && m_LoadMetadataAssemblyComplete && !m_HandedOver && !m_WaitingForNotice) {
         AllAsmLoadComplete();
     }
 }

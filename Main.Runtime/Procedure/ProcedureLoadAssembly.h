@@ -4,7 +4,7 @@
 // through the assembly manager, which checks downloaded copies against the signed list (CRC-32,
 // size, SHA-256), and each is loaded as a shared object; when the list was refused for its
 // signature, a module cannot be read or verified, or one does not load, nothing downloaded is
-// used: the built-in modules are handed over and the player is told.
+// used: the player is told, and once the notice is confirmed the built-in modules are handed over.
 #pragma once
 
 #include "Main.Runtime/Base/HotfixAssemblyList.h"
@@ -52,6 +52,8 @@ public:
     bool HandedOver() const { return m_HandedOver; }
     // Whether the built-in modules replaced downloaded ones that could not be used.
     bool FellBack() const { return m_FellBack; }
+    // The notice of a fall-back is open: the hand-over waits for its answer.
+    bool WaitingForNotice() const { return m_WaitingForNotice; }
     const std::shared_ptr<HotfixAssemblyList>& HotfixAssemblys() const { return m_HotfixAssemblys; }
     const Platform::Core::Assembly* MainLogicAssembly() const { return m_MainLogicAssembly; }
 
@@ -72,6 +74,7 @@ private:
     bool m_isLoadHotfix = false;
     bool m_HandedOver = false;
     bool m_FellBack = false;
+    bool m_WaitingForNotice = false;
     const Platform::Core::Assembly* m_MainLogicAssembly = nullptr;
     std::shared_ptr<HotfixAssemblyList> m_HotfixAssemblys;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> m_PendingModules;

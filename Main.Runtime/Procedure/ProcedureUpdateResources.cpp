@@ -10,12 +10,14 @@
 #include "Main.Runtime/Procedure/ResourceUpdateComponent.h"
 #include "Main.Runtime/Settings/ZarnSettingsUtils.h"
 #include "Main.Runtime/Utils/FileUtils.h"
+#include "Main.Runtime/Utils/StagedFiles.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Main::Runtime::Procedure {
@@ -64,6 +66,7 @@ void ProcedureUpdateResources::OnEnter(Platform::Framework::ProcedureOwner& proc
     m_IsAssetLoadFailed = false;
     m_UpdateInfoDatas.clear();
     m_UpdateTotalZipLength = 0;
+    m_ProgressLength = 0;
     if (auto global = ZarnSettingsUtils::GlobalSettings()) {
         m_BaseAssetsRootName = global->BaseAssetsRootName;
     }
@@ -180,7 +183,31 @@ void ProcedureUpdateResources::OnUpdate(Platform::Framework::ProcedureOwner& pro
             return;
         }
     }
+    if (!commitUpdate()) {
+        return;
+    }
     ChangeState<ProcedureLoadAssembly>(procedureOwner);
+}
+
+bool ProcedureUpdateResources::commitUpdate()
+{
+    // Every kind has all it needs in the staging folder: only now do the new lists and files
+    // replace the ones in force, so a failure anywhere before leaves the installation as it was.
+    std::string error;
+    auto config = GameEntryMain::LubanConfig();
+    auto assemblies = GameEntryMain::Assemblies();
+    auto resources = FrameworkComponents::Get<ResourceUpdateComponent>();
+    const bool committed = (!config || config->Manager().CommitUpdate(error)) &&
+                           (!assemblies || assemblies->Manager().CommitUpdate(error)) &&
+                           (!resources || resources->CommitUpdate(error));
+    if (!committed) {
+        Logger::Error("The update cannot be put in place: " + error, true);
+        openDisplay(kUpdateFailureMessage);
+        return false;
+    }
+    // What is left there (an earlier update's pieces) belongs to no list in force.
+    StagedFiles::RemoveFolder();
+    return true;
 }
 
 void ProcedureUpdateResources::onNoticeUpdate()
@@ -420,6 +447,10 @@ void ProcedureUpdateResources::refreshProgress(bool log)
     for (const auto& d : m_UpdateInfoDatas) {
         sum += d.Length;
     }
+    // A file that is tried again loses its entry and starts from its first (or its resumed) byte:
+    // the line shows the most received so far, so it never goes back while the file catches up.
+    m_ProgressLength = std::max(m_ProgressLength, sum);
+    sum = m_ProgressLength;
     int64_t speed = 0;
     if (auto downloads = GameEntryMain::Download()) {
         speed = static_cast<int64_t>(downloads->CurrentSpeed());

@@ -1,7 +1,8 @@
 // The resource update: works out how much of the base group's resources, the configuration files
 // and the base group's modules must be fetched, asks the player once when there is anything,
-// runs the three updates, shows their progress and changes to the assembly loading when every
-// kind is up to date. A failure that ends the update shows the failure dialog, whose button quits.
+// runs the three updates into the staging folder, shows their progress, and when every kind is up
+// to date commits them together and changes to the assembly loading. A failure that ends the
+// update shows the failure dialog, whose button quits, and leaves the installation as it was.
 #pragma once
 
 #include "Main.Runtime/Procedure/ProcedureBase.h"
@@ -46,8 +47,9 @@ public:
     int64_t UpdateTotalZipLength() const { return m_UpdateTotalZipLength; }
     bool IsAssetLoadFailed() const { return m_IsAssetLoadFailed; }
     const std::vector<UpdateInfoData>& UpdateInfoDatas() const { return m_UpdateInfoDatas; }
-    // The last progress text built.
+    // The last progress text built, and the bytes it shows (never less than it showed before).
     const std::string& ProgressText() const { return m_ProgressText; }
+    int64_t ProgressLength() const { return m_ProgressLength; }
 
     // The size question's text for `total` bytes.
     static std::string SizeQuestion(int64_t total);
@@ -66,6 +68,8 @@ private:
     void onUpdateCompleteOne(const std::string& name, int64_t length, UpdateStateType type);
     void refreshProgress(bool log);
     void openDisplay(const std::string& content);
+    // Puts every kind's staged files in place; false (with the failure dialog) when one cannot be.
+    bool commitUpdate();
     void subscribe(bool on);
     std::string downloadName(const Platform::Core::Object& userData) const;
 
@@ -75,6 +79,7 @@ private:
     bool m_IsAssetLoadFailed = false;
     std::vector<UpdateInfoData> m_UpdateInfoDatas;
     std::string m_ProgressText;
+    int64_t m_ProgressLength = 0;
     std::string m_BaseAssetsRootName = "BaseAssets";
     bool m_Subscribed = false;
     int m_Generation = 0;

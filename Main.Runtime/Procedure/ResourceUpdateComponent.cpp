@@ -7,11 +7,12 @@
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/RefObject.h"
 #include "Platform/Framework/Component/EventComponent.h"
+#include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
+#include "Platform/Framework/Resource/FileCrc32.h"
 
 #include <nlohmann/json.hpp>
-#include <zlib.h>
 
 #include <fstream>
 #include <limits>
@@ -59,28 +60,10 @@ std::optional<std::string> readText(const fs::path& file, size_t maxBytes)
     return s.str();
 }
 
-// CRC-32 (signed) and length of a file; none when it cannot be read.
-std::optional<std::pair<int32_t, int64_t>> crcAndLength(const fs::path& file)
+bool isFile(const fs::path& file, int64_t length, int32_t crc)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    uLong crc = crc32(0L, Z_NULL, 0);
-    int64_t length = 0;
-    std::vector<char> buffer(64 * 1024);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        auto got = in.gcount();
-        if (got > 0) {
-            crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(got));
-            length += got;
-        }
-    }
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return std::make_pair(static_cast<int32_t>(static_cast<uint32_t>(crc)), length);
+    auto got = Platform::Framework::FileCrc32(file);
+    return got && got->Crc32 == crc && got->Length == length;
 }
 
 bool isSafeRelativeName(const std::string& name)
@@ -211,18 +194,26 @@ ResourceUpdateComponent::CheckVersionListResult
 ResourceUpdateComponent::CheckVersionList(int32_t latestInternalResourceVersion)
 {
     m_CheckedVersion = latestInternalResourceVersion;
+    // A new check starts a new update: nothing of an earlier one is to be committed with it.
+    m_Staged.Clear();
     auto text = readText(readWritePath(kLocalVersionListName), 64u << 20);
     if (!text) {
         return CheckVersionListResult::NeedUpdate;
     }
     try {
         auto j = nlohmann::json::parse(*text);
+        // The list in force, whatever version it has: the downloads it describes are ours.
+        auto entries = ParseList(*text, kLocalVersionListName);
+        m_InForce = entries;
         if (!j.is_object() || !j.contains("InternalResourceVersion") ||
             !j.at("InternalResourceVersion").is_number_integer() ||
             j.at("InternalResourceVersion").get<int64_t>() != latestInternalResourceVersion) {
             return CheckVersionListResult::NeedUpdate;
         }
-        ParseList(*text, kLocalVersionListName);
+        // Current: it is the list the check and the update go by (not one an earlier, failed
+        // update of this run fetched).
+        m_Entries = std::move(entries);
+        m_ListLoaded = true;
     } catch (const std::exception&) {
         return CheckVersionListResult::NeedUpdate;
     }
@@ -251,12 +242,13 @@ void ResourceUpdateComponent::UpdateVersionList(int32_t versionListLength, int32
     }
     Platform::Framework::DownloadOptions options;
     options.ExpectedLength = versionListLength;
-    try {
-        downloads->AddDownload(readWritePath(kRemoteVersionListName).string(), uri, options, {}, 0,
-                               Platform::Core::Object(std::make_shared<Ticket>(true, kRemoteVersionListName)));
-    } catch (const std::exception& e) {
-        fail(e.what());
-    }
+    options.ExpectedCrc32 = versionListHashCode;
+    // A list fetched before (a cut check) is never resumed: the server's may have changed since.
+    const fs::path staged = StagedFiles::StagedPath(readWritePath(kRemoteVersionListName));
+    removeQuietly(staged);
+    removeQuietly(staged.string() + DownloadComponent::kTempSuffix);
+    downloads->AddDownload(staged.string(), uri, options, {}, 0,
+                           Platform::Core::Object(std::make_shared<Ticket>(true, kRemoteVersionListName)));
 }
 
 bool ResourceUpdateComponent::loadLocalList()
@@ -279,7 +271,7 @@ bool ResourceUpdateComponent::loadLocalList()
 bool ResourceUpdateComponent::isReady(const Entry& entry) const
 {
     for (const auto& file : {readWritePath(entry.Name), Platform::Core::AppPaths::ReadOnlyDataDir() / entry.Name}) {
-        if (auto got = crcAndLength(file); got && got->first == entry.HashCode && got->second == entry.Length) {
+        if (isFile(file, entry.Length, entry.HashCode)) {
             return true;
         }
     }
@@ -398,14 +390,11 @@ void ResourceUpdateComponent::startOne(const std::string& name)
     }
     Platform::Framework::DownloadOptions options;
     options.ExpectedLength = it->second.Item.Length;
-    try {
-        downloads->AddDownload(readWritePath(name).string(), uri, options, {}, 0,
-                               Platform::Core::Object(std::make_shared<Ticket>(false, name)));
-    } catch (const std::exception& e) {
-        // Reported from the next frame so that the caller sees every failure the same way.
-        std::string message = e.what();
-        m_DueNextFrame.push_back([this, name, uri, message] { fileFailed(name, uri, message); });
-    }
+    options.ExpectedCrc32 = it->second.Item.HashCode;
+    // Fetched into the staging folder and checked there: the copy in force stays until the commit.
+    // A refused address or target comes back as the download's failure event.
+    downloads->AddDownload(StagedFiles::StagedPath(readWritePath(name)).string(), uri, options, {}, 0,
+                           Platform::Core::Object(std::make_shared<Ticket>(false, name)));
 }
 
 void ResourceUpdateComponent::fire(std::shared_ptr<ResourceUpdateEventArgs> e)
@@ -457,7 +446,7 @@ void ResourceUpdateComponent::onDownloadSuccess(const Platform::Framework::GameE
     if (!ticket) {
         return;
     }
-    const fs::path file = readWritePath(ticket->Name);
+    const fs::path file = s.DownloadPath;
     if (ticket->VersionList) {
         auto callbacks = std::move(m_VersionListCallbacks);
         m_VersionListCallbacks = {};
@@ -468,11 +457,7 @@ void ResourceUpdateComponent::onDownloadSuccess(const Platform::Framework::GameE
                 callbacks.Failure(s.DownloadUri, message);
             }
         };
-        auto got = crcAndLength(file);
-        if (!got || got->second != m_VersionListLength || got->first != m_VersionListHashCode) {
-            failWith(file.string() + ": length or CRC-32 differs from the resource version record");
-            return;
-        }
+        // Its length and CRC-32 were checked against the resource version record before it was kept.
         auto text = readText(file, 64u << 20);
         try {
             auto entries = ParseList(text.value_or(std::string()), file.string());
@@ -482,9 +467,12 @@ void ResourceUpdateComponent::onDownloadSuccess(const Platform::Framework::GameE
                 local["Files"].push_back(
                     {{"Name", entry.Name}, {"Length", entry.Length}, {"HashCode", entry.HashCode}});
             }
-            if (!FileUtils::CreateFile(readWritePath(kLocalVersionListName).string(), local.dump(1), true)) {
-                throw std::runtime_error(readWritePath(kLocalVersionListName).string() + ": cannot be written");
+            // The new list comes into force with the files it describes, at the commit.
+            const fs::path staged = StagedFiles::StagedPath(readWritePath(kLocalVersionListName));
+            if (!FileUtils::CreateFile(staged.string(), local.dump(1), true)) {
+                throw std::runtime_error(staged.string() + ": cannot be written");
             }
+            m_Staged.Add(readWritePath(kLocalVersionListName));
             m_Entries = std::move(entries);
             m_ListLoaded = true;
         } catch (const std::exception& ex) {
@@ -501,19 +489,13 @@ void ResourceUpdateComponent::onDownloadSuccess(const Platform::Framework::GameE
     if (it == m_Pending.end()) {
         return;
     }
-    auto got = crcAndLength(file);
-    if (!got || got->first != it->second.Item.HashCode || got->second != it->second.Item.Length) {
-        removeQuietly(file);
-        fileFailed(ticket->Name, s.DownloadUri,
-                   file.string() + " is not the listed file (length " + std::to_string(it->second.Item.Length) +
-                       ", CRC-32 " + std::to_string(it->second.Item.HashCode) + ")");
-        return;
-    }
+    // Checked (length, CRC-32) before it was kept; it waits in the staging folder for the commit.
+    m_Staged.Add(readWritePath(ticket->Name));
     auto args = std::make_shared<ResourceUpdateEventArgs>(EventId::ResourceUpdateSuccess);
     args->Name = ticket->Name;
     args->DownloadPath = s.DownloadPath;
     args->DownloadUri = s.DownloadUri;
-    args->CurrentLength = got->second;
+    args->CurrentLength = s.CurrentLength;
     args->CompressedLength = it->second.Item.Length;
     args->RetryCount = it->second.RetryCount;
     args->TotalRetryCount = kUpdateRetryCount;
@@ -549,7 +531,7 @@ void ResourceUpdateComponent::fileFailed(const std::string& name, const std::str
     }
     auto args = std::make_shared<ResourceUpdateEventArgs>(EventId::ResourceUpdateFailure);
     args->Name = name;
-    args->DownloadPath = readWritePath(name).string();
+    args->DownloadPath = StagedFiles::StagedPath(readWritePath(name)).string();
     args->DownloadUri = uri;
     args->RetryCount = it->second.RetryCount;
     args->TotalRetryCount = kUpdateRetryCount;
@@ -582,6 +564,54 @@ void ResourceUpdateComponent::finishGroupIfDone()
         }
     }
     callback(m_UpdatingGroup, ok);
+}
+
+bool ResourceUpdateComponent::CommitUpdate(std::string& error)
+{
+    if (!m_Staged.Commit(error)) {
+        m_LastError = "Resource update cannot be put in place: " + error;
+        Logger::Error(m_LastError, false);
+        return false;
+    }
+    if (!m_ListLoaded && !loadLocalList()) {
+        // No list in force: nothing downloaded is used.
+        publishListInForce();
+        return true;
+    }
+    // The old downloads the list no longer describes go: a file the list reverted to the
+    // installation's content, a file it dropped, a copy damaged on disk.
+    std::map<std::string, const Entry*> listed;
+    for (const auto& entry : m_Entries) {
+        listed[entry.Name] = &entry;
+    }
+    for (const auto& old : m_InForce) {
+        if (!listed.contains(old.Name)) {
+            removeQuietly(readWritePath(old.Name));
+        }
+    }
+    for (const auto& entry : m_Entries) {
+        const fs::path copy = readWritePath(entry.Name);
+        std::error_code ec;
+        if (fs::is_regular_file(copy, ec) && !isFile(copy, entry.Length, entry.HashCode)) {
+            removeQuietly(copy);
+        }
+    }
+    m_InForce = m_Entries;
+    publishListInForce();
+    return true;
+}
+
+void ResourceUpdateComponent::publishListInForce()
+{
+    auto resources = FrameworkComponents::Get<Platform::Framework::ResourceComponent>();
+    if (!resources) {
+        return;
+    }
+    Platform::Framework::ListedFiles files;
+    for (const auto& entry : m_InForce) {
+        files[entry.Name] = Platform::Framework::ListedFile{entry.Length, entry.HashCode};
+    }
+    resources->Manager().SetReadWriteFiles(std::move(files));
 }
 
 } // namespace Main::Runtime::Procedure

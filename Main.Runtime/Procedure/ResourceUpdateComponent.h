@@ -2,12 +2,15 @@
 // list of the server's resource files (name, length, CRC-32) kept in the read-write folder with
 // the internal resource version it belongs to, the state of each group (a file is ready when the
 // read-write folder or the installation holds it with the listed length and CRC-32), and the
-// update of a group's missing files from the update prefix address, each checked after its
-// download and retried. Names from the list become local paths only as plain path segments under
-// the group's folder; a list that breaks this is refused whole.
+// update of a group's missing files from the update prefix address, each checked before it is
+// kept and retried. A new list and its files wait in the staging folder until CommitUpdate puts
+// them in place; the list then in force tells the resource manager which downloaded copies it may
+// use, and downloads it no longer describes are removed. Names from the list become local paths
+// only as plain path segments under the group's folder; a list that breaks this is refused whole.
 #pragma once
 
 #include "Main.Runtime/Utils/DownloadEventSubscription.h"
+#include "Main.Runtime/Utils/StagedFiles.h"
 #include "Platform/Framework/Component/FrameworkComponent.h"
 #include "Platform/Framework/Event/GameEventArgs.h"
 
@@ -99,17 +102,23 @@ public:
 
     // Whether the local list belongs to `latestInternalResourceVersion`.
     CheckVersionListResult CheckVersionList(int32_t latestInternalResourceVersion);
-    // Downloads the server's list, checks its length and CRC-32 and keeps it as the list of the
-    // version last checked. The compressed figures are carried (the list is served plain).
+    // Downloads the server's list, checks its length and CRC-32 and stages it as the list of the
+    // version last checked (in force from the commit). The compressed figures are carried (the
+    // list is served plain).
     void UpdateVersionList(int32_t versionListLength, int32_t versionListHashCode, int32_t versionListZipLength,
                            int32_t versionListZipHashCode, UpdateVersionListCallbacks callbacks);
     // Reads the local list and works out every group's state; calls back before it returns.
     void CheckResources(CheckResourcesCallback callback);
     // A group of the local list, or none.
     std::optional<ResourceGroup> GetResourceGroup(const std::string& name) const;
-    // Downloads the group's files that are not ready; the callback gets the result once every
-    // file is in place or one has failed after its retries.
+    // Downloads the group's files that are not ready into the staging folder; the callback gets
+    // the result once every file is there, checked, or one has failed after its retries.
     void UpdateResources(const std::string& resourceGroupName, UpdateResourcesCallback callback);
+    // Puts the staged files and list in place, removes the downloads the list in force no longer
+    // describes, and hands that list to the resource manager. False with `error` (and
+    // LastError()) naming what could not be moved.
+    bool CommitUpdate(std::string& error);
+    const std::vector<std::filesystem::path>& StagedFilesToCommit() const { return m_Staged.Files(); }
     // Drops the group update under way: its downloads are removed (partial files stay for a
     // resume) and its callback is not called.
     void StopUpdateResources();
@@ -142,12 +151,17 @@ private:
     void fileFailed(const std::string& name, const std::string& uri, const std::string& message);
     void finishGroupIfDone();
     void fire(std::shared_ptr<ResourceUpdateEventArgs> e);
+    void publishListInForce();
     std::filesystem::path readWritePath(const std::string& relative) const;
 
     std::string m_UpdatePrefixUri;
     std::vector<std::function<void()>> m_DueNextFrame;
     std::optional<int32_t> m_CheckedVersion;
+    // The list being checked and updated (the new one once it is fetched).
     std::vector<Entry> m_Entries;
+    // The list in force: what the last commit put in place.
+    std::vector<Entry> m_InForce;
+    StagedFiles m_Staged;
     bool m_ListLoaded = false;
     std::map<std::string, ResourceGroup> m_Groups;
 

@@ -93,6 +93,9 @@ void UIDialogForm::OpenView(const std::shared_ptr<DialogParams>& userData)
     setText(m_TxtM_Other, userData->OtherText);
     setShown(m_Btn_Sure, userData->Mode > 0);
     setShown(m_Btn_Cancel, userData->Mode > 1);
+    // The third answer only when the request has one: a blank button that closes the dialog
+    // without an answer would leave the launcher waiting on a dialog that is gone.
+    setShown(m_Btn_Other, userData->Mode > 2 && !userData->OtherText.empty() && userData->OnClickOther != nullptr);
 }
 
 void UIDialogForm::CloseView()
@@ -144,6 +147,10 @@ void UIDialogForm::Btn_CancelEvent()
 
 void UIDialogForm::Btn_OtherEvent()
 {
+    // Never an answer the request does not have (the button is hidden then).
+    if (!m_DialogParams || !m_DialogParams->OnClickOther) {
+        return;
+    }
     auto shown = m_DialogParams;
     answer(&DialogParams::OnClickOther);
     if (m_DialogParams == shown) {

@@ -31,7 +31,8 @@ public:
     void OnInit(const Platform::Core::Object& userData) override;
 
     // No request: forget the shown one and hide. Otherwise show its texts; the confirm button
-    // when Mode > 0, the cancel button when Mode > 1 (the third keeps its template visibility).
+    // when Mode > 0, the cancel button when Mode > 1, the third when Mode > 2 and the request gives
+    // it a label and an action (hidden otherwise, whatever its template says).
     void OpenView(const std::shared_ptr<DialogParams>& userData);
     void CloseView();
 

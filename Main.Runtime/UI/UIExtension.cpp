@@ -154,6 +154,18 @@ std::shared_ptr<Platform::UI::CanvasScaler> UIExtension::GetCanvasScalar()
     return scaler;
 }
 
+void UIExtension::EnsureInstanceRootCanvas(const std::shared_ptr<GameObject>& instanceRoot)
+{
+    if (!IsAlive(instanceRoot)) {
+        return;
+    }
+    instanceRoot->GetOrAddComponent<Platform::UI::Canvas>();
+    if (!instanceRoot->GetComponent<Platform::UI::CanvasScaler>()) {
+        instanceRoot->AddComponent<Platform::UI::CanvasScaler>()->SetReferenceResolution(
+            {kReferenceWidth, kReferenceHeight});
+    }
+}
+
 void UIExtension::ReloadCanvasScalar(float resolution_x, float resolution_y)
 {
     if (auto scaler = GetCanvasScalar()) {
@@ -189,13 +201,7 @@ bool UIExtension::AddUIGroup(Platform::Framework::UIComponent& ui, const std::st
     // The group's root is a UI rectangle, so that it can stretch over the instance root, which is
     // the screen-sized canvas (with its scaler) that every group's layer sorts within.
     auto root = ui.InstanceRoot();
-    if (IsAlive(root)) {
-        root->GetOrAddComponent<Platform::UI::Canvas>();
-        if (!root->GetComponent<Platform::UI::CanvasScaler>()) {
-            root->AddComponent<Platform::UI::CanvasScaler>()->SetReferenceResolution(
-                {kReferenceWidth, kReferenceHeight});
-        }
-    }
+    EnsureInstanceRootCanvas(root);
     auto object = GameObject::Create("UI Group - " + uiGroupName, IsAlive(root) ? root : nullptr,
                                      Platform::Engine::TransformKind::Rect);
     object->SetLayer(kUILayer);

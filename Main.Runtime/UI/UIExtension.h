@@ -41,6 +41,9 @@ public:
     // The UI component's child "UICamera"; null when it has none.
     static std::shared_ptr<Platform::Engine::GameObject> UICamera();
     static std::shared_ptr<Platform::Engine::GameObject> GetUICamera() { return UICamera(); }
+    // Makes the instance root the screen-sized canvas with its scaler that every form lies in (the
+    // launcher's root form before the game's groups exist, the groups' forms after), once.
+    static void EnsureInstanceRootCanvas(const std::shared_ptr<Platform::Engine::GameObject>& instanceRoot);
     // The screen scaler on the instance root (null when it has none).
     static std::shared_ptr<Platform::UI::CanvasScaler> GetCanvasScalar();
     static void ReloadCanvasScalar(float resolution_x, float resolution_y);

@@ -52,6 +52,11 @@ std::shared_ptr<GameObject> UIInitRootForm::Install(const std::shared_ptr<GameOb
     std::ostringstream text;
     text << in.rdbuf();
     auto layout = Platform::Framework::ObjectTemplate::Parse(kTemplateFile, text.str(), file.string());
+    // The root form stretches over the instance root as the game's forms do, so the instance root
+    // is made the screen-sized canvas now, not only when the game's groups come: under the bare
+    // rectangle it is until then, the root form's own canvas would be placed off the screen's
+    // corner (by half that rectangle's size).
+    UIExtension::EnsureInstanceRootCanvas(instanceRoot);
     auto root = layout->Instantiate(instanceRoot);
     root->SetName(UIExtension::kUIInitRootFormName);
     // It waits, inactive, for the launcher's first procedure to activate it (whatever the

@@ -96,6 +96,8 @@ void FrameworkRoot::RegisterComponentTypes(ComponentFactory& factory)
                                             c.SetTimeout(ReadFloat(p, "timeout", c.Timeout()));
                                             c.SetDeadline(ReadFloat(p, "deadline", c.Deadline()));
                                             c.SetMaxFileSize(readBytes(p, "maxFileSize", c.MaxFileSize()));
+                                            c.SetLowSpeedLimit(readBytes(p, "lowSpeedLimit", c.LowSpeedLimit()),
+                                                               ReadFloat(p, "lowSpeedTime", c.LowSpeedTime()));
                                             int flush = ReadInt(p, "flushSize", static_cast<int>(c.FlushSize()));
                                             if (flush < 1) {
                                                 throw TemplateError("property 'flushSize' must be at least 1");

@@ -1,5 +1,5 @@
 // Downloads: queue, agents, target confinement, the locked temporary file with resume, the caps,
-// the sync and rename into place (on a worker), the events.
+// the check, sync and rename into place (on a worker), the events.
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/GameFrameworkLog.h"
 
@@ -7,6 +7,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
+#include "Platform/Framework/Resource/FileCrc32.h"
 #include "Platform/Framework/WebRequest/HttpRules.h"
 
 #include <fcntl.h>
@@ -29,11 +30,14 @@ namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 
 // The temporary file of one download, written by the session's workers in the order the main
-// thread asked: open, writes, then finish (sync the file, check its length, rename it into place,
-// sync its folder) or close. The main thread only queues and reads the outcome; the descriptor,
-// with its lock, is the workers' alone.
+// thread asked: open, writes, then finish (sync the file, check its length and its content, rename
+// it into place, sync its folder) or close. The main thread only queues and reads the outcome; the
+// descriptor, with its lock, is the workers' alone.
 struct DownloadFile
 {
+    // Why a complete file is not the one wanted, or empty (run by the workers).
+    using Check = std::function<std::string(const std::filesystem::path&)>;
+
     enum class Kind
     {
         Open,
@@ -50,8 +54,8 @@ struct DownloadFile
         bool Drop = false;          // Close: remove the partial file
     };
 
-    DownloadFile(std::string temp, std::string target, int64_t startLength)
-        : Temp(std::move(temp)), Target(std::move(target)), StartLength(startLength)
+    DownloadFile(std::string temp, std::string target, int64_t startLength, Check check = nullptr)
+        : Temp(std::move(temp)), Target(std::move(target)), StartLength(startLength), ContentCheck(std::move(check))
     {
     }
     ~DownloadFile()
@@ -225,8 +229,24 @@ private:
             // Something else wrote the file: what is there is not what was received.
             return Temp + " has " + std::to_string(st.st_size) + " bytes, " + std::to_string(length) + " were received";
         }
+        // A complete file that is refused here, or cannot be put in place, is no beginning of the
+        // right file: it goes, and the target keeps what it had.
+        if (ContentCheck) {
+            std::string why;
+            try {
+                why = ContentCheck(Temp);
+            } catch (const std::exception& e) {
+                why = std::string("the check of the file failed: ") + e.what();
+            }
+            if (!why.empty()) {
+                dropTemp();
+                return why;
+            }
+        }
         if (::rename(Temp.c_str(), Target.c_str()) != 0) {
-            return "cannot move " + Temp + " to " + Target + ": " + std::strerror(errno);
+            const std::string why = std::strerror(errno);
+            dropTemp();
+            return "cannot move " + Temp + " to " + Target + ": " + why;
         }
         const std::string folder = fs::path(Target).parent_path().string();
         int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -242,9 +262,17 @@ private:
         return {};
     }
 
+    void dropTemp()
+    {
+        closeFd();
+        std::error_code ec;
+        fs::remove(Temp, ec);
+    }
+
     const std::string Temp;
     const std::string Target;
     const int64_t StartLength;
+    const Check ContentCheck;
     int Fd = -1; // the workers' only
 
     mutable std::mutex Mutex;
@@ -268,6 +296,27 @@ namespace {
 std::string tempPathOf(const std::string& path)
 {
     return path + DownloadComponent::kTempSuffix;
+}
+
+// The check of a complete file the caller's options ask for; none when they ask for nothing.
+DownloadFile::Check contentCheckOf(const DownloadOptions& options)
+{
+    if (!options.ExpectedCrc32 && !options.Verify) {
+        return nullptr;
+    }
+    return [crc = options.ExpectedCrc32, verify = options.Verify](const fs::path& file) -> std::string {
+        if (crc) {
+            auto got = FileCrc32(file);
+            if (!got) {
+                return "cannot read " + file.string() + " to check it";
+            }
+            if (got->Crc32 != *crc) {
+                return "the file has CRC-32 " + std::to_string(got->Crc32) + ", " + std::to_string(*crc) +
+                       " was expected";
+            }
+        }
+        return verify ? verify(file) : std::string();
+    };
 }
 
 // Bytes of one download queued for the disk past which it takes no more from the network.
@@ -335,6 +384,12 @@ void DownloadComponent::SetAgentCount(int count)
     }
 }
 
+void DownloadComponent::SetLowSpeedLimit(int64_t bytesPerSecond, float seconds)
+{
+    m_LowSpeedLimit = bytesPerSecond < 0 ? 0 : bytesPerSecond;
+    m_LowSpeedTime = seconds < 0 ? 0.0f : seconds;
+}
+
 void DownloadComponent::SetMaxFileSize(int64_t bytes)
 {
     if (bytes < 1) {
@@ -374,22 +429,19 @@ void DownloadComponent::record(int64_t bytes)
     }
 }
 
-std::string DownloadComponent::resolveTarget(const std::string& downloadPath, const std::string& downloadUri) const
+std::string DownloadComponent::resolveTarget(const std::string& downloadPath, std::string& local) const
 {
-    auto refuse = [&](const std::string& why) {
-        return std::invalid_argument("Can not add download of '" + downloadUri + "' to '" + downloadPath + "': " + why);
-    };
     if (downloadPath.empty()) {
-        throw refuse("the download path is empty");
+        return "the download path is empty";
     }
     if (downloadPath.find('\0') != std::string::npos) {
-        throw refuse("the download path holds a NUL");
+        return "the download path holds a NUL";
     }
     std::error_code ec;
     const fs::path folder = m_DownloadRoot.empty() ? Platform::Core::AppPaths::ReadWriteDataDir() : m_DownloadRoot;
     const fs::path root = fs::weakly_canonical(folder, ec);
     if (ec || root.empty()) {
-        throw refuse("the download folder '" + folder.string() + "' cannot be resolved");
+        return "the download folder '" + folder.string() + "' cannot be resolved";
     }
     fs::path path(downloadPath);
     if (path.is_relative()) {
@@ -398,18 +450,24 @@ std::string DownloadComponent::resolveTarget(const std::string& downloadPath, co
     path = path.lexically_normal();
     const fs::path name = path.filename();
     if (name.empty() || name == "." || name == "..") {
-        throw refuse("the download path names no file");
+        return "the download path names no file";
     }
     // Links in the folders on the way are followed: the file must land inside the folder itself.
     const fs::path parent = fs::weakly_canonical(path.parent_path(), ec);
     if (ec) {
-        throw refuse("the download path cannot be resolved: " + ec.message());
+        return "the download path cannot be resolved: " + ec.message();
     }
     const fs::path resolved = parent / name;
     if (!HttpRules::IsInside(resolved, root) || resolved == root) {
-        throw refuse("the download path resolves outside the download folder '" + root.string() + "'");
+        return "the download path resolves outside the download folder '" + root.string() + "'";
     }
-    return resolved.string();
+    // A folder can never be replaced by the file: the download would end with a complete
+    // temporary file that has nowhere to go.
+    if (fs::is_directory(resolved, ec)) {
+        return "the download path is a folder";
+    }
+    local = resolved.string();
+    return {};
 }
 
 int DownloadComponent::AddDownload(const std::string& downloadPath, const std::string& downloadUri,
@@ -422,19 +480,31 @@ int DownloadComponent::AddDownload(const std::string& downloadPath, const std::s
                                    const DownloadOptions& options, const std::string& tag, int priority,
                                    Platform::Core::Object userData)
 {
+    Info info{++m_Serial, tag, priority, downloadPath, downloadUri, false, std::move(userData), {}, options};
+    std::string refused;
     if (auto why = HttpRules::CheckUri(downloadUri)) {
-        throw std::invalid_argument("Can not add download to '" + downloadPath + "': " + *why);
+        refused = *why;
+    } else {
+        refused = resolveTarget(downloadPath, info.LocalPath);
     }
-    const std::string local = resolveTarget(downloadPath, downloadUri);
-    // Two downloads to one target would write one temporary file together.
-    for (const auto& other : GetAllDownloadInfos()) {
-        if (other.LocalPath == local) {
-            throw std::invalid_argument("Can not add download of '" + downloadUri + "' to '" + downloadPath +
-                                        "': download " + std::to_string(other.SerialId) + " of '" + other.DownloadUri +
-                                        "' has that target already");
+    if (refused.empty()) {
+        // Two downloads to one target would write one temporary file together.
+        for (const auto& other : GetAllDownloadInfos()) {
+            if (!other.LocalPath.empty() && other.LocalPath == info.LocalPath) {
+                refused = "download " + std::to_string(other.SerialId) + " of '" + other.DownloadUri +
+                          "' has that target already";
+                break;
+            }
         }
     }
-    Info info{++m_Serial, tag, priority, downloadPath, downloadUri, false, std::move(userData), local, options};
+    if (!refused.empty()) {
+        // Reported as every other failure is: a caller that only listens for the events still
+        // learns of it, and nothing is thrown through code that does not expect it.
+        info.LocalPath.clear();
+        m_Refused.emplace_back(std::move(info),
+                               "Can not add download of '" + downloadUri + "' to '" + downloadPath + "': " + refused);
+        return m_Serial;
+    }
     auto at =
         std::find_if(m_Waiting.begin(), m_Waiting.end(), [priority](const Info& t) { return t.Priority < priority; });
     m_Waiting.insert(at, std::move(info));
@@ -443,6 +513,12 @@ int DownloadComponent::AddDownload(const std::string& downloadPath, const std::s
 
 bool DownloadComponent::RemoveDownload(int serialId)
 {
+    auto refused = std::find_if(m_Refused.begin(), m_Refused.end(),
+                                [serialId](const auto& r) { return r.first.SerialId == serialId; });
+    if (refused != m_Refused.end()) {
+        m_Refused.erase(refused);
+        return true;
+    }
     auto it =
         std::find_if(m_Waiting.begin(), m_Waiting.end(), [serialId](const Info& t) { return t.SerialId == serialId; });
     if (it != m_Waiting.end()) {
@@ -514,7 +590,21 @@ std::vector<DownloadComponent::Info> DownloadComponent::GetAllDownloadInfos() co
     for (const auto& t : m_Waiting) {
         all.push_back(t);
     }
+    for (const auto& [info, why] : m_Refused) {
+        all.push_back(info);
+    }
     return all;
+}
+
+void DownloadComponent::failRefused()
+{
+    // Taken whole first: a failure handler may add the next download (refused again, for the
+    // next pump).
+    auto refused = std::move(m_Refused);
+    m_Refused.clear();
+    for (const auto& [info, why] : refused) {
+        fireFailure(info, why);
+    }
 }
 
 void DownloadComponent::Pump()
@@ -522,6 +612,7 @@ void DownloadComponent::Pump()
     if (!m_Session) {
         return;
     }
+    failRefused();
     startWaiting();
     // One step of libcurl for all agents, then each writes what it received.
     m_Session->Perform();
@@ -635,6 +726,8 @@ void DownloadComponent::start(Agent& a, int64_t partialLength)
     HttpRequest request;
     request.Uri = info.DownloadUri;
     request.StallTimeoutSeconds = m_Timeout;
+    request.LowSpeedBytesPerSecond = m_LowSpeedLimit;
+    request.LowSpeedSeconds = m_LowSpeedTime;
     request.TimeoutSeconds = info.Options.DeadlineSeconds > 0 ? info.Options.DeadlineSeconds : m_Deadline;
     request.RangeFrom = a.StartLength;
     request.AcceptCompressed = false;
@@ -665,7 +758,8 @@ bool DownloadComponent::write(Agent& a, const uint8_t* data, size_t size)
             }
             append = true;
         }
-        a.File = std::make_shared<DownloadFile>(tempPathOf(a.Current->LocalPath), a.Current->LocalPath, a.StartLength);
+        a.File = std::make_shared<DownloadFile>(tempPathOf(a.Current->LocalPath), a.Current->LocalPath, a.StartLength,
+                                                contentCheckOf(a.Current->Options));
         DownloadFile::Op open;
         open.What = DownloadFile::Kind::Open;
         open.Append = append;
@@ -757,7 +851,8 @@ void DownloadComponent::finish(Agent& a)
     if (!a.File) {
         // No body: an empty whole answer makes the file empty; an empty 206 leaves the partial file
         // as the whole file.
-        a.File = std::make_shared<DownloadFile>(tempPathOf(a.Current->LocalPath), a.Current->LocalPath, a.StartLength);
+        a.File = std::make_shared<DownloadFile>(tempPathOf(a.Current->LocalPath), a.Current->LocalPath, a.StartLength,
+                                                contentCheckOf(a.Current->Options));
     }
     handOver(a);
     DownloadFile::Op done;
@@ -813,11 +908,16 @@ void DownloadComponent::failed(Agent& a, const std::string& why)
 
 void DownloadComponent::failed(const Info& info, const std::string& why)
 {
+    fireFailure(info, "Download of '" + info.DownloadUri + "' to '" + info.DownloadPath + "' failed: " + why);
+}
+
+void DownloadComponent::fireFailure(const Info& info, std::string message)
+{
     auto e = std::make_shared<DownloadFailureEventArgs>();
     e->SerialId = info.SerialId;
     e->DownloadPath = info.DownloadPath;
     e->DownloadUri = info.DownloadUri;
-    e->ErrorMessage = "Download of '" + info.DownloadUri + "' to '" + info.DownloadPath + "' failed: " + why;
+    e->ErrorMessage = std::move(message);
     e->UserData = info.UserData;
     fire(std::move(e));
 }

@@ -1,18 +1,22 @@
 // The download component: files fetched to a local path, queued by priority on a fixed number of
 // agents and driven from the frame loop's late hooks. A file is written to "<path>.download"
-// beside its target and renamed into place only once complete and synced to disk (the file before
-// the rename, its folder after), so a cut download never leaves a partial file under the real
-// name; the next download of the same path goes on from the partial file when the server answers
-// the range request (206), and starts over when it does not.
+// beside its target and renamed into place only once complete, checked (its length, CRC-32 and the
+// caller's own check, when given) and synced to disk (the file before the rename, its folder
+// after), so a cut or refused download never leaves a partial or wrong file under the real name
+// and never touches what the target held before; the next download of the same path goes on from
+// the partial file when the server answers the range request (206), and starts over when it does
+// not. A file that fails its check is removed, never resumed.
 //
 // Targets are confined: a path resolves (relative ones against the download folder, links
 // followed) inside the download folder, the player's data folder unless set. One target has one
 // download at a time. A download fails once it passes the length its caller expects or the size
-// cap, when it stalls, and when it runs past its deadline. All agents share one libcurl session,
-// so files from one server reuse its connections.
-// The file itself is written, synced and renamed by the session's worker threads, so that the main
-// thread never waits for the disk. Start, update, success and failure are framework events,
-// delivered on the following frame (success and failure once the workers are done with the file).
+// cap, when it stalls, when it stays below the lowest rate, and when it runs past its deadline.
+// All agents share one libcurl session, so files from one server reuse its connections.
+// The file itself is written, checked, synced and renamed by the session's worker threads, so that
+// the main thread never waits for the disk. Start, update, success and failure are framework
+// events, delivered on the following frame (success and failure once the workers are done with
+// the file). A download that cannot even start (a refused address or target) is no exception:
+// it gets a serial id like any other and ends in its failure event.
 #pragma once
 
 #include "Platform/Core/Object.h"
@@ -26,6 +30,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +49,13 @@ struct DownloadOptions
     int64_t ExpectedLength = -1;
     // Seconds the whole download may take; 0: the component's Deadline().
     float DeadlineSeconds = 0.0f;
+    // The file's CRC-32 (zlib's, as a signed 32-bit number): a complete file with another is
+    // refused. None: not checked.
+    std::optional<int32_t> ExpectedCrc32;
+    // A last check of the complete file before it replaces the target: the reason it is not the
+    // file wanted, or empty. It runs on a worker thread of the session, so it may only read the
+    // file and what it holds itself (copies, never game state).
+    std::function<std::string(const std::filesystem::path& file)> Verify;
 };
 
 class DownloadComponent : public FrameworkComponent
@@ -83,6 +95,12 @@ public:
     // Seconds a download may take in all when its caller set no deadline; 0 (the default): none.
     float Deadline() const { return m_Deadline; }
     void SetDeadline(float seconds) { m_Deadline = seconds < 0 ? 0.0f : seconds; }
+    // The lowest rate: a download that receives fewer than LowSpeedLimit() bytes a second over
+    // LowSpeedTime() seconds on end fails (1024 bytes over 30 s by default; whole seconds, at least
+    // 1). A limit or time of 0 turns it off.
+    int64_t LowSpeedLimit() const { return m_LowSpeedLimit; }
+    float LowSpeedTime() const { return m_LowSpeedTime; }
+    void SetLowSpeedLimit(int64_t bytesPerSecond, float seconds);
     // Bytes a file may have; a download that passes it fails (1 GiB by default).
     int64_t MaxFileSize() const { return m_MaxFileSize; }
     void SetMaxFileSize(int64_t bytes);
@@ -98,9 +116,11 @@ public:
     // Bytes per second received over the last second, all agents together.
     float CurrentSpeed() const;
 
-    // Throws std::invalid_argument for an address that is not http, https or an allowed file; a
-    // path that is empty, holds a NUL, names no file or resolves outside the download folder; and
-    // a target that another download (waiting, running or being finished) already has.
+    // Queues a download and gives its serial id. It is refused, with a failure event on the next
+    // frame that says why and nothing written, for an address that is not http, https or an
+    // allowed file; a path that is empty, holds a NUL, names no file or a folder, or resolves
+    // outside the download folder; and a target that another download (waiting, running or being
+    // finished) already has. It never throws for any of these.
     int AddDownload(const std::string& downloadPath, const std::string& downloadUri, const std::string& tag = {},
                     int priority = 0, Platform::Core::Object userData = {});
     int AddDownload(const std::string& downloadPath, const std::string& downloadUri, const DownloadOptions& options,
@@ -142,7 +162,9 @@ private:
         std::optional<std::string> Failure;
         bool Dropped = false;
     };
-    std::string resolveTarget(const std::string& downloadPath, const std::string& downloadUri) const;
+    // The absolute target inside the download folder, or why the path is refused.
+    std::string resolveTarget(const std::string& downloadPath, std::string& local) const;
+    void failRefused();
     // Starts the transfers whose look-up is done and gives free agents the next waiting
     // downloads; true when a transfer started.
     bool startWaiting();
@@ -153,6 +175,7 @@ private:
     void closeFile(Agent& agent, bool dropPartial, std::optional<std::string> failure, bool dropped);
     void failed(Agent& agent, const std::string& why);
     void failed(const Info& info, const std::string& why);
+    void fireFailure(const Info& info, std::string message);
     void pollFinishing();
     void record(int64_t bytes);
     void fire(std::shared_ptr<const GameEventArgs> e);
@@ -160,12 +183,16 @@ private:
     int m_AgentCount = 3;
     float m_Timeout = 30.0f;
     float m_Deadline = 0.0f;
+    int64_t m_LowSpeedLimit = 1024;
+    float m_LowSpeedTime = 30.0f;
     int64_t m_MaxFileSize = kDefaultMaxFileSize;
     std::filesystem::path m_DownloadRoot;
     size_t m_FlushSize = 1024 * 1024;
     std::shared_ptr<HttpSession> m_Session;
     std::vector<std::unique_ptr<Agent>> m_Agents;
     std::vector<Info> m_Waiting; // priority order
+    // Refused when added: each ends in its failure event at the next pump.
+    std::vector<std::pair<Info, std::string>> m_Refused;
     std::vector<Finishing> m_Finishing;
     int m_Serial = 0;
     Platform::Engine::CallbackId m_Hook{};

@@ -4,6 +4,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/RefObject.h"
 #include "Platform/Framework/Resource/AssetPath.h"
+#include "Platform/Framework/Resource/FileCrc32.h"
 #include "Platform/Framework/Template/ObjectTemplate.h"
 #include "Platform/Tasks/DispatchScope.h"
 
@@ -71,6 +72,31 @@ void ResourceManager::RegisterLoader(std::type_index type, Loader loader)
     m_Loaders[type] = std::move(loader);
 }
 
+void ResourceManager::SetReadWriteFiles(std::optional<ListedFiles> files)
+{
+    m_ReadWriteFiles = std::move(files);
+    m_CopyChecks.clear();
+}
+
+bool ResourceManager::isListedCopy(const std::filesystem::path& file, const ListedFile& listed) const
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || static_cast<int64_t>(size) != listed.Length) {
+        return false;
+    }
+    const auto time = std::filesystem::last_write_time(file, ec);
+    if (ec) {
+        return false;
+    }
+    auto& check = m_CopyChecks[file.string()];
+    if (check.Size != size || check.Time != time) {
+        auto got = FileCrc32(file);
+        check = CopyCheck{size, time, got && got->Length == listed.Length && got->Crc32 == listed.Crc32};
+    }
+    return check.Listed;
+}
+
 std::filesystem::path ResourceManager::FindAssetFile(const std::string& assetName) const
 {
     auto relative = AssetPath::ToRelativeFile(assetName);
@@ -78,11 +104,18 @@ std::filesystem::path ResourceManager::FindAssetFile(const std::string& assetNam
         return {};
     }
     std::error_code ec;
-    for (const auto* root : {&m_ReadWritePath, &m_ReadOnlyPath}) {
-        if (root->empty()) {
-            continue;
+    // A downloaded copy the list in force does not describe (an older release's, one an update
+    // cut off, one changed on disk) is never mixed with the installation's files.
+    if (m_Mode != ResourceMode::Package && m_ReadWriteFiles && !m_ReadWritePath.empty()) {
+        if (auto it = m_ReadWriteFiles->find(relative->generic_string()); it != m_ReadWriteFiles->end()) {
+            auto candidate = m_ReadWritePath / *relative;
+            if (isListedCopy(candidate, it->second)) {
+                return candidate;
+            }
         }
-        auto candidate = *root / *relative;
+    }
+    if (!m_ReadOnlyPath.empty()) {
+        auto candidate = m_ReadOnlyPath / *relative;
         if (std::filesystem::is_regular_file(candidate, ec)) {
             return candidate;
         }
@@ -129,7 +162,10 @@ void ResourceManager::complete(Pending& p)
         auto file = FindAssetFile(p.Name);
         if (file.empty()) {
             fail(LoadResourceStatus::NotExist, "Can not load asset '" + p.Name + "': no such file in " +
-                                                   m_ReadWritePath.string() + " or " + m_ReadOnlyPath.string());
+                                                   m_ReadOnlyPath.string() +
+                                                   (m_Mode != ResourceMode::Package && m_ReadWriteFiles
+                                                        ? " or as a listed file in " + m_ReadWritePath.string()
+                                                        : std::string()));
             return;
         }
         try {

@@ -1,6 +1,7 @@
-// Resources: finds asset files under the read-write folder (downloaded updates) and then the
-// read-only installation folder, loads them asynchronously (a load always completes on a later
-// frame, as the framework's loads do) and keeps loaded assets by name until unloaded.
+// Resources: finds asset files through the resource list in force (a downloaded copy in the
+// read-write folder only when it is the listed file, otherwise the read-only installation's),
+// loads them asynchronously (a load always completes on a later frame, as the framework's loads
+// do) and keeps loaded assets by name until unloaded.
 #pragma once
 
 #include "Platform/Core/Object.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -47,6 +49,15 @@ enum class HasAssetResult
     BinaryOnFileSystem,
 };
 
+// One file of the resource list in force: what its downloaded copy must be to be used.
+struct ListedFile
+{
+    int64_t Length = 0;
+    int32_t Crc32 = 0;
+};
+// Relative file path ("BaseAssets/UI/A.prefab.json") -> the listed file.
+using ListedFiles = std::unordered_map<std::string, ListedFile>;
+
 struct LoadAssetCallbacks
 {
     // asset name, asset, seconds from request to completion, user data
@@ -82,8 +93,15 @@ public:
     void RegisterLoader(std::type_index type, Loader loader);
     template <typename T> void RegisterLoader(Loader loader) { RegisterLoader(typeid(T), std::move(loader)); }
 
-    // The file that holds `assetName`: the read-write folder first, then the read-only one; empty
-    // when neither has it (or the name is not a valid asset name).
+    // The downloaded files the resource list in force describes. Outside package mode a copy in
+    // the read-write folder is used only when the list names it and it has the listed length and
+    // CRC-32; none (the start): nothing downloaded is used. Package mode reads only the
+    // installation, whatever the list.
+    void SetReadWriteFiles(std::optional<ListedFiles> files);
+    const std::optional<ListedFiles>& ReadWriteFiles() const { return m_ReadWriteFiles; }
+
+    // The file that holds `assetName`: the listed downloaded copy (see SetReadWriteFiles), else the
+    // read-only one; empty when neither is there (or the name is not a valid asset name).
     std::filesystem::path FindAssetFile(const std::string& assetName) const;
     HasAssetResult HasAsset(const std::string& assetName) const;
 
@@ -127,10 +145,20 @@ private:
         Platform::Core::Object UserData;
     };
     void complete(Pending& p);
+    // Whether `file` is the listed file (its check is kept until the file's size or time changes).
+    bool isListedCopy(const std::filesystem::path& file, const ListedFile& listed) const;
+    struct CopyCheck
+    {
+        uintmax_t Size = 0;
+        std::filesystem::file_time_type Time;
+        bool Listed = false;
+    };
 
     std::filesystem::path m_ReadOnlyPath;
     std::filesystem::path m_ReadWritePath;
     ResourceMode m_Mode = ResourceMode::Package;
+    std::optional<ListedFiles> m_ReadWriteFiles;
+    mutable std::unordered_map<std::string, CopyCheck> m_CopyChecks;
     std::map<std::type_index, Loader> m_Loaders;
     std::unordered_map<std::string, std::shared_ptr<Asset>> m_Loaded;
     std::vector<Pending> m_Pending;

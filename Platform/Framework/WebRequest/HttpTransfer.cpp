@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -727,6 +728,12 @@ void HttpTransfer::Start(const HttpRequest& request, Sink sink)
     }
     if (request.TimeoutSeconds > 0) {
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.TimeoutSeconds * 1000.0));
+    }
+    if (request.LowSpeedBytesPerSecond > 0 && request.LowSpeedSeconds > 0) {
+        const double window = std::ceil(request.LowSpeedSeconds);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT,
+                         static_cast<long>(std::min<int64_t>(request.LowSpeedBytesPerSecond, int64_t{1} << 30)));
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::min(window, 86400.0)));
     }
     if (request.RangeFrom > 0) {
         // Asked as a plain Range header: a server that ignores it answers 200 with the whole body,

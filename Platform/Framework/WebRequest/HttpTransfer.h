@@ -46,6 +46,12 @@ struct HttpRequest
     double TimeoutSeconds = 0.0;
     // No byte received for this long ends the transfer, seconds; 0: no limit.
     double StallTimeoutSeconds = 0.0;
+    // The lowest rate: fewer than LowSpeedBytesPerSecond bytes a second on average over
+    // LowSpeedSeconds seconds on end ends the transfer (libcurl's low-speed limit, counted in whole
+    // seconds, at least 1). A server that drips a byte now and then passes the stall timer but not
+    // this. 0 in either: no limit. Local files are not limited.
+    int64_t LowSpeedBytesPerSecond = 0;
+    double LowSpeedSeconds = 0.0;
     // Asks for the body from this byte on (http and https: a Range request).
     int64_t RangeFrom = 0;
     // Lets the server compress the body with gzip or deflate (never for HEAD: its lengths must be

@@ -180,11 +180,16 @@ protected:
         Manager->CheckAssemblies("BaseAssets", [&](int32_t n, int64_t b) { counts = {n, b}; });
         return counts;
     }
+    // The update and, when it succeeded, its commit, as the launcher runs them.
     std::optional<bool> Update()
     {
         std::optional<bool> result;
         Manager->UpdateAssemblies("BaseAssets", [&](const std::string&, bool ok) { result = ok; });
         FrameworkTests::RunFramesUntil([&] { return result.has_value(); }, 10.0);
+        if (result == true) {
+            std::string error;
+            EXPECT_TRUE(Manager->CommitUpdate(error)) << error;
+        }
         return result;
     }
     fs::path Downloaded() const { return Dir() / "data/KavrixAssemblies/Hotfix"; }

@@ -132,6 +132,11 @@ protected:
             Error = error;
         });
         FrameworkTests::RunFramesUntil([&] { return result.has_value(); }, seconds);
+        // Committed when it succeeded, as the launcher does once every kind is fetched.
+        if (result == true) {
+            std::string commitError;
+            EXPECT_TRUE(Manager->CommitUpdate(commitError)) << commitError;
+        }
         return result;
     }
     fs::path Datas() const { return Dir() / "data/LubanConfig/Datas"; }
@@ -297,6 +302,9 @@ TEST_F(LubanConfigManagerTest, HostileListsAreRefusedWholeAndWriteNothing)
         {"overlong name", entry(std::string(200, 'n') + ".bytes", "n", ".bytes")},
         {"huge size", entry("x.bytes", "x", ".bytes", "99999999999")},
         {"no hash", entry("x.bytes", "x", ".bytes", "1", "")},
+        // Fetched and checked under one name, read by the game under another.
+        {"names that disagree", entry("tbother.bytes", "x", ".bytes")},
+        {"extension that disagrees", entry("x.bytes", "x", ".txt")},
     };
     Package("1", {good});
     for (const auto& [what, bad] : cases) {
@@ -315,6 +323,11 @@ TEST_F(LubanConfigManagerTest, HostileListsAreRefusedWholeAndWriteNothing)
     for (const auto& f : filesUnder(Dir())) {
         EXPECT_THAT(f, testing::Not(HasSubstr("evil"))) << f;
     }
+    // The message says which entry and why.
+    Manager = std::make_unique<LubanConfigManager>();
+    Publish("<Root version=\"2\">" + entry("tbother.bytes", "tbitem", ".bytes") + "</Root>", {});
+    ASSERT_EQ(CheckLists(), CheckVersionListResult::Error);
+    EXPECT_THAT(Manager->LastError(), HasSubstr("name 'tbother.bytes' is not nameWithoutExtension + extension"));
 }
 
 TEST_F(LubanConfigManagerTest, AMissingOrBrokenDownloadedListIsAnError)

@@ -2,11 +2,15 @@
 // the packaged and the editor road, the version check with its retries and dialogs, the new-version
 // dialog's address rule, the resource update with its size question, progress, 404, "no data" and
 // "Cancel & Exit", the dead ends that must end in a dialog, and the module loading that uses
-// nothing downloaded without a valid signature.
+// nothing downloaded without a valid signature (and says so before the game starts). Which copies
+// are in force: a revert to the installation's content, the installation alone in package mode
+// after an update and after a cut one, and a tampered file that leaves the older copies in force.
+// A server that drips bytes, a retried file's progress, and the root form's place on the screen.
 #include "../../Platform/Framework/FrameworkTestSupport.h"
 #include "../Support/ResourceTestServer.h"
 
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixFramework.Runtime/Config/ConfigManager.h"
 #include "Main.Runtime/Assemblies/AssembliesComponent.h"
 #include "Main.Runtime/Config/LubanConfigComponent.h"
 #include "Main.Runtime/Procedure/LauncherDialogs.h"
@@ -19,11 +23,14 @@
 #include "Main.Runtime/Procedure/StaticOperations.h"
 #include "Main.Runtime/Procedure/VersionInfo.h"
 #include "Main.Runtime/Startup/BuiltInAssemblies.h"
+#include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Main.Runtime/UI/UIDialogForm.h"
 #include "Main.Runtime/UI/UIExtension.h"
 #include "Main.Runtime/UI/UIInitRootForm.h"
 #include "Platform/Core/TypeRegistry.h"
 #include "Platform/Engine/Application.h"
+#include "Platform/Engine/RectTransform.h"
+#include "Platform/Engine/Screen.h"
 #include "Platform/Engine/UrlOpener.h"
 #include "Platform/Framework/Component/BaseComponent.h"
 #include "Platform/Framework/Component/ProcedureComponent.h"
@@ -31,6 +38,7 @@
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/FrameworkRoot.h"
 #include "Platform/UI/UIComponentTypes.h"
+#include "Platform/UI/UIRuntime.h"
 #include "Tools/ResourcePack/ResourceServerBuilder.h"
 #include "Tools/TableTools/ConfigVersionList.h"
 
@@ -86,6 +94,9 @@ std::vector<std::string> filesUnder(const fs::path& dir)
     std::sort(out.begin(), out.end());
     return out;
 }
+
+const std::vector<std::string> kBuiltIn = {"HotfixFramework.Runtime", "HotfixCommon", "HotfixBusiness",
+                                           "HotfixGamePlay"};
 
 class LauncherRoadTest : public FrameworkTests::FrameworkTest
 {
@@ -232,6 +243,23 @@ public:
     {
         return FrameworkTests::RunFramesUntil([this] { return Entrances > 0; }, seconds);
     }
+    // The module notice is shown and the game waits for its answer; answered, it starts with the
+    // built-in modules.
+    void ExpectNoticeBeforeTheHandOver(const char* notice)
+    {
+        ASSERT_TRUE(FrameworkTests::RunFramesUntil(
+            [&] { return LauncherDialogs::Shown() && LauncherDialogs::Shown()->Message == notice; }, 10.0));
+        auto dialog = LauncherDialogs::Shown();
+        EXPECT_EQ(dialog->Mode, 1);
+        FrameworkTests::RunFramesUntil([] { return false; }, 0.3);
+        EXPECT_EQ(Entrances, 0) << "the game's first form would cover the notice";
+        EXPECT_EQ(LauncherDialogs::Shown(), dialog);
+        Answer(true);
+        ASSERT_TRUE(RunUntilHandedOver());
+        EXPECT_EQ(HandedNames(), kBuiltIn);
+        EXPECT_EQ(LauncherDialogs::Shown(), nullptr);
+    }
+
     std::vector<std::string> HandedNames() const
     {
         std::vector<std::string> names;
@@ -241,6 +269,66 @@ public:
             }
         }
         return names;
+    }
+    // The file the resource manager reads for a resource of the base group ("BaseAssets/UI/Form.prefab").
+    static fs::path AssetFile(const std::string& relativeName)
+    {
+        return Platform::Framework::FrameworkComponents::Get<Platform::Framework::ResourceComponent>()
+            ->Manager()
+            .FindAssetFile("Assets/Zarn/AssetsHotfix/" + relativeName);
+    }
+    // The file the table loader reads for a table.
+    static fs::path TablePath(const std::string& table)
+    {
+        auto info = Platform::Framework::FrameworkComponents::Get<LubanConfigComponent>()->FindConfigInfoByName(
+            table + ".bytes");
+        return info ? HotfixFramework::Runtime::ConfigManager::StoredPath(*info) : fs::path();
+    }
+    fs::path PackagedTable(const std::string& table, const std::string& content) const
+    {
+        return Dir() / "share/LubanConfig/Datas" /
+               (table + "." +
+                std::to_string(TableTools::Crc32Signed(std::vector<uint8_t>(content.begin(), content.end()))) +
+                ".bytes");
+    }
+    // What the player's data folder holds, file by file, but for the update's staging folder and
+    // the settings store.
+    std::map<std::string, std::string> Snapshot() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& f : filesUnder(Dir() / "data")) {
+            if (f.rfind(".update/", 0) != 0 && f.rfind("settings.db", 0) != 0) {
+                files[f] = slurp(Dir() / "data" / f);
+            }
+        }
+        return files;
+    }
+    // Updates from the published server through the size question to the hand-over.
+    void UpdateAndHandOver()
+    {
+        Entrances = 0;
+        StartLauncher(Platform::Framework::ResourceMode::Updatable);
+        auto question = WaitForDialog();
+        ASSERT_TRUE(question);
+        ASSERT_THAT(question->Message, HasSubstr("Update required"));
+        Answer(true);
+        ASSERT_TRUE(RunUntilHandedOver());
+    }
+    // The installation gets a packaged form ("the packaged form"); SetUp's release is published and
+    // the update runs to the hand-over.
+    void UpdateAnInstallationThatHasTheForm()
+    {
+        Write("share/" + std::string(kForm), "the packaged form");
+        Publish();
+        UpdateAndHandOver();
+    }
+    static constexpr const char* kForm = "BaseAssets/UI/Form.prefab.json";
+    // A newer release than SetUp's: every table and the form change.
+    void NextRelease(const std::string& items, char form, int32_t resourceVersion)
+    {
+        writeTables("new", std::to_string(resourceVersion + 1), {{"tbitem", items}, {"tbtexts", "texts"}});
+        Write("new/BaseAssets/UI/Form.prefab.json", std::string(512, form));
+        Options.InternalResourceVersion = resourceVersion;
     }
     int ListRequests()
     {
@@ -256,9 +344,6 @@ public:
     std::shared_ptr<HotfixAssemblyList> HandedOver;
     std::vector<std::vector<std::string>> Opened;
 };
-
-const std::vector<std::string> kBuiltIn = {"HotfixFramework.Runtime", "HotfixCommon", "HotfixBusiness",
-                                           "HotfixGamePlay"};
 
 TEST_F(LauncherRoadTest, PackageAndEditorRoadsHandOverTheBuiltInModulesWithoutTheNetwork)
 {
@@ -655,18 +740,13 @@ TEST_F(LauncherRoadTest, ModulesFromAListWithoutAValidSignatureAreNotUsed)
     ASSERT_TRUE(dialog);
     ASSERT_THAT(dialog->Message, HasSubstr("Update required"));
     Answer(true);
-    ASSERT_TRUE(RunUntilHandedOver());
-    EXPECT_EQ(HandedNames(), kBuiltIn);
-    dialog = LauncherDialogs::Shown();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->Message, ProcedureLoadAssembly::kUntrustedNotice);
-    EXPECT_EQ(dialog->Mode, 1);
+    ExpectNoticeBeforeTheHandOver(ProcedureLoadAssembly::kUntrustedNotice);
     EXPECT_EQ(Server.Requests("KavrixAssemblies/Hotfix/" +
                               filesUnder(Dir() / "server/Default0/Linux/KavrixAssemblies/Hotfix")[0]),
               0);
     EXPECT_TRUE(filesUnder(Dir() / "data/KavrixAssemblies/Hotfix").empty());
-    Answer(true);
-    EXPECT_EQ(LauncherDialogs::Shown(), nullptr);
+    EXPECT_FALSE(fs::exists(Dir() / "data/KavrixAssemblies/AssembliesVersion.dat"))
+        << "a list without the installation's signature is never put in place";
     EXPECT_FALSE(Platform::Engine::Application::quitRequested()) << "the notice does not stop the game";
 }
 
@@ -684,16 +764,11 @@ TEST_F(LauncherRoadTest, SignedModulesThatCannotBeLoadedFallBackToTheBuiltInOnes
     StartLauncher(Platform::Framework::ResourceMode::Updatable);
     ASSERT_TRUE(WaitForDialog());
     Answer(true);
-    ASSERT_TRUE(RunUntilHandedOver());
+    ExpectNoticeBeforeTheHandOver(ProcedureLoadAssembly::kLoadFailedNotice);
     EXPECT_EQ(filesUnder(Dir() / "data/KavrixAssemblies/Hotfix").size(), 4u) << "downloaded and verified";
-    EXPECT_EQ(HandedNames(), kBuiltIn);
-    auto dialog = LauncherDialogs::Shown();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->Message, ProcedureLoadAssembly::kLoadFailedNotice);
 
     // A downloaded module changed on disk after its check is not loaded either.
     Entrances = 0;
-    Answer(true);
     for (const auto& f : filesUnder(Dir() / "data/KavrixAssemblies/Hotfix")) {
         std::ofstream(Dir() / "data/KavrixAssemblies/Hotfix" / f, std::ios::binary | std::ios::app) << "x";
     }
@@ -702,10 +777,7 @@ TEST_F(LauncherRoadTest, SignedModulesThatCannotBeLoadedFallBackToTheBuiltInOnes
     Platform::Framework::FrameworkComponents::Get<Platform::Framework::ProcedureComponent>()
         ->Manager()
         .StartProcedure<ProcedureLoadAssembly>();
-    ASSERT_TRUE(RunUntilHandedOver());
-    EXPECT_EQ(HandedNames(), kBuiltIn);
-    ASSERT_TRUE(LauncherDialogs::Shown());
-    EXPECT_EQ(LauncherDialogs::Shown()->Message, ProcedureLoadAssembly::kLoadFailedNotice);
+    ExpectNoticeBeforeTheHandOver(ProcedureLoadAssembly::kLoadFailedNotice);
 }
 
 TEST_F(LauncherRoadTest, AModuleMissingFromTheSignedListFallsBackInsteadOfWaiting)
@@ -717,10 +789,7 @@ TEST_F(LauncherRoadTest, AModuleMissingFromTheSignedListFallsBackInsteadOfWaitin
     StartLauncher(Platform::Framework::ResourceMode::Updatable);
     ASSERT_TRUE(WaitForDialog());
     Answer(true);
-    ASSERT_TRUE(RunUntilHandedOver());
-    EXPECT_EQ(HandedNames(), kBuiltIn);
-    ASSERT_TRUE(LauncherDialogs::Shown());
-    EXPECT_EQ(LauncherDialogs::Shown()->Message, ProcedureLoadAssembly::kLoadFailedNotice);
+    ExpectNoticeBeforeTheHandOver(ProcedureLoadAssembly::kLoadFailedNotice);
 }
 
 TEST_F(LauncherRoadTest, NoNetworkAtEntryAsksBeforeAnyDownload)
@@ -742,6 +811,181 @@ TEST_F(LauncherRoadTest, NoNetworkAtEntryAsksBeforeAnyDownload)
     ASSERT_TRUE(dialog);
     EXPECT_THAT(dialog->Message, HasSubstr("Update required"));
     EXPECT_EQ(ListRequests(), 3);
+}
+
+TEST_F(LauncherRoadTest, AFileRevertedToThePackagedContentIsReadFromTheInstallation)
+{
+    const std::string form = kForm;
+    UpdateAnInstallationThatHasTheForm();
+    ASSERT_EQ(AssetFile("BaseAssets/UI/Form.prefab"), Dir() / "data" / form);
+    ASSERT_EQ(TablePath("tbitem"), Dir() / "data/LubanConfig/Datas/tbitem.bytes");
+
+    // The next release puts the installation's form and table back.
+    writeTables("new", "3", {{"tbitem", "old items"}, {"tbtexts", "texts"}});
+    Write("new/" + form, "the packaged form");
+    Options.InternalResourceVersion = 2;
+    Publish();
+    Entrances = 0;
+    StartLauncher(Platform::Framework::ResourceMode::Updatable);
+    ASSERT_TRUE(RunUntilHandedOver());
+    EXPECT_EQ(LauncherDialogs::Shown(), nullptr) << "nothing to fetch";
+    EXPECT_EQ(AssetFile("BaseAssets/UI/Form.prefab"), Dir() / "share" / form);
+    EXPECT_FALSE(fs::exists(Dir() / "data" / form)) << "a download the list no longer describes goes";
+    EXPECT_EQ(TablePath("tbitem"), PackagedTable("tbitem", "old items"));
+}
+
+TEST_F(LauncherRoadTest, PackageModeReadsOnlyTheInstallationAfterAnUpdateAndAfterACutOne)
+{
+    const std::string form = kForm;
+    UpdateAnInstallationThatHasTheForm();
+    ASSERT_EQ(AssetFile("BaseAssets/UI/Form.prefab"), Dir() / "data" / form);
+    auto expectTheInstallationAlone = [&] {
+        Entrances = 0;
+        StartLauncher(Platform::Framework::ResourceMode::Package);
+        ASSERT_TRUE(RunUntilHandedOver());
+        EXPECT_EQ(AssetFile("BaseAssets/UI/Form.prefab"), Dir() / "share" / form);
+        EXPECT_EQ(TablePath("tbitem"), PackagedTable("tbitem", "old items"));
+    };
+    {
+        SCOPED_TRACE("after the update");
+        expectTheInstallationAlone();
+    }
+
+    // The next update dies halfway: its table is fetched, its form never comes.
+    NextRelease("newer items", 'y', 2);
+    Publish();
+    Server.SetMode(form, ReplyMode::Stall);
+    const auto before = Snapshot();
+    StartLauncher(Platform::Framework::ResourceMode::Updatable);
+    ASSERT_TRUE(WaitForDialog());
+    Answer(true);
+    auto& config = Platform::Framework::FrameworkComponents::Get<LubanConfigComponent>()->Manager();
+    ASSERT_TRUE(FrameworkTests::RunFramesUntil(
+        [&] { return !config.StagedFilesToCommit().empty() && config.NeedUpdateConfigs().empty(); }, 10.0));
+    ASSERT_TRUE(FrameworkTests::RunFramesUntil([&] { return Server.Requests(form) > 0; }, 10.0));
+    // The process ends here.
+    Platform::Framework::FrameworkComponents::Get<Platform::Framework::DownloadComponent>()->RemoveAllDownloads();
+    Platform::Framework::FrameworkComponents::Get<ResourceUpdateComponent>()->StopUpdateResources();
+    EXPECT_EQ(Snapshot(), before) << "nothing of the cut update is in force";
+    {
+        SCOPED_TRACE("after a cut update");
+        expectTheInstallationAlone();
+    }
+}
+
+TEST_F(LauncherRoadTest, ATamperedFileLeavesTheOlderCopiesInForceAndInUse)
+{
+    const std::string form = kForm;
+    UpdateAnInstallationThatHasTheForm();
+    const auto before = Snapshot();
+    ASSERT_EQ(before.at("LubanConfig/Datas/tbitem.bytes"), "new items");
+
+    // The next release changes both, and the server's table is not the one its list describes.
+    NextRelease("newer items", 'y', 2);
+    Publish();
+    for (const auto& f : filesUnder(Dir() / "server/Default0/Linux/LubanConfig/Datas")) {
+        if (f.rfind("tbitem.", 0) == 0) {
+            Server.Put("LubanConfig/Datas/" + f, "tampered items");
+        }
+    }
+    Entrances = 0;
+    StartLauncher(Platform::Framework::ResourceMode::Updatable);
+    ASSERT_TRUE(WaitForDialog());
+    Answer(true);
+    ASSERT_TRUE(FrameworkTests::RunFramesUntil(
+        [] { return LauncherDialogs::Shown() && LauncherDialogs::Shown()->Mode == 1; }, 10.0));
+    EXPECT_EQ(LauncherDialogs::Shown()->Message, ProcedureUpdateResources::kResourceFailureMessage);
+    EXPECT_EQ(Entrances, 0);
+    WaitForDownloadsToEnd();
+    EXPECT_EQ(Snapshot(), before) << "the refused update changed nothing in force";
+
+    // Back on the older release: its files are still there and are the ones read.
+    NextRelease("new items", ' ', 1);
+    Publish();
+    const int formRequests = Server.Requests(form);
+    Entrances = 0;
+    StartLauncher(Platform::Framework::ResourceMode::Updatable);
+    ASSERT_TRUE(RunUntilHandedOver());
+    EXPECT_EQ(LauncherDialogs::Shown(), nullptr) << "nothing to fetch";
+    EXPECT_EQ(Server.Requests(form), formRequests);
+    EXPECT_EQ(AssetFile("BaseAssets/UI/Form.prefab"), Dir() / "data" / form);
+    EXPECT_EQ(slurp(AssetFile("BaseAssets/UI/Form.prefab")), std::string(512, ' '));
+    EXPECT_EQ(slurp(TablePath("tbitem")), "new items");
+}
+
+TEST_F(LauncherRoadTest, AListServedAtADripEndsInTheRetryQuitDialog)
+{
+    Publish();
+    // A window of one second keeps the test short; the stall timer (5 s here) never fires.
+    Platform::Framework::FrameworkComponents::Get<Platform::Framework::DownloadComponent>()->SetLowSpeedLimit(64, 1.0f);
+    Server.SetMode("ResourceVersion.txt", ReplyMode::Drip);
+    StartLauncher(Platform::Framework::ResourceMode::Updatable);
+    ASSERT_TRUE(FrameworkTests::RunFramesUntil(
+        [] { return LauncherDialogs::Shown() && LauncherDialogs::Shown()->ConfirmText == "Retry"; }, 40.0));
+    auto dialog = LauncherDialogs::Shown();
+    EXPECT_EQ(dialog->Message, "Game update fails! Check the network and restart it!");
+    EXPECT_EQ(dialog->CancelText, "Quit");
+    EXPECT_EQ(Server.Requests("ResourceVersion.txt"), 7) << "each try ends at the lowest rate";
+    EXPECT_EQ(Entrances, 0);
+}
+
+TEST_F(LauncherRoadTest, TheProgressOfARetriedFileNeverGoesBack)
+{
+    const std::string form = "BaseAssets/UI/Form.prefab.json";
+    Publish();
+    // The form's first answer is cut halfway; its second try goes on from there.
+    Server.SetMode(form, ReplyMode::Cut, 1);
+    StartLauncher(Platform::Framework::ResourceMode::Updatable);
+    ASSERT_TRUE(WaitForDialog());
+    auto update = std::dynamic_pointer_cast<ProcedureUpdateResources>(Current());
+    ASSERT_TRUE(update);
+    Answer(true);
+    std::vector<int64_t> shown;
+    ASSERT_TRUE(FrameworkTests::RunFramesUntil(
+        [&] {
+            if (shown.empty() || shown.back() != update->ProgressLength()) {
+                shown.push_back(update->ProgressLength());
+            }
+            return Entrances > 0;
+        },
+        10.0));
+    EXPECT_EQ(Server.Requests(form), 2);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << testing::PrintToString(shown);
+    EXPECT_GE(shown.back(), 512);
+    EXPECT_EQ(slurp(Dir() / "data" / form), std::string(512, ' '));
+}
+
+TEST_F(LauncherRoadTest, TheRootFormLiesOverTheScreenAndItsDialogShowsOnlyTheAnswersItHas)
+{
+    ProcedureCheckVersion::SetNetworkReachability([] { return false; });
+    StartLauncher(Platform::Framework::ResourceMode::Updatable);
+    ASSERT_TRUE(WaitForDialog());
+    auto root = UIExtension::ZarnUIInitRootForm();
+    ASSERT_TRUE(root);
+    Platform::UI::UIRuntime::Ensure().LayoutNow();
+    auto corners = [](const std::shared_ptr<Platform::Engine::GameObject>& go) {
+        auto rect = std::dynamic_pointer_cast<Platform::Engine::RectTransform>(go->transform());
+        return rect->GetWorldCorners();
+    };
+    const float width = static_cast<float>(Platform::Engine::Screen::width());
+    const float height = static_cast<float>(Platform::Engine::Screen::height());
+    // The launch view covers the screen, and the dialog's panel sits in its middle, as the game's
+    // own forms do.
+    auto launch = corners(root->m_Trans_LaunchView->gameObject());
+    EXPECT_NEAR(launch[0].x, 0.0f, 0.5f);
+    EXPECT_NEAR(launch[0].y, 0.0f, 0.5f);
+    EXPECT_NEAR(launch[2].x, width, 0.5f);
+    EXPECT_NEAR(launch[2].y, height, 0.5f);
+    auto panel = corners(root->UIDialogForm->gameObject()->FindChild("Panel"));
+    EXPECT_NEAR((panel[0].x + panel[2].x) / 2, width / 2, 0.5f);
+    EXPECT_NEAR((panel[0].y + panel[2].y) / 2, height / 2, 0.5f);
+    // Two answers: no third, blank button that would close the dialog without one.
+    auto& dialog = *root->UIDialogForm;
+    EXPECT_TRUE(dialog.m_Btn_Sure->gameObject()->activeSelf());
+    EXPECT_TRUE(dialog.m_Btn_Cancel->gameObject()->activeSelf());
+    EXPECT_FALSE(dialog.m_Btn_Other->gameObject()->activeSelf());
+    dialog.Btn_OtherEvent();
+    EXPECT_TRUE(LauncherDialogs::Shown()) << "the dialog stays until it is answered";
 }
 
 } // namespace

@@ -130,6 +130,8 @@ TEST_F(ResourceServerBuilderTest, AnOlderInstallationUpdatesFromTheBuiltTree)
     config.UpdateConfigs([&](bool ok, const std::string&) { updated = ok; });
     ASSERT_TRUE(FrameworkTests::RunFramesUntil([&] { return updated.has_value(); }));
     EXPECT_EQ(updated, true) << config.LastError();
+    std::string error;
+    ASSERT_TRUE(config.CommitUpdate(error)) << error;
     EXPECT_EQ(slurp(Dir() / "data/LubanConfig/Datas/tbitem.bytes"), "new items");
     EXPECT_TRUE(config.FindConfigInfoByName("tbtexts.bytes")->IsLoadReadOnly);
 
@@ -144,6 +146,7 @@ TEST_F(ResourceServerBuilderTest, AnOlderInstallationUpdatesFromTheBuiltTree)
     assemblies.UpdateAssemblies("BaseAssets", [&](const std::string&, bool ok) { updated = ok; });
     ASSERT_TRUE(FrameworkTests::RunFramesUntil([&] { return updated.has_value(); }));
     ASSERT_EQ(updated, true) << assemblies.LastError();
+    ASSERT_TRUE(assemblies.CommitUpdate(error)) << error;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> modules, metadata;
     bool loaded = false, sliced = false;
     assemblies.LoadHotUpdateAssembliesByGroupName("BaseAssets", [&](const auto& m) {

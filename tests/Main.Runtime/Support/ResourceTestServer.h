@@ -1,7 +1,7 @@
 // An in-process resource server for launcher tests: files by their path under the platform
 // folder ("/Default0/Linux/..."), served on 127.0.0.1 by cpp-httplib, each able to answer
-// normally, stall, fail with 500 or answer 404; a second address closes every connection without
-// a byte. It counts
+// normally, stall, drip a byte every half second, be cut off halfway, fail with 500 or answer 404;
+// a second address closes every connection without a byte. It counts
 // the requests of every path, so tests can see the retries.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace LauncherTests {
 
@@ -26,6 +27,10 @@ enum class ReplyMode
     Stall,
     Fail500,
     NotFound,
+    // One byte of the file every half second (never silent long enough for a stall timer).
+    Drip,
+    // The first half of the file, then the connection drops.
+    Cut,
 };
 
 class ResourceTestServer
@@ -69,6 +74,35 @@ public:
             case ReplyMode::NotFound:
                 found = false;
                 break;
+            case ReplyMode::Drip:
+                if (!found) {
+                    break;
+                }
+                res.set_chunked_content_provider("application/octet-stream",
+                                                 [this, body](size_t offset, httplib::DataSink& sink) {
+                                                     for (int i = 0; i < 10 && !m_Stopping; ++i) {
+                                                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                                     }
+                                                     if (m_Stopping || offset >= body.size()) {
+                                                         sink.done();
+                                                         return true;
+                                                     }
+                                                     return sink.write(body.data() + offset, 1);
+                                                 });
+                return;
+            case ReplyMode::Cut:
+                if (!found) {
+                    break;
+                }
+                res.set_content_provider(body.size(), "application/octet-stream",
+                                         [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                             const size_t half = body.size() / 2;
+                                             if (offset >= half) {
+                                                 return false; // the connection drops here
+                                             }
+                                             return sink.write(body.data() + offset, half - offset);
+                                         });
+                return;
             case ReplyMode::Normal:
                 break;
             }

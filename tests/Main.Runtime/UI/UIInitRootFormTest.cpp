@@ -131,4 +131,44 @@ TEST_F(UIInitRootFormTest, TheLaunchersDialogAnswersAndKeepsItsQuestionsAgainstS
     EXPECT_EQ(dialog.DialogParamsShown(), nullptr);
 }
 
+TEST_F(UIInitRootFormTest, AButtonShowsOnlyWhenTheRequestHasThatAnswer)
+{
+    UIExtension::OpenUIInitRootForm();
+    auto root = UIExtension::ZarnUIInitRootForm();
+    ASSERT_TRUE(root);
+    auto& dialog = *root->UIDialogForm;
+    struct Case
+    {
+        int Mode;
+        const char* OtherText;
+        bool OtherAction;
+        bool Sure, Cancel, Other;
+    };
+    const std::vector<Case> cases = {
+        {1, "", false, true, false, false},     {2, "", false, true, true, false},
+        {2, "Later", true, true, true, false},  {3, "", true, true, true, false},
+        {3, "Later", false, true, true, false}, {3, "Later", true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Mode) + " '" + c.OtherText + "' " + (c.OtherAction ? "with" : "without"));
+        int others = 0;
+        auto request = DialogParams::Create();
+        request->Mode = c.Mode;
+        request->ConfirmText = "Yes";
+        request->CancelText = "No";
+        request->OtherText = c.OtherText;
+        if (c.OtherAction) {
+            request->OnClickOther = [&](const Object&) { ++others; };
+        }
+        root->OnOpenUIDialogForm(Object(request));
+        EXPECT_EQ(shown(dialog.m_Btn_Sure), c.Sure);
+        EXPECT_EQ(shown(dialog.m_Btn_Cancel), c.Cancel);
+        EXPECT_EQ(shown(dialog.m_Btn_Other), c.Other);
+        // The third button never closes the dialog without an answer.
+        dialog.Btn_OtherEvent();
+        EXPECT_EQ(shown(root->m_Trans_UIDialogForm), !c.OtherAction) << "closed only by an answer";
+        EXPECT_EQ(others, c.OtherAction ? 1 : 0);
+    }
+}
+
 } // namespace

@@ -1,8 +1,9 @@
-// Resources: the asset name rule, later-frame completion with its duration, folder precedence
-// and the failures a caller sees, a throwing callback among them.
+// Resources: the asset name rule, later-frame completion with its duration, which copy the list in
+// force lets be used, and the failures a caller sees, a throwing callback among them.
+#include "Platform/Framework/Resource/ResourceManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Framework/Resource/AssetPath.h"
-#include "Platform/Framework/Resource/ResourceManager.h"
+#include "Platform/Framework/Resource/FileCrc32.h"
 
 #include <gtest/gtest.h>
 
@@ -61,15 +62,14 @@ TEST(ResourceManager, LoadCompletesOnALaterFrameWithItsDuration)
     resources.SetReadOnlyPath(ro.Path());
     std::string text;
     float duration = -1;
-    resources.LoadAsset<TextAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/GF/Readme.txt",
-                                   {[&](const std::string&, const std::shared_ptr<Asset>& asset, float d,
-                                        const Platform::Core::Object& user) {
-                                        text = std::static_pointer_cast<TextAsset>(asset)->Text() + ":" +
-                                               user.Get<std::string>();
-                                        duration = d;
-                                    },
-                                    nullptr},
-                                   Platform::Core::Object("user"));
+    resources.LoadAsset<TextAsset>(
+        "Assets/Zarn/AssetsHotfix/BaseAssets/GF/Readme.txt",
+        {[&](const std::string&, const std::shared_ptr<Asset>& asset, float d, const Platform::Core::Object& user) {
+             text = std::static_pointer_cast<TextAsset>(asset)->Text() + ":" + user.Get<std::string>();
+             duration = d;
+         },
+         nullptr},
+        Platform::Core::Object("user"));
     EXPECT_TRUE(text.empty());
     resources.Update(0.25f);
     EXPECT_EQ(text, "hello:user");
@@ -77,15 +77,59 @@ TEST(ResourceManager, LoadCompletesOnALaterFrameWithItsDuration)
     EXPECT_EQ(resources.LoadedAssetCount(), 1u);
 }
 
-TEST(ResourceManager, ReadWriteFolderComesFirst)
+TEST(ResourceManager, ADownloadedCopyIsUsedOnlyWhenItIsTheListedFileOutsidePackageMode)
 {
+    const std::string name = "Assets/Zarn/AssetsHotfix/BaseAssets/a.txt";
+    const std::string listedText = "downloaded";
+    const ListedFile listed{static_cast<int64_t>(listedText.size()), Crc32Signed(listedText.data(), listedText.size())};
+    struct Case
+    {
+        const char* What;
+        ResourceMode Mode;
+        std::optional<ListedFiles> List;
+        std::string OnDisk; // the read-write copy; empty: none
+        bool Downloaded;
+    };
+    const std::vector<Case> cases = {
+        {"the listed copy", ResourceMode::Updatable, ListedFiles{{"BaseAssets/a.txt", listed}}, listedText, true},
+        {"package mode reads the installation only", ResourceMode::Package, ListedFiles{{"BaseAssets/a.txt", listed}},
+         listedText, false},
+        {"no list in force yet", ResourceMode::Updatable, std::nullopt, listedText, false},
+        {"a copy the list does not name", ResourceMode::Updatable, ListedFiles{}, listedText, false},
+        {"an older copy of the same length", ResourceMode::Updatable, ListedFiles{{"BaseAssets/a.txt", listed}},
+         "downloadeX", false},
+        {"a copy of another length", ResourceMode::Updatable, ListedFiles{{"BaseAssets/a.txt", listed}}, "older",
+         false},
+        {"no copy", ResourceMode::Updatable, ListedFiles{{"BaseAssets/a.txt", listed}}, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TempDir ro, rw;
+        ro.Write("BaseAssets/a.txt", "packaged");
+        if (!c.OnDisk.empty()) {
+            rw.Write("BaseAssets/a.txt", c.OnDisk);
+        }
+        ResourceManager resources;
+        resources.SetReadOnlyPath(ro.Path());
+        resources.SetReadWritePath(rw.Path());
+        resources.SetResourceMode(c.Mode);
+        resources.SetReadWriteFiles(c.List);
+        EXPECT_EQ(resources.FindAssetFile(name), (c.Downloaded ? rw.Path() : ro.Path()) / "BaseAssets/a.txt");
+    }
+    // A listed copy changed on disk after it was found is no longer used.
     TempDir ro, rw;
     ro.Write("BaseAssets/a.txt", "packaged");
-    rw.Write("BaseAssets/a.txt", "downloaded");
+    rw.Write("BaseAssets/a.txt", listedText);
     ResourceManager resources;
     resources.SetReadOnlyPath(ro.Path());
     resources.SetReadWritePath(rw.Path());
-    EXPECT_EQ(resources.FindAssetFile("Assets/Zarn/AssetsHotfix/BaseAssets/a.txt"), rw.Path() / "BaseAssets/a.txt");
+    resources.SetResourceMode(ResourceMode::Updatable);
+    resources.SetReadWriteFiles(ListedFiles{{"BaseAssets/a.txt", listed}});
+    ASSERT_EQ(resources.FindAssetFile(name), rw.Path() / "BaseAssets/a.txt");
+    rw.Write("BaseAssets/a.txt", "tampered!!");
+    fs::last_write_time(rw.Path() / "BaseAssets/a.txt",
+                        fs::last_write_time(rw.Path() / "BaseAssets/a.txt") + std::chrono::seconds(5));
+    EXPECT_EQ(resources.FindAssetFile(name), ro.Path() / "BaseAssets/a.txt");
     EXPECT_EQ(resources.HasAsset("Assets/Zarn/AssetsHotfix/BaseAssets/missing.txt"), HasAssetResult::NotExist);
 }
 
@@ -117,15 +161,15 @@ TEST(ResourceManager, HigherPriorityCompletesFirstAndCallbacksWaitAFrame)
     ResourceManager resources;
     resources.SetReadOnlyPath(ro.Path());
     std::string order;
-    LoadAssetCallbacks cb{[&](const std::string& name, const std::shared_ptr<Asset>&, float,
-                              const Platform::Core::Object&) {
-                              order += name.substr(name.size() - 5, 1);
-                              if (order.size() == 1) {
-                                  resources.LoadAsset<TextAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/a.txt",
-                                                                 {[&](auto&&...) { order += "!"; }, nullptr});
-                              }
-                          },
-                          nullptr};
+    LoadAssetCallbacks cb{
+        [&](const std::string& name, const std::shared_ptr<Asset>&, float, const Platform::Core::Object&) {
+            order += name.substr(name.size() - 5, 1);
+            if (order.size() == 1) {
+                resources.LoadAsset<TextAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/a.txt",
+                                               {[&](auto&&...) { order += "!"; }, nullptr});
+            }
+        },
+        nullptr};
     resources.LoadAsset<TextAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/a.txt", cb, {}, 0);
     resources.LoadAsset<TextAsset>("Assets/Zarn/AssetsHotfix/BaseAssets/b.txt", cb, {}, 5);
     resources.Update(0.0f);

@@ -2,7 +2,8 @@
 // download leaves only its temporary file and is resumed from it, a server that ignores the range
 // gets the file from the start, failures, time-outs, large files, queueing and removal; targets
 // confined to the download folder, one download per target, the expected length, the size cap
-// and the deadline, and connections shared between files.
+// and the deadline, the lowest rate, a file refused by its check (the target keeps what it had),
+// refused targets reported through the failure event, and connections shared between files.
 #include "../FrameworkTestSupport.h"
 #include "../WebRequest/LocalHttpServer.h"
 
@@ -10,6 +11,7 @@
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
 #include "Platform/Framework/FrameworkRoot.h"
+#include "Platform/Framework/Resource/FileCrc32.h"
 #include "Platform/Framework/Template/ComponentFactory.h"
 #include "Platform/Framework/WebRequest/WebRequestComponent.h"
 
@@ -255,8 +257,17 @@ TEST_F(DownloadComponentTest, FailuresNameTheFileAndWriteNothingUnderItsName)
     // The error page was not taken for the file's beginning.
     EXPECT_FALSE(std::filesystem::exists(path("missing.bin") + DownloadComponent::kTempSuffix));
     gate.Open();
-    EXPECT_THROW(Downloads->AddDownload(path("x"), "ftp://127.0.0.1/x"), std::invalid_argument);
-    EXPECT_THROW(Downloads->AddDownload("", Http.Url("/x")), std::invalid_argument);
+    // Refused addresses and paths end like any other failure: in the failure event, not a throw.
+    int ftp = 0, empty = 0;
+    EXPECT_NO_THROW(ftp = Downloads->AddDownload(path("x"), "ftp://127.0.0.1/x"));
+    EXPECT_NO_THROW(empty = Downloads->AddDownload("", Http.Url("/x")));
+    ASSERT_TRUE(waitFor(5, 5.0));
+    for (size_t i = 3; i < 5; ++i) {
+        EXPECT_FALSE(Ends[i].Ok);
+        EXPECT_THAT(Ends[i].Text, HasSubstr("Can not add download"));
+    }
+    EXPECT_EQ(std::set<int>({Ends[3].SerialId, Ends[4].SerialId}), std::set<int>({ftp, empty}));
+    EXPECT_FALSE(std::filesystem::exists(path("x")));
 }
 
 TEST_F(DownloadComponentTest, DownloadsQueueByPriorityAndCanBeRemoved)
@@ -312,10 +323,18 @@ TEST_F(DownloadComponentTest, TargetsMustResolveInsideTheDownloadFolder)
         (data / "link" / "escaped.bin").string(),
         "link/escaped.bin",
     };
+    std::set<int> refusedSerials;
     for (const auto& target : refused) {
-        EXPECT_THROW(Downloads->AddDownload(target, Http.Url("/f")), std::invalid_argument) << target;
+        EXPECT_NO_THROW(refusedSerials.insert(Downloads->AddDownload(target, Http.Url("/f")))) << target;
     }
     EXPECT_EQ(Downloads->WaitingTaskCount(), 0);
+    ASSERT_TRUE(waitFor(refused.size()));
+    for (const auto& e : Ends) {
+        EXPECT_FALSE(e.Ok);
+        EXPECT_TRUE(refusedSerials.contains(e.SerialId));
+        EXPECT_THAT(e.Text, HasSubstr("Can not add download"));
+    }
+    Ends.clear();
     // Relative targets land in the download folder.
     Downloads->AddDownload("rel/x.bin", Http.Url("/f"));
     Downloads->AddDownload("sub/../y.bin", Http.Url("/f"));
@@ -348,10 +367,18 @@ TEST_F(DownloadComponentTest, OneTargetHasOneDownloadAtATime)
     Downloads->SetAgentCount(2);
     const std::string target = path("same.bin");
     int first = Downloads->AddDownload(target, Http.Url("/a"));
-    // Waiting, running: the same target (however it is spelt) is refused.
-    EXPECT_THROW(Downloads->AddDownload(target, Http.Url("/b")), std::invalid_argument);
+    // Waiting, running: the same target (however it is spelt) is refused, through its failure.
+    const int waiting = Downloads->AddDownload(target, Http.Url("/b"));
     Platform::Engine::Engine::StepFrame();
-    EXPECT_THROW(Downloads->AddDownload(path("x/../same.bin"), Http.Url("/b")), std::invalid_argument);
+    const int running = Downloads->AddDownload(path("x/../same.bin"), Http.Url("/b"));
+    ASSERT_TRUE(waitFor(2));
+    for (const auto& e : Ends) {
+        EXPECT_FALSE(e.Ok);
+        EXPECT_THAT(e.Text, HasSubstr("has that target already"));
+    }
+    EXPECT_EQ(Ends[0].SerialId, waiting);
+    EXPECT_EQ(Ends[1].SerialId, running);
+    Ends.clear();
     gate.Open();
     ASSERT_TRUE(waitFor(1));
     ASSERT_TRUE(Ends[0].Ok) << Ends[0].Text;
@@ -414,12 +441,18 @@ TEST_F(DownloadComponentTest, DownloadsStopAtTheExpectedLengthTheSizeCapAndTheDe
         bool Ok;
         std::string Message;
     };
+    auto expect = [](int64_t length, float deadline) {
+        DownloadOptions o;
+        o.ExpectedLength = length;
+        o.DeadlineSeconds = deadline;
+        return o;
+    };
     const std::vector<Case> cases = {
-        {"longer", "/n/5000", {1000, 0}, false, "more than the expected 1000 bytes"},
-        {"shorter", "/n/4000", {5000, 0}, false, "the expected length is 5000"},
-        {"exact", "/n/5000", {5000, 0}, true, ""},
+        {"longer", "/n/5000", expect(1000, 0), false, "more than the expected 1000 bytes"},
+        {"shorter", "/n/4000", expect(5000, 0), false, "the expected length is 5000"},
+        {"exact", "/n/5000", expect(5000, 0), true, ""},
         {"endless", "/endless", {}, false, std::to_string(256 * 1024)},
-        {"trickle", "/trickle", {-1, 0.4f}, false, "Timeout"},
+        {"trickle", "/trickle", expect(-1, 0.4f), false, "Timeout"},
     };
     std::map<int, const Case*> bySerial;
     for (const auto& c : cases) {
@@ -440,6 +473,108 @@ TEST_F(DownloadComponentTest, DownloadsStopAtTheExpectedLengthTheSizeCapAndTheDe
     // Bytes past what the file can be are not kept for a resume.
     EXPECT_FALSE(std::filesystem::exists(path("longer") + DownloadComponent::kTempSuffix));
     EXPECT_FALSE(std::filesystem::exists(path("endless") + DownloadComponent::kTempSuffix));
+}
+
+TEST_F(DownloadComponentTest, AFileThatFailsItsCheckNeverReplacesTheTarget)
+{
+    const std::string fresh = makeContent(3000);
+    const std::string other = makeContent(2999) + "x";
+    Http.Server.Get("/fresh", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(fresh, "application/octet-stream");
+    });
+    Http.Start();
+    const int32_t freshCrc = Crc32Signed(fresh.data(), fresh.size());
+    struct Case
+    {
+        const char* Name;
+        DownloadOptions Options;
+        bool Ok;
+        const char* Message;
+    };
+    DownloadOptions wrongCrc;
+    wrongCrc.ExpectedCrc32 = Crc32Signed(other.data(), other.size());
+    DownloadOptions refusedByCaller;
+    refusedByCaller.ExpectedCrc32 = freshCrc;
+    refusedByCaller.Verify = [](const std::filesystem::path& file) {
+        return "not the listed file: " + file.filename().string();
+    };
+    DownloadOptions right;
+    right.ExpectedLength = static_cast<int64_t>(fresh.size());
+    right.ExpectedCrc32 = freshCrc;
+    right.Verify = [&fresh](const std::filesystem::path& file) {
+        return readFile(file) == fresh ? std::string() : std::string("the caller's check saw other bytes");
+    };
+    const std::vector<Case> cases = {
+        {"crc.bin", wrongCrc, false, "CRC-32"},
+        {"verify.bin", refusedByCaller, false, "not the listed file"},
+        {"right.bin", right, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ends.clear();
+        // The player's earlier copy, and a partial file of an earlier try.
+        Write("data/dl/" + std::string(c.Name), "the good older copy");
+        Write("data/dl/" + std::string(c.Name) + DownloadComponent::kTempSuffix, fresh.substr(0, 1000));
+        Downloads->AddDownload(path(c.Name), Http.Url("/fresh"), c.Options);
+        ASSERT_TRUE(waitFor(1));
+        EXPECT_EQ(Ends[0].Ok, c.Ok) << Ends[0].Text;
+        if (c.Ok) {
+            EXPECT_TRUE(readFile(path(c.Name)) == fresh);
+        } else {
+            EXPECT_THAT(Ends[0].Text, HasSubstr(c.Message));
+            EXPECT_EQ(readFile(path(c.Name)), "the good older copy");
+        }
+        // A refused file is not kept to be resumed either.
+        EXPECT_FALSE(std::filesystem::exists(path(c.Name) + DownloadComponent::kTempSuffix));
+    }
+}
+
+TEST_F(DownloadComponentTest, AFolderAsTargetFailsAndLeavesNoTemporaryFile)
+{
+    Http.Server.Get("/f", [](const httplib::Request&, httplib::Response& res) { res.set_content("f", "text/plain"); });
+    Http.Start();
+    std::filesystem::create_directories(Dir() / "data" / "dl" / "folder" / "inside");
+    int serial = 0;
+    EXPECT_NO_THROW(serial = Downloads->AddDownload(path("folder"), Http.Url("/f")));
+    ASSERT_TRUE(waitFor(1));
+    EXPECT_EQ(Ends[0].SerialId, serial);
+    EXPECT_FALSE(Ends[0].Ok);
+    EXPECT_THAT(Ends[0].Text, HasSubstr("is a folder"));
+    EXPECT_TRUE(std::filesystem::is_directory(path("folder") + "/inside"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir() / "data")) {
+        EXPECT_NE(entry.path().extension(), DownloadComponent::kTempSuffix) << entry.path();
+    }
+}
+
+TEST_F(DownloadComponentTest, AServerThatDripsBytesFailsAtTheLowestRate)
+{
+    std::atomic<bool> quit{false};
+    FrameworkTests::ScopeExit stop([&] {
+        quit = true;
+        Http.Stop();
+    });
+    // A byte every half second: never silent long enough for the stall timer.
+    Http.Server.Get("/drip", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [&](size_t, httplib::DataSink& sink) {
+            for (int i = 0; i < 10 && !quit; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (quit) {
+                sink.done();
+                return true;
+            }
+            return sink.write("d", 1);
+        });
+    });
+    Http.Start();
+    Downloads->SetTimeout(30.0f);
+    Downloads->SetLowSpeedLimit(100, 1.0f);
+    Downloads->AddDownload(path("drip.bin"), Http.Url("/drip"));
+    // Well before the 30 s of silence the stall timer waits for.
+    ASSERT_TRUE(waitFor(1, 8.0));
+    EXPECT_FALSE(Ends[0].Ok);
+    EXPECT_THAT(Ends[0].Text, HasSubstr("too slow"));
+    EXPECT_FALSE(std::filesystem::exists(path("drip.bin")));
 }
 
 TEST_F(DownloadComponentTest, ManySmallFilesFromOneServerShareTheAgentsConnections)
@@ -480,12 +615,19 @@ TEST(NetworkComponentProperties, CapsAndDeadlineAreReadFromTheTemplate)
     FrameworkRoot::RegisterComponentTypes();
     auto& factory = ComponentFactory::Instance();
     auto go = Platform::Engine::GameObject::Create("net");
-    auto d = std::static_pointer_cast<DownloadComponent>(
-        factory.Create(*go, "Platform.Framework.DownloadComponent",
-                       nlohmann::json{{"maxFileSize", int64_t{5} << 30}, {"deadline", 90.5}, {"timeout", 4}}, "test"));
+    auto d =
+        std::static_pointer_cast<DownloadComponent>(factory.Create(*go, "Platform.Framework.DownloadComponent",
+                                                                   nlohmann::json{{"maxFileSize", int64_t{5} << 30},
+                                                                                  {"deadline", 90.5},
+                                                                                  {"timeout", 4},
+                                                                                  {"lowSpeedLimit", 512},
+                                                                                  {"lowSpeedTime", 12}},
+                                                                   "test"));
     EXPECT_EQ(d->MaxFileSize(), int64_t{5} << 30);
     EXPECT_FLOAT_EQ(d->Deadline(), 90.5f);
     EXPECT_FLOAT_EQ(d->Timeout(), 4.0f);
+    EXPECT_EQ(d->LowSpeedLimit(), 512);
+    EXPECT_FLOAT_EQ(d->LowSpeedTime(), 12.0f);
     auto w = std::static_pointer_cast<WebRequestComponent>(
         factory.Create(*go, "Platform.Framework.WebRequestComponent", nlohmann::json{{"maxBodySize", 4096}}, "test"));
     EXPECT_EQ(w->MaxBodySize(), 4096);
