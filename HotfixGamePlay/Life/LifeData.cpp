@@ -97,16 +97,12 @@ void LifeData::Update(const LifeTime& time, bool& eventTriggered)
         GameForecastedEvent entry = std::move(m_ForecastedEvent.front());
         m_ForecastedEvent.erase(m_ForecastedEvent.begin());
         eventTriggered = true;
-        if (entry.env && current) {
-            for (const auto& [key, value] : *entry.env) {
-                current->Environment()->Set(key, value);
-            }
-        }
         const auto tables = Items::ItemConfig::Tables();
         auto evt = tables && tables->TbEvent ? tables->TbEvent->GetOrDefault(entry.id) : nullptr;
         if (evt) {
+            // The queued entries go with the event (the team it concerns), not into the node.
             // Not awaited: a failure reaches the log of unobserved failures.
-            EventTriggerHelper::Trigger(evt).Forget();
+            EventTriggerHelper::Trigger(evt, entry.env).Forget();
         }
     }
     ++checkForecastTick;
