@@ -12,6 +12,7 @@
 #include "HotfixGamePlay/Items/ItemEquipManager.h"
 #include "HotfixGamePlay/Items/ItemUsageManager.h"
 #include "HotfixGamePlay/Life/LifeNode.h"
+#include "HotfixGamePlay/Life/NextMonthCommand.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/Utils/IDGenerator.h"
@@ -197,6 +198,7 @@ Task<void> LifeEngine::CreateNewGame(GameSavePtr save)
 {
     try {
         currentSave = std::move(save);
+        m_MonthEndPending = false;
         m_LifeRecruit = std::make_shared<Recruit::RecruitStore>(3);
         m_LifeExplore = Escort::ExploreStore::CreateExploreStore();
         m_LifeDartExplore = Escort::ExploreStore::CreateDartExploreStore();
@@ -239,6 +241,7 @@ Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
             throw std::runtime_error("the save has no recruits");
         }
         currentSave = save;
+        m_MonthEndPending = false;
         m_BornPlace = entry->BornPlace;
         if (!m_BornPlace) {
             throw std::runtime_error("the save has no home city");
@@ -275,6 +278,7 @@ Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
         isReady = true;
         m_LifeTime->SetStopped(save->IsPaused);
         initGameEvent();
+        resumeMonthEnd(*entry);
     } catch (const std::exception& e) {
         resetAfterFailure();
         return Task<void>::FromException(
@@ -283,10 +287,23 @@ Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
     return Platform::Tasks::CompletedTask();
 }
 
+void LifeEngine::resumeMonthEnd(const GameSaveEntry& entry)
+{
+    // Only a month end's settlement counts payments; the answer's closing of the month resets them.
+    const bool paidThisMonth =
+        std::any_of(entry.Settlements.begin(), entry.Settlements.end(),
+                    [](const Settlement::MoneySettlementPtr& s) { return s && s->curPaidTimes > 0; });
+    m_MonthEndPending = entry.monthEndPending || paidThisMonth;
+    if (m_MonthEndPending) {
+        NextMonthCommand::ShowStatement(*this);
+    }
+}
+
 void LifeEngine::resetAfterFailure()
 {
     removeGameEvent();
     isReady = false;
+    m_MonthEndPending = false;
     if (m_LifeTime) {
         m_LifeTime->Reset();
     }
@@ -349,8 +366,7 @@ void LifeEngine::initGameEvent()
     removeGameEvent();
     m_Handlers = {
         {EventName::GAME_SELECTED_PLACE_CHANGE, RegistFunction::Bind(this, &LifeEngine::onSelectedPlaceChange)},
-        {EventName::GAME_SELECTED_CHARACTER_CHANGE,
-         RegistFunction::Bind(this, &LifeEngine::onSelectedCharacterChange)},
+        {EventName::GAME_SELECTED_CHARACTER_CHANGE, RegistFunction::Bind(this, &LifeEngine::onSelectedCharacterChange)},
         {EventName::GAME_PLACE_CHANGE, RegistFunction::Bind(this, &LifeEngine::onPlaceChange)},
         {EventName::GAME_INVENTORY_CHANGE, RegistFunction::Bind(this, &LifeEngine::onInventoryChange)},
         {EventName::GAME_TIME_CHANGE, RegistFunction::Bind(this, &LifeEngine::onTimeChange)},
@@ -395,6 +411,7 @@ void LifeEngine::GameEnd()
     m_LifeTime->Reset();
     emptyStores();
     isReady = false;
+    m_MonthEndPending = false;
     if (auto wallet = m_ListenedWallet.lock()) {
         wallet->OnInventoryChange().Remove(m_WalletListener);
     }
@@ -504,7 +521,9 @@ std::optional<PreparedSave> LifeEngine::PrepareSave()
     slot.Desc = SaveDesc();
     slot.LifeTime = m_LifeTime->Time();
     slot.TimeMinutes = m_LifeTime->minutes;
-    slot.IsPaused = m_LifeTime->Stopped();
+    // The player's own pause only: a dialogue open at the moment of saving (the month's statement
+    // among them) is not, and a game loaded from the save must not come up stopped for it.
+    slot.IsPaused = m_LifeTime->PausedByPlayer();
     slot.IsEmpty = false;
     slot.UpdateAt = localNow();
     lastSaveTick = Platform::Engine::Time::time();
@@ -531,6 +550,7 @@ std::optional<PreparedSave> LifeEngine::PrepareSave()
     }
     entry.Settlements = m_LifeSettlement->Settlements();
     entry.versionId = 0;
+    entry.monthEndPending = m_MonthEndPending;
 
     PreparedSave prepared;
     prepared.EntryKey = slot.EntryKey;
@@ -557,7 +577,8 @@ void LifeEngine::storeSave(const std::shared_ptr<Platform::Framework::SettingsDa
     batch.SetString(SaveKeys::GameSave, save.SlotListText);
     batch.SetString(SaveKeys::LastSaveKey, save.EntryKey);
     batch.Commit();
-    database->SaveAndWait({Platform::Framework::SettingTable::Settings, Platform::Framework::SettingTable::PlayerPrefs});
+    database->SaveAndWait(
+        {Platform::Framework::SettingTable::Settings, Platform::Framework::SettingTable::PlayerPrefs});
 }
 
 Task<void> LifeEngine::writeSave(PreparedSave save)

@@ -10,8 +10,8 @@
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
 #include "Platform/Core/AppPaths.h"
-#include "Platform/Framework/Setting/SettingsDatabase.h"
 #include "Platform/Framework/Setting/SettingStore.h"
+#include "Platform/Framework/Setting/SettingsDatabase.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -27,8 +27,8 @@ using namespace LifeEngineTests;
 using HotfixFramework::Runtime::Json::JsonValue;
 using HotfixFramework::Runtime::Json::SaveJson;
 using HotfixGamePlay::Life::GameSave;
-using HotfixGamePlay::Life::GameSavePtr;
 using HotfixGamePlay::Life::GameSaveEntry;
+using HotfixGamePlay::Life::GameSavePtr;
 using HotfixGamePlay::Life::SaveKeys;
 using HotfixGamePlay::Life::TimeSpan;
 using HotfixGamePlay::Recruit::RecruitTeam;
@@ -86,8 +86,8 @@ protected:
         auto& hired = engine->lifeRecruit()->RecruitedCharacters();
         auto rule = Tables->TbCharacterGenRule->DataList().front();
         for (int i = 0; i < 2; ++i) {
-            hired.push_back(HotfixGamePlay::Recruit::RecruitCharacter::Create(*rule, base.characterCounter,
-                                                                               base.forgeCounter));
+            hired.push_back(
+                HotfixGamePlay::Recruit::RecruitCharacter::Create(*rule, base.characterCounter, base.forgeCounter));
         }
         engine->lifeRecruit()->Refresh(*engine->lifeTime(), true, base.characterCounter, base.forgeCounter);
         auto travelling = AddTeam(*engine, {1});
@@ -104,8 +104,8 @@ protected:
         journey->curRoadPos = 33.5f;
         journey->curPos = 33.5f;
         EXPECT_TRUE(engine->onGoingDartMgr()->addTask(journey));
-        auto exploration = HotfixGamePlay::Escort::OnGoingExploreTask::Create(
-            Tables->TbExploreRule->DataList().front(), exploring);
+        auto exploration =
+            HotfixGamePlay::Escort::OnGoingExploreTask::Create(Tables->TbExploreRule->DataList().front(), exploring);
         EXPECT_TRUE(HotfixGamePlay::Escort::ExploreTaskMgr::Instance().addTask(exploration));
         exploration->progress = 0.25f;
         // The map, the settlements, a forged item in the knapsack, some history.
@@ -235,9 +235,8 @@ TEST_F(SaveSlotsTest, ASaveWritesTheThreeKeysInTheirStoredForm)
         members.push_back(key);
     }
     // Empty lists are written; the zero version is left out.
-    EXPECT_EQ(members, (std::vector<std::string>{"bref", "Recruit", "OnGoingTasks", "OnGoingExplores",
-                                                 "DartBaseConfig", "BornPlace", "AreaStates", "CityStates",
-                                                 "Settlements"}));
+    EXPECT_EQ(members, (std::vector<std::string>{"bref", "Recruit", "OnGoingTasks", "OnGoingExplores", "DartBaseConfig",
+                                                 "BornPlace", "AreaStates", "CityStates", "Settlements"}));
     EXPECT_EQ(entry["<>Object"]["bref"], header);
 
     // The text is the one the save conventions write for the list.
@@ -357,6 +356,84 @@ TEST_F(SaveSlotsTest, AFilledGameComesBackAsItWasSaved)
     EXPECT_EQ(again.dump(1), saved.dump(1));
 }
 
+// A save taken while the month's statement is up: the statement's pause is not stored, the
+// month's end is; the load shows the statement again and its answer closes the month without
+// charging it twice. A save of an older build held the same half-done month end with the
+// statement's pause and no record of it: it is finished the same way and comes up paused.
+TEST_F(SaveSlotsTest, ASaveDuringTheMonthsStatementIsFinishedAtLoadWithoutChargingTwice)
+{
+    for (const bool olderSave : {false, true}) {
+        SCOPED_TRACE(olderSave ? "a save of an older build" : "a save as written now");
+        auto engine = NewGame();
+        auto wallet = engine->lifeData()->moneyInventory;
+        auto salary = std::make_shared<HotfixGamePlay::Settlement::MoneySettlement>(
+            -100, HotfixGamePlay::Settlement::SettlementSourceType::Recruit, 1, 0);
+        engine->lifeSettlement()->Add(salary);
+        const int64_t money = wallet->DefaultMoneyCount();
+        engine->lifeTime()->Reset(engine->lifeTime()->Time(), 43188);
+        Frames(2);
+        ASSERT_TRUE(Dialog() && Dialog()->Line);
+        ASSERT_EQ(Dialog()->Line->title, "月底结算");
+        const std::string statement = Dialog()->Line->text;
+        EXPECT_EQ(wallet->DefaultMoneyCount(), money - 100);
+        ASSERT_TRUE(engine->lifeTime()->Stopped());
+
+        ASSERT_TRUE(engine->SaveGameAndWait());
+        const auto slot = engine->currentSave;
+        const std::string key = SaveKeys::EntryPrefix + slot->EntryKey;
+        JsonValue list = StoredJson(SaveKeys::GameSave);
+        JsonValue entry = StoredJson(key);
+        EXPECT_FALSE(list["<>Object"][0].contains("IsPaused")) << "the statement's pause is not the player's";
+        EXPECT_EQ(entry["<>Object"]["monthEndPending"], true);
+        if (olderSave) {
+            list["<>Object"][0]["IsPaused"] = true;
+            entry["<>Object"]["bref"]["IsPaused"] = true;
+            entry["<>Object"].erase("monthEndPending");
+            PutSetting(SaveKeys::GameSave, list.dump());
+            PutSetting(key, entry.dump());
+        }
+        // The game is left with the statement unanswered.
+        Dialog()->Close();
+        Frames(2);
+        engine->GameEnd();
+        Frames(2);
+        engine->LoadSaves();
+        const auto stored = engine->saves.at(0);
+        ASSERT_TRUE(engine->LoadGameEntry(stored, LifeEngine::ReadSaveEntry(*stored)).IsSucceeded());
+        EXPECT_TRUE(engine->MonthEndPending());
+        Frames(2);
+        ASSERT_TRUE(Dialog() && Dialog()->Line && Dialog()->dialogue());
+        EXPECT_EQ(Dialog()->Line->title, "月底结算");
+        EXPECT_EQ(Dialog()->Line->text, statement);
+        EXPECT_TRUE(engine->lifeTime()->Stopped());
+        EXPECT_EQ(engine->lifeTime()->PausedByPlayer(), olderSave);
+        wallet = engine->lifeData()->moneyInventory;
+        EXPECT_EQ(wallet->DefaultMoneyCount(), money - 100) << "nothing charged again at load";
+
+        Dialog()->Choose(0);
+        Frames(2);
+        EXPECT_EQ(engine->lifeTime()->Time(), (TimeSpan{0, 1})) << "no month skipped";
+        EXPECT_FALSE(engine->MonthEndPending());
+        EXPECT_EQ(engine->lifeTime()->Stopped(), olderSave) << "the stored pause stands";
+        EXPECT_EQ(wallet->DefaultMoneyCount(), money - 100);
+        ASSERT_EQ(engine->lifeSettlement()->Settlements().size(), 1u);
+        EXPECT_EQ(engine->lifeSettlement()->Settlements()[0]->curPaidTimes, 0);
+
+        // The next month's end charges the next month, once.
+        engine->lifeTime()->SetStopped(false);
+        engine->lifeTime()->Reset(engine->lifeTime()->Time(), 43188);
+        Frames(2);
+        EXPECT_EQ(wallet->DefaultMoneyCount(), money - 200);
+        ASSERT_TRUE(Dialog() && Dialog()->Line);
+        Dialog()->Choose(0);
+        Frames(2);
+        EXPECT_EQ(engine->lifeTime()->Time(), (TimeSpan{0, 2}));
+        SettleSaves();
+        engine->GameEnd();
+        Frames(2);
+    }
+}
+
 TEST_F(SaveSlotsTest, AJourneyWhoseTeamIsGoneIsDroppedOnLoad)
 {
     auto engine = FilledGame();
@@ -452,8 +529,8 @@ TEST_F(SaveSlotsTest, AProcessKilledWhileSavingLeavesEverySlotReadable)
 
         // Every slot the stored list names, and the last key's, reads back.
         {
-            auto database = std::make_shared<Platform::Framework::SettingsDatabase>(
-                std::filesystem::path(dataDir) / "settings.db");
+            auto database =
+                std::make_shared<Platform::Framework::SettingsDatabase>(std::filesystem::path(dataDir) / "settings.db");
             Platform::Framework::SettingStore store(database);
             auto list = store.GetObjectJson(SaveKeys::GameSave);
             ASSERT_TRUE(list);
