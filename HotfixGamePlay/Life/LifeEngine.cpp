@@ -267,6 +267,7 @@ Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
         node->Forecast();
         m_LifeSettlement = std::make_shared<Settlement::SettlementStore>(m_LifeData->moneyInventory);
         m_LifeSettlement->OnLoadFromJson(entry->Settlements);
+        rebuildIndustries();
         m_OnGoingDartMgr->OnLoadFromJson(entry->OnGoingTasks, m_LifeRecruit->Teams());
         Escort::ExploreTaskMgr::Instance().OnLoadFromJson(entry->OnGoingExplores, m_LifeRecruit->Teams());
         for (const auto& area : entry->AreaStates) {
@@ -285,6 +286,27 @@ Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
             std::make_exception_ptr(std::runtime_error(std::string("The save cannot be loaded: ") + e.what())));
     }
     return Platform::Tasks::CompletedTask();
+}
+
+void LifeEngine::rebuildIndustries()
+{
+    const auto tables = Items::ItemConfig::Tables();
+    for (const auto& income : m_LifeSettlement->Settlements()) {
+        if (!income || income->sourceType != static_cast<int32_t>(Settlement::SettlementSourceType::Industry)) {
+            continue;
+        }
+        const auto rule = tables && tables->TbPlacePurchaseRule
+                              ? tables->TbPlacePurchaseRule->GetOrDefault(income->sourceId)
+                              : nullptr;
+        const auto place = rule && tables->TbPlace ? tables->TbPlace->GetOrDefault(rule->PlaceId) : nullptr;
+        if (!place) {
+            Platform::Core::Log::Warning(
+                fmt::format("The industry of purchase rule {0} is not restored: the tables have no such rule or place",
+                            income->sourceId));
+            continue;
+        }
+        m_LifeIndustry->Add(Items::IndustryItem::Bought(rule, place));
+    }
 }
 
 void LifeEngine::resumeMonthEnd(const GameSaveEntry& entry)

@@ -176,6 +176,11 @@ private:
     void removeGameEvent();
     // Runs the view's refresh callbacks once, a frame later.
     void refreshNextFrame();
+    // A load's step after the settlements: the industries are not saved, but each left its income
+    // settlement (source Industry, source id = the purchase rule's id), in order of purchase; each
+    // is bought again from it, nothing paid. An income whose rule or place the tables no longer
+    // have keeps being paid; its industry is left out, with a warning.
+    void rebuildIndustries();
     // The last step of a load: a month end the save caught before its statement was answered
     // (recorded so, or, in a save from before that record, a settlement already paid for the
     // month) is finished: the statement is shown again from the restored settlements, and its
