@@ -32,6 +32,10 @@ public:
     // none. An event waits in its node behind the events before it, so what it concerns travels
     // with it: another trigger in the meantime does not change what this one reads.
     const Platform::Core::EnvPtr& TriggerEnvironment() const { return m_TriggerEnvironment; }
+    // Drops those entries once they are no longer read (the month of a finished event is over, or
+    // the game): they name live objects (a team, whose members include the player's character,
+    // whose life holds this event), which would otherwise keep each other alive.
+    void ReleaseTriggerEnvironment() { m_TriggerEnvironment.reset(); }
 
     // Runs the effect with a copy of the node's environment, the trigger's entries laid over it,
     // plus "$description" (the event's text as stored); what the effect's commands write stays in

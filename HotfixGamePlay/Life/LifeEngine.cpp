@@ -349,6 +349,11 @@ void LifeEngine::emptyStores()
     if (m_OnGoingDartMgr) {
         m_OnGoingDartMgr->Clear();
     }
+    // What the life's events were triggered with names the game's teams, whose members' lives hold
+    // those events: let go of it, or the ended game keeps itself alive.
+    if (m_LifeData) {
+        m_LifeData->ReleaseEnvironments();
+    }
     // The commissions and explorations belong to the game that made them.
     Escort::DartStoreMgr::Instance().CLear();
     Escort::ExploreTaskMgr::Instance().Clear();

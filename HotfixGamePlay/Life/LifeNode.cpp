@@ -117,6 +117,23 @@ Task<void> LifeNode::processEvent(std::shared_ptr<LifeNode> self)
     self->m_Processing = false;
 }
 
+void LifeNode::ClearEnvironment()
+{
+    m_Environment->Clear();
+    const auto finished = std::min(static_cast<size_t>(std::max(ProcessedCount, 0)), m_Events.size());
+    for (size_t i = 0; i < finished; ++i) {
+        m_Events[i]->ReleaseTriggerEnvironment();
+    }
+}
+
+void LifeNode::ReleaseEnvironments()
+{
+    m_Environment->Clear();
+    for (const auto& e : m_Events) {
+        e->ReleaseTriggerEnvironment();
+    }
+}
+
 std::string LifeNode::Description()
 {
     if (m_Events.empty()) {

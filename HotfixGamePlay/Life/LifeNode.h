@@ -61,6 +61,12 @@ public:
     // on its own node would otherwise wait for itself).
     Platform::Tasks::Task<void> ProcessEvent();
 
+    // The step is over (the month's end): empties the environment and drops the trigger entries of
+    // the events that have finished; an event still waiting or running keeps its own.
+    void ClearEnvironment();
+    // The game is over: the environment and every event's trigger entries go.
+    void ReleaseEnvironments();
+
     // "无事发生" without events; else the events' texts joined with one blank.
     std::string Description();
     // True when an event of the step has the event type -1.

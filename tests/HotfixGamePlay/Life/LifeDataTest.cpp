@@ -212,6 +212,36 @@ TEST_F(LifeDataTest, DoNextClearsTheEnvironmentAndMovesOn)
     EXPECT_NE(Life().current, appended);
 }
 
+// The month's end lets go of what the node's finished events were triggered with (a team, whose
+// members' lives hold those events); an event still running or waiting keeps its own.
+TEST_F(LifeDataTest, TheMonthsEndDropsTheTriggerEntriesOfFinishedEventsOnly)
+{
+    const auto team = [](const char* name) { return Platform::Core::MakeEnv({{"exploreTeam", Object(name)}}); };
+    const auto left = Life().current;
+    ASSERT_TRUE(HotfixGamePlay::Life::EventTriggerHelper::Trigger(Event(1), team("甲队")).IsSucceeded());
+    auto held = HotfixGamePlay::Life::EventTriggerHelper::Trigger(Event(7), team("乙队"));
+    (void)HotfixGamePlay::Life::EventTriggerHelper::Trigger(Event(2), team("丙队"));
+    auto script = Script();
+    script->QueueFloat(0.9f).QueueFloat(0.9f).QueueFloat(0.9f);
+    Life().DoForecast(*State->Clock);
+    ASSERT_TRUE(Life().DoNext().IsSucceeded());
+    ASSERT_EQ(left->Events().size(), 3u);
+    EXPECT_EQ(left->Events()[0]->TriggerEnvironment(), nullptr);
+    EXPECT_NE(left->Events()[1]->TriggerEnvironment(), nullptr) << "running";
+    EXPECT_NE(left->Events()[2]->TriggerEnvironment(), nullptr) << "waiting";
+
+    Hold->Sources.at(0).TrySetResult(Object());
+    ASSERT_TRUE(held.IsSucceeded());
+    ASSERT_EQ(SeenTags(), (std::vector<std::string>{"one", "hold:x", "two"}));
+    EXPECT_TRUE(g_Seen[2].Environment.Get("exploreTeam") == Object("丙队"));
+
+    // The game's end lets go of all of them.
+    Life().ReleaseEnvironments();
+    for (const auto& e : left->Events()) {
+        EXPECT_EQ(e->TriggerEnvironment(), nullptr);
+    }
+}
+
 TEST_F(LifeDataTest, NewLives)
 {
     Platform::Core::Random::SetDefault(std::make_shared<Platform::Core::Random>(7));
