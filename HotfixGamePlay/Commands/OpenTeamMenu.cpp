@@ -145,7 +145,9 @@ void OpenTeamMenu::BeginChangeRole(const RecruitTeamPtr& team)
             args->disabled->push_back(hired->Character);
         }
     }
-    args->onSelect = [team](const UI::CharacterList& chosen) { ApplyChangeRole(team, chosen); };
+    args->onSelect = [team](const UI::CharacterList& chosen) {
+        ApplyChangeRole(team, chosen);
+    };
     Items::ItemNotices::Open(EUIFormId::UICharacterSelector, Object(args));
 }
 

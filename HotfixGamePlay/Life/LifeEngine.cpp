@@ -393,7 +393,8 @@ void LifeEngine::initGameEvent()
     removeGameEvent();
     m_Handlers = {
         {EventName::GAME_SELECTED_PLACE_CHANGE, RegistFunction::Bind(this, &LifeEngine::onSelectedPlaceChange)},
-        {EventName::GAME_SELECTED_CHARACTER_CHANGE, RegistFunction::Bind(this, &LifeEngine::onSelectedCharacterChange)},
+        {EventName::GAME_SELECTED_CHARACTER_CHANGE,
+         RegistFunction::Bind(this, &LifeEngine::onSelectedCharacterChange)},
         {EventName::GAME_PLACE_CHANGE, RegistFunction::Bind(this, &LifeEngine::onPlaceChange)},
         {EventName::GAME_INVENTORY_CHANGE, RegistFunction::Bind(this, &LifeEngine::onInventoryChange)},
         {EventName::GAME_TIME_CHANGE, RegistFunction::Bind(this, &LifeEngine::onTimeChange)},
@@ -604,8 +605,7 @@ void LifeEngine::storeSave(const std::shared_ptr<Platform::Framework::SettingsDa
     batch.SetString(SaveKeys::GameSave, save.SlotListText);
     batch.SetString(SaveKeys::LastSaveKey, save.EntryKey);
     batch.Commit();
-    database->SaveAndWait(
-        {Platform::Framework::SettingTable::Settings, Platform::Framework::SettingTable::PlayerPrefs});
+    database->SaveAndWait({Platform::Framework::SettingTable::Settings, Platform::Framework::SettingTable::PlayerPrefs});
 }
 
 Task<void> LifeEngine::writeSave(PreparedSave save)

@@ -64,7 +64,8 @@ UI::DialogueLinePtr NextMonthCommand::MonthEndLine(std::string statement, bool a
 Task<void> NextMonthCommand::DoNextMonth()
 {
     const auto engine = LifeEngine::GetInstance();
-    if (!engine || !engine->lifeData() || !engine->lifeSettlement() || !engine->lifeRecruit() || !engine->lifeTime()) {
+    if (!engine || !engine->lifeData() || !engine->lifeSettlement() || !engine->lifeRecruit() ||
+        !engine->lifeTime()) {
         throw std::runtime_error("NextMonth: no game is running");
     }
     // The month closes in this frame: from here a save holds the next month.

@@ -426,12 +426,9 @@ TEST_F(LifeEngineTest, AFailedNewGameLeavesNoGame)
 {
     auto engine = Engine();
     // No home city can be found.
-    Tables->TbPlace = MakeTable<cfg::TbPlace>(nlohmann::json::array({{{"Id", 10102},
-                                                                      {"PlaceType", 4},
-                                                                      {"Name", "总镖局"},
-                                                                      {"Commands", nlohmann::json::array()},
-                                                                      {"Description", ""},
-                                                                      {"Parent", 0}}}));
+    Tables->TbPlace = MakeTable<cfg::TbPlace>(nlohmann::json::array(
+        {{{"Id", 10102}, {"PlaceType", 4}, {"Name", "总镖局"}, {"Commands", nlohmann::json::array()},
+          {"Description", ""}, {"Parent", 0}}}));
     auto task = engine->CreateNewGame(engine->saves[0]);
     EXPECT_TRUE(task.IsFaulted());
     EXPECT_FALSE(engine->isReady);

@@ -10,8 +10,8 @@
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
 #include "Platform/Core/AppPaths.h"
-#include "Platform/Framework/Setting/SettingStore.h"
 #include "Platform/Framework/Setting/SettingsDatabase.h"
+#include "Platform/Framework/Setting/SettingStore.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -27,8 +27,8 @@ using namespace LifeEngineTests;
 using HotfixFramework::Runtime::Json::JsonValue;
 using HotfixFramework::Runtime::Json::SaveJson;
 using HotfixGamePlay::Life::GameSave;
-using HotfixGamePlay::Life::GameSaveEntry;
 using HotfixGamePlay::Life::GameSavePtr;
+using HotfixGamePlay::Life::GameSaveEntry;
 using HotfixGamePlay::Life::SaveKeys;
 using HotfixGamePlay::Life::TimeSpan;
 using HotfixGamePlay::Recruit::RecruitTeam;
@@ -86,8 +86,8 @@ protected:
         auto& hired = engine->lifeRecruit()->RecruitedCharacters();
         auto rule = Tables->TbCharacterGenRule->DataList().front();
         for (int i = 0; i < 2; ++i) {
-            hired.push_back(
-                HotfixGamePlay::Recruit::RecruitCharacter::Create(*rule, base.characterCounter, base.forgeCounter));
+            hired.push_back(HotfixGamePlay::Recruit::RecruitCharacter::Create(*rule, base.characterCounter,
+                                                                               base.forgeCounter));
         }
         engine->lifeRecruit()->Refresh(*engine->lifeTime(), true, base.characterCounter, base.forgeCounter);
         auto travelling = AddTeam(*engine, {1});
@@ -104,8 +104,8 @@ protected:
         journey->curRoadPos = 33.5f;
         journey->curPos = 33.5f;
         EXPECT_TRUE(engine->onGoingDartMgr()->addTask(journey));
-        auto exploration =
-            HotfixGamePlay::Escort::OnGoingExploreTask::Create(Tables->TbExploreRule->DataList().front(), exploring);
+        auto exploration = HotfixGamePlay::Escort::OnGoingExploreTask::Create(
+            Tables->TbExploreRule->DataList().front(), exploring);
         EXPECT_TRUE(HotfixGamePlay::Escort::ExploreTaskMgr::Instance().addTask(exploration));
         exploration->progress = 0.25f;
         // The map, the settlements, a forged item in the knapsack, some history.
@@ -235,8 +235,9 @@ TEST_F(SaveSlotsTest, ASaveWritesTheThreeKeysInTheirStoredForm)
         members.push_back(key);
     }
     // Empty lists are written; the zero version is left out.
-    EXPECT_EQ(members, (std::vector<std::string>{"bref", "Recruit", "OnGoingTasks", "OnGoingExplores", "DartBaseConfig",
-                                                 "BornPlace", "AreaStates", "CityStates", "Settlements"}));
+    EXPECT_EQ(members, (std::vector<std::string>{"bref", "Recruit", "OnGoingTasks", "OnGoingExplores",
+                                                 "DartBaseConfig", "BornPlace", "AreaStates", "CityStates",
+                                                 "Settlements"}));
     EXPECT_EQ(entry["<>Object"]["bref"], header);
 
     // The text is the one the save conventions write for the list.
@@ -529,8 +530,8 @@ TEST_F(SaveSlotsTest, AProcessKilledWhileSavingLeavesEverySlotReadable)
 
         // Every slot the stored list names, and the last key's, reads back.
         {
-            auto database =
-                std::make_shared<Platform::Framework::SettingsDatabase>(std::filesystem::path(dataDir) / "settings.db");
+            auto database = std::make_shared<Platform::Framework::SettingsDatabase>(
+                std::filesystem::path(dataDir) / "settings.db");
             Platform::Framework::SettingStore store(database);
             auto list = store.GetObjectJson(SaveKeys::GameSave);
             ASSERT_TRUE(list);
