@@ -28,10 +28,8 @@ Platform::Tasks::Task<int32_t> HeadlessBattleView::Fight(std::shared_ptr<BattleS
         co_return static_cast<int32_t>(BattleState::Canceled);
     }
     const auto clock = Life::GameState::Clock();
-    const bool wasRunning = clock && !clock->Stopped();
-    if (wasRunning) {
-        clock->SetStopped(true);
-    }
+    // Held as the battle view holds it while open.
+    auto hold = clock ? clock->HoldStill() : nullptr;
     // The view's environment for the reward is the set-up alone, as here without one; no team:
     // the view leaves the teams' states to the caller.
     const BattleState state = co_await ConsoleBattle::FightInBackground(config, nullptr, nullptr, token);
@@ -41,9 +39,7 @@ Platform::Tasks::Task<int32_t> HeadlessBattleView::Fight(std::shared_ptr<BattleS
         HotfixFramework::Runtime::UIExtension::ShowToast("战斗失败", 3000);
     }
     config->RestoreFighters();
-    if (wasRunning) {
-        clock->SetStopped(false);
-    }
+    hold.reset();
     co_return static_cast<int32_t>(state);
 }
 

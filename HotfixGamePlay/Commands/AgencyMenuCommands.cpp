@@ -15,6 +15,7 @@
 #include "HotfixGamePlay/UI/OpenInputTextParam.h"
 #include "Platform/Core/Log.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -51,13 +52,32 @@ void refreshCommissions(IRewardVideoAds& service, const std::string& rewardName)
 void grantGift(const std::shared_ptr<Escort::DartBaseConfig>& config, IRewardVideoAds& service,
                const std::string& rewardName)
 {
-    Expression::ExpressionHelper::ExecuteExpressionAsync(OpenAccountingMenu::GiftExpression, nullptr).Forget();
-    config->firstAdRewarded = true;
-    CommandMenu::Toast("已领取");
+    // Once per game, however many videos report watched through.
+    if (!config->firstAdRewarded) {
+        Expression::ExpressionHelper::ExecuteExpressionAsync(OpenAccountingMenu::GiftExpression, nullptr).Forget();
+        config->firstAdRewarded = true;
+        CommandMenu::Toast("已领取");
+    }
     service.RemoveAd(rewardName);
 }
 
 } // namespace
+
+bool OpenAccountingMenu::GiftVideos::Begin(const std::shared_ptr<Escort::DartBaseConfig>& game)
+{
+    std::erase_if(underWay, [](const auto& entry) { return entry.expired(); });
+    if (std::any_of(underWay.begin(), underWay.end(), [&](const auto& entry) { return entry.lock() == game; })) {
+        return false;
+    }
+    underWay.push_back(game);
+    return true;
+}
+
+void OpenAccountingMenu::GiftVideos::End(const std::weak_ptr<Escort::DartBaseConfig>& game)
+{
+    const auto ended = game.lock();
+    std::erase_if(underWay, [&](const auto& entry) { return entry.expired() || entry.lock() == ended; });
+}
 
 std::shared_ptr<IRewardVideoAds> OpenAccountingMenu::AdService()
 {
@@ -72,12 +92,21 @@ void OpenAccountingMenu::onAddError(IRewardVideoAds::Ad* /*ad*/)
     CommandMenu::Toast("奖励视频播放失败，请稍后再试");
 }
 
-Task<void> OpenAccountingMenu::PlayForReward(std::shared_ptr<IRewardVideoAds> service, Reward reward)
+Task<void> OpenAccountingMenu::PlayForReward(std::shared_ptr<IRewardVideoAds> service, Reward reward,
+                                             std::function<void()> ended)
 {
     auto listener = service->NewListener();
     // The handlers live with the listener, which the pooled ad holds: they hold the service weakly.
     std::weak_ptr<IRewardVideoAds> weak = service;
-    listener->AdRewardEvent.Add([weak, reward](IRewardVideoAds::Ad& ad, bool verified, std::string /*name*/) {
+    // Runs once, at whichever end of the showing comes first.
+    auto end = std::make_shared<std::function<void()>>(std::move(ended));
+    auto finish = [end] {
+        if (auto call = std::exchange(*end, nullptr)) {
+            call();
+        }
+    };
+    listener->AdRewardEvent.Add([weak, reward, finish](IRewardVideoAds::Ad& ad, bool verified, std::string /*name*/) {
+        finish();
         // Only a video the service confirms as watched through pays out.
         if (!verified) {
             return;
@@ -88,7 +117,8 @@ Task<void> OpenAccountingMenu::PlayForReward(std::shared_ptr<IRewardVideoAds> se
             reward(*alive, rewardName);
         }
     });
-    listener->AdCloseEvent.Add([weak](IRewardVideoAds::Ad& ad) {
+    listener->AdCloseEvent.Add([weak, finish](IRewardVideoAds::Ad& ad) {
+        finish();
         const std::string rewardName = ad.Request().RewardName;
         if (auto alive = weak.lock()) {
             alive->RemoveAd(rewardName);
@@ -96,10 +126,14 @@ Task<void> OpenAccountingMenu::PlayForReward(std::shared_ptr<IRewardVideoAds> se
     });
     const bool shown = co_await service->PlayRewardVideoAd(listener);
     if (!shown) {
+        finish();
         onAddError(nullptr);
     }
     // Bound once the show request has returned, as the ad may break off later.
-    listener->AdErrorEvent.Add([](IRewardVideoAds::Ad& ad) { onAddError(&ad); });
+    listener->AdErrorEvent.Add([finish](IRewardVideoAds::Ad& ad) {
+        finish();
+        onAddError(&ad);
+    });
 }
 
 Task<Object> OpenAccountingMenu::Resolve(std::string /*arg*/, ObjectListPtr /*args*/, EnvPtr /*env*/)
@@ -113,11 +147,18 @@ Task<Object> OpenAccountingMenu::Resolve(std::string /*arg*/, ObjectListPtr /*ar
     std::vector<UI::DialogueChoice> entries;
     // Offered while the gift has not paid out; picking it does not use it up.
     if (!config->firstAdRewarded) {
-        entries.push_back({"<sprite=0>助力礼包", [service, config] {
-                               PlayForReward(service, [config](IRewardVideoAds& ads, const std::string& name) {
-                                   grantGift(config, ads, name);
-                               }).Forget();
-                           }});
+        entries.push_back(
+            {"<sprite=0>助力礼包", [service, config, videos = m_GiftVideos] {
+                 // One video for the gift at a time: a second would pay it again.
+                 if (config->firstAdRewarded || !videos->Begin(config)) {
+                     return;
+                 }
+                 std::weak_ptr<Escort::DartBaseConfig> game = config;
+                 PlayForReward(
+                     service, [config](IRewardVideoAds& ads, const std::string& name) { grantGift(config, ads, name); },
+                     [videos, game] { videos->End(game); })
+                     .Forget();
+             }});
     }
     entries.push_back({"<sprite=0>刷新镖务委托", [service] { PlayForReward(service, &refreshCommissions).Forget(); }});
     CommandMenu::Show("操作", std::move(entries));

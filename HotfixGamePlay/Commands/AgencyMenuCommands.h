@@ -10,6 +10,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace HotfixGamePlay::Escort {
+class DartBaseConfig;
+}
 
 namespace HotfixGamePlay::Commands {
 
@@ -33,12 +38,23 @@ public:
     using Reward = std::function<void(IRewardVideoAds& service, const std::string& rewardName)>;
     // Plays a video and runs the reward when the service reports it watched through; a video that
     // does not play, or fails after it was shown, gives the failure toast; one closed without
-    // paying out is dropped from the pool.
-    static Platform::Tasks::Task<void> PlayForReward(std::shared_ptr<IRewardVideoAds> service, Reward reward);
+    // paying out is dropped from the pool. `ended` runs once, when the showing is over: it did not
+    // play, or it reported its reward, its close or its failure, whichever came first.
+    static Platform::Tasks::Task<void> PlayForReward(std::shared_ptr<IRewardVideoAds> service, Reward reward,
+                                                     std::function<void()> ended = {});
 
 private:
     // Not state of a call: the service every call uses.
     std::shared_ptr<IRewardVideoAds> m_AdService;
+    // The games (by their agency's levels and counters) whose gift video is under way.
+    struct GiftVideos
+    {
+        std::vector<std::weak_ptr<Escort::DartBaseConfig>> underWay;
+        // False when the game's gift video is under way already.
+        bool Begin(const std::shared_ptr<Escort::DartBaseConfig>& game);
+        void End(const std::weak_ptr<Escort::DartBaseConfig>& game);
+    };
+    std::shared_ptr<GiftVideos> m_GiftVideos = std::make_shared<GiftVideos>();
 };
 
 class OpenSettingMenu : public Expression::CommandResolver

@@ -13,6 +13,9 @@
 #include "HotfixGamePlay/UI/OpenCharacterSelectorArgs.h"
 #include "HotfixGamePlay/UI/OpenDartStoreParam.h"
 #include "HotfixGamePlay/UI/OpenMapPanelParam.h"
+#include "Platform/Core/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <set>
@@ -148,12 +151,12 @@ void OpenTeamMenu::BeginChangeRole(const RecruitTeamPtr& team)
     Items::ItemNotices::Open(EUIFormId::UICharacterSelector, Object(args));
 }
 
-void OpenTeamMenu::ApplyChangeRole(const RecruitTeamPtr& team,
+bool OpenTeamMenu::ApplyChangeRole(const RecruitTeamPtr& team,
                                    const std::vector<std::shared_ptr<cfg::GameCharacter>>& chosen)
 {
     const auto store = recruitStore();
-    if (!store) {
-        return;
+    if (!store || !team) {
+        return false;
     }
     std::set<int32_t> ids;
     for (const auto& character : chosen) {
@@ -168,6 +171,20 @@ void OpenTeamMenu::ApplyChangeRole(const RecruitTeamPtr& team,
             members.push_back(hired);
         }
     }
+    // Nobody belongs to two teams, and a team has at most MaxMembers.
+    for (const auto& member : members) {
+        const auto other = member->GetTeam();
+        if (other && other != team) {
+            Platform::Core::Log::Warning(fmt::format("The members of {0} are not changed: {1} belongs to {2}",
+                                                     team->name, member->Character->Name, other->name));
+            return false;
+        }
+    }
+    if (members.size() > static_cast<size_t>(MaxMembers)) {
+        Platform::Core::Log::Warning(fmt::format("The members of {0} are not changed: {1} chosen, at most {2}",
+                                                 team->name, members.size(), MaxMembers));
+        return false;
+    }
     for (const auto& member : team->roles) {
         member->Team.reset();
     }
@@ -176,6 +193,7 @@ void OpenTeamMenu::ApplyChangeRole(const RecruitTeamPtr& team,
     }
     team->roles = std::move(members);
     CommandMenu::SendRecruitedChange();
+    return true;
 }
 
 void OpenTeamMenu::ManageInventory(const RecruitTeamPtr& team)

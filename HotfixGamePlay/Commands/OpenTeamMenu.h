@@ -38,8 +38,11 @@ public:
     // "调整队伍": the character selector over the hired fighters; fighters in any team are not offered.
     static void BeginChangeRole(const Recruit::RecruitTeamPtr& team);
     // The selector's confirmation: the chosen fighters become the members, in hired-list order;
-    // former members not chosen leave the team. GAME_RECRUITED_CHANGE.
-    static void ApplyChangeRole(const Recruit::RecruitTeamPtr& team,
+    // former members not chosen leave the team. GAME_RECRUITED_CHANGE. The selector offers only
+    // free fighters and at most MaxMembers; a choice that names a fighter of another team or more
+    // than MaxMembers hired fighters (a script's, a table row's) is refused whole: false, logged,
+    // nothing changes.
+    static bool ApplyChangeRole(const Recruit::RecruitTeamPtr& team,
                                 const std::vector<std::shared_ptr<cfg::GameCharacter>>& chosen);
     // "管理货物": the team's cargo form.
     static void ManageInventory(const Recruit::RecruitTeamPtr& team);

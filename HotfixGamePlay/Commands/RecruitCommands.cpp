@@ -161,6 +161,14 @@ Task<Object> OpenDartStore::Resolve(std::string /*arg*/, ObjectListPtr /*args*/,
     return CommandHelper::Done(this);
 }
 
+bool RecruitNPC::HasRoom(const Life::LifeEngine& engine)
+{
+    const auto& base = engine.dartBaseConfig();
+    const auto hired =
+        engine.lifeRecruit() ? static_cast<int64_t>(engine.lifeRecruit()->RecruitedCharacters().size()) : 0;
+    return !base || hired < base->MaxRecruitCount();
+}
+
 Task<Object> RecruitNPC::Resolve(std::string /*arg*/, ObjectListPtr args, EnvPtr /*env*/)
 {
     const int32_t id = Platform::Core::Convert::ToInt32(CommandHelper::Argument(args, 0, "RecruitNPC"));
@@ -177,6 +185,12 @@ Task<Object> RecruitNPC::Resolve(std::string /*arg*/, ObjectListPtr args, EnvPtr
         return CommandHelper::Done(this);
     }
     const RecruitCharacterPtr fighter = *at;
+    // The recruit card refuses a full house before it asks; a table row or a script running the
+    // command by name meets the same refusal here.
+    if (!HasRoom(*engine)) {
+        CommandMenu::Toast(RoomsFull);
+        return CommandHelper::Done(this);
+    }
     // In the month's second half the fighter is paid at the month's end only.
     if (engine->lifeTime()->minutes < FreeHireMinute && !pay(*engine, fighter->Salary)) {
         CommandMenu::Toast("银两不足");

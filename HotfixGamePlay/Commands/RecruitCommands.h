@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace HotfixGamePlay::Life {
+class LifeEngine;
+}
+
 namespace HotfixGamePlay::Commands {
 
 // Renews the offers when they are due (more than 5 months old), then opens the recruit form with
@@ -36,12 +40,17 @@ public:
 };
 
 // [0] the offered fighter's id. Hired for its first salary up front, or without it from the
-// month's second half (minute 21600 on); "银两不足" when the wallet cannot pay. Null.
+// month's second half (minute 21600 on); "银两不足" when the wallet cannot pay, RoomsFull when
+// the agency's rooms are full. Null.
 class RecruitNPC : public Expression::CommandResolver
 {
 public:
     // From this minute of the 30-day month on, a fighter joins without an up-front salary.
     static constexpr int32_t FreeHireMinute = 21600;
+    static constexpr const char* RoomsFull = "厢房等级不够，无法雇佣新的镖师";
+    // Whether the rooms hold one more hired fighter: roomLevel x 2 + 2 of them, the player's own
+    // character among them.
+    static bool HasRoom(const Life::LifeEngine& engine);
     Platform::Tasks::Task<Platform::Core::Object> Resolve(std::string arg, Platform::Core::ObjectListPtr args,
                                                           Platform::Core::EnvPtr env) override;
 };

@@ -209,11 +209,7 @@ void PurchasePlace::onConfirm(int32_t placePurchaseID)
             storehouse.DiscardItem(item, count);
         }
     }
-    auto industry = std::make_shared<Items::IndustryItem>();
-    industry->industryType = Items::IndustryType::Restaurant;
-    industry->rule = rule;
-    industry->place = place;
-    engine->lifeIndustry()->Add(industry);
+    engine->lifeIndustry()->Add(Items::IndustryItem::Bought(rule, place));
     if (engine->lifeSettlement()) {
         engine->lifeSettlement()->ForceAdd(std::make_shared<Settlement::MoneySettlement>(
             rule->Income, Settlement::SettlementSourceType::Industry, rule->Id, 0));

@@ -8,6 +8,7 @@
 #include "Platform/Core/RefObject.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace HotfixGamePlay::Recruit {
@@ -20,6 +21,18 @@ class IndustryItem : public Platform::Core::RefObject
 {
 public:
     IndustryItem() = default;
+
+    // The industry a purchase rule buys at its place: every industry is a restaurant. Made by the
+    // purchase, and at a load from the income settlement the purchase left.
+    static std::shared_ptr<IndustryItem> Bought(std::shared_ptr<cfg::GamePlacePurchaseRule> rule,
+                                                std::shared_ptr<cfg::GamePlace> place)
+    {
+        auto item = std::make_shared<IndustryItem>();
+        item->industryType = IndustryType::Restaurant;
+        item->rule = std::move(rule);
+        item->place = std::move(place);
+        return item;
+    }
 
     std::shared_ptr<cfg::GamePlacePurchaseRule> rule;
     std::shared_ptr<cfg::GamePlace> place;

@@ -1,5 +1,5 @@
 // The industries the agency has bought, in order of purchase. Their monthly incomes are
-// settlements; industries are not saved with a game.
+// settlements; industries are not saved with a game, a load finds them again by their incomes.
 #pragma once
 
 #include "HotfixGamePlay/Items/IndustryItem.h"

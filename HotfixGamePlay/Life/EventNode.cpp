@@ -11,15 +11,23 @@ using Expression::ExpressionHelper;
 using Platform::Core::Object;
 using Platform::Tasks::Task;
 
-EventNode::EventNode(const std::shared_ptr<LifeNode>& life, std::shared_ptr<cfg::GameEvent> e)
-    : m_Life(life), m_Event(std::move(e))
+EventNode::EventNode(const std::shared_ptr<LifeNode>& life, std::shared_ptr<cfg::GameEvent> e,
+                     Platform::Core::EnvPtr triggerEnvironment)
+    : m_Life(life), m_Event(std::move(e)), m_TriggerEnvironment(std::move(triggerEnvironment))
 {
 }
 
 Platform::Core::EnvPtr EventNode::copyEnvironment() const
 {
     auto life = m_Life.lock();
-    return life ? std::make_shared<Platform::Core::Env>(*life->Environment()) : std::make_shared<Platform::Core::Env>();
+    auto env =
+        life ? std::make_shared<Platform::Core::Env>(*life->Environment()) : std::make_shared<Platform::Core::Env>();
+    if (m_TriggerEnvironment) {
+        for (const auto& [key, value] : *m_TriggerEnvironment) {
+            env->Set(key, value);
+        }
+    }
+    return env;
 }
 
 Task<Object> EventNode::DoEffect()
@@ -72,6 +80,11 @@ std::string EventNode::Description()
     env->Set("$Effect", m_EffectResult);
     if (!m_Event || m_Event->Description.empty()) {
         return {};
+    }
+    if (m_TriggerEnvironment) {
+        // The trigger's entries fill the text too; "$Effect" stays the effect's.
+        env = copyEnvironment();
+        env->Set("$Effect", m_EffectResult);
     }
     return ExpressionHelper::InjectedExpression(m_Event->Description, env);
 }

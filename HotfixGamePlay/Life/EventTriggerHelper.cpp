@@ -32,12 +32,7 @@ Task<EventNodePtr> EventTriggerHelper::run(LifeNodePtr node, EventNodePtr added)
 
 Task<EventNodePtr> EventTriggerHelper::Trigger(std::shared_ptr<cfg::GameEvent> oGameEvent)
 {
-    auto node = currentNode();
-    if (!node) {
-        return Task<EventNodePtr>::FromResult(EventNodePtr());
-    }
-    auto added = node->AddEvent(oGameEvent);
-    return run(std::move(node), std::move(added));
+    return Trigger(std::move(oGameEvent), nullptr);
 }
 
 Task<EventNodePtr> EventTriggerHelper::Trigger(std::shared_ptr<cfg::GameEvent> oGameEvent, Platform::Core::EnvPtr env)
@@ -46,12 +41,11 @@ Task<EventNodePtr> EventTriggerHelper::Trigger(std::shared_ptr<cfg::GameEvent> o
     if (!node) {
         return Task<EventNodePtr>::FromResult(EventNodePtr());
     }
-    if (env) {
-        for (const auto& [key, value] : *env) {
-            node->Environment()->Set(key, value);
-        }
-    }
-    return Trigger(std::move(oGameEvent));
+    // The event keeps its own copy of the entries: it may wait behind a running event while another
+    // team's event is triggered, and the caller's map may be emptied once the call returns.
+    auto own = env ? std::make_shared<Platform::Core::Env>(*env) : nullptr;
+    auto added = node->AddEvent(oGameEvent, std::move(own));
+    return run(std::move(node), std::move(added));
 }
 
 Task<EventNodePtr> EventTriggerHelper::Trigger(std::shared_ptr<IEventTrigger> trigger, LifeNodePtr lifeNode)

@@ -20,7 +20,8 @@ public:
     // gives the added event node, or for none the node's last finished event. None without a
     // running game. A failing event fails the task.
     static Platform::Tasks::Task<EventNodePtr> Trigger(std::shared_ptr<cfg::GameEvent> oGameEvent);
-    // Copies every entry of `env` into the current node's environment first.
+    // The same, the event reading a copy of `env` laid over the node's environment (its effect, its
+    // branch, its text and its branch's follow-ups); the node's own entries stay as they are.
     static Platform::Tasks::Task<EventNodePtr> Trigger(std::shared_ptr<cfg::GameEvent> oGameEvent,
                                                        Platform::Core::EnvPtr env);
     // The trigger's event on the given node.

@@ -97,6 +97,11 @@ public:
     std::vector<MapCityState> CityStates;
     std::vector<Settlement::MoneySettlementPtr> Settlements;
     int32_t versionId = 0;
+    // The save was taken while a month's end waited for its statement to be answered: the month's
+    // settlement is charged (Settlements hold its payments), the calendar not yet moved on. The
+    // load shows the statement again and its answer closes the month. Written only when true, so
+    // every other save reads and writes as before.
+    bool monthEndPending = false;
 
     static constexpr const char* SaveTypeName = "HotfixGamePlay.Life.GameSaveEntry";
     static void DescribeSave(HotfixFramework::Runtime::Json::SaveFields<GameSaveEntry>& f)
@@ -110,7 +115,8 @@ public:
             .Field("AreaStates", &GameSaveEntry::AreaStates)
             .Field("CityStates", &GameSaveEntry::CityStates)
             .Field("Settlements", &GameSaveEntry::Settlements)
-            .Field("versionId", &GameSaveEntry::versionId);
+            .Field("versionId", &GameSaveEntry::versionId)
+            .Field("monthEndPending", &GameSaveEntry::monthEndPending);
     }
 };
 

@@ -47,21 +47,26 @@ LifeData::LifeData()
 LifeData::~LifeData()
 {
     // Each node holds both neighbours; dropping the forward links leaves a chain that frees itself.
+    // The chain is held here while the links go, so no node is freed under the walk.
+    for (const auto& n : chain()) {
+        n->Next.reset();
+    }
+}
+
+std::vector<LifeNodePtr> LifeData::chain() const
+{
     std::unordered_set<const LifeNode*> seen;
-    std::vector<LifeNodePtr> chain;
+    std::vector<LifeNodePtr> nodes;
     LifeNodePtr node = current;
     while (node && node->Next && seen.insert(node.get()).second) {
         node = node->Next;
     }
     seen.clear();
-    // Held here while the links go, so no node is freed under the walk.
     while (node && seen.insert(node.get()).second) {
-        chain.push_back(node);
+        nodes.push_back(node);
         node = node->Prev;
     }
-    for (const auto& n : chain) {
-        n->Next.reset();
-    }
+    return nodes;
 }
 
 std::shared_ptr<LifeData> LifeData::CreateForPlayer()
@@ -97,16 +102,12 @@ void LifeData::Update(const LifeTime& time, bool& eventTriggered)
         GameForecastedEvent entry = std::move(m_ForecastedEvent.front());
         m_ForecastedEvent.erase(m_ForecastedEvent.begin());
         eventTriggered = true;
-        if (entry.env && current) {
-            for (const auto& [key, value] : *entry.env) {
-                current->Environment()->Set(key, value);
-            }
-        }
         const auto tables = Items::ItemConfig::Tables();
         auto evt = tables && tables->TbEvent ? tables->TbEvent->GetOrDefault(entry.id) : nullptr;
         if (evt) {
+            // The queued entries go with the event (the team it concerns), not into the node.
             // Not awaited: a failure reaches the log of unobserved failures.
-            EventTriggerHelper::Trigger(evt).Forget();
+            EventTriggerHelper::Trigger(evt, entry.env).Forget();
         }
     }
     ++checkForecastTick;
@@ -165,9 +166,16 @@ Task<void> LifeData::DoNext()
         return Task<void>::FromException(
             std::make_exception_ptr(std::logic_error("LifeData::DoNext: the current node has no next node")));
     }
-    current->Environment()->Clear();
+    current->ClearEnvironment();
     current = current->Next;
     return current->ProcessEvent();
+}
+
+void LifeData::ReleaseEnvironments()
+{
+    for (const auto& node : chain()) {
+        node->ReleaseEnvironments();
+    }
 }
 
 void LifeData::AddNodeEvent(const std::shared_ptr<cfg::GameEvent>& evt, int32_t month)

@@ -61,9 +61,12 @@ public:
     // The month start: draws the month's time triggers, appends the next node, and replaces the
     // queue with the triggers that passed.
     void DoForecast(const LifeTime& time);
-    // Clears the current node's environment, moves to Next and runs that node's pending events.
-    // Fails when the current node has no Next.
+    // Clears the current node's environment (LifeNode::ClearEnvironment), moves to Next and runs
+    // that node's pending events. Fails when the current node has no Next.
     Platform::Tasks::Task<void> DoNext();
+    // The game has ended: every node of the chain lets go of its environment and its events'
+    // trigger entries (LifeNode::ReleaseEnvironments).
+    void ReleaseEnvironments();
     // Events[evt.Id] = month.
     void AddNodeEvent(const std::shared_ptr<cfg::GameEvent>& evt, int32_t month);
     // The post-load fix-up of the properties.
@@ -82,6 +85,8 @@ public:
 
 private:
     void CheckForecastedEvent(const LifeTime& time);
+    // Every node of the chain, once each, from the last forward one back to the first.
+    std::vector<LifeNodePtr> chain() const;
 
     std::vector<GameForecastedEvent> m_ForecastedEvent;
     std::map<int32_t, int32_t> m_Events;

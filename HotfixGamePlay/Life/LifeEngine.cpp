@@ -12,6 +12,7 @@
 #include "HotfixGamePlay/Items/ItemEquipManager.h"
 #include "HotfixGamePlay/Items/ItemUsageManager.h"
 #include "HotfixGamePlay/Life/LifeNode.h"
+#include "HotfixGamePlay/Life/NextMonthCommand.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/Utils/IDGenerator.h"
@@ -197,6 +198,7 @@ Task<void> LifeEngine::CreateNewGame(GameSavePtr save)
 {
     try {
         currentSave = std::move(save);
+        m_MonthEndPending = false;
         m_LifeRecruit = std::make_shared<Recruit::RecruitStore>(3);
         m_LifeExplore = Escort::ExploreStore::CreateExploreStore();
         m_LifeDartExplore = Escort::ExploreStore::CreateDartExploreStore();
@@ -239,6 +241,7 @@ Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
             throw std::runtime_error("the save has no recruits");
         }
         currentSave = save;
+        m_MonthEndPending = false;
         m_BornPlace = entry->BornPlace;
         if (!m_BornPlace) {
             throw std::runtime_error("the save has no home city");
@@ -264,6 +267,7 @@ Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
         node->Forecast();
         m_LifeSettlement = std::make_shared<Settlement::SettlementStore>(m_LifeData->moneyInventory);
         m_LifeSettlement->OnLoadFromJson(entry->Settlements);
+        rebuildIndustries();
         m_OnGoingDartMgr->OnLoadFromJson(entry->OnGoingTasks, m_LifeRecruit->Teams());
         Escort::ExploreTaskMgr::Instance().OnLoadFromJson(entry->OnGoingExplores, m_LifeRecruit->Teams());
         for (const auto& area : entry->AreaStates) {
@@ -275,6 +279,7 @@ Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
         isReady = true;
         m_LifeTime->SetStopped(save->IsPaused);
         initGameEvent();
+        resumeMonthEnd(*entry);
     } catch (const std::exception& e) {
         resetAfterFailure();
         return Task<void>::FromException(
@@ -283,10 +288,44 @@ Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
     return Platform::Tasks::CompletedTask();
 }
 
+void LifeEngine::rebuildIndustries()
+{
+    const auto tables = Items::ItemConfig::Tables();
+    for (const auto& income : m_LifeSettlement->Settlements()) {
+        if (!income || income->sourceType != static_cast<int32_t>(Settlement::SettlementSourceType::Industry)) {
+            continue;
+        }
+        const auto rule = tables && tables->TbPlacePurchaseRule
+                              ? tables->TbPlacePurchaseRule->GetOrDefault(income->sourceId)
+                              : nullptr;
+        const auto place = rule && tables->TbPlace ? tables->TbPlace->GetOrDefault(rule->PlaceId) : nullptr;
+        if (!place) {
+            Platform::Core::Log::Warning(
+                fmt::format("The industry of purchase rule {0} is not restored: the tables have no such rule or place",
+                            income->sourceId));
+            continue;
+        }
+        m_LifeIndustry->Add(Items::IndustryItem::Bought(rule, place));
+    }
+}
+
+void LifeEngine::resumeMonthEnd(const GameSaveEntry& entry)
+{
+    // Only a month end's settlement counts payments; the answer's closing of the month resets them.
+    const bool paidThisMonth =
+        std::any_of(entry.Settlements.begin(), entry.Settlements.end(),
+                    [](const Settlement::MoneySettlementPtr& s) { return s && s->curPaidTimes > 0; });
+    m_MonthEndPending = entry.monthEndPending || paidThisMonth;
+    if (m_MonthEndPending) {
+        NextMonthCommand::ShowStatement(*this);
+    }
+}
+
 void LifeEngine::resetAfterFailure()
 {
     removeGameEvent();
     isReady = false;
+    m_MonthEndPending = false;
     if (m_LifeTime) {
         m_LifeTime->Reset();
     }
@@ -309,6 +348,11 @@ void LifeEngine::emptyStores()
     mapCityStates.clear();
     if (m_OnGoingDartMgr) {
         m_OnGoingDartMgr->Clear();
+    }
+    // What the life's events were triggered with names the game's teams, whose members' lives hold
+    // those events: let go of it, or the ended game keeps itself alive.
+    if (m_LifeData) {
+        m_LifeData->ReleaseEnvironments();
     }
     // The commissions and explorations belong to the game that made them.
     Escort::DartStoreMgr::Instance().CLear();
@@ -395,6 +439,7 @@ void LifeEngine::GameEnd()
     m_LifeTime->Reset();
     emptyStores();
     isReady = false;
+    m_MonthEndPending = false;
     if (auto wallet = m_ListenedWallet.lock()) {
         wallet->OnInventoryChange().Remove(m_WalletListener);
     }
@@ -504,7 +549,9 @@ std::optional<PreparedSave> LifeEngine::PrepareSave()
     slot.Desc = SaveDesc();
     slot.LifeTime = m_LifeTime->Time();
     slot.TimeMinutes = m_LifeTime->minutes;
-    slot.IsPaused = m_LifeTime->Stopped();
+    // The player's own pause only: a dialogue open at the moment of saving (the month's statement
+    // among them) is not, and a game loaded from the save must not come up stopped for it.
+    slot.IsPaused = m_LifeTime->PausedByPlayer();
     slot.IsEmpty = false;
     slot.UpdateAt = localNow();
     lastSaveTick = Platform::Engine::Time::time();
@@ -531,6 +578,7 @@ std::optional<PreparedSave> LifeEngine::PrepareSave()
     }
     entry.Settlements = m_LifeSettlement->Settlements();
     entry.versionId = 0;
+    entry.monthEndPending = m_MonthEndPending;
 
     PreparedSave prepared;
     prepared.EntryKey = slot.EntryKey;

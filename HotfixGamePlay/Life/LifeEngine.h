@@ -88,6 +88,10 @@ public:
     std::map<int32_t, MapCityState> mapCityStates;
     // True while a created or loaded game runs; saving does nothing while it is false.
     bool isReady = false;
+    // True from a month end's settlement until its statement is answered (the month closes then);
+    // a save taken meanwhile records it, and its load shows the statement again.
+    bool MonthEndPending() const { return m_MonthEndPending; }
+    void SetMonthEndPending(bool pending) { m_MonthEndPending = pending; }
     // Whether SaveGame would write: a game runs in a slot.
     bool CanSave() const { return currentSave != nullptr && isReady; }
     // The game view must refresh.
@@ -172,6 +176,16 @@ private:
     void removeGameEvent();
     // Runs the view's refresh callbacks once, a frame later.
     void refreshNextFrame();
+    // A load's step after the settlements: the industries are not saved, but each left its income
+    // settlement (source Industry, source id = the purchase rule's id), in order of purchase; each
+    // is bought again from it, nothing paid. An income whose rule or place the tables no longer
+    // have keeps being paid; its industry is left out, with a warning.
+    void rebuildIndustries();
+    // The last step of a load: a month end the save caught before its statement was answered
+    // (recorded so, or, in a save from before that record, a settlement already paid for the
+    // month) is finished: the statement is shown again from the restored settlements, and its
+    // answer closes the month without charging it again.
+    void resumeMonthEnd(const GameSaveEntry& entry);
     // Back to "no game" after a failed create or load: clock reset and stopped, not ready, forged
     // items removed, the running stores emptied.
     void resetAfterFailure();
@@ -203,6 +217,7 @@ private:
     // Engine seconds at which the last save began.
     double lastSaveTick = 0.0;
     bool m_SavesUnreadable = false;
+    bool m_MonthEndPending = false;
 
     // Registered while a game runs.
     std::vector<std::pair<uint32_t, Main::Runtime::RegistFunction>> m_Handlers;

@@ -40,12 +40,13 @@ void LifeNode::Forecast()
     Next = std::move(next);
 }
 
-EventNodePtr LifeNode::AddEvent(const std::shared_ptr<cfg::GameEvent>& evt)
+EventNodePtr LifeNode::AddEvent(const std::shared_ptr<cfg::GameEvent>& evt, Platform::Core::EnvPtr triggerEnvironment)
 {
     if (!evt) {
         return nullptr;
     }
-    auto node = std::make_shared<EventNode>(std::static_pointer_cast<LifeNode>(shared_from_this()), evt);
+    auto node = std::make_shared<EventNode>(std::static_pointer_cast<LifeNode>(shared_from_this()), evt,
+                                            std::move(triggerEnvironment));
     m_Events.push_back(node);
     return node;
 }
@@ -88,7 +89,8 @@ Task<void> LifeNode::processEvent(std::shared_ptr<LifeNode> self)
                 auto follow =
                     tables && tables->TbEvent ? tables->TbEvent->GetOrDefault(branch[static_cast<size_t>(b)]) : nullptr;
                 if (follow) {
-                    auto inserted = std::make_shared<EventNode>(self, follow);
+                    // A follow-up concerns what its parent concerned (the same team).
+                    auto inserted = std::make_shared<EventNode>(self, follow, e->TriggerEnvironment());
                     self->m_Events.insert(self->m_Events.begin() + static_cast<std::ptrdiff_t>(i + 1), inserted);
                 }
             }
@@ -113,6 +115,23 @@ Task<void> LifeNode::processEvent(std::shared_ptr<LifeNode> self)
         }
     }
     self->m_Processing = false;
+}
+
+void LifeNode::ClearEnvironment()
+{
+    m_Environment->Clear();
+    const auto finished = std::min(static_cast<size_t>(std::max(ProcessedCount, 0)), m_Events.size());
+    for (size_t i = 0; i < finished; ++i) {
+        m_Events[i]->ReleaseTriggerEnvironment();
+    }
+}
+
+void LifeNode::ReleaseEnvironments()
+{
+    m_Environment->Clear();
+    for (const auto& e : m_Events) {
+        e->ReleaseTriggerEnvironment();
+    }
 }
 
 std::string LifeNode::Description()

@@ -43,13 +43,16 @@ public:
 
     // Appends a new empty node at this node's place as Next (an earlier Next is dropped).
     void Forecast();
-    // Appends a new event node for `evt` and returns it; none for none.
-    EventNodePtr AddEvent(const std::shared_ptr<cfg::GameEvent>& evt);
+    // Appends a new event node for `evt` and returns it; none for none. `triggerEnvironment`: the
+    // entries the event reads over the node's environment (see EventNode).
+    EventNodePtr AddEvent(const std::shared_ptr<cfg::GameEvent>& evt,
+                          Platform::Core::EnvPtr triggerEnvironment = nullptr);
     // As AddEvent with the trigger's event; none for a trigger or a trigger event that is none.
     EventNodePtr AddEventByTrigger(const std::shared_ptr<IEventTrigger>& trigger);
 
     // Runs every event from ProcessedCount on, in order: history record, effect, branch, and the
-    // branch's follow-up event inserted right after. Entries added while the run waits run too.
+    // branch's follow-up event inserted right after (with the trigger entries of the event whose
+    // branch chose it). Entries added while the run waits run too.
     // A failure in an effect or a branch is logged, the failed event counts as processed (so the
     // next run does not repeat what it already did), Processing is cleared, and the task fails.
     // While a run is under way, a second call leaves the pending events to it and completes at
@@ -57,6 +60,12 @@ public:
     // same ProcessedCount would run the running event twice (and an effect that triggers an event
     // on its own node would otherwise wait for itself).
     Platform::Tasks::Task<void> ProcessEvent();
+
+    // The step is over (the month's end): empties the environment and drops the trigger entries of
+    // the events that have finished; an event still waiting or running keeps its own.
+    void ClearEnvironment();
+    // The game is over: the environment and every event's trigger entries go.
+    void ReleaseEnvironments();
 
     // "无事发生" without events; else the events' texts joined with one blank.
     std::string Description();

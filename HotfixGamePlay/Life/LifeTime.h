@@ -8,6 +8,7 @@
 #include "Platform/Engine/Component.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace HotfixGamePlay::Life {
@@ -54,9 +55,22 @@ public:
     bool Stopped() const { return m_Stopped; }
     void SetStopped(bool stopped) { m_Stopped = stopped; }
 
+    // A form that keeps the game still while it is open (the dialogue form, the battle view, a
+    // shop opened with its pause) holds the clock. HoldStill stops a running clock and gives the
+    // hold; when the last copy of the hold goes, a clock that the hold stopped runs again (the
+    // pause flag is set false), one that was stopped already stays as it is. The clock must be
+    // owned by a shared pointer, as the life engine's component is; a hold outliving it does nothing.
+    using Hold = std::shared_ptr<const void>;
+    Hold HoldStill();
+    // Holds alive now. Reset forgets those taken before it: their end changes nothing.
+    int32_t Holds() const { return m_Holds; }
+    // The pause the player chose: stopped, and not by a hold. A save keeps this one, never the
+    // pause of a dialogue that happens to be open.
+    bool PausedByPlayer() const { return m_Stopped && m_StoppingHolds == 0; }
+
     // The calendar moves to the next month; the minutes stay.
     void NextMonth() { _time = _time.Next(); }
-    // Month (0, 0), minute 0, stopped.
+    // Month (0, 0), minute 0, stopped, no holds counted.
     void Reset();
     // The calendar and the minutes from a saved game; the pause flag stays.
     void Reset(TimeSpan cur, int32_t min);
@@ -68,9 +82,18 @@ public:
     void Update() override;
 
 private:
+    struct HoldRecord;
+    // A hold taken since the last Reset ends: counted off, and the clock runs again when the hold
+    // had stopped it.
+    void release(uint64_t generation, bool stoppedByHold);
+
     TimeSpan _time;
     int32_t m_TimeSpeed = 12;
     bool m_Stopped = true;
+    int32_t m_Holds = 0;
+    int32_t m_StoppingHolds = 0;
+    // Bumped by Reset: holds of the game before are not counted off against the next one's.
+    uint64_t m_HoldGeneration = 0;
 };
 
 } // namespace HotfixGamePlay::Life

@@ -22,12 +22,21 @@ Task<Object> NextMonthCommand::Resolve(std::string, Platform::Core::ObjectListPt
             std::make_exception_ptr(std::runtime_error("NextMonth: no game is running")));
     }
     engine->lifeSettlement()->DoMonthlySettlement();
-    const auto& teams = engine->lifeRecruit()->Teams();
+    engine->SetMonthEndPending(true);
+    ShowStatement(*engine);
+    return Task<Object>::FromResult(Object());
+}
+
+void NextMonthCommand::ShowStatement(const LifeEngine& engine)
+{
+    if (!engine.lifeSettlement() || !engine.lifeRecruit()) {
+        return;
+    }
+    const auto& teams = engine.lifeRecruit()->Teams();
     const bool anyAI = std::any_of(teams.begin(), teams.end(), [](const auto& team) { return team && team->isAI; });
     // A dialogue on screen or still loading keeps the statement waiting: every month's end is
     // answered once, so the calendar never falls behind the money.
-    UI::DialogueHelper::ShowWhenFree(MonthEndLine(engine->lifeSettlement()->GetMonthlyDesc(), anyAI));
-    return Task<Object>::FromResult(Object());
+    UI::DialogueHelper::ShowWhenFree(MonthEndLine(engine.lifeSettlement()->GetMonthlyDesc(), anyAI));
 }
 
 UI::DialogueLinePtr NextMonthCommand::MonthEndLine(std::string statement, bool autoSelect)
@@ -59,6 +68,8 @@ Task<void> NextMonthCommand::DoNextMonth()
         !engine->lifeTime()) {
         throw std::runtime_error("NextMonth: no game is running");
     }
+    // The month closes in this frame: from here a save holds the next month.
+    engine->SetMonthEndPending(false);
     engine->lifeSettlement()->RemoveCountedSettlement();
     const auto clock = engine->lifeTime();
     clock->NextMonth();

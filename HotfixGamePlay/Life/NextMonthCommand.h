@@ -9,6 +9,8 @@
 
 namespace HotfixGamePlay::Life {
 
+class LifeEngine;
+
 class NextMonthCommand : public Expression::CommandResolver
 {
 public:
@@ -22,6 +24,11 @@ public:
     // The second half: the settlements' month closed, the calendar one month on, the recruits
     // renewed when due, the new month's forecast, the life's next step, GAME_TIME_CHANGE.
     static Platform::Tasks::Task<void> DoNextMonth();
+
+    // Shows the statement of the month's settlement as the engine's settlements hold it, once the
+    // dialogue form is free; its answer runs DoNextMonth. The first half shows it after settling,
+    // a load shows it again for a month end its save caught unanswered.
+    static void ShowStatement(const LifeEngine& engine);
 
     // The statement's dialogue line; each line runs DoNextMonth at most once, whichever of its
     // answers comes first.

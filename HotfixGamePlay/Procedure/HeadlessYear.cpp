@@ -96,7 +96,9 @@ bool HeadlessYear::Begin()
     }
     Battle::HeadlessBattleView::Install();
     m_Begun = true;
-    m_StartMonth = engine->lifeTime()->Time().TotalMonth();
+    // A month whose end a continued save caught unanswered is over already: its statement is
+    // answered first, and the months counted are those after it.
+    m_StartMonth = engine->lifeTime()->Time().TotalMonth() + (engine->MonthEndPending() ? 1 : 0);
     m_LastMinutes = engine->lifeTime()->minutes;
     noteMonthsOwed();
     // Escorts already on the road are not the run's own starts.
@@ -105,13 +107,31 @@ bool HeadlessYear::Begin()
             m_Escorts.push_back(task);
         }
     }
+    // A game saved paused (or a dialogue up over it) has nobody at the screen to start its clock:
+    // the run starts it once nothing holds it.
+    m_StartClock = engine->lifeTime()->Stopped();
+    startStoppedClock();
     return true;
+}
+
+void HeadlessYear::startStoppedClock()
+{
+    if (!m_StartClock) {
+        return;
+    }
+    auto& clock = *runningGame()->lifeTime();
+    if (!clock.Stopped()) {
+        m_StartClock = false;
+    } else if (clock.Holds() == 0) {
+        clock.SetStopped(false);
+        m_StartClock = false;
+    }
 }
 
 int32_t HeadlessYear::MonthsPassed() const
 {
     const auto engine = runningGame();
-    return m_Begun && engine ? engine->lifeTime()->Time().TotalMonth() - m_StartMonth : 0;
+    return m_Begun && engine ? std::max(0, engine->lifeTime()->Time().TotalMonth() - m_StartMonth) : 0;
 }
 
 bool HeadlessYear::Finished() const
@@ -141,6 +161,7 @@ void HeadlessYear::AfterFrame()
     watchEscorts();
     answerDialogue();
     exploreWithIdleTeam();
+    startStoppedClock();
 }
 
 void HeadlessYear::watchMonthEnd()

@@ -2,7 +2,8 @@
 // one at the screen: the battle view's stand-in fights the battles a player would watch, every
 // dialogue is answered as it opens (the line's automatic choice, else its first option, else its
 // close button), the agency's last team is sent exploring from the exploration offers whenever it
-// stands idle, and the automatic teams take escorts by themselves. After every frame the run notes
+// stands idle, the automatic teams take escorts by themselves, and a clock found stopped (a game
+// saved paused) is started once no dialogue or battle holds it. After every frame the run notes
 // what happened: the month ends with the salaries each paid or counted as owed, the escorts
 // delivered, the explorations completed, and the errors logged.
 #pragma once
@@ -97,6 +98,8 @@ public:
 
 private:
     void answerDialogue();
+    // Runs the clock found stopped at Begin once no dialogue or battle holds it.
+    void startStoppedClock();
     void exploreWithIdleTeam();
     void watchEscorts();
     void watchMonthEnd();
@@ -105,6 +108,8 @@ private:
 
     int32_t m_Months;
     bool m_Begun = false;
+    // The clock was stopped at Begin and is not running yet.
+    bool m_StartClock = false;
     int64_t m_Frames = 0;
     int32_t m_StartMonth = 0;
     int32_t m_LastMinutes = 0;

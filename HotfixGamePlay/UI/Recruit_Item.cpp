@@ -168,9 +168,7 @@ void Recruit_Item::Btn_PurchaseEvent()
     if (!recruit || !engine || !engine->lifeRecruit() || !engine->dartBaseConfig()) {
         return;
     }
-    // The player's own fighter counts among the hired.
-    const auto hired = static_cast<int64_t>(engine->lifeRecruit()->RecruitedCharacters().size());
-    if (hired >= engine->dartBaseConfig()->MaxRecruitCount()) {
+    if (!Commands::RecruitNPC::HasRoom(*engine)) {
         HotfixFramework::Runtime::UIExtension::ShowToast(RoomsFull, ToastMs);
         return;
     }

@@ -2,6 +2,7 @@
 // skill properties and monthly salary, with the hire button and its checks and questions.
 #pragma once
 
+#include "HotfixGamePlay/Commands/RecruitCommands.h"
 #include "HotfixGamePlay/Recruit/RecruitCharacter.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Platform/Engine/Component.h"
@@ -30,7 +31,7 @@ class Recruit_Item : public Platform::Engine::Component, public Main::Runtime::I
 {
 public:
     static constexpr const char* TypeName = "HotfixGamePlay.UI.Recruit_Item";
-    static constexpr const char* RoomsFull = "厢房等级不够，无法雇佣新的镖师";
+    static constexpr const char* RoomsFull = Commands::RecruitNPC::RoomsFull;
     static constexpr const char* NoMonthlyIncome = "每月营收不够支付雇佣费用";
     static constexpr const char* NoMoney = "银两不够支付雇佣费用。";
     static constexpr const char* HireQuestion = "是否每月花费{0}雇佣{1}?";

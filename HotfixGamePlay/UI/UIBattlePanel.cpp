@@ -159,11 +159,8 @@ void UIBattlePanel::OnClose(bool isShutdown, const Object& userData)
     auto config = std::move(battleConfig);
     battleConfig = nullptr;
     const int32_t answer = result;
-    if (!originLifeStopped) {
-        if (auto clock = Life::GameState::Clock()) {
-            clock->SetStopped(false);
-        }
-    }
+    // A clock the view stopped runs again.
+    m_ClockHold.reset();
     originLifeStopped = true;
     if (config && config->onBattleEnd) {
         // Last: the opener may open the next battle from here.
@@ -173,11 +170,11 @@ void UIBattlePanel::OnClose(bool isShutdown, const Object& userData)
 
 void UIBattlePanel::recordTime()
 {
+    // An earlier showing's hold first: the clock's state before it is the one to record.
+    m_ClockHold.reset();
     auto clock = Life::GameState::Clock();
     originLifeStopped = !clock || clock->Stopped();
-    if (clock && !clock->Stopped()) {
-        clock->SetStopped(true);
-    }
+    m_ClockHold = clock ? clock->HoldStill() : nullptr;
 }
 
 void UIBattlePanel::setConfirmInteractable(bool interactable)

@@ -10,6 +10,7 @@
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
 #include "HotfixGamePlay/Battle/BattleManager.h"
 #include "HotfixGamePlay/Battle/BattleStartConfig.h"
+#include "HotfixGamePlay/Life/LifeTime.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
@@ -114,6 +115,8 @@ private:
     std::vector<std::string> logs;
     std::shared_ptr<Platform::Tasks::CancellationTokenSource> closeCTS;
     bool originLifeStopped = true;
+    // The view's hold on the clock while it is open.
+    Life::LifeTime::Hold m_ClockHold;
     // Stops the battle on show when the view closes before it is decided.
     std::shared_ptr<Platform::Tasks::CancellationTokenSource> m_BattleCTS;
     // The battle manager is still running a battle (possibly one being stopped).

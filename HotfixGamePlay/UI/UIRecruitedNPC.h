@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
+#include "HotfixGamePlay/Commands/RecruitCommands.h"
 #include "HotfixGamePlay/Recruit/RecruitCharacter.h"
 #include "Main.Runtime/Messenger/RegistFunction.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
@@ -29,7 +30,7 @@ class UIRecruitedNPC : public HotfixFramework::Runtime::UIFixBaseForm, public Ma
 public:
     static constexpr const char* TypeName = "HotfixGamePlay.UI.UIRecruitedNPC";
     static constexpr const char* ItemTemplate = "Recruited_npc";
-    static constexpr const char* RoomsFull = "厢房等级不够，无法雇佣新的镖师";
+    static constexpr const char* RoomsFull = Commands::RecruitNPC::RoomsFull;
 
     UIRecruitedNPC() = default;
     UIRecruitedNPC(const UIRecruitedNPC& other) : UIFixBaseForm(other) {}

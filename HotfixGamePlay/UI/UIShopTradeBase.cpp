@@ -187,6 +187,8 @@ void UIShopTradeBase::fillTeams()
 
 void UIShopTradeBase::recordTime()
 {
+    // An earlier showing's hold first: the clock's state before it is the one to record.
+    m_ClockHold.reset();
     auto engine = Life::LifeEngine::GetInstance();
     auto clock = engine ? engine->lifeTime() : nullptr;
     if (!clock) {
@@ -194,21 +196,14 @@ void UIShopTradeBase::recordTime()
         return;
     }
     originLifeStopped = clock->Stopped();
-    if (!originLifeStopped && stopLifeTime) {
-        clock->SetStopped(true);
-    }
+    m_ClockHold = stopLifeTime ? clock->HoldStill() : nullptr;
 }
 
 void UIShopTradeBase::OnClose(bool isShutdown, const Object& userData)
 {
     UIFixBaseForm::OnClose(isShutdown, userData);
     // A clock that was already stopped when the form opened stays stopped.
-    if (!originLifeStopped && stopLifeTime) {
-        auto engine = Life::LifeEngine::GetInstance();
-        if (auto clock = engine ? engine->lifeTime() : nullptr) {
-            clock->SetStopped(false);
-        }
-    }
+    m_ClockHold.reset();
     originLifeStopped = true;
     stopLifeTime = false;
 }

@@ -7,6 +7,7 @@
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
 #include "HotfixGamePlay/Items/ItemInventory.h"
 #include "HotfixGamePlay/Items/ShopStore.h"
+#include "HotfixGamePlay/Life/LifeTime.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
 #include "HotfixGamePlay/UI/OpenShopParam.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
@@ -120,6 +121,8 @@ protected:
     bool useInventory = false;
     bool stopLifeTime = false;
     bool originLifeStopped = false;
+    // The form's hold on the clock while it is open with its pause.
+    Life::LifeTime::Hold m_ClockHold;
 };
 
 } // namespace HotfixGamePlay::UI

@@ -74,6 +74,7 @@ void UITalkDialog::OnOpen(const Object& userData)
     UIFixBaseForm::OnOpen(userData);
     // Until a record is taken a close leaves the clock alone.
     m_OriginLifeStopped.reset();
+    m_ClockHold.reset();
     auto line = lineOf(userData);
     if (!line) {
         // At once, without the fade.
@@ -107,13 +108,9 @@ void UITalkDialog::OnClose(bool isShutdown, const Object& userData)
     ++m_Generation;
     m_Dialogue = nullptr;
     m_RemainTimeoutMs = 0;
-    const auto wasStopped = m_OriginLifeStopped;
     m_OriginLifeStopped.reset();
-    if (wasStopped && !*wasStopped) {
-        if (auto clock = Life::GameState::Clock()) {
-            clock->SetStopped(false);
-        }
-    }
+    // A clock the form stopped runs again.
+    m_ClockHold.reset();
 }
 
 void UITalkDialog::recordTime()
@@ -121,9 +118,7 @@ void UITalkDialog::recordTime()
     auto clock = Life::GameState::Clock();
     // Without a clock there is nothing to restore.
     m_OriginLifeStopped = !clock || clock->Stopped();
-    if (clock && !clock->Stopped()) {
-        clock->SetStopped(true);
-    }
+    m_ClockHold = clock ? clock->HoldStill() : nullptr;
 }
 
 std::optional<size_t> UITalkDialog::autoSelectedIndex() const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "HotfixFramework.Runtime/UI/UIFixBaseForm.h"
+#include "HotfixGamePlay/Life/LifeTime.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Platform/Tasks/Task.h"
@@ -92,6 +93,8 @@ private:
     DialogueLinePtr m_Dialogue;
     // Whether the clock was stopped when the form opened; none while closed (no record yet).
     std::optional<bool> m_OriginLifeStopped;
+    // The form's hold on the clock while it is open.
+    Life::LifeTime::Hold m_ClockHold;
     int32_t m_RemainTimeoutMs = 0;
     // Frames since the instance was created.
     int32_t m_UpdateTick = 0;

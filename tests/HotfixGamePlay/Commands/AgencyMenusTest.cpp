@@ -106,6 +106,41 @@ TEST_F(AgencyMenusTest, TheGiftIsOfferedUntilAWatchedVideoPaysItOnceAndTheSaveKe
     EXPECT_EQ(Choices(), kRefreshOnly);
 }
 
+// The gift's entry stays on the menu until a video pays out, so it can be picked again while its
+// video is under way: no second video starts, and however often the payout is reported, or an
+// entry picked on a menu shown before it, the gift is granted once.
+TEST_F(AgencyMenusTest, AGiftVideoUnderWayStartsNoSecondAndTheGiftIsGrantedOnce)
+{
+    // A video closed without paying out is over: the next pick plays another.
+    Open("OpenAccountingMenu");
+    Pick("<sprite=0>助力礼包");
+    EXPECT_EQ(Ads->Plays, 1);
+    Ads->Close();
+    Open("OpenAccountingMenu");
+    Pick("<sprite=0>助力礼包");
+    EXPECT_EQ(Ads->Plays, 2);
+
+    Open("OpenAccountingMenu");
+    EXPECT_EQ(Choices(), kFullMenu) << "nothing paid out yet";
+    Pick("<sprite=0>助力礼包");
+    EXPECT_EQ(Ads->Plays, 2) << "no second video while one is under way";
+
+    Open("OpenAccountingMenu");
+    ToastForm::Reset();
+    Ads->Reward();
+    Ads->Reward();
+    Frames(2);
+    EXPECT_EQ(Gift->Calls.size(), 1u);
+    EXPECT_EQ(ToastForm::Texts, Strings{"已领取"});
+    EXPECT_TRUE(GiftTaken());
+    // The menu on screen was built before the payout and still offers the gift.
+    ASSERT_EQ(Choices(), kFullMenu);
+    Pick("<sprite=0>助力礼包");
+    Frames(2);
+    EXPECT_EQ(Ads->Plays, 2);
+    EXPECT_EQ(Gift->Calls.size(), 1u);
+}
+
 TEST_F(AgencyMenusTest, TheRefreshRollsTheCommissionsOfEachStandingTeamsCityOncePerTeam)
 {
     // Two teams in one city, one on the road.

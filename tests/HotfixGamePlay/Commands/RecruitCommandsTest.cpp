@@ -41,6 +41,8 @@ TEST_F(RecruitCommandsTest, HiringChargesTheSalaryUpToMinute21599AndNotFromMinut
         bool hired;
         int32_t moneyAfter;
     };
+    // Rooms for every hire below.
+    Game->dartBaseConfig()->roomLevel = 5;
     for (const Case& c : {Case{21599, 1000, true, 880}, Case{21600, 1000, true, 1000}, Case{21599, 119, false, 119},
                           Case{21600, 0, true, 0}, Case{0, 120, true, 0}}) {
         SCOPED_TRACE(std::to_string(c.minute) + " with " + std::to_string(c.money));
@@ -67,6 +69,39 @@ TEST_F(RecruitCommandsTest, HiringChargesTheSalaryUpToMinute21599AndNotFromMinut
     EXPECT_TRUE(Done(Run("RecruitNPC", MakeList(12345))).IsNull());
     EXPECT_EQ(Store().RecruitedCharacters().size(), hired);
     EXPECT_TRUE(Run("RecruitNPC", MakeList()).IsFaulted());
+}
+
+// The rooms hold roomLevel x 2 + 2 hired fighters, the player's own among them: the command itself
+// refuses one more with the recruit card's notice, and takes nothing.
+TEST_F(RecruitCommandsTest, HiringPastTheRoomsIsRefusedWithTheCardsNoticeAndTakesNothing)
+{
+    ASSERT_EQ(Game->dartBaseConfig()->roomLevel, 1);
+    SetMoney(1000);
+    while (Store().RecruitedCharacters().size() < 3) {
+        Fighter();
+    }
+    const auto fourth = Offer(96001, 120);
+    const auto fifth = Offer(96002, 120);
+    EXPECT_TRUE(Done(Run("RecruitNPC", MakeList(fourth->Character->Id))).IsNull());
+    ASSERT_TRUE(IsHired(fourth));
+    ASSERT_EQ(Store().RecruitedCharacters().size(), 4u);
+
+    ToastForm::Reset();
+    EXPECT_TRUE(Done(Run("RecruitNPC", MakeList(fifth->Character->Id))).IsNull());
+    Frames(2);
+    EXPECT_FALSE(IsHired(fifth));
+    EXPECT_EQ(Store().RecruitedCharacters().size(), 4u);
+    EXPECT_NE(std::find(Store().Recruits().begin(), Store().Recruits().end(), fifth), Store().Recruits().end())
+        << "still on offer";
+    EXPECT_EQ(SalaryOf(fifth->Character->Id), nullptr);
+    EXPECT_EQ(Money(), 880);
+    EXPECT_EQ(ToastForm::Texts, std::vector<std::string>{"厢房等级不够，无法雇佣新的镖师"});
+
+    // A room more, and the same call hires.
+    Game->dartBaseConfig()->roomLevel = 2;
+    EXPECT_TRUE(Done(Run("RecruitNPC", MakeList(fifth->Character->Id))).IsNull());
+    EXPECT_TRUE(IsHired(fifth));
+    EXPECT_EQ(Money(), 760);
 }
 
 TEST_F(RecruitCommandsTest, ASalaryChangeAddsLoyaltyMovesThePaymentLastAndNeverGoesBelowZero)

@@ -250,6 +250,45 @@ TEST_F(ShopIndustryCommandsTest, ABoughtIndustryIsListedIsNotSoldTwiceAndPaysIts
     EXPECT_EQ(Money(), before + 50 + others);
 }
 
+// Industries are not saved, their incomes are: a load buys each again from its income, so it is
+// still owned, listed and not sold a second time. An income whose rule the tables lost is still
+// paid, without an industry.
+TEST_F(ShopIndustryCommandsTest, ABoughtIndustryIsStillOwnedAfterASaveAndALoad)
+{
+    SetMoney(1000);
+    SetStored(kSilk, 4);
+    (void)Buy(kShop);
+    ASSERT_TRUE(Industries().ContainsIndustry(kShop));
+    Settlements().Add(std::make_shared<HotfixGamePlay::Settlement::MoneySettlement>(
+        70, HotfixGamePlay::Settlement::SettlementSourceType::Industry, 424242, 0));
+    const auto slot = Game->currentSave;
+    ASSERT_TRUE(Game->SaveGameAndWait());
+    Game->GameEnd();
+    Frames(2);
+    ASSERT_TRUE(Game->LoadGameEntry(slot, HotfixGamePlay::Life::LifeEngine::ReadSaveEntry(*slot)).IsSucceeded());
+
+    EXPECT_FALSE(Can(kShop));
+    ASSERT_EQ(Industries().Industries().size(), 1u);
+    const auto industry = Industries().Industries()[0];
+    EXPECT_EQ(industry->rule, Tables->TbPlacePurchaseRule->Get(kShop));
+    EXPECT_EQ(industry->place, Tables->TbPlace->Get(kMarket));
+    EXPECT_EQ(industry->industryType, HotfixGamePlay::Items::IndustryType::Restaurant);
+    Open("OpenIndustry");
+    ASSERT_EQ(IndustryPanel::Opened.size(), 1u);
+    const auto listed = IndustryPanel::Opened[0].ListPtr();
+    ASSERT_EQ(listed->size(), 1u);
+    EXPECT_EQ((*listed)[0].As<HotfixGamePlay::Items::IndustryItem>(), industry);
+
+    (void)Buy(kShop);
+    EXPECT_EQ(Money(), 500) << "nothing is taken a second time";
+    EXPECT_EQ(Storehouse().CountItem(Item(kSilk)), 2);
+    int incomes = 0;
+    for (const auto& s : Settlements().Settlements()) {
+        incomes += s->sourceType == static_cast<int32_t>(HotfixGamePlay::Settlement::SettlementSourceType::Industry);
+    }
+    EXPECT_EQ(incomes, 2) << "both incomes are still paid";
+}
+
 TEST_F(ShopIndustryCommandsTest, ADroppedQuestionAMissingPlaceOrALapsedConditionChangeNothing)
 {
     SetMoney(1000);

@@ -19,6 +19,7 @@ namespace Items = HotfixGamePlay::Items;
 
 using EventCommandsTests::EventCounter;
 using HotfixGamePlay::EventName;
+using HotfixGamePlay::Commands::OpenTeamMenu;
 using HotfixGamePlay::UI::OpenCharacterSelectorArgs;
 using Strings = std::vector<std::string>;
 
@@ -143,6 +144,55 @@ TEST_F(TeamMenuTest, NewMembersFollowTheHiredListAndFormerOnesAreFree)
     }
     EXPECT_EQ(formerDropped->GetTeam(), nullptr);
     EXPECT_EQ(other->roles[0]->GetTeam(), other);
+    EXPECT_EQ(changes.Count, 1);
+}
+
+// The selector offers only free fighters and six at most; a choice that names a fighter of
+// another team, or a seventh, is refused whole when it reaches the team.
+TEST_F(TeamMenuTest, AChangeOfMembersTakingAnotherTeamsFighterOrASeventhIsRefused)
+{
+    auto team = Team("二队", false, false, 10001, 2);
+    auto other = Team("三队", false, false, 10002, 1);
+    std::vector<RecruitCharacterPtr> free;
+    for (int i = 0; i < 5; ++i) {
+        free.push_back(Fighter());
+    }
+    const auto before = team->roles;
+    const auto characters = [](std::initializer_list<RecruitCharacterPtr> roles,
+                               const std::vector<RecruitCharacterPtr>& more = {}) {
+        std::vector<std::shared_ptr<cfg::GameCharacter>> list;
+        for (const auto& role : roles) {
+            list.push_back(role->Character);
+        }
+        for (const auto& role : more) {
+            list.push_back(role->Character);
+        }
+        return list;
+    };
+    EventCounter changes(*Messenger, EventName::GAME_RECRUITED_CHANGE);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::shared_ptr<cfg::GameCharacter>> chosen;
+    };
+    const std::vector<RecruitCharacterPtr> fourFree(free.begin(), free.begin() + 4);
+    for (const auto& c : {Case{"a fighter of another team", characters({before[0], other->roles[0]})},
+                          Case{"seven members", characters({before[0], before[1]}, free)}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(OpenTeamMenu::ApplyChangeRole(team, c.chosen));
+        EXPECT_EQ(team->roles, before);
+        for (const auto& role : before) {
+            EXPECT_EQ(role->GetTeam(), team);
+        }
+        EXPECT_EQ(other->roles[0]->GetTeam(), other);
+        for (const auto& role : free) {
+            EXPECT_EQ(role->GetTeam(), nullptr);
+        }
+        EXPECT_EQ(changes.Count, 0);
+    }
+    // Six, its own members among them, is a team.
+    EXPECT_TRUE(OpenTeamMenu::ApplyChangeRole(team, characters({before[0], before[1]}, fourFree)));
+    EXPECT_EQ(team->roles.size(), 6u);
     EXPECT_EQ(changes.Count, 1);
 }
 

@@ -277,7 +277,8 @@ TEST_F(DartJourneyTest, TwoEscortsAtTheirEncountersInOneFrameMeetThemInTurnAndAR
     ASSERT_EQ(Battles.Fights.size(), 2u);
     EXPECT_EQ(Battles.Fights[1].env->Get("exploreTeam").As<RecruitTeam>(), second);
 
-    // A road event is triggered on the player's life node with the team and its characters.
+    // A road event is triggered on the player's life node with the team and its characters, which
+    // go with the event; the node's own entries stay as they were.
     auto third = Team("镖队三", true, false);
     auto c = Escort(third, 1);
     c->battles[0]->battleEvent = Tables->TbEvent->Get(500);
@@ -285,9 +286,13 @@ TEST_F(DartJourneyTest, TwoEscortsAtTheirEncountersInOneFrameMeetThemInTurnAndAR
     RunUntil([&] { return c->battles[0]->completed; });
     const auto& node = Game->lifeData()->current;
     ASSERT_TRUE(node);
-    EXPECT_EQ(node->Environment()->Get("exploreTeam").As<RecruitTeam>(), third);
+    EXPECT_FALSE(node->Environment()->Contains("exploreTeam"));
     ASSERT_FALSE(node->Events().empty());
     EXPECT_EQ(node->Events().back()->Event(), Tables->TbEvent->Get(500));
+    const auto& entries = node->Events().back()->TriggerEnvironment();
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(entries->Get("exploreTeam").As<RecruitTeam>(), third);
+    EXPECT_EQ(entries->Get("exploreRecruits").Kind(), Platform::Core::ObjectKind::List);
     EXPECT_EQ(Battles.Fights.size(), 2u);
 }
 

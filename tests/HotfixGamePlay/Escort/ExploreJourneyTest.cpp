@@ -50,8 +50,11 @@ TEST_F(ExploreJourneyTest, TheEventFiresOncePastItsPositionAndTheNaturalEndCount
     Engine::StepFrame();
     EXPECT_TRUE(task->events[0]->completed);
     const auto& node = Game->lifeData()->current;
-    EXPECT_EQ(node->Environment()->Get("exploreTeam").As<RecruitTeam>(), team);
     EXPECT_EQ(node->Events().back()->Event(), Tables->TbEvent->Get(602));
+    // The team goes with its event, not into the node's own entries.
+    ASSERT_TRUE(node->Events().back()->TriggerEnvironment());
+    EXPECT_EQ(node->Events().back()->TriggerEnvironment()->Get("exploreTeam").As<RecruitTeam>(), team);
+    EXPECT_FALSE(node->Environment()->Contains("exploreTeam"));
     EXPECT_EQ(team->curState, TeamState::Explore);
     Engine::Run(181);
     EXPECT_EQ(Mgr().getOngoingTask(team), nullptr);

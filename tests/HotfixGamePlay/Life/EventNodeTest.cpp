@@ -37,6 +37,10 @@ protected:
             EventRow(260, "Record@bad", "", "(Answer@bad)", {301}),
             EventRow(270, "Record@deadly", "", "", {}, 0, "", "", -1),
             EventRow(280, "Record@env", "{$who}来了，{$missing}"),
+            // A team's event with a follow-up, and another team's; their texts name the team.
+            EventRow(500, "Record@teamA", "{$team}见", "(Answer@b500)", {510}),
+            EventRow(501, "Record@teamB", "{$team}见"),
+            EventRow(510, "Record@followA"),
         });
     }
 
@@ -261,7 +265,7 @@ TEST_F(EventRunTest, TriggerWithoutGameGivesNone)
                 nullptr);
 }
 
-TEST_F(EventRunTest, TriggerWithEnvironmentReplacesEntriesThatStayInTheNode)
+TEST_F(EventRunTest, TriggerWithEnvironmentLaysItOverTheNodeAndLeavesTheNodeAlone)
 {
     Node().Environment()->Set("exploreTeam", Object("旧队"));
     Node().Environment()->Set("keep", Object(int32_t{1}));
@@ -269,11 +273,46 @@ TEST_F(EventRunTest, TriggerWithEnvironmentReplacesEntriesThatStayInTheNode)
     ASSERT_TRUE(EventTriggerHelper::Trigger(Event(100), env).IsSucceeded());
     ASSERT_EQ(g_Seen.size(), 1u);
     EXPECT_TRUE(g_Seen[0].Environment.Get("exploreTeam") == Object("新队"));
-    EXPECT_TRUE(Node().Environment()->Get("exploreTeam") == Object("新队"));
-    EXPECT_TRUE(Node().Environment()->Get("keep") == Object(int32_t{1}));
-    // The caller's map is copied, not shared.
-    env->Set("later", Object(true));
-    EXPECT_FALSE(Node().Environment()->Contains("later"));
+    EXPECT_TRUE(g_Seen[0].Environment.Get("keep") == Object(int32_t{1}));
+    EXPECT_TRUE(Node().Environment()->Get("exploreTeam") == Object("旧队"));
+    // A later event without entries of its own reads the node's.
+    ASSERT_TRUE(EventTriggerHelper::Trigger(Event(101)).IsSucceeded());
+    ASSERT_EQ(g_Seen.size(), 2u);
+    EXPECT_TRUE(g_Seen[1].Environment.Get("exploreTeam") == Object("旧队"));
+}
+
+// Two teams' events triggered while another event's effect waits: each, its follow-up and its text
+// read the team it was triggered for, even once the caller's map is emptied, and the node keeps
+// its own entries.
+TEST_F(EventRunTest, EventsQueuedBehindAWaitKeepTheTeamTheyWereTriggeredFor)
+{
+    Node().Environment()->Set("$team", Object("本局"));
+    Node().Environment()->Set("keep", Object(int32_t{1}));
+    g_Answers["b500"] = Object(int32_t{0});
+    auto held = EventTriggerHelper::Trigger(Event(240));
+    ASSERT_FALSE(held.IsCompleted());
+    auto envA = Platform::Core::MakeEnv({{"$team", Object("甲队")}, {"exploreTeam", Object("甲队")}});
+    auto envB = Platform::Core::MakeEnv({{"$team", Object("乙队")}, {"exploreTeam", Object("乙队")}});
+    auto a = EventTriggerHelper::Trigger(Event(500), envA);
+    auto b = EventTriggerHelper::Trigger(Event(501), envB);
+    envA->Clear();
+    ASSERT_TRUE(a.IsSucceeded());
+    ASSERT_TRUE(b.IsSucceeded());
+    EXPECT_EQ(SeenTags(), (std::vector<std::string>{"hold:x"}));
+
+    Hold->Sources.at(0).TrySetResult(Object(int32_t{1}));
+    ASSERT_TRUE(held.IsSucceeded());
+    EXPECT_EQ(SeenTags(), (std::vector<std::string>{"hold:x", "teamA", "followA", "teamB"}));
+    const std::vector<std::string> teams = {"", "甲队", "甲队", "乙队"};
+    for (size_t i = 1; i < g_Seen.size(); ++i) {
+        SCOPED_TRACE(g_Seen[i].Tag);
+        EXPECT_TRUE(g_Seen[i].Environment.Get("exploreTeam") == Object(teams[i]));
+        EXPECT_TRUE(g_Seen[i].Environment.Get("keep") == Object(int32_t{1}));
+    }
+    EXPECT_EQ(a.Result()->Description(), "甲队见");
+    EXPECT_EQ(b.Result()->Description(), "乙队见");
+    EXPECT_TRUE(Node().Environment()->Get("$team") == Object("本局"));
+    EXPECT_FALSE(Node().Environment()->Contains("exploreTeam"));
 }
 
 class Named : public HotfixGamePlay::Life::IEventTrigger

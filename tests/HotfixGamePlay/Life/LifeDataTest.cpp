@@ -36,6 +36,7 @@ protected:
             // Unique, with conditions that act: they must not run once the event is in the history.
             EventRow(5, "", "", "", {}, 1, "(Record@exclude5)", "(Record@include5)"),
             EventRow(6, "", "", "", {}, 0, "(Answer@exclude6)", "(Answer@include6)"),
+            EventRow(7, "Hold@x"),
         });
     }
     nlohmann::json TimeTriggerRows() override
@@ -86,19 +87,38 @@ TEST_F(LifeDataTest, UpdateStartsOneQueuedEventPerFrame)
     EXPECT_TRUE(Life().forecastedEvent().empty());
 }
 
-TEST_F(LifeDataTest, UnknownQueuedIdIsDroppedAfterItsEnvironmentIsCopied)
+TEST_F(LifeDataTest, UnknownQueuedIdIsDroppedWithItsEntries)
 {
     Life().forecastedEvent().push_back(Queued(999, Platform::Core::MakeEnv({{"characters", Object("众人")}})));
     Life().forecastedEvent().push_back(Queued(1, Platform::Core::MakeEnv({{"who", Object(int32_t{7})}})));
     EXPECT_TRUE(Frame());
     EXPECT_TRUE(g_Seen.empty());
-    EXPECT_TRUE(Node().Environment()->Get("characters") == Object("众人"));
+    EXPECT_FALSE(Node().Environment()->Contains("characters"));
     EXPECT_TRUE(Node().Events().empty());
 
     EXPECT_TRUE(Frame());
     ASSERT_EQ(g_Seen.size(), 1u);
     EXPECT_TRUE(g_Seen[0].Environment.Get("who") == Object(int32_t{7}));
-    EXPECT_TRUE(g_Seen[0].Environment.Get("characters") == Object("众人"));
+    EXPECT_FALSE(g_Seen[0].Environment.Contains("characters"));
+    EXPECT_FALSE(Node().Environment()->Contains("who"));
+}
+
+// The recruit upkeep queues a team's place events with that team's entries; started on later
+// frames while an earlier event still waits, each reads its own team.
+TEST_F(LifeDataTest, QueuedTeamEventsBehindAWaitEachReadTheirOwnTeam)
+{
+    Life().forecastedEvent().push_back(Queued(7));
+    Life().forecastedEvent().push_back(Queued(1, Platform::Core::MakeEnv({{"exploreTeam", Object("甲队")}})));
+    Life().forecastedEvent().push_back(Queued(2, Platform::Core::MakeEnv({{"exploreTeam", Object("乙队")}})));
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(Frame());
+    }
+    EXPECT_EQ(SeenTags(), (std::vector<std::string>{"hold:x"}));
+    ASSERT_EQ(Hold->Sources.size(), 1u);
+    Hold->Sources[0].TrySetResult(Object());
+    ASSERT_EQ(SeenTags(), (std::vector<std::string>{"hold:x", "one", "two"}));
+    EXPECT_TRUE(g_Seen[1].Environment.Get("exploreTeam") == Object("甲队"));
+    EXPECT_TRUE(g_Seen[2].Environment.Get("exploreTeam") == Object("乙队"));
 }
 
 TEST_F(LifeDataTest, ContinualCheckRunsEvery99thCall)
@@ -190,6 +210,36 @@ TEST_F(LifeDataTest, DoNextClearsTheEnvironmentAndMovesOn)
     EXPECT_EQ(Life().current->Next, appended);
     EXPECT_EQ(appended->Prev, Life().current);
     EXPECT_NE(Life().current, appended);
+}
+
+// The month's end lets go of what the node's finished events were triggered with (a team, whose
+// members' lives hold those events); an event still running or waiting keeps its own.
+TEST_F(LifeDataTest, TheMonthsEndDropsTheTriggerEntriesOfFinishedEventsOnly)
+{
+    const auto team = [](const char* name) { return Platform::Core::MakeEnv({{"exploreTeam", Object(name)}}); };
+    const auto left = Life().current;
+    ASSERT_TRUE(HotfixGamePlay::Life::EventTriggerHelper::Trigger(Event(1), team("甲队")).IsSucceeded());
+    auto held = HotfixGamePlay::Life::EventTriggerHelper::Trigger(Event(7), team("乙队"));
+    (void)HotfixGamePlay::Life::EventTriggerHelper::Trigger(Event(2), team("丙队"));
+    auto script = Script();
+    script->QueueFloat(0.9f).QueueFloat(0.9f).QueueFloat(0.9f);
+    Life().DoForecast(*State->Clock);
+    ASSERT_TRUE(Life().DoNext().IsSucceeded());
+    ASSERT_EQ(left->Events().size(), 3u);
+    EXPECT_EQ(left->Events()[0]->TriggerEnvironment(), nullptr);
+    EXPECT_NE(left->Events()[1]->TriggerEnvironment(), nullptr) << "running";
+    EXPECT_NE(left->Events()[2]->TriggerEnvironment(), nullptr) << "waiting";
+
+    Hold->Sources.at(0).TrySetResult(Object());
+    ASSERT_TRUE(held.IsSucceeded());
+    ASSERT_EQ(SeenTags(), (std::vector<std::string>{"one", "hold:x", "two"}));
+    EXPECT_TRUE(g_Seen[2].Environment.Get("exploreTeam") == Object("丙队"));
+
+    // The game's end lets go of all of them.
+    Life().ReleaseEnvironments();
+    for (const auto& e : left->Events()) {
+        EXPECT_EQ(e->TriggerEnvironment(), nullptr);
+    }
 }
 
 TEST_F(LifeDataTest, NewLives)

@@ -7,6 +7,7 @@
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
+#include "HotfixGamePlay/Life/EventTriggerHelper.h"
 #include "HotfixGamePlay/Life/NextMonthCommand.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
@@ -396,6 +397,29 @@ TEST_F(LifeEngineTest, GameEndLeavesNoGame)
     SettleSaves();
     EXPECT_TRUE(save.IsSucceeded());
     EXPECT_FALSE(Store().HasSetting(SaveKeys::GameSave));
+}
+
+// A team's road event keeps the team it was triggered with, and the player's own character may be
+// one of its members, whose life holds the event: the game's end lets go of it, so the ended game
+// does not keep itself alive.
+TEST_F(LifeEngineTest, TheEndedGamesTeamsAreFreedWithTheEventsTriggeredForThem)
+{
+    auto engine = NewGame();
+    auto team = AddTeam(*engine, false);
+    const auto player = engine->lifeRecruit()->RecruitedCharacters().front();
+    team->roles.push_back(player);
+    player->Team = team;
+    auto roadEvent = std::make_shared<cfg::GameEvent>();
+    roadEvent->Id = 424242;
+    auto entries = Platform::Core::MakeEnv({{"exploreTeam", Object(team)}});
+    ASSERT_TRUE(HotfixGamePlay::Life::EventTriggerHelper::Trigger(roadEvent, entries).IsSucceeded());
+    entries.reset();
+    const std::weak_ptr<RecruitTeam> gone = team;
+    team.reset();
+    ASSERT_FALSE(gone.expired()) << "the event keeps its team while the game runs";
+
+    engine->GameEnd();
+    EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(LifeEngineTest, AFailedNewGameLeavesNoGame)

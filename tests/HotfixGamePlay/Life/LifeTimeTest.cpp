@@ -58,6 +58,53 @@ TEST(LifeTimeTest, StartsStoppedAtTheFirstMonthAndResets)
     EXPECT_TRUE(clock.Stopped());
 }
 
+// Forms that keep the game still hold the clock: a hold stops a running clock and runs it again
+// when it ends; a pause that was there before a hold is the player's and outlasts it.
+TEST(LifeTimeTest, HoldsStopARunningClockAndEndOnlyTheirOwnStop)
+{
+    struct Case
+    {
+        const char* name;
+        bool pausedBefore;
+        // Holds taken in order, then ended in this order (indexes into the holds).
+        int holds;
+        std::vector<int> endOrder;
+        bool pausedByPlayerWhileHeld;
+    };
+    for (const auto& c :
+         {Case{"one hold on a running clock", false, 1, {0}, false},
+          Case{"one hold on the player's pause", true, 1, {0}, true},
+          Case{"nested, inner first", false, 2, {1, 0}, false}, Case{"nested, outer first", false, 2, {0, 1}, false}}) {
+        SCOPED_TRACE(c.name);
+        auto clock = std::make_shared<LifeTime>();
+        clock->SetStopped(c.pausedBefore);
+        std::vector<LifeTime::Hold> holds;
+        for (int i = 0; i < c.holds; ++i) {
+            holds.push_back(clock->HoldStill());
+        }
+        EXPECT_TRUE(clock->Stopped());
+        EXPECT_EQ(clock->Holds(), c.holds);
+        EXPECT_EQ(clock->PausedByPlayer(), c.pausedByPlayerWhileHeld);
+        for (size_t k = 0; k < c.endOrder.size(); ++k) {
+            holds[static_cast<size_t>(c.endOrder[k])].reset();
+            EXPECT_EQ(clock->Holds(), c.holds - static_cast<int>(k) - 1);
+        }
+        EXPECT_EQ(clock->Stopped(), c.pausedBefore) << "every hold ended";
+        EXPECT_EQ(clock->PausedByPlayer(), c.pausedBefore);
+    }
+
+    // A reset (a game's end) forgets the holds: ending one afterwards leaves the clock alone.
+    auto clock = std::make_shared<LifeTime>();
+    clock->SetStopped(false);
+    auto hold = clock->HoldStill();
+    clock->Reset();
+    EXPECT_EQ(clock->Holds(), 0);
+    EXPECT_TRUE(clock->PausedByPlayer());
+    hold.reset();
+    EXPECT_TRUE(clock->Stopped());
+    EXPECT_EQ(clock->Holds(), 0);
+}
+
 // "NextMonth" as the test sees it: counts its calls.
 class CountingNextMonth : public HotfixGamePlay::Expression::CommandResolver
 {

@@ -357,6 +357,84 @@ TEST_F(SaveSlotsTest, AFilledGameComesBackAsItWasSaved)
     EXPECT_EQ(again.dump(1), saved.dump(1));
 }
 
+// A save taken while the month's statement is up: the statement's pause is not stored, the
+// month's end is; the load shows the statement again and its answer closes the month without
+// charging it twice. A save of an older build held the same half-done month end with the
+// statement's pause and no record of it: it is finished the same way and comes up paused.
+TEST_F(SaveSlotsTest, ASaveDuringTheMonthsStatementIsFinishedAtLoadWithoutChargingTwice)
+{
+    for (const bool olderSave : {false, true}) {
+        SCOPED_TRACE(olderSave ? "a save of an older build" : "a save as written now");
+        auto engine = NewGame();
+        auto wallet = engine->lifeData()->moneyInventory;
+        auto salary = std::make_shared<HotfixGamePlay::Settlement::MoneySettlement>(
+            -100, HotfixGamePlay::Settlement::SettlementSourceType::Recruit, 1, 0);
+        engine->lifeSettlement()->Add(salary);
+        const int64_t money = wallet->DefaultMoneyCount();
+        engine->lifeTime()->Reset(engine->lifeTime()->Time(), 43188);
+        Frames(2);
+        ASSERT_TRUE(Dialog() && Dialog()->Line);
+        ASSERT_EQ(Dialog()->Line->title, "月底结算");
+        const std::string statement = Dialog()->Line->text;
+        EXPECT_EQ(wallet->DefaultMoneyCount(), money - 100);
+        ASSERT_TRUE(engine->lifeTime()->Stopped());
+
+        ASSERT_TRUE(engine->SaveGameAndWait());
+        const auto slot = engine->currentSave;
+        const std::string key = SaveKeys::EntryPrefix + slot->EntryKey;
+        JsonValue list = StoredJson(SaveKeys::GameSave);
+        JsonValue entry = StoredJson(key);
+        EXPECT_FALSE(list["<>Object"][0].contains("IsPaused")) << "the statement's pause is not the player's";
+        EXPECT_EQ(entry["<>Object"]["monthEndPending"], true);
+        if (olderSave) {
+            list["<>Object"][0]["IsPaused"] = true;
+            entry["<>Object"]["bref"]["IsPaused"] = true;
+            entry["<>Object"].erase("monthEndPending");
+            PutSetting(SaveKeys::GameSave, list.dump());
+            PutSetting(key, entry.dump());
+        }
+        // The game is left with the statement unanswered.
+        Dialog()->Close();
+        Frames(2);
+        engine->GameEnd();
+        Frames(2);
+        engine->LoadSaves();
+        const auto stored = engine->saves.at(0);
+        ASSERT_TRUE(engine->LoadGameEntry(stored, LifeEngine::ReadSaveEntry(*stored)).IsSucceeded());
+        EXPECT_TRUE(engine->MonthEndPending());
+        Frames(2);
+        ASSERT_TRUE(Dialog() && Dialog()->Line && Dialog()->dialogue());
+        EXPECT_EQ(Dialog()->Line->title, "月底结算");
+        EXPECT_EQ(Dialog()->Line->text, statement);
+        EXPECT_TRUE(engine->lifeTime()->Stopped());
+        EXPECT_EQ(engine->lifeTime()->PausedByPlayer(), olderSave);
+        wallet = engine->lifeData()->moneyInventory;
+        EXPECT_EQ(wallet->DefaultMoneyCount(), money - 100) << "nothing charged again at load";
+
+        Dialog()->Choose(0);
+        Frames(2);
+        EXPECT_EQ(engine->lifeTime()->Time(), (TimeSpan{0, 1})) << "no month skipped";
+        EXPECT_FALSE(engine->MonthEndPending());
+        EXPECT_EQ(engine->lifeTime()->Stopped(), olderSave) << "the stored pause stands";
+        EXPECT_EQ(wallet->DefaultMoneyCount(), money - 100);
+        ASSERT_EQ(engine->lifeSettlement()->Settlements().size(), 1u);
+        EXPECT_EQ(engine->lifeSettlement()->Settlements()[0]->curPaidTimes, 0);
+
+        // The next month's end charges the next month, once.
+        engine->lifeTime()->SetStopped(false);
+        engine->lifeTime()->Reset(engine->lifeTime()->Time(), 43188);
+        Frames(2);
+        EXPECT_EQ(wallet->DefaultMoneyCount(), money - 200);
+        ASSERT_TRUE(Dialog() && Dialog()->Line);
+        Dialog()->Choose(0);
+        Frames(2);
+        EXPECT_EQ(engine->lifeTime()->Time(), (TimeSpan{0, 2}));
+        SettleSaves();
+        engine->GameEnd();
+        Frames(2);
+    }
+}
+
 TEST_F(SaveSlotsTest, AJourneyWhoseTeamIsGoneIsDroppedOnLoad)
 {
     auto engine = FilledGame();

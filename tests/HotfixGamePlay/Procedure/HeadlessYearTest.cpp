@@ -3,6 +3,7 @@
 // the offers, delivered escorts told from lost ones, errors in the log and a stuck run reported.
 #include "../Escort/JourneyTestSupport.h"
 
+#include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Procedure/HeadlessYear.h"
 #include "HotfixGamePlay/Settlement/MoneySettlement.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
@@ -138,9 +139,9 @@ TEST_F(HeadlessYearTest, TheMonthsEndIsReadWithTheSalariesItPaidOrLeftOwed)
 TEST_F(HeadlessYearTest, TheLastTeamExploresFromTheOffersWheneverItIsIdle)
 {
     auto explorer = Team("镖队乙", false, true, 10002);
-    Game->lifeTime()->SetStopped(true);
     HeadlessYear year(1);
     ASSERT_TRUE(year.Begin());
+    Game->lifeTime()->SetStopped(true);
     Game->lifeExplore()->Refresh(*Game->lifeTime(), true);
     ASSERT_FALSE(Game->lifeExplore()->Explores().empty());
     const auto offered = Game->lifeExplore()->Explores().front();
@@ -174,6 +175,54 @@ TEST_F(HeadlessYearTest, TheLastTeamExploresFromTheOffersWheneverItIsIdle)
     SetMoney(0);
     Play(year, 1);
     EXPECT_EQ(year.ExplorationsStarted(), 3);
+}
+
+// A game continued paused, with a dialogue up over it: nobody would ever start its clock, so the
+// run does once the dialogue is answered; a clock stopped later is left alone.
+TEST_F(HeadlessYearTest, AClockFoundStoppedRunsOnceNoDialogueHoldsIt)
+{
+    Game->lifeTime()->SetStopped(true);
+    auto line = std::make_shared<DialogueLine>();
+    line->choices.push_back(DialogueChoice{"好", nullptr});
+    ASSERT_TRUE(HotfixGamePlay::UI::DialogueHelper::Show(line));
+    Engine::Run(3);
+    ASSERT_TRUE(DialogOpen());
+    HeadlessYear year(1);
+    ASSERT_TRUE(year.Begin());
+    EXPECT_TRUE(Game->lifeTime()->Stopped()) << "the dialogue holds it";
+    Play(year, 30, [&] { return !DialogOpen(); });
+    ASSERT_FALSE(DialogOpen());
+    Play(year, 1);
+    EXPECT_FALSE(Game->lifeTime()->Stopped());
+    const int32_t minutes = Game->lifeTime()->minutes;
+    Play(year, 5);
+    EXPECT_EQ(Game->lifeTime()->minutes, minutes + 5 * 12);
+
+    Game->lifeTime()->SetStopped(true);
+    Play(year, 5);
+    EXPECT_TRUE(Game->lifeTime()->Stopped());
+}
+
+// A month's end whose statement was still unanswered when the run began (a continued save) closes
+// first; the months the run counts are the ones after it.
+TEST_F(HeadlessYearTest, AMonthEndUnansweredAtTheStartIsClosedFirstAndNotCounted)
+{
+    const int32_t month = Game->lifeTime()->Time().TotalMonth();
+    ASSERT_TRUE(
+        HotfixGamePlay::Expression::ExpressionExecutor::Execute("NextMonth", "", nullptr, nullptr).IsSucceeded());
+    ASSERT_TRUE(Game->MonthEndPending());
+    HeadlessYear year(1);
+    ASSERT_TRUE(year.Begin());
+    Play(year, 30, [&] { return Game->lifeTime()->Time().TotalMonth() == month + 1; });
+    ASSERT_EQ(Game->lifeTime()->Time().TotalMonth(), month + 1) << year.Situation();
+    EXPECT_FALSE(Game->MonthEndPending());
+    EXPECT_EQ(year.MonthsPassed(), 0);
+    EXPECT_FALSE(year.Finished());
+    Game->lifeTime()->minutes = 43200 - 12 * 5;
+    Play(year, 3000, [&] { return year.Finished(); });
+    ASSERT_TRUE(year.Finished()) << year.Situation();
+    ASSERT_EQ(year.MonthEnds().size(), 1u);
+    EXPECT_EQ(year.MonthEnds()[0].Month, month + 1);
 }
 
 TEST_F(HeadlessYearTest, DeliveredEscortsAreCountedAndLostOnesAreNot)
