@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -202,6 +203,35 @@ const Closer kClosers[] = {
     {"tbgameskill", "Effect", "BattleEffect"},          {"tbcharacterspecialprop", "Effect", "ItemUsage"},
     {"tbitem", "Effect", "ForgeEffect", -1, 1},         {"tbitem", "EffectDescription", "EquipEffect", 2, 0},
     {"tbitem", "EffectDescription", "ItemUsage", 3, 0}, {"tbitem", "EffectDescription", "ItemUsage", 5, 0},
+};
+
+// Commands that put a form in front of the player (a form of its own, or a menu or a line in the
+// dialogue form). A place command row that calls one is content the player must be able to reach.
+const char* const kFormCommands[] = {
+    "OpenKnapsack",
+    "MakeWeapon",
+    "MakeMedicine",
+    "MakeFood",
+    "OpenForgeEquipMenu",
+    "OpenForgeMedicineMenu",
+    "BreakItemSelector",
+    "ExploreNearby",
+    "OpenMartialMenu",
+    "OpenRecruitUI",
+    "OpenTeamUI",
+    "OpenDartStore",
+    "TalkToNPC",
+    "Talk",
+    "ShopToNPC",
+    "TShopToNPC",
+    "SShopToNPC",
+    "OpenIndustry",
+    "OpenPurchaseIndustry",
+    "OpenTeamMenu",
+    "OpenTradingMenu",
+    "OpenYizhanMenu",
+    "OpenAccountingMenu",
+    "OpenSettingMenu",
 };
 
 // The ids the code names directly.
@@ -753,6 +783,143 @@ void checkRequired(Content& content)
     }
 }
 
+// The command names an expression text calls, in order (none when it does not parse: the
+// expression check reports that).
+std::vector<std::string> commandsOf(const std::string& text)
+{
+    std::vector<Leaf> leaves;
+    checkText(text, leaves);
+    std::vector<std::string> names;
+    for (const auto& leaf : leaves) {
+        names.push_back(leaf.Name);
+    }
+    return names;
+}
+
+// The places a player can stand at, from the main screen, by the moves the command rows offer. A
+// new game starts at the first Host place, a continued one at its home city (drawn from the whole
+// city range when the game was made); "BackHost" goes to the first Host place, "RoutePlace"
+// to a place the main screen lets the player select (the current place's parent or one of its
+// sub-places), "BackPlace" only back to a place already reached. A move offered by a global row
+// works everywhere; one on a place's own row only there. Conditions are not evaluated: a row
+// counts as offered wherever it stands.
+std::set<int32_t> reachablePlaces(Content& content)
+{
+    std::map<int32_t, const json*> places;
+    std::map<int32_t, std::vector<int32_t>> children;
+    int32_t host = 0;
+    for (const auto& row : content.Rows["tbplace"]) {
+        const auto id = intField(row, "Id");
+        places[id] = &row;
+        children[intField(row, "Parent")].push_back(id);
+        if (host == 0 && intField(row, "PlaceType") == kHostType) {
+            host = id;
+        }
+    }
+    struct Moves
+    {
+        bool Home = false;
+        bool Route = false;
+    };
+    Moves global;
+    std::map<int32_t, Moves> rowMoves;
+    for (const auto& row : content.Rows["tbcommand"]) {
+        Moves moves;
+        for (const auto& name : commandsOf(row.value("Expression", std::string()))) {
+            moves.Home = moves.Home || name == "BackHost";
+            moves.Route = moves.Route || name == "RoutePlace";
+        }
+        if (intField(row, "IsGlobal") > 0) {
+            global.Home = global.Home || moves.Home;
+            global.Route = global.Route || moves.Route;
+        }
+        rowMoves[intField(row, "Id")] = moves;
+    }
+    std::set<int32_t> reached;
+    std::queue<int32_t> queue;
+    auto reach = [&](int32_t id) {
+        if (places.count(id) && reached.insert(id).second) {
+            queue.push(id);
+        }
+    };
+    if (host != 0) {
+        reach(host);
+    }
+    for (int32_t id = kFirstCity; id <= kLastCity; ++id) {
+        reach(id);
+    }
+    while (!queue.empty()) {
+        const auto at = queue.front();
+        queue.pop();
+        Moves here = global;
+        for (const auto& command : places[at]->value("Commands", json::array())) {
+            if (isInt(command)) {
+                const auto it = rowMoves.find(command.get<int32_t>());
+                if (it != rowMoves.end()) {
+                    here.Home = here.Home || it->second.Home;
+                    here.Route = here.Route || it->second.Route;
+                }
+            }
+        }
+        if (here.Home && host != 0) {
+            reach(host);
+        }
+        if (here.Route) {
+            reach(intField(*places[at], "Parent"));
+            for (const auto child : children[at]) {
+                reach(child);
+            }
+        }
+    }
+    return reached;
+}
+
+// Every command row that opens a form is global or stands on a place the player can reach.
+void checkReachability(Content& content)
+{
+    const std::set<std::string> formCommands(std::begin(kFormCommands), std::end(kFormCommands));
+    const auto reached = reachablePlaces(content);
+    std::map<int32_t, std::vector<int32_t>> standsOn;
+    for (const auto& row : content.Rows["tbplace"]) {
+        for (const auto& command : row.value("Commands", json::array())) {
+            if (isInt(command)) {
+                standsOn[command.get<int32_t>()].push_back(intField(row, "Id"));
+            }
+        }
+    }
+    for (const auto& row : content.Rows["tbcommand"]) {
+        if (intField(row, "IsGlobal") > 0) {
+            continue;
+        }
+        std::string opener;
+        for (const auto& name : commandsOf(row.value("Expression", std::string()))) {
+            if (formCommands.count(name)) {
+                opener = name;
+                break;
+            }
+        }
+        if (opener.empty()) {
+            continue;
+        }
+        const auto& places = standsOn[intField(row, "Id")];
+        if (std::any_of(places.begin(), places.end(), [&](int32_t id) { return reached.count(id) != 0; })) {
+            continue;
+        }
+        std::string where = "stands on no place";
+        if (!places.empty()) {
+            where = "stands only on places no move reaches (";
+            for (size_t i = 0; i < places.size() && i < 5; ++i) {
+                where += (i > 0 ? ", " : "") + std::to_string(places[i]);
+            }
+            where += places.size() > 5 ? ", ...)" : ")";
+        }
+        content.Error("tbcommand", rowKey(row), "",
+                      "opens a form (" + opener + ") but is not global and " + where +
+                          ": the player cannot reach it from the main screen by the content's moves "
+                          "(from the Host place or a home city: BackHost, RoutePlace to a parent or sub-place)");
+    }
+}
+
 void checkRoads(Content& content, const std::filesystem::path& roadFile)
 {
     const std::string name = roadFile.filename().string();
@@ -890,6 +1057,7 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& rowsDir, con
     checkBoundsAndLists(content);
     checkClosers(content);
     checkBattles(content);
+    checkReachability(content);
     checkRoads(content, roadFile);
     return std::move(content.Errors);
 }

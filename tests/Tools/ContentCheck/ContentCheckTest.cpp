@@ -255,6 +255,15 @@ const FaultCase kFaults[] = {
      "tbbattlerule.json", "111", "EnemyGenRule", "generates no enemy"},
     {"LadderSkipsAStep", [](auto& c) { setField(c, "tbplacechallenge", 2, "Level", 3); }, "tbplacechallenge.json", "2",
      "Level", "stands where level 2"},
+    // What the player can reach from the main screen
+    {"NoMoveIntoSubPlaces", [](auto& c) { removeRow(c, "tbcommand", 4); }, "tbcommand.json", "17", "",
+     "opens a form (MakeFood) but is not global and stands only on places no move reaches (1000107, "},
+    {"FormCommandOnNoPlace", [](auto& c) { setField(c, "tbcommand", 22, "IsGlobal", 0); }, "tbcommand.json", "22", "",
+     "opens a form (TalkToNPC) but is not global and stands on no place"},
+    {"PlaceCutOffFromItsParent", [](auto& c) { setField(c, "tbplace", 1005001, "Parent", 1005001); }, "tbcommand.json",
+     "21", "",
+     "opens a form (OpenAccountingMenu) but is not global and stands only on places no "
+     "move reaches (1005001)"},
     // The road file
     {"RoadToAMissingPlace", [](auto& c) { c.Edit("roads", [](json& roads) { roads[0]["From"] = 777; }); }, "roads.json",
      "#0", "From", "names 777, which tbplace.json"},
@@ -321,6 +330,23 @@ TEST(ContentCheckTest, SoundTextsPassAndOnlyIdPositionsAreChecked)
     setField(copy, "tbcommand", 1001, "Expression", "(TopLevelPlace@&SShopToNPC@[{$0}, 0])");
     const auto errors = copy.Check();
     EXPECT_TRUE(errors.empty()) << describe(errors);
+}
+
+TEST(ContentCheckTest, AMoveOnAPlacesOwnRowWorksOnlyThere)
+{
+    // The move to a selected place offered at the agency's base alone: the base's own rooms are
+    // reached from it, a city's smithy (reached only through a city) is not.
+    ContentCopy copy;
+    setField(copy, "tbcommand", 4, "IsGlobal", 0);
+    copy.Edit("tbplace", [](json& rows) { ContentCopy::Row(rows, 1005000)["Commands"].push_back(4); });
+    const auto errors = copy.Check();
+    auto namesRow = [&](const char* row) {
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const ContentError& e) { return e.File == "tbcommand.json" && e.Row == row; });
+    };
+    EXPECT_TRUE(namesRow("24")) << describe(errors);
+    EXPECT_FALSE(namesRow("21")) << describe(errors);
+    EXPECT_FALSE(namesRow("19")) << describe(errors);
 }
 
 TEST(ContentCheckTest, ErrorTextNamesFileRowAndField)
