@@ -1,5 +1,5 @@
 // The notices through UIExtension, headless with the shipped layouts: a toast replacing the one
-// before and closing after 3 s of game time, the blocking view in its place, the dialog's answer
+// before and closing after 3 s of game time, a toast letting clicks through, the blocking view in its place, the dialog's answer
 // buttons by mode, its answers, the background rule, the 500 ms close (once, and never closing a
 // later request), a dialog asked for while one is loading, and tips.
 #include "../../Main.Runtime/UI/FormTestSupport.h"
@@ -14,7 +14,10 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text/Text.h"
+#include "Platform/UI/UIDrawContext.h"
+#include "Platform/UI/UIRuntime.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -99,6 +102,53 @@ TEST_F(NoticesTest, AToastReplacesThePreviousOneAndClosesAfterThreeSecondsOfGame
     EXPECT_EQ(UI->GetUIForms(UIExtension::GetUIAssetName(*ConstantUI::GetUIFormInfo(EUIFormId::UIToastForm))).size(),
               1u);
     EXPECT_EQ(logic<UIToastForm>(replacing)->m_TxtM_Content->text(), "乙");
+}
+
+// A toast is a notice: a click on it goes to what lies under it, unless its request asks for the
+// blocker, which then takes every click on the screen.
+TEST_F(NoticesTest, AToastTakesNoClickUnlessItsBlockerIsAskedFor)
+{
+    for (bool openBg : {false, true}) {
+        SCOPED_TRACE(openBg);
+        const int serial = UIExtension::OpenToast(*UI, "银两不足", 3000, false, openBg);
+        Engine::Run(kFramesPerSecond / 2);
+        auto toast = logic<UIToastForm>(serial);
+        ASSERT_TRUE(toast);
+        auto runtime = Platform::UI::UIRuntime::Current();
+        ASSERT_NE(runtime, nullptr);
+        auto root = toast->gameObject();
+        auto inToast = [&](const std::shared_ptr<Platform::Engine::GameObject>& object) {
+            for (auto node = object; node; node = node->parent()) {
+                if (node == root) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        // The middles of the notice's panel, of its text, of its (hidden) icon's place, and of the screen.
+        std::vector<Platform::Engine::Vector2> points;
+        for (const Platform::UI::Graphic* part :
+             {static_cast<const Platform::UI::Graphic*>(toast->m_Img_bg.get()),
+              static_cast<const Platform::UI::Graphic*>(toast->m_TxtM_Content.get()),
+              static_cast<const Platform::UI::Graphic*>(toast->m_Img_Icon.get())}) {
+            const auto rect = Platform::UI::WorldRectOf(*part->rectTransform());
+            points.push_back({rect.x + rect.width / 2, rect.y + rect.height / 2});
+        }
+        points.push_back({640.0f, 360.0f});
+        for (const auto& point : points) {
+            SCOPED_TRACE(std::to_string(point.x) + ", " + std::to_string(point.y));
+            const auto hits = runtime->RaycastAll(point);
+            const bool hit =
+                std::any_of(hits.begin(), hits.end(), [&](const auto& h) { return inToast(h.gameObject); });
+            EXPECT_EQ(hit, openBg);
+            if (openBg) {
+                ASSERT_FALSE(hits.empty());
+                EXPECT_EQ(hits.front().gameObject, toast->m_Rimg_Blocker->gameObject());
+            }
+        }
+        UIExtension::CloseToast(*UI);
+        Engine::Run(2);
+    }
 }
 
 TEST_F(NoticesTest, AToastWithLoadingOpensTheBlockingViewForItsTimeOut)
