@@ -103,9 +103,10 @@ void UIDialogForm::updateView()
     setText(m_TxtM_Cancel, p.CancelText);
     setText(m_TxtM_Other, p.OtherText);
     m_CloseOnSure = true;
-    setShown(m_Btn_Sure, p.Mode > 0);
-    setShown(m_Btn_Cancel, p.Mode > 1);
-    setShown(m_Btn_Other, p.Mode > 2);
+    setShown(m_Btn_Sure, p.ShowsConfirm());
+    setShown(m_Btn_Cancel, p.ShowsCancel());
+    // As the launcher's dialog: a third button only for a request that has that answer.
+    setShown(m_Btn_Other, p.ShowsOther());
     setShown(m_Btn_Close, p.ShowCloseBtn);
     setShown(m_Btn_bg, true);
 }

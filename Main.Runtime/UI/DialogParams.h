@@ -45,6 +45,14 @@ public:
     Action OnClickClose;
     Platform::Core::Object UserData;
 
+    // Which answer buttons a dialog shows: confirm when Mode > 0, cancel when Mode > 1, and the
+    // third only when Mode > 2 and the request gives it both a label and an action (a blank
+    // button, or one that closes the dialog without an answer, is no answer at all). Both dialogs
+    // go by these.
+    bool ShowsConfirm() const { return Mode > 0; }
+    bool ShowsCancel() const { return Mode > 1; }
+    bool ShowsOther() const { return Mode > 2 && !OtherText.empty() && OnClickOther != nullptr; }
+
     void Clear() override
     {
         Mode = 0;

@@ -91,11 +91,11 @@ void UIDialogForm::OpenView(const std::shared_ptr<DialogParams>& userData)
     setText(m_TxtM_Sure, userData->ConfirmText);
     setText(m_TxtM_Cancel, userData->CancelText);
     setText(m_TxtM_Other, userData->OtherText);
-    setShown(m_Btn_Sure, userData->Mode > 0);
-    setShown(m_Btn_Cancel, userData->Mode > 1);
+    setShown(m_Btn_Sure, userData->ShowsConfirm());
+    setShown(m_Btn_Cancel, userData->ShowsCancel());
     // The third answer only when the request has one: a blank button that closes the dialog
     // without an answer would leave the launcher waiting on a dialog that is gone.
-    setShown(m_Btn_Other, userData->Mode > 2 && !userData->OtherText.empty() && userData->OnClickOther != nullptr);
+    setShown(m_Btn_Other, userData->ShowsOther());
 }
 
 void UIDialogForm::CloseView()

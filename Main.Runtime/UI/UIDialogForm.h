@@ -30,9 +30,9 @@ public:
     void GetBindComponents(Platform::Engine::GameObject& go) override;
     void OnInit(const Platform::Core::Object& userData) override;
 
-    // No request: forget the shown one and hide. Otherwise show its texts; the confirm button
-    // when Mode > 0, the cancel button when Mode > 1, the third when Mode > 2 and the request gives
-    // it a label and an action (hidden otherwise, whatever its template says).
+    // No request: forget the shown one and hide. Otherwise show its texts and the answer buttons
+    // the request has (DialogParams::ShowsConfirm and the others; hidden otherwise, whatever the
+    // template says), side by side in the middle of the panel.
     void OpenView(const std::shared_ptr<DialogParams>& userData);
     void CloseView();
 

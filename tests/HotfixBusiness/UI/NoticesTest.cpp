@@ -1,7 +1,8 @@
 // The notices through UIExtension, headless with the shipped layouts: a toast replacing the one
-// before and closing after 3 s of game time, a toast letting clicks through, the blocking view in its place, the dialog's answer
-// buttons by mode, its answers, the background rule, the 500 ms close (once, and never closing a
-// later request), a dialog asked for while one is loading, and tips.
+// before and closing after 3 s of game time, a toast letting clicks through, the blocking view in
+// its place, the dialog's answer buttons (the third only for a request that has that answer, the
+// shown ones centred), its answers, the background rule, the 500 ms close (once, and never
+// closing a later request), a dialog asked for while one is loading, and tips.
 #include "../../Main.Runtime/UI/FormTestSupport.h"
 
 #include "HotfixBusiness/UI/UIDialogForm.h"
@@ -173,22 +174,34 @@ TEST_F(NoticesTest, AToastWithLoadingOpensTheBlockingViewForItsTimeOut)
     EXPECT_FALSE(UI->HasUIForm(UIExtension::m_UILoadingOneFormId));
 }
 
-TEST_F(NoticesTest, TheDialogShowsOneAnswerButtonPerModeRank)
+// A button per answer the request has (the third only with a label and an action, as in the
+// launcher's dialog), the shown ones side by side in the middle of the panel.
+TEST_F(NoticesTest, TheDialogShowsTheAnswersTheRequestHasInTheMiddle)
 {
     struct Case
     {
         int Mode;
+        const char* OtherText;
+        bool OtherAction;
         bool Sure, Cancel, Other;
     };
-    for (const Case& c : {Case{0, false, false, false}, Case{1, true, false, false}, Case{2, true, true, false},
-                          Case{3, true, true, true}}) {
-        SCOPED_TRACE(c.Mode);
+    const std::vector<Case> cases = {
+        {0, "", false, false, false, false},   {1, "", false, true, false, false},  {2, "", false, true, true, false},
+        {2, "稍后", true, true, true, false},  {3, "", false, true, true, false},   {3, "", true, true, true, false},
+        {3, "稍后", false, true, true, false}, {3, "稍后", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Mode) + " '" + c.OtherText + "' " + (c.OtherAction ? "with" : "without"));
         auto request = DialogParams::Create();
         request->Mode = c.Mode;
         request->Title = "提示";
         request->Message = "确定要离开吗？";
         request->ConfirmText = "确定";
         request->CancelText = "取消";
+        request->OtherText = c.OtherText;
+        if (c.OtherAction) {
+            request->OnClickOther = [](const Object&) {};
+        }
         auto dialog = openDialog(request);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->m_TxtM_Tilte->text(), "提示");
@@ -199,6 +212,16 @@ TEST_F(NoticesTest, TheDialogShowsOneAnswerButtonPerModeRank)
         EXPECT_EQ(shown(dialog->m_Btn_Other), c.Other);
         EXPECT_FALSE(shown(dialog->m_Btn_Close));
         EXPECT_TRUE(shown(dialog->m_Btn_bg));
+        if (c.Sure) {
+            const auto panel = Platform::UI::WorldRectOf(
+                *dialog->m_TxtM_Content->gameObject()->parent()->GetComponent<Platform::UI::Image>()->rectTransform());
+            const auto middle =
+                FormTests::MiddleOfShown({dialog->m_Btn_Sure, dialog->m_Btn_Cancel, dialog->m_Btn_Other});
+            ASSERT_TRUE(middle);
+            EXPECT_NEAR(*middle, panel.x + panel.width / 2, 1.0f);
+        }
+        UIExtension::CloseDialog(*UI);
+        Engine::Run(kFramesPerSecond);
     }
 }
 

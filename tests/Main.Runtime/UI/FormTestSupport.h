@@ -11,20 +11,46 @@
 #include "Platform/Core/TypeRegistry.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/RectTransform.h"
 #include "Platform/Framework/Component/FrameworkComponent.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
 #include "Platform/Framework/FrameworkRoot.h"
 #include "Platform/Framework/UI/UIComponent.h"
 #include "Platform/UI/UIComponentTypes.h"
+#include "Platform/UI/UIDrawContext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <vector>
 
 namespace FormTests {
+
+// The horizontal middle (screen pixels) of the shown ones among `parts`, as they are laid out now;
+// none when none is shown.
+inline std::optional<float> MiddleOfShown(const std::vector<std::shared_ptr<Platform::Engine::Component>>& parts)
+{
+    std::optional<float> left, right;
+    for (const auto& part : parts) {
+        auto object = part ? part->gameObject() : nullptr;
+        auto rect = object ? std::dynamic_pointer_cast<Platform::Engine::RectTransform>(object->transform()) : nullptr;
+        if (!rect || !object->activeInHierarchy()) {
+            continue;
+        }
+        const auto r = Platform::UI::WorldRectOf(*rect);
+        left = std::min(left.value_or(r.x), r.x);
+        right = std::max(right.value_or(r.xMax()), r.xMax());
+    }
+    if (!left) {
+        return std::nullopt;
+    }
+    return (*left + *right) / 2;
+}
 
 class FormTest : public ::testing::Test
 {

@@ -1,6 +1,6 @@
 // The launcher's root form from its shipped layout: installed inactive under the form instance
 // root, its first activation binding the views and leaving the loading view and the dialog
-// hidden; the loading view's progress; the launcher's dialog with its buttons and the
+// hidden; the loading view's progress; the launcher's dialog with its buttons (centred) and the
 // background rule (only BgCanCloseView lets a background click answer and close it).
 #include "FormTestSupport.h"
 
@@ -131,7 +131,7 @@ TEST_F(UIInitRootFormTest, TheLaunchersDialogAnswersAndKeepsItsQuestionsAgainstS
     EXPECT_EQ(dialog.DialogParamsShown(), nullptr);
 }
 
-TEST_F(UIInitRootFormTest, AButtonShowsOnlyWhenTheRequestHasThatAnswer)
+TEST_F(UIInitRootFormTest, AButtonShowsOnlyWhenTheRequestHasThatAnswerAndTheShownOnesAreCentred)
 {
     UIExtension::OpenUIInitRootForm();
     auto root = UIExtension::ZarnUIInitRootForm();
@@ -164,6 +164,13 @@ TEST_F(UIInitRootFormTest, AButtonShowsOnlyWhenTheRequestHasThatAnswer)
         EXPECT_EQ(shown(dialog.m_Btn_Sure), c.Sure);
         EXPECT_EQ(shown(dialog.m_Btn_Cancel), c.Cancel);
         EXPECT_EQ(shown(dialog.m_Btn_Other), c.Other);
+        // The shown ones stand side by side in the middle of the panel, however many there are.
+        Platform::Engine::Engine::Run(1);
+        const auto panel = Platform::UI::WorldRectOf(*std::dynamic_pointer_cast<Platform::Engine::RectTransform>(
+            dialog.m_TxtM_Content->gameObject()->parent()->transform()));
+        const auto middle = FormTests::MiddleOfShown({dialog.m_Btn_Sure, dialog.m_Btn_Cancel, dialog.m_Btn_Other});
+        ASSERT_TRUE(middle);
+        EXPECT_NEAR(*middle, panel.x + panel.width / 2, 1.0f);
         // The third button never closes the dialog without an answer.
         dialog.Btn_OtherEvent();
         EXPECT_EQ(shown(root->m_Trans_UIDialogForm), !c.OtherAction) << "closed only by an answer";
