@@ -22,6 +22,7 @@
 #include "Platform/Framework/WebRequest/WebRequestComponent.h"
 #include "Platform/UI/Script/ScriptRunner.h"
 #include "Platform/UI/Text/FontLibrary.h"
+#include "Platform/UI/Text/Text.h"
 #include "Platform/UI/UIRuntime.h"
 
 #include <cstdio>
@@ -35,6 +36,9 @@
 namespace {
 
 using Platform::UI::UIRuntime;
+
+// The sheet of rich-text labels' inline sprites, under the installation's data folder.
+constexpr const char* kTextSpriteSheet = "BaseAssets/UI/Sprites/TextSprites.png";
 
 // Drops the renderer before what it draws into goes (the window, SDL).
 struct RendererReset
@@ -110,6 +114,8 @@ int run(const Main::Runtime::LaunchOptions& options)
         Platform::Engine::Engine::Shutdown();
         return 1;
     }
+    // The inline sprites of rich-text labels ("<sprite=0>" before a label that offers a rewarded video).
+    Platform::UI::Text::SetDefaultSpriteAsset(kTextSpriteSheet);
     auto& fonts = Platform::UI::FontLibrary::Instance();
     fonts.SetFontPath(settingComponent->Settings()->GetString(Platform::UI::FontLibrary::kFontPathSetting,
                                                               Platform::UI::FontLibrary::kDefaultFontPath));

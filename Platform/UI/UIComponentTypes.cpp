@@ -201,6 +201,11 @@ void UIComponentTypes::Register(Platform::Framework::ComponentFactory& factory)
         t.SetVerticalOverflow(
             readEnum(p, "verticalOverflow", t.verticalOverflow(), std::array<const char*, 2>{"Truncate", "Overflow"}));
         t.SetLineSpacing(P::ReadFloat(p, "lineSpacing", t.lineSpacing()));
+        t.SetSpriteAsset(P::ReadString(p, "spriteAsset", t.spriteAsset()));
+        t.SetOutlineWidth(P::ReadFloat(p, "outlineWidth", t.outlineWidth()));
+        if (p.is_object() && p.contains("outlineColor")) {
+            t.SetOutlineColor(readColor(p, "outlineColor", Color::Black()));
+        }
     });
     factory.Register<Button>("Platform.UI.Button", [](Button& b, const json& p) { readSelectable(b, p); });
     factory.Register<Toggle>("Platform.UI.Toggle", [](Toggle& t, const json& p) {

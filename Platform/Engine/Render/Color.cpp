@@ -52,6 +52,26 @@ Color Color::Lerp(const Color& from, const Color& to, float t)
             from.a + (to.a - from.a) * t};
 }
 
+float Color::Luminance() const
+{
+    auto channel = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(r) + 0.7152f * channel(g) + 0.0722f * channel(b);
+}
+
+float Color::ContrastRatio(const Color& a, const Color& b)
+{
+    const float la = a.Luminance(), lb = b.Luminance();
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color Color::ContrastingBlackOrWhite() const
+{
+    return ContrastRatio(*this, Black()) >= ContrastRatio(*this, White()) ? Black() : White();
+}
+
 uint8_t Color::R8() const
 {
     return toByte(r);

@@ -24,6 +24,14 @@ struct Color
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     static Color Lerp(const Color& from, const Color& to, float t);
 
+    // The relative luminance of the colour (sRGB channels linearised, alpha ignored): 0 black, 1 white.
+    float Luminance() const;
+    // How far apart two colours are to the eye: (lighter + 0.05) / (darker + 0.05) of their
+    // luminances, from 1 (the same) to 21 (black and white). Text reads from about 3 (large) or 4.5.
+    static float ContrastRatio(const Color& a, const Color& b);
+    // Black or white, whichever stands further from the colour.
+    Color ContrastingBlackOrWhite() const;
+
     // 0..255 per channel, each clamped to 0..1 first, rounded to nearest.
     uint8_t R8() const;
     uint8_t G8() const;

@@ -213,6 +213,17 @@ RichTextDocument ParseRichText(std::string_view text, bool richText)
             doc.links.emplace_back(value);
             style.Links.push_back(static_cast<int>(doc.links.size()) - 1);
             current = styleRun();
+        } else if (name == "sprite" && eq != std::string_view::npos) {
+            int index = -1;
+            auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
+            if (ec == std::errc() && ptr == value.data() + value.size() && !value.empty() && index >= 0) {
+                flush();
+                current.sprite = index;
+                AppendUtf8(current.text, kSpritePlaceholder);
+                flush();
+            } else {
+                known = false;
+            }
         } else if (name == "/link") {
             if (!style.Links.empty()) {
                 flush();

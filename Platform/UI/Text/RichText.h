@@ -3,6 +3,8 @@
 //   <size=120%> (of the label's size) or <size=30> (pixels) ... </size>
 //   <b> ... </b>, <i> ... </i>
 //   <link=ID> or <link="ID"> ... </link>                           a touchable span
+//   <sprite=N>                                                     inline sprite N of the label's
+//                                                                  sprite sheet, in the flow of the text
 //   <br> or a line feed                                            line break
 // A tag that is not one of these (or has a bad value) stays in the text as written; a closing
 // tag without its opening one is dropped.
@@ -26,13 +28,20 @@ struct RichTextRun
     bool bold = false;
     bool italic = false;
     int link = -1; // index into RichTextDocument::links
+    // An inline sprite's index (its run holds just kSpritePlaceholder); -1 for text.
+    int sprite = -1;
 
+    // Runs of one style join; a sprite stays a run of its own.
     bool SameStyle(const RichTextRun& o) const
     {
-        return color == o.color && sizePercent == o.sizePercent && sizePixels == o.sizePixels && bold == o.bold &&
-               italic == o.italic && link == o.link;
+        return sprite < 0 && o.sprite < 0 && color == o.color && sizePercent == o.sizePercent &&
+               sizePixels == o.sizePixels && bold == o.bold && italic == o.italic && link == o.link;
     }
 };
+
+// The character that holds an inline sprite's place in its run (U+FFFC, the object replacement
+// character); the plain text leaves it out.
+inline constexpr char32_t kSpritePlaceholder = 0xFFFC;
 
 struct RichTextDocument
 {

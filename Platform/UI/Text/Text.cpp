@@ -2,12 +2,14 @@
 #include "Platform/UI/Text/Text.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Engine/Render/TextureCache.h"
 #include "Platform/Engine/Screen.h"
 #include "Platform/Engine/Transform.h"
 #include "Platform/UI/Text/FontLibrary.h"
 #include "Platform/UI/UIChanges.h"
 
 #include <cmath>
+#include <set>
 
 namespace Platform::UI {
 
@@ -16,7 +18,23 @@ using namespace Platform::Engine;
 namespace {
 uint64_t g_LayoutCount = 0;
 bool g_FontErrorLogged = false;
+std::string g_DefaultSpriteAsset;
+// An outline: the glyphs drawn at these offsets (in outline widths) under the text.
+constexpr std::pair<float, float> kOutlineDirections[] = {{-1, 0},  {1, 0},  {0, -1}, {0, 1},
+                                                          {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+// Sheets that could not be read, reported once each.
+std::set<std::string> g_BadSpriteSheets;
 } // namespace
+
+void Text::SetDefaultSpriteAsset(std::string path)
+{
+    g_DefaultSpriteAsset = std::move(path);
+}
+
+const std::string& Text::DefaultSpriteAsset()
+{
+    return g_DefaultSpriteAsset;
+}
 
 uint64_t Text::LayoutCount()
 {
@@ -214,8 +232,17 @@ void Text::Draw(UIDrawContext& ctx)
     }
     place(ctx.ScreenRect(*rt), m_Placed);
     const RichTextDocument& doc = document();
+    // Pixels; at least one when there is an outline at all.
+    const float outline = m_OutlineWidth > 0.0f ? std::max(1.0f, std::round(m_OutlineWidth * scale())) : 0.0f;
     for (const Placed& p : m_Placed) {
         const RichTextRun& run = doc.runs[p.piece->run];
+        if (run.sprite >= 0) {
+            // A sprite keeps its own colours; the label's alpha, tint and groups apply.
+            Color c = Color::White().WithAlpha(color().a) * tint();
+            c.a *= ctx.Alpha;
+            drawSprite(ctx, p, run.sprite, c);
+            continue;
+        }
         // A colour tag replaces the label's colour; the label's alpha, tint and groups still apply.
         Color c = run.color ? run.color->WithAlpha(run.color->a * color().a) : color();
         c = c * tint();
@@ -223,10 +250,47 @@ void Text::Draw(UIDrawContext& ctx)
         auto texture = GlyphCache::Instance().Get(p.piece->pixelSize, p.piece->bold, p.piece->italic, p.piece->text);
         const FontFace& face = FontLibrary::Instance().Face(p.piece->pixelSize, p.piece->bold, p.piece->italic);
         const float y = p.rect.y + p.ascentOffset - static_cast<float>(face.ascent());
-        const Rect dst{p.rect.x, y, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-        ctx.Renderer->DrawTexture(
-            texture, Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}, dst, c);
+        const Rect src{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        const Rect dst{p.rect.x, y, src.width, src.height};
+        if (outline > 0.0f) {
+            // The glyphs drawn around their place in the outline colour, then over it.
+            const Color stroke = OutlineColorFor(c).WithAlpha(c.a);
+            for (const auto& [dx, dy] : kOutlineDirections) {
+                ctx.Renderer->DrawTexture(
+                    texture, src, Rect{dst.x + dx * outline, dst.y + dy * outline, dst.width, dst.height}, stroke);
+            }
+        }
+        ctx.Renderer->DrawTexture(texture, src, dst, c);
     }
+}
+
+Color Text::OutlineColorFor(const Color& fill) const
+{
+    return m_OutlineColor ? *m_OutlineColor : fill.ContrastingBlackOrWhite();
+}
+
+void Text::drawSprite(UIDrawContext& ctx, const Placed& placed, int index, Color color)
+{
+    const std::string& sheetPath = m_SpriteAsset.empty() ? g_DefaultSpriteAsset : m_SpriteAsset;
+    if (sheetPath.empty() || g_BadSpriteSheets.count(sheetPath) != 0) {
+        return;
+    }
+    std::shared_ptr<Texture> sheet;
+    try {
+        sheet = TextureCache::Instance().Get(sheetPath);
+    } catch (const TextureError& e) {
+        g_BadSpriteSheets.insert(sheetPath);
+        Core::Log::Error(std::string("inline sprites are not drawn: ") + e.what());
+        return;
+    }
+    const float cell = static_cast<float>(sheet->height());
+    if (cell <= 0.0f || (static_cast<float>(index) + 1.0f) * cell > static_cast<float>(sheet->width())) {
+        return;
+    }
+    // A square as high as the text, in the middle of its line.
+    const float side = static_cast<float>(placed.piece->pixelSize);
+    const Rect dst{placed.rect.x, std::round(placed.rect.y + (placed.rect.height - side) / 2), side, side};
+    ctx.Renderer->DrawTexture(sheet, Rect{static_cast<float>(index) * cell, 0.0f, cell, cell}, dst, color);
 }
 
 std::optional<std::string> Text::GetLinkAt(Vector2 screenPoint)

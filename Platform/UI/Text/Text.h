@@ -4,12 +4,22 @@
 // at the bottom says so: its last shown line ends in "…". The drawn runs come from the glyph cache,
 // so a frame that changes no text renders no glyphs. Sizes are canvas units; glyphs are rendered
 // at the canvas's scale so they stay sharp.
+//
+// A label with an outline draws each run of its text with a stroke that far around its glyphs
+// (canvas units), in the outline colour or, without one, in black or white, whichever stands
+// further from the run's colour: a name in any colour then reads on any cell.
+//
+// Inline sprites (<sprite=N>) come from the label's sprite sheet: an image whose sprites are
+// squares as high as the image, side by side from the left, sprite N the (N+1)-th. A label names
+// its sheet (installation-relative path) or uses the default sheet; a sprite the sheet lacks
+// keeps its place empty.
 #pragma once
 
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Text/RichText.h"
 #include "Platform/UI/Text/TextLayout.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -60,6 +70,19 @@ public:
     void SetVerticalOverflow(VerticalWrapMode mode) { m_Vertical = mode; }
     float lineSpacing() const { return m_LineSpacing; }
     void SetLineSpacing(float value);
+    // Canvas units; 0: no outline.
+    float outlineWidth() const { return m_OutlineWidth; }
+    void SetOutlineWidth(float width) { m_OutlineWidth = std::max(0.0f, width); }
+    // None: black or white by each run's colour.
+    const std::optional<Platform::Engine::Color>& outlineColor() const { return m_OutlineColor; }
+    void SetOutlineColor(std::optional<Platform::Engine::Color> color) { m_OutlineColor = color; }
+    // The colour a run of `fill` is outlined in.
+    Platform::Engine::Color OutlineColorFor(const Platform::Engine::Color& fill) const;
+    // The sheet of the inline sprites; empty: the default sheet.
+    const std::string& spriteAsset() const { return m_SpriteAsset; }
+    void SetSpriteAsset(std::string path) { m_SpriteAsset = std::move(path); }
+    static void SetDefaultSpriteAsset(std::string path);
+    static const std::string& DefaultSpriteAsset();
 
     // The text without markup.
     const std::string& plainText();
@@ -94,6 +117,7 @@ private:
     static size_t linesInside(const TextLayoutResult& layout, float heightPixels);
     // Pieces placed in `screen` (y down), the lines that do not fit dropped when truncating.
     void place(const Platform::Engine::Rect& screen, std::vector<Placed>& out);
+    void drawSprite(UIDrawContext& ctx, const Placed& placed, int index, Platform::Engine::Color color);
 
     std::string m_Text;
     int m_FontSize = 24;
@@ -102,6 +126,9 @@ private:
     HorizontalWrapMode m_Horizontal = HorizontalWrapMode::Wrap;
     VerticalWrapMode m_Vertical = VerticalWrapMode::Truncate;
     float m_LineSpacing = 1.0f;
+    std::string m_SpriteAsset;
+    float m_OutlineWidth = 0.0f;
+    std::optional<Platform::Engine::Color> m_OutlineColor;
 
     bool m_DocDirty = true;
     RichTextDocument m_Doc;

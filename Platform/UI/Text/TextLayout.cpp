@@ -71,6 +71,9 @@ public:
     float Advance(const RichTextRun& run, char32_t cp)
     {
         const int px = RunPixelSize(run, m_Base);
+        if (run.sprite >= 0) {
+            return InlineSpriteAdvance(px);
+        }
         if (!m_Font) {
             return FallbackAdvance(cp, px);
         }
@@ -129,7 +132,8 @@ std::vector<Unit> units(const RichTextDocument& doc, Measurer& m)
             } else {
                 out.push_back(Unit{r, ch, w, false, false, noBreak && last != nullptr && !last->newline});
             }
-            glueNext = isOpening(cp);
+            // An inline sprite stays on the line of the words it stands before.
+            glueNext = isOpening(cp) || run.sprite >= 0;
             if (opensUnbrokenSpan(cp)) {
                 inSpan = true;
             } else if (closesUnbrokenSpan(cp)) {
@@ -142,6 +146,11 @@ std::vector<Unit> units(const RichTextDocument& doc, Measurer& m)
 }
 
 } // namespace
+
+float InlineSpriteAdvance(int pixelSize)
+{
+    return std::round(static_cast<float>(pixelSize) * 1.2f);
+}
 
 int RunPixelSize(const RichTextRun& run, int basePixelSize)
 {

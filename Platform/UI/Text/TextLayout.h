@@ -60,6 +60,10 @@ struct TextLayoutSettings
     float lineSpacing = 1.0f;
 };
 
+// An inline sprite is drawn as a square as high as its run's pixel size, followed by a fifth of
+// that as space before what comes next; this is its advance in pixels.
+float InlineSpriteAdvance(int pixelSize);
+
 // Measures with the font library's faces, or with the fallback advances when no font is usable.
 TextLayoutResult LayoutText(const RichTextDocument& doc, const TextLayoutSettings& settings);
 int RunPixelSize(const RichTextRun& run, int basePixelSize);

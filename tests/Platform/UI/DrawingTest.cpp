@@ -1,4 +1,5 @@
-// What the software renderer draws: sorting order, opacity, masks, fills, sprites, screenshots.
+// What the software renderer draws: sorting order, opacity, masks, fills, sprites, inline sprites
+// and outlines of text, screenshots.
 #include "Platform/Engine/Render/TextureCache.h"
 #include "Platform/UI/Text/Text.h"
 #include "UITestSupport.h"
@@ -139,6 +140,121 @@ TEST_F(DrawingTest, ScreenshotsAreWrittenAsPngAndChineseTextDraws)
     UIRuntime::Current()->RequestScreenshot("/nonexistent-dir/x.png", [&](const std::string& e) { error = e; });
     Engine::StepFrame();
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+}
+
+// "<sprite=N>" draws the N-th square of the label's sheet (or of the default sheet) as high as the
+// text, before the words that follow it; a sheet that lacks it leaves its place empty.
+TEST_F(DrawingTest, InlineSpritesDrawFromTheSheetInTheFlowOfTheText)
+{
+    if (!FontAvailable()) {
+        GTEST_SKIP() << "no CJK font installed";
+    }
+    const Color kGreen{0, 1, 0, 1};
+    const auto dir = std::filesystem::temp_directory_path() / "quorvale-sprite-test";
+    std::filesystem::create_directories(dir);
+    auto sheet = Texture::Create(16, 8, kBlue, "sheet");
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 8; x < 16; ++x) {
+            sheet->SetPixel(x, y, kGreen);
+        }
+    }
+    const std::string path = (dir / "sheet.png").string();
+    sheet->SavePng(path);
+    TextureCache::Instance().Clear();
+
+    auto canvas = MakeCanvas("C");
+    auto label = MakeRect(canvas, "Label", 0, 600, 600, 60)->AddComponent<Text>();
+    label->SetFontSize(40);
+    label->SetColor(Color::White());
+    label->SetAlignment(TextAnchor::MiddleLeft);
+    // Counts the pixels of a colour in the label's first `width` pixels.
+    auto count = [&](const std::shared_ptr<Texture>& frame, int x0, int x1, auto test) {
+        int n = 0;
+        for (int y = 600; y < 660; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += test(Pixel(frame, x, y)) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    auto green = [](Color c) { return c.g > 0.8f && c.r < 0.2f && c.b < 0.2f; };
+    auto blue = [](Color c) { return c.b > 0.8f && c.r < 0.2f && c.g < 0.2f; };
+    auto white = [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+
+    label->SetSpriteAsset(path);
+    label->SetText("<sprite=1>镖局");
+    auto frame = Frame();
+    // A 40 x 40 green square at the start; the words after it, white.
+    EXPECT_NEAR(count(frame, 0, 48, green), 40 * 40, 80);
+    EXPECT_EQ(count(frame, 0, 600, blue), 0);
+    EXPECT_EQ(count(frame, 0, 40, white), 0);
+    EXPECT_GT(count(frame, 48, 140, white), 100);
+
+    // Without a sheet of its own the label takes the default one; a sprite it lacks shows nothing.
+    label->SetSpriteAsset("");
+    Text::SetDefaultSpriteAsset(path);
+    label->SetText("<sprite=0>镖局");
+    frame = Frame();
+    EXPECT_NEAR(count(frame, 0, 48, blue), 40 * 40, 80);
+    label->SetText("<sprite=2>镖局");
+    frame = Frame();
+    EXPECT_EQ(count(frame, 0, 48, blue) + count(frame, 0, 48, green) + count(frame, 0, 40, white), 0);
+    EXPECT_GT(count(frame, 48, 140, white), 100);
+    Text::SetDefaultSpriteAsset("");
+    std::filesystem::remove_all(dir);
+}
+
+// An outlined label strokes each run in black or white, whichever stands further from the run's
+// colour (or in the outline colour it names); without an outline nothing is drawn around it.
+TEST_F(DrawingTest, OutlinesStrokeEachRunInTheContrastingColour)
+{
+    if (!FontAvailable()) {
+        GTEST_SKIP() << "no CJK font installed";
+    }
+    const Color kGrey{0.5f, 0.5f, 0.5f, 1};
+    auto canvas = MakeCanvas("C");
+    MakeImage(canvas, "Cell", 0, 600, 600, 60, kGrey);
+    auto label = MakeRect(canvas, "Label", 0, 600, 600, 60)->AddComponent<Text>();
+    label->SetFontSize(40);
+    auto count = [&](const std::shared_ptr<Texture>& frame, auto test) {
+        int n = 0;
+        for (int y = 600; y < 660; ++y) {
+            for (int x = 0; x < 600; ++x) {
+                n += test(Pixel(frame, x, y)) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    auto black = [](Color c) { return c.r < 0.1f && c.g < 0.1f && c.b < 0.1f; };
+    auto white = [](Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+
+    label->SetText("<color=#978782>镖局</color><color=#3E3633>布衣</color>");
+    auto frame = Frame();
+    EXPECT_EQ(count(frame, black), 0);
+    EXPECT_EQ(count(frame, white), 0);
+
+    label->SetOutlineWidth(2);
+    frame = Frame();
+    // The light grey run in black, the dark one in white, each beside its own glyphs.
+    int leftBlack = 0, rightWhite = 0, leftWhite = 0;
+    for (int y = 600; y < 660; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            const Color c = Pixel(frame, x, y);
+            // The first two characters end at 80 pixels; their outlines meet there.
+            const bool left = x < 76, right = x >= 86;
+            leftBlack += left && black(c) ? 1 : 0;
+            leftWhite += left && white(c) ? 1 : 0;
+            rightWhite += right && white(c) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(leftBlack, 50);
+    EXPECT_EQ(leftWhite, 0);
+    EXPECT_GT(rightWhite, 50);
+
+    label->SetOutlineColor(Color(1, 0, 0, 1));
+    frame = Frame();
+    EXPECT_GT(count(frame, [](Color c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; }), 100);
+    EXPECT_EQ(count(frame, white), 0);
 }
 
 TEST_F(UITest, ScreenshotsWithoutARendererReportIt)

@@ -39,6 +39,33 @@ TEST(RichText, BoldNamedColoursLinksAndBreaks)
     EXPECT_EQ(doc.plainText, "确认删除此存档？\n删除后数据将清空\n《隐私协议》");
 }
 
+// An inline sprite is a run of its own holding one placeholder, in the style around it; the
+// plain text leaves it out.
+TEST(RichText, SpritesAreRunsOfTheirOwn)
+{
+    auto doc = ParseRichText("<sprite=0>助力礼包");
+    ASSERT_EQ(doc.runs.size(), 2u);
+    EXPECT_EQ(doc.runs[0].sprite, 0);
+    std::string placeholder;
+    AppendUtf8(placeholder, kSpritePlaceholder);
+    EXPECT_EQ(doc.runs[0].text, placeholder);
+    EXPECT_EQ(doc.runs[1].sprite, -1);
+    EXPECT_EQ(doc.runs[1].text, "助力礼包");
+    EXPECT_EQ(doc.plainText, "助力礼包");
+
+    // Two sprites side by side stay two; one inside a colour and a link takes both.
+    doc = ParseRichText("<link=a><color=red>x<sprite=2><sprite=2>y</color></link>");
+    ASSERT_EQ(doc.runs.size(), 4u);
+    EXPECT_EQ(doc.runs[1].sprite, 2);
+    EXPECT_EQ(doc.runs[2].sprite, 2);
+    EXPECT_EQ(doc.runs[1].color, Color(1, 0, 0, 1));
+    EXPECT_EQ(doc.runs[2].link, 0);
+    EXPECT_EQ(doc.runs[3].text, "y");
+    EXPECT_EQ(doc.plainText, "xy");
+    // A plain label shows the tag as written.
+    EXPECT_EQ(ParseRichText("<sprite=0>x", false).plainText, "<sprite=0>x");
+}
+
 TEST(RichText, UnknownOrBadTagsStayAsTextAndStrayClosingTagsGo)
 {
     const struct
@@ -46,10 +73,17 @@ TEST(RichText, UnknownOrBadTagsStayAsTextAndStrayClosingTagsGo)
         const char* In;
         const char* Plain;
     } cases[] = {
-        {"a<foo>b", "a<foo>b"},       {"<color=nocolour>x</color>", "<color=nocolour>x"},
-        {"<size=-3>x", "<size=-3>x"}, {"x</b></color></size></link>y", "xy"},
-        {"a < b", "a < b"},           {"unclosed <b", "unclosed <b"},
+        {"a<foo>b", "a<foo>b"},
+        {"<color=nocolour>x</color>", "<color=nocolour>x"},
+        {"<size=-3>x", "<size=-3>x"},
+        {"x</b></color></size></link>y", "xy"},
+        {"a < b", "a < b"},
+        {"unclosed <b", "unclosed <b"},
         {"<size=30>px</size>", "px"},
+        {"<sprite=x>a", "<sprite=x>a"},
+        {"<sprite=-1>a", "<sprite=-1>a"},
+        {"<sprite>a", "<sprite>a"},
+        {"<sprite=>a", "<sprite=>a"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseRichText(c.In).plainText, c.Plain) << c.In;

@@ -25,6 +25,25 @@ TEST(Color, ParsesHexAndNames)
     }
 }
 
+// The contrast ratio of two colours, and the black or white that stands further from a colour:
+// for a light grey black, for a dark brown white; any colour lies at least 4.5 from one of them.
+TEST(Color, ContrastAndTheContrastingBlackOrWhite)
+{
+    EXPECT_NEAR(Color::ContrastRatio(Color::Black(), Color::White()), 21.0f, 0.01f);
+    EXPECT_NEAR(Color::ContrastRatio(Color::White(), Color::Black()), 21.0f, 0.01f);
+    EXPECT_NEAR(Color::ContrastRatio(*Color::Parse("#978782"), *Color::Parse("#978782")), 1.0f, 1e-4f);
+    EXPECT_NEAR(Color::ContrastRatio(*Color::Parse("#978782"), Color::White()), 3.44f, 0.02f);
+    EXPECT_NEAR(Color::ContrastRatio(*Color::Parse("#777777"), Color::White()), 4.48f, 0.02f);
+    EXPECT_EQ(Color::Parse("#978782")->ContrastingBlackOrWhite(), Color::Black());
+    EXPECT_EQ(Color::Parse("#E38C08")->ContrastingBlackOrWhite(), Color::Black());
+    EXPECT_EQ(Color::Parse("#3E3633")->ContrastingBlackOrWhite(), Color::White());
+    EXPECT_EQ(Color::Parse("#004AAD")->ContrastingBlackOrWhite(), Color::White());
+    for (int v = 0; v <= 255; v += 5) {
+        const Color grey = Color::FromBytes(static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v));
+        EXPECT_GE(Color::ContrastRatio(grey, grey.ContrastingBlackOrWhite()), 4.5f) << v;
+    }
+}
+
 TEST(Texture, PngAndJpegRoundTripsAndBadInputNamesTheFile)
 {
     auto t = Texture::Create(3, 2, Color(0, 0, 1, 1), "t");
