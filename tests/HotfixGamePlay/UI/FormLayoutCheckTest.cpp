@@ -3,7 +3,9 @@
 // drawn tree is checked as the player sees it (clipped by its masks):
 // - a form that covers another draws an opaque panel under everything it shows;
 // - no two of its buttons overlap;
-// - every button shows a label (legible on the button) or an icon;
+// - every button shows a label or an icon;
+// - every text, in each of its colours, can be read on the panel it lies on (an outlined text on
+//   its outline; a see-through text, such as a map's region names, is a watermark and is left out);
 // - every text outside a scrolled list fits its box;
 // - nothing it draws lies outside the screen.
 // Each fault names the form and the object's path in it.
@@ -33,8 +35,11 @@ using Platform::Engine::Rect;
 
 // Screen pixels a rectangle may stick out or two buttons may touch by (rounding of the layout).
 constexpr float kTolerance = 1.0f;
-// The lowest contrast ratio of a label against its button (the ratio large text needs to be read).
-constexpr float kLabelContrast = 3.0f;
+// The lowest contrast ratio of a text against what lies under it (the ratio large text needs to be
+// read).
+constexpr float kTextContrast = 3.0f;
+// A text drawn more see-through than this is a watermark, not meant to stand out.
+constexpr float kWatermarkAlpha = 0.75f;
 
 // The forms that float over the game without covering it: notices (toasts, tips), the loading
 // views, the click effect, and the screens that lie under everything else.
@@ -77,18 +82,6 @@ bool IsAncestor(const GameObject& ancestor, const GameObject& object)
         }
     }
     return false;
-}
-
-float Luminance(const Color& c)
-{
-    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-
-float Contrast(const Color& a, const Color& b)
-{
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 std::string Describe(const Rect& r)
@@ -234,33 +227,65 @@ protected:
             }
         }
 
-        // Every button shows a label that can be read on it, or an icon.
+        // Every button shows a label or an icon (whether the label reads is the texts' check below).
         for (const Drawn& b : walk.buttons) {
-            auto own = b.object->GetComponent<Platform::UI::Image>();
             const bool icon = std::any_of(walk.images.begin(), walk.images.end(), [&](const Drawn& d) {
                 auto image = d.object->GetComponent<Platform::UI::Image>();
                 return (d.object == b.object || IsAncestor(*b.object, *d.object)) && image->sprite() &&
                        Intersect(d.rect, b.rect);
             });
-            const Drawn* label = nullptr;
-            for (const Drawn& t : walk.texts) {
-                if ((t.object == b.object || IsAncestor(*b.object, *t.object)) && Intersect(t.rect, b.rect)) {
-                    label = &t;
-                    break;
-                }
-            }
+            const bool label = std::any_of(walk.texts.begin(), walk.texts.end(), [&](const Drawn& t) {
+                return (t.object == b.object || IsAncestor(*b.object, *t.object)) && Intersect(t.rect, b.rect);
+            });
             if (!label && !icon) {
                 faults.push_back(b.path + " shows neither a label nor an icon");
+            }
+        }
+
+        // Every text reads on the panel under it, each run in its own colour: the colour under the
+        // text's middle is what the images drawn before it make there, from the last opaque one up
+        // (unknown under a picture, or where nothing opaque lies, as over the game behind a notice).
+        for (const Drawn& t : walk.texts) {
+            const Platform::Engine::Vector2 middle{t.rect.x + t.rect.width / 2, t.rect.y + t.rect.height / 2};
+            std::optional<Color> back;
+            for (const Drawn& d : walk.images) {
+                if (d.order >= t.order || !Contains(d.rect, Rect{middle.x, middle.y, 0, 0})) {
+                    continue;
+                }
+                auto image = d.object->GetComponent<Platform::UI::Image>();
+                const Color c = DrawnColor(*image, d.alpha);
+                if (image->sprite()) {
+                    back.reset();
+                } else if (c.a >= 0.99f) {
+                    back = c.WithAlpha(1.0f);
+                } else if (back) {
+                    back = Color::Lerp(*back, c.WithAlpha(1.0f), c.a);
+                }
+            }
+            if (!back) {
                 continue;
             }
-            if (label && own && own->enabled() && !own->sprite()) {
-                const Color back = DrawnColor(*own, b.alpha);
-                const Color front = DrawnColor(*label->object->GetComponent<Platform::UI::Text>(), label->alpha);
-                if (back.a >= 0.5f && Contrast(back, front) < kLabelContrast) {
+            auto text = t.object->GetComponent<Platform::UI::Text>();
+            for (const auto& run : text->document().runs) {
+                if (run.sprite >= 0 || FormWalk::Trimmed(run.text).empty()) {
+                    continue;
+                }
+                Color fill = run.color ? run.color->WithAlpha(run.color->a * text->color().a) : text->color();
+                fill = fill * text->tint();
+                if (fill.a < kWatermarkAlpha) {
+                    continue;
+                }
+                const Color shown = Color::Lerp(*back, fill.WithAlpha(1.0f), fill.a * t.alpha);
+                float contrast = Color::ContrastRatio(shown, *back);
+                if (text->outlineWidth() > 0.0f) {
+                    contrast = std::max(contrast, Color::ContrastRatio(shown, text->OutlineColorFor(fill)));
+                }
+                if (contrast < kTextContrast) {
                     std::ostringstream ratio;
                     ratio.precision(2);
-                    ratio << Contrast(back, front);
-                    faults.push_back(label->path + " can hardly be read on its button (contrast " + ratio.str() + ")");
+                    ratio << contrast;
+                    faults.push_back(t.path + ": '" + FormWalk::Trimmed(run.text) + "' (" + fill.ToHex() + " on " +
+                                     back->ToHex() + ") can hardly be read (contrast " + ratio.str() + ")");
                 }
             }
         }
