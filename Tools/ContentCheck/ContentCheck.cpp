@@ -7,6 +7,7 @@
 #include "HotfixGamePlay/Expression/ExpressionNode.h"
 #include "HotfixGamePlay/Expression/ExpressionText.h"
 #include "HotfixGamePlay/Expression/GameCommandNames.h"
+#include "HotfixGamePlay/UI/UIForge.h"
 #include "Platform/Core/TypeRegistry.h"
 #include "Tools/TableTools/RoadFile.h"
 
@@ -725,6 +726,28 @@ void checkBoundsAndLists(Content& content)
     }
 }
 
+// A recipe is made from what the player puts in its form's material slots, one stack a slot, and a
+// stack holds one kind of item: a recipe of more kinds than slots can never be made.
+void checkRecipes(Content& content)
+{
+    for (const auto& row : content.Rows["tbforgerule"]) {
+        std::set<int32_t> kinds;
+        for (const auto& id : row.value("RequiredItemId", json::array())) {
+            if (isInt(id)) {
+                kinds.insert(id.get<int32_t>());
+            }
+        }
+        const auto type = intField(row, "ForgeType");
+        const auto slots = static_cast<size_t>(HotfixGamePlay::UI::UIForge::SlotCount(type));
+        if (kinds.size() > slots) {
+            content.Error("tbforgerule", rowKey(row), "RequiredItemId",
+                          "needs " + std::to_string(kinds.size()) + " kinds of material, but the form of forge type " +
+                              std::to_string(type) + " has " + std::to_string(slots) + " material slot" +
+                              (slots == 1 ? "" : "s") + ": the recipe can never be made");
+        }
+    }
+}
+
 void checkRequired(Content& content)
 {
     std::string missingCities;
@@ -1055,6 +1078,7 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& rowsDir, con
     checkReferences(content);
     checkExpressions(content);
     checkBoundsAndLists(content);
+    checkRecipes(content);
     checkClosers(content);
     checkBattles(content);
     checkReachability(content);

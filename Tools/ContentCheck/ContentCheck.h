@@ -5,8 +5,9 @@
 // expects a record must end with the command that builds it, bounds must be ordered, and the rules
 // the code relies on (the city range, a Host place, a Money item, the events and items the code
 // names by id, robbers for every commission level, martial ladders from level 1, a connected road
-// graph that every escort rule can use) must hold, and every command row that opens a form must be
-// one the player can reach: global, or on a place the content's moves lead to from a start city.
+// graph that every escort rule can use) must hold, every recipe must fit its form's material slots
+// (no more kinds of material than slots), and every command row that opens a form must be one the
+// player can reach: global, or on a place the content's moves lead to from a start city.
 #pragma once
 
 #include <filesystem>

@@ -284,6 +284,14 @@ const FaultCase kFaults[] = {
          });
      },
      "roads.json", "", "", "not connected: no road leads from 10001 to 10049"},
+    // Two kinds of material for the one slot of the forge.
+    {"RecipeNeedsMoreKindsThanItsFormHasSlots",
+     [](auto& c) {
+         setField(c, "tbforgerule", 1, "RequiredItemId", json::array({3101, 3102}));
+         setField(c, "tbforgerule", 1, "RequiredItemCount", json::array({5, 1}));
+     },
+     "tbforgerule.json", "1", "RequiredItemId",
+     "needs 2 kinds of material, but the form of forge type 1 has 1 material slot"},
     {"EscortRuleFindsNoDestination",
      [](auto& c) {
          setField(c, "tbdartrule", 1, "MinRoad", 60);
@@ -347,6 +355,29 @@ TEST(ContentCheckTest, AMoveOnAPlacesOwnRowWorksOnlyThere)
     EXPECT_TRUE(namesRow("24")) << describe(errors);
     EXPECT_FALSE(namesRow("21")) << describe(errors);
     EXPECT_FALSE(namesRow("19")) << describe(errors);
+}
+
+TEST(ContentCheckTest, RecipesCountTheDistinctKindsAgainstTheSlotsOfTheirForm)
+{
+    // Three kinds in the medicine form's three slots, one kind named twice in the forge's one slot,
+    // and four kinds in the cooking form's one slot.
+    ContentCopy copy;
+    setField(copy, "tbforgerule", 31, "RequiredItemId", json::array({3001, 3002, 3003}));
+    setField(copy, "tbforgerule", 31, "RequiredItemCount", json::array({1, 1, 1}));
+    setField(copy, "tbforgerule", 2, "RequiredItemId", json::array({3101, 3101}));
+    setField(copy, "tbforgerule", 2, "RequiredItemCount", json::array({2, 3}));
+    setField(copy, "tbforgerule", 52, "RequiredItemId", json::array({3201, 3202, 3203, 3001}));
+    setField(copy, "tbforgerule", 52, "RequiredItemCount", json::array({1, 1, 1, 1}));
+    const auto errors = copy.Check();
+    std::vector<std::string> rows;
+    for (const auto& e : errors) {
+        if (e.File == "tbforgerule.json") {
+            rows.push_back(e.Row + " " + e.Message);
+        }
+    }
+    ASSERT_EQ(rows.size(), 1u) << describe(errors);
+    EXPECT_EQ(rows[0], "52 needs 4 kinds of material, but the form of forge type 51 has 1 material slot: the recipe "
+                       "can never be made");
 }
 
 TEST(ContentCheckTest, ErrorTextNamesFileRowAndField)
