@@ -47,6 +47,17 @@ int ItemNotices::Open(HotfixCommon::EUIFormId formId, Platform::Core::Object use
     return UIExtension::OpenUIForm(*ui, formId, std::move(userData));
 }
 
+void ItemNotices::Close(HotfixCommon::EUIFormId formId)
+{
+    auto ui = GameEntry::UI();
+    if (!ui) {
+        return;
+    }
+    if (auto form = UIExtension::GetUIForm(*ui, formId)) {
+        UIExtension::CloseUIForm(*ui, form);
+    }
+}
+
 void ItemNotices::SendInventoryChange()
 {
     if (auto messenger = GameEntry::Messenger()) {

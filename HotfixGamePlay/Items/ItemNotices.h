@@ -1,5 +1,5 @@
 // What the item commands tell the player and the rest of the game: 3000 ms toasts, the item tips,
-// forms opened by id with their user data, and the inventory-change event. Without a running
+// forms opened (and closed) by id with their user data, and the inventory-change event. Without a running
 // framework (tools, bare tests) a notice is a log line and a form is not opened.
 #pragma once
 
@@ -24,6 +24,8 @@ public:
     static int OpenOrRefocus(HotfixCommon::EUIFormId formId, Platform::Core::Object userData);
     // The plain open: a single-instance form already open keeps what it shows.
     static int Open(HotfixCommon::EUIFormId formId, Platform::Core::Object userData);
+    // Closes the open form of that id (with its fade); nothing when none is open.
+    static void Close(HotfixCommon::EUIFormId formId);
     // GAME_INVENTORY_CHANGE without payload.
     static void SendInventoryChange();
 };

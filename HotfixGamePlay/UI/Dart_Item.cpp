@@ -9,6 +9,7 @@
 #include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
+#include "HotfixGamePlay/Items/ItemNotices.h"
 #include "HotfixGamePlay/Items/MoneyInventory.h"
 #include "HotfixGamePlay/Life/LifeData.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
@@ -44,17 +45,6 @@ std::string itemName(int32_t id)
 std::string bracketed(const std::string& name, int64_t count)
 {
     return fmt::format("<b>[{0}x{1}]</b>", name, count);
-}
-
-void closeForm(ConstantUI::EUIFormId id)
-{
-    auto ui = GameEntry::UI();
-    if (!ui) {
-        return;
-    }
-    if (auto form = UIExtension::GetUIForm(*ui, id)) {
-        UIExtension::CloseUIForm(*ui, form);
-    }
 }
 
 } // namespace
@@ -213,7 +203,7 @@ bool Dart_Item::BeginDart()
     if (auto messenger = GameEntry::Messenger()) {
         messenger->SendEvent(EventName::GAME_RECRUITED_CHANGE, Platform::Core::Object());
     }
-    closeForm(ConstantUI::EUIFormId::UIDartStore);
+    Items::ItemNotices::Close(ConstantUI::EUIFormId::UIDartStore);
     return true;
 }
 
@@ -229,8 +219,8 @@ void Dart_Item::ViewDartMap()
         param->dartRoads.push_back(std::make_shared<cfg::GamePlaceRoad>(road));
     }
     UIExtension::OpenOrRefocusUIForm(*ui, ConstantUI::EUIFormId::UIMapPanel, Platform::Core::Object(param));
-    closeForm(ConstantUI::EUIFormId::UIDartStore);
-    closeForm(ConstantUI::EUIFormId::UIRecruitedTeam);
+    Items::ItemNotices::Close(ConstantUI::EUIFormId::UIDartStore);
+    Items::ItemNotices::Close(ConstantUI::EUIFormId::UIRecruitedTeam);
 }
 
 } // namespace HotfixGamePlay::UI

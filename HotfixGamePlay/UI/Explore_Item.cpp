@@ -100,6 +100,9 @@ bool Explore_Item::onConfirmExplore(const std::shared_ptr<cfg::GameExploreRule>&
         }
         Items::ItemNotices::OpenOrRefocus(ConstantUI::EUIFormId::UIRecruitedTeam, Object(teams));
     }
+    // The offers were the team's, which explores now: the team list shows it on its way, and the
+    // offers' form goes, so that no taken offer stays listed.
+    Items::ItemNotices::Close(ConstantUI::EUIFormId::UIExplorePanel);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // One exploration offer's card: the kind, the event's name and text, the danger level and the
-// offer's description, and a button that starts the team's exploration. A team that explores
+// offer's description, and a button that starts the team's exploration: the offer leaves the
+// store, the team list shows the team exploring, and the offers' form closes. A team that explores
 // already is refused and the offer stays.
 #pragma once
 

@@ -37,7 +37,7 @@ TEST_F(UIExplorePanelTest, CardsShowTheKindEventLevelAndDescription)
     EXPECT_EQ(TextOf(form->m_TxtM_Refresh), "花费500刷新");
 }
 
-TEST_F(UIExplorePanelTest, StartingAnExplorationTakesTheOfferFromTheStoreAndOpensTheTeamList)
+TEST_F(UIExplorePanelTest, StartingAnExplorationTakesTheOfferOpensTheTeamListAndClosesTheOffers)
 {
     const auto first = ExploreRule(4, 2, 0);
     const auto second = ExploreRule(4, 5, 1);
@@ -52,9 +52,10 @@ TEST_F(UIExplorePanelTest, StartingAnExplorationTakesTheOfferFromTheStoreAndOpen
     EXPECT_FLOAT_EQ(task->exploreSpeed, 3.0f);
     EXPECT_EQ(Game->lifeExplore()->Explores(), std::vector<ExploreRulePtr>{second});
     EXPECT_FALSE(RequestsOf(EUIFormId::UIRecruitedTeam).empty());
-    // The form stays, and its copy of the offers still lists the taken one.
-    EXPECT_TRUE(IsOpen(EUIFormId::UIExplorePanel));
-    EXPECT_EQ(ExploreForm()->explores().size(), 2u);
+    // The offers were the team's, which explores now: their form goes, and no taken offer stays
+    // listed under the team list.
+    Frames(30);
+    EXPECT_FALSE(IsOpen(EUIFormId::UIExplorePanel));
 }
 
 TEST_F(UIExplorePanelTest, ATeamThatExploresAlreadyIsRefusedAndTheOfferStays)
