@@ -1,6 +1,6 @@
 // The city card over the fixture map: the panels and notices of the home city, of another open
 // city and of a city in a closed area; opening an area; sending an idle team there (its journey's
-// length and speed, the refusals and their notices); the buildings' commands.
+// length and speed, the refusals and their notices); the buildings' commands and their rows.
 #include "UIMapTestSupport.h"
 
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
@@ -108,6 +108,39 @@ TEST_F(UICityDetailTest, TheMartialHallShowsWhereTheCityHasChallenges)
     EXPECT_EQ(Text(card->m_TxtM_Name), Place(A)->Name);
     EXPECT_TRUE(Shown(card->m_Btn_Wuguan));
     EXPECT_FALSE(Shown(card->m_Btn_BiaoJu));
+}
+
+// However many buildings a city shows, each row stands together in the middle of the card: the
+// agency's base missing outside the home city, or the martial hall missing, leaves no empty place.
+TEST_F(UICityDetailTest, TheShownBuildingsStandTogetherInTheMiddleOfTheirRows)
+{
+    auto engine = Game();
+    auto map = OpenMap();
+    AddTeam(A);
+    for (bool challenges : {false, true}) {
+        SCOPED_TRACE(challenges);
+        Tables->TbPlaceChallenge = MakeTable<cfg::TbPlaceChallenge>(
+            nlohmann::json::parse(challenges ? R"([{"Id": 1, "BattleId": [], "PlaceId": )" + std::to_string(A) +
+                                                   R"(, "Level": 1, "FirstAward": "", "Award": ""}])"
+                                             : std::string("[]")));
+        for (int32_t city : {H, A}) {
+            SCOPED_TRACE(city);
+            auto card = OpenCard(city);
+            ASSERT_TRUE(card);
+            ASSERT_TRUE(Shown(card->m_Trans_SubPlaces));
+            Frames(1);
+            const auto panel = Platform::UI::WorldRectOf(*card->m_Trans_SubPlaces);
+            const float middle = panel.x + panel.width / 2;
+            const auto top = FormTests::MiddleOfShown({card->m_Btn_BiaoJu, card->m_Btn_Wuguan, card->m_Btn_Yizhan});
+            const auto bottom =
+                FormTests::MiddleOfShown({card->m_Btn_ShangHui, card->m_Btn_TiejiangPu, card->m_Btn_Yaolu});
+            ASSERT_TRUE(top && bottom);
+            EXPECT_NEAR(*top, middle, 1.0f);
+            EXPECT_NEAR(*bottom, middle, 1.0f);
+            card->m_Btn_Close->onClick().Invoke();
+            Frames(2);
+        }
+    }
 }
 
 TEST_F(UICityDetailTest, TheBuildingsRunTheirCommandsWithThePlaceAndTheTeamsHere)
