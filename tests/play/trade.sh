@@ -1,9 +1,11 @@
 #!/bin/sh
 # Buying and selling in Chang'an market's shop: a new game is saved and moved to its fourth month
-# (the shop restocks every three months, so a new game's shop has nothing yet), then continued
-# twice with the same seed: once to buy with the amount chooser and look at the goods in the
-# storeroom (saved), once to sell some of them back. The save is edited with Python's sqlite3
-# module; without python3 the test is skipped.
+# (the scripts were written against the stock and prices its shop draws there: a shop restocks
+# when it is opened once its restock interval has passed since its last restock, for Chang'an's
+# market a month, and a new game's shops count their last restock as the month before the game's
+# first), then continued twice with the same seed: once to buy with the amount chooser and look at
+# the goods in the storeroom (saved), once to sell some of them back. The save is edited with
+# Python's sqlite3 module; without python3 the test is skipped.
 # Usage: trade.sh <quorvale> <buy script> <sell script> <screenshot folder> <data folder>
 set -eu
 exe=$1
