@@ -5,6 +5,7 @@
 #include "Main.Runtime/Settings/ZarnSettingsUtils.h"
 #include "Main.Runtime/Utils/FileUtils.h"
 #include "Platform/Core/AppPaths.h"
+#include "Platform/Core/JsonText.h"
 #include "Platform/Core/RefObject.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Download/DownloadComponent.h"
@@ -167,7 +168,7 @@ std::vector<ResourceUpdateComponent::Entry> ResourceUpdateComponent::ParseList(c
 {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
+        j = Platform::Core::JsonText::Parse(text);
     } catch (const std::exception& e) {
         throw std::runtime_error(source + ": " + e.what());
     }
@@ -216,7 +217,7 @@ ResourceUpdateComponent::CheckVersionList(int32_t latestInternalResourceVersion)
         return CheckVersionListResult::NeedUpdate;
     }
     try {
-        auto j = nlohmann::json::parse(*text);
+        auto j = Platform::Core::JsonText::Parse(*text);
         if (!j.is_object() || !j.contains("InternalResourceVersion") ||
             !j.at("InternalResourceVersion").is_number_integer() ||
             j.at("InternalResourceVersion").get<int64_t>() != latestInternalResourceVersion) {
