@@ -10,6 +10,7 @@
 #include "HotfixGamePlay/Escort/ExploreTask.h"
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
 #include "HotfixGamePlay/Life/LifeTime.h"
+#include "HotfixGamePlay/Life/LoadNotice.h"
 #include "HotfixGamePlay/Life/MapCityState.h"
 #include "HotfixGamePlay/Life/TimeSpanSave.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
@@ -97,6 +98,8 @@ public:
     std::vector<MapCityState> CityStates;
     std::vector<Settlement::MoneySettlementPtr> Settlements;
     int32_t versionId = 0;
+    // Not stored: what the reader replaced or dropped because the tables or the save lacked it.
+    std::vector<LoadNotice> LoadNotices;
 
     static constexpr const char* SaveTypeName = "HotfixGamePlay.Life.GameSaveEntry";
     static void DescribeSave(HotfixFramework::Runtime::Json::SaveFields<GameSaveEntry>& f)
