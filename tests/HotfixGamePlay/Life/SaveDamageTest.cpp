@@ -7,7 +7,11 @@
 
 #include "HotfixGamePlay/Escort/ExploreTaskMgr.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
+#include "Platform/Core/AppPaths.h"
+#include "Platform/Framework/Setting/SettingsDatabase.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -286,6 +290,40 @@ TEST_F(SaveDamageTest, EachDamageIsRefusedByNameOrGoesOnWithAFallbackThePlayerIs
         ASSERT_TRUE(entry) << "the other game reads";
         EXPECT_TRUE(entry->LoadNotices.empty());
     }
+}
+
+// A settings store that is no store at start-up is moved aside, and the first main menu tells the
+// player where it went.
+class MovedStoreTest : public GameProceduresTest
+{
+protected:
+    void WriteTemplates() override
+    {
+        GameProceduresTest::WriteTemplates();
+        const auto file = Platform::Core::AppPaths::ReadWriteDataDir() / "settings.db";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
+    }
+};
+
+TEST_F(MovedStoreTest, TheMainMenuNamesTheFileTheStoreWasMovedTo)
+{
+    const auto aside = Platform::Framework::FrameworkComponents::Get<Platform::Framework::SettingComponent>()
+                           ->Database()
+                           ->MovedAsideTo();
+    ASSERT_FALSE(aside.empty());
+    ASSERT_TRUE(StartAtMainMenu());
+    Frames(2);
+    ASSERT_EQ(ToastStandIn::Texts.size(), 1u);
+    EXPECT_NE(ToastStandIn::Texts[0].find(aside.string()), std::string::npos) << ToastStandIn::Texts[0];
+    // Told once: the main menu again after a game says nothing more.
+    ASSERT_TRUE(Current<ProcedureMainMenu>()->NewGame());
+    Frames(3);
+    ASSERT_TRUE(Engine()->isReady);
+    Engine()->GameEnd();
+    Frames(2);
+    EXPECT_TRUE(Current<ProcedureMainMenu>());
+    EXPECT_EQ(ToastStandIn::Texts.size(), 1u);
 }
 
 } // namespace
