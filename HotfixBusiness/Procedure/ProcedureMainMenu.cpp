@@ -19,6 +19,7 @@
 #include "Platform/Engine/Application.h"
 #include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/Fsm/ProcedureOwner.h"
+#include "Platform/Framework/Setting/SettingsDatabase.h"
 #include "Platform/Framework/Sound/SoundComponent.h"
 #include "Platform/Framework/UI/UIComponent.h"
 #include "Platform/Framework/UI/UIForm.h"
@@ -28,6 +29,9 @@ namespace HotfixBusiness::Procedure {
 using HotfixFramework::Runtime::GameEntry;
 
 namespace {
+
+// The notice of a settings store moved aside stays this long (milliseconds): it names a file.
+constexpr int kStoreMovedMilliseconds = 8000;
 
 Platform::Framework::SettingStore* settings()
 {
@@ -101,6 +105,7 @@ void ProcedureMainMenu::OnEnter(Platform::Framework::ProcedureOwner& procedureOw
     }
     m_privacyAgreed = readPrivacyAgreed();
     CloseAllUIExceptSelf();
+    tellStoreMovedAside();
     if (auto sound = GameEntry::Sound()) {
         for (const char* group : {"Music", "Sound", "Vibrate"}) {
             HotfixFramework::Runtime::SoundComponentExtension::LoadSoundGroupSettings(*sound, group);
@@ -126,6 +131,21 @@ void ProcedureMainMenu::OnLeave(Platform::Framework::ProcedureOwner& procedureOw
     if (auto entry = Data::DataManagerEntry::GetInstance()) {
         entry->OnClear();
     }
+}
+
+void ProcedureMainMenu::tellStoreMovedAside()
+{
+    auto setting = GameEntry::Setting();
+    if (m_StoreMoveTold || !setting || !setting->Database() || setting->Database()->MovedAsideTo().empty()) {
+        return;
+    }
+    m_StoreMoveTold = true;
+    const std::string file = setting->Database()->MovedAsideTo().string();
+    HotfixFramework::Runtime::UIExtension::ShowToast(setting->Database()->MovedAsideLogOnly()
+                                                         ? "存档文件的日志已损坏，原文件已移至 " + file +
+                                                               "，该文件仍可打开，存有较早的存档；已新建存档文件"
+                                                         : "存档文件已损坏，已移至 " + file + "；已新建存档文件",
+                                                     kStoreMovedMilliseconds);
 }
 
 void ProcedureMainMenu::CloseAllUIExceptSelf()

@@ -64,8 +64,13 @@ private:
     static void initializeSdkServices();
     static Platform::Tasks::Task<void> login(std::weak_ptr<ProcedureMainMenu> weak);
 
+    // Tells the player, at the first main menu, that the settings store was found unusable at
+    // start-up and moved aside (naming the file, and whether it still holds the older saves).
+    void tellStoreMovedAside();
+
     int m_UIEntranceMenuFormId = 0;
     bool m_privacyAgreed = false;
+    bool m_StoreMoveTold = false;
     bool loggedIn = false;
     bool m_LoggingIn = false;
 };

@@ -2,6 +2,7 @@
 #include "HotfixFramework.Runtime/Asset/SpriteCollection.h"
 
 #include "HotfixFramework.Runtime/Asset/WaitSetImage.h"
+#include "Platform/Core/JsonText.h"
 #include "Platform/Framework/Resource/ResourceManager.h"
 
 #include <nlohmann/json.hpp>
@@ -25,7 +26,7 @@ std::shared_ptr<SpriteCollection> SpriteCollection::Parse(const std::string& ass
     const std::string where = "sprite collection " + file.string();
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(jsonText);
+        root = Platform::Core::JsonText::Parse(jsonText);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(where + ": not JSON: " + e.what());
     }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "HotfixFramework.Runtime/Json/SaveJsonCore.h"
+#include "Platform/Core/JsonText.h"
 
 #include <any>
 #include <array>
@@ -522,17 +523,30 @@ public:
     // The counterpart of WriteWrapped: the wrapper must name T itself.
     template <typename T> static T ReadWrapped(std::string_view text, const std::string& what)
     {
-        JsonValue json = parse(text, what);
+        JsonValue json = Parse(text, what);
+        return ReadValue<T>(Unwrap<T>(json, what), what);
+    }
+
+    // The steps of ReadWrapped, for a reader that looks at the JSON before it becomes records:
+    // the text parsed (a text nested deeper than any save is refused here), the value inside the
+    // wrapper that must name T, and the records read from that value.
+    static JsonValue Parse(std::string_view text, const std::string& what) { return parse(text, what); }
+    template <typename T> static JsonValue& Unwrap(JsonValue& json, const std::string& what)
+    {
         if (!json.is_object() || !json.contains(kRealTypeKey) || !json.contains(kObjectKey)) {
             detail::Fail(what, std::string("expected a ") + kRealTypeKey + " wrapper, found " + detail::Describe(json));
         }
         const JsonValue& name = json[kRealTypeKey];
         if (!name.is_string() || name.get<std::string>() != detail::typeName<T>()) {
-            detail::Fail(what,
-                         "unknown type " + name.dump() + " in " + kRealTypeKey + ", expected " + detail::typeName<T>());
+            detail::Fail(what, "unknown type " + detail::Excerpt(name) + " in " + kRealTypeKey + ", expected " +
+                                   detail::typeName<T>());
         }
+        return json[kObjectKey];
+    }
+    template <typename T> static T ReadValue(const JsonValue& json, const std::string& what)
+    {
         T value{};
-        detail::read(json[kObjectKey], value, what);
+        detail::read(json, value, what);
         return value;
     }
 
@@ -548,7 +562,7 @@ private:
     static JsonValue parse(std::string_view text, const std::string& what)
     {
         try {
-            return JsonValue::parse(text);
+            return Platform::Core::JsonText::Parse<JsonValue>(text);
         } catch (const nlohmann::json::exception& e) {
             throw SaveJsonError(what + ": not a JSON text: " + e.what());
         }
@@ -784,7 +798,7 @@ template <typename T> T readKey(const std::string& text, const std::string& path
     } else {
         JsonValue number;
         try {
-            number = JsonValue::parse(text);
+            number = Platform::Core::JsonText::Parse<JsonValue>(text);
         } catch (const nlohmann::json::exception&) {
             Fail(path, "the key '" + text + "' is not an integer");
         }
@@ -896,7 +910,7 @@ template <typename T> void read(const JsonValue& json, T& out, const std::string
             // A record held by value may only be wrapped under its own name.
             const JsonValue& name = json[kRealTypeKey];
             if (!name.is_string() || name.get<std::string>() != typeName<T>() || !json.contains(kObjectKey)) {
-                Fail(path, "unknown type " + name.dump() + " in " + kRealTypeKey + ", expected " + typeName<T>());
+                Fail(path, "unknown type " + Excerpt(name) + " in " + kRealTypeKey + ", expected " + typeName<T>());
             }
             body = &json[kObjectKey];
             if (!body->is_object()) {

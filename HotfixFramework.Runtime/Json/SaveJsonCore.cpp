@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace HotfixFramework::Runtime::Json::detail {
 
@@ -135,13 +136,67 @@ void Fail(const std::string& path, const std::string& problem)
     throw SaveJsonError(path + ": " + problem);
 }
 
+std::string Excerpt(const JsonValue& value)
+{
+    constexpr size_t kShown = 40;
+    constexpr size_t kKept = 37;
+    // The text of the value's first characters, written level by level with a stack of its own
+    // and stopped once long enough: a value may be large or deep, and only its start is shown.
+    struct Level
+    {
+        JsonValue::const_iterator At;
+        JsonValue::const_iterator End;
+        bool Object;
+        bool First;
+    };
+    std::string text;
+    std::vector<Level> open;
+    const auto scalar = [&text](const JsonValue& v) {
+        if (v.is_string()) {
+            // A long text is cut before it is escaped; a cut character shows as a replacement.
+            const auto& s = v.get_ref<const std::string&>();
+            text += JsonValue(s.substr(0, kShown)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        } else {
+            text += v.dump();
+        }
+    };
+    const auto enter = [&](const JsonValue& v) {
+        if (v.is_object() || v.is_array()) {
+            text.push_back(v.is_object() ? '{' : '[');
+            open.push_back(Level{v.cbegin(), v.cend(), v.is_object(), true});
+        } else {
+            scalar(v);
+        }
+    };
+    enter(value);
+    while (!open.empty() && text.size() <= kShown) {
+        Level& level = open.back();
+        if (level.At == level.End) {
+            text.push_back(level.Object ? '}' : ']');
+            open.pop_back();
+            continue;
+        }
+        if (!level.First) {
+            text.push_back(',');
+        }
+        level.First = false;
+        const JsonValue& element = *level.At;
+        if (level.Object) {
+            scalar(JsonValue(level.At.key()));
+            text.push_back(':');
+        }
+        ++level.At;
+        enter(element);
+    }
+    if (text.size() > kShown) {
+        text = text.substr(0, kKept) + "...";
+    }
+    return text;
+}
+
 std::string Describe(const JsonValue& value)
 {
-    std::string text = value.dump();
-    if (text.size() > 40) {
-        text = text.substr(0, 37) + "...";
-    }
-    return std::string(value.type_name()) + " " + text;
+    return std::string(value.type_name()) + " " + Excerpt(value);
 }
 
 } // namespace HotfixFramework::Runtime::Json::detail

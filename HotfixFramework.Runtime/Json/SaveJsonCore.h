@@ -45,6 +45,10 @@ JsonValue DoubleValue(double value);
 std::optional<double> NumberOf(const JsonValue& value);
 
 [[noreturn]] void Fail(const std::string& path, const std::string& problem);
+// The value's first 40 characters as JSON text ("..." after 37 when it is longer), built without
+// writing the whole value: a damaged save may hold a value of any size or depth.
+std::string Excerpt(const JsonValue& value);
+// Its kind and excerpt, for messages: "array [1,2]".
 std::string Describe(const JsonValue& value);
 
 } // namespace detail

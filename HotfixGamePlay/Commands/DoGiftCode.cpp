@@ -7,6 +7,7 @@
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
 #include "HotfixGamePlay/Expression/TaskObject.h"
+#include "Platform/Core/JsonText.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Framework/WebRequest/WebRequestComponent.h"
@@ -125,7 +126,7 @@ void DoGiftCode::evaluate(const std::string& replyText, bool requestSucceeded)
 {
     nlohmann::json reply;
     try {
-        reply = nlohmann::json::parse(replyText);
+        reply = Platform::Core::JsonText::Parse(replyText);
     } catch (const nlohmann::json::exception&) {
         onRequestError(replyText.empty() ? "no reply arrived" : "the reply is not JSON");
         return;
@@ -286,7 +287,7 @@ std::optional<std::string> DoGiftCode::CheckReward(std::string_view reward)
     const std::string_view rest = reward.substr(at + 1);
     nlohmann::json list;
     try {
-        list = nlohmann::json::parse(rest);
+        list = Platform::Core::JsonText::Parse(rest);
     } catch (const nlohmann::json::exception&) {
         return "the arguments are not one literal list";
     }

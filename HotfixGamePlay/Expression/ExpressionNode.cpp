@@ -7,6 +7,7 @@
 #include "HotfixGamePlay/Expression/ExpressionText.h"
 #include "HotfixGamePlay/Expression/TaskObject.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/JsonText.h"
 #include "Platform/Core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -201,7 +202,7 @@ const ObjectList& ExpressionNode::readList(std::string_view rest)
         cache.Error.clear();
         cache.Valid = true;
         try {
-            const auto json = nlohmann::json::parse(rest);
+            const auto json = Platform::Core::JsonText::Parse(rest);
             if (!json.is_array()) {
                 cache.Error = "the list text is not a JSON array: " + std::string(rest);
             } else {

@@ -10,6 +10,7 @@
 #include "HotfixGamePlay/Escort/ExploreTask.h"
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
 #include "HotfixGamePlay/Life/LifeTime.h"
+#include "HotfixGamePlay/Life/LoadNotice.h"
 #include "HotfixGamePlay/Life/MapCityState.h"
 #include "HotfixGamePlay/Life/TimeSpanSave.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
@@ -102,6 +103,8 @@ public:
     // load shows the statement again and its answer closes the month. Written only when true, so
     // every other save reads and writes as before.
     bool monthEndPending = false;
+    // Not stored: what the reader replaced or dropped because the tables or the save lacked it.
+    std::vector<LoadNotice> LoadNotices;
 
     static constexpr const char* SaveTypeName = "HotfixGamePlay.Life.GameSaveEntry";
     static void DescribeSave(HotfixFramework::Runtime::Json::SaveFields<GameSaveEntry>& f)

@@ -13,6 +13,7 @@
 #include "HotfixGamePlay/Items/ItemUsageManager.h"
 #include "HotfixGamePlay/Life/LifeNode.h"
 #include "HotfixGamePlay/Life/NextMonthCommand.h"
+#include "HotfixGamePlay/Life/SaveEntryCheck.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/Utils/IDGenerator.h"
@@ -90,7 +91,7 @@ std::vector<GameSavePtr> headersFromEntries(const Platform::Framework::SettingSt
             continue;
         }
         try {
-            auto json = HotfixFramework::Runtime::Json::JsonValue::parse(*text);
+            auto json = SaveJson::Parse(*text, name);
             const auto& body = json.at(HotfixFramework::Runtime::Json::kObjectKey);
             if (!body.contains("bref")) {
                 continue;
@@ -155,6 +156,14 @@ void LifeEngine::LoadSaves()
                                            " saved games were found again");
                 HotfixFramework::Runtime::UIExtension::ShowToast("存档列表无法读取，已备份并从存档中恢复", 3000);
             }
+        } else if (auto found = headersFromEntries(*store); !found.empty()) {
+            // Every save writes the list with its entry, so saved games without a list mean the
+            // list was lost; the games are found again as for an unreadable list.
+            saves = std::move(found);
+            Platform::Core::Log::Error(std::string("The save list ") + SaveKeys::GameSave + " is missing, though " +
+                                       std::to_string(saves.size()) +
+                                       " saved games were found again from their entries");
+            HotfixFramework::Runtime::UIExtension::ShowToast("存档列表丢失，已从存档中恢复", 3000);
         }
     }
     for (auto& slot : saves) {
@@ -233,6 +242,8 @@ Task<void> LifeEngine::CreateNewGame(GameSavePtr save)
 
 Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
 {
+    m_LoadNotices.clear();
+    m_LoadFailure.clear();
     try {
         if (!save || !entry) {
             throw std::runtime_error("no save");
@@ -280,10 +291,11 @@ Task<void> LifeEngine::LoadGameEntry(GameSavePtr save, GameSaveEntryPtr entry)
         m_LifeTime->SetStopped(save->IsPaused);
         initGameEvent();
         resumeMonthEnd(*entry);
+        tellLoadNotices(entry->LoadNotices);
     } catch (const std::exception& e) {
         resetAfterFailure();
-        return Task<void>::FromException(
-            std::make_exception_ptr(std::runtime_error(std::string("The save cannot be loaded: ") + e.what())));
+        m_LoadFailure = std::string("The save cannot be loaded: ") + e.what();
+        return Task<void>::FromException(std::make_exception_ptr(std::runtime_error(m_LoadFailure)));
     }
     return Platform::Tasks::CompletedTask();
 }
@@ -319,6 +331,28 @@ void LifeEngine::resumeMonthEnd(const GameSaveEntry& entry)
     if (m_MonthEndPending) {
         NextMonthCommand::ShowStatement(*this);
     }
+void LifeEngine::tellLoadNotices(std::vector<LoadNotice> notices)
+{
+    m_LoadNotices = std::move(notices);
+    if (m_LoadNotices.empty()) {
+        return;
+    }
+    // Each notice was logged when the save was read; the player reads the first few.
+    constexpr size_t kShown = 4;
+    std::string text = fmt::format("存档中有{}处内容已失效，已作如下处理：", m_LoadNotices.size());
+    for (size_t i = 0; i < m_LoadNotices.size() && i < kShown; ++i) {
+        text += "\n" + m_LoadNotices[i].Player;
+    }
+    if (m_LoadNotices.size() > kShown) {
+        text += "\n……";
+    }
+    const int lines = static_cast<int>(std::min(m_LoadNotices.size(), kShown));
+    HotfixFramework::Runtime::UIExtension::ShowToast(text, LoadNoticeMilliseconds + 1000 * lines);
+}
+
+void LifeEngine::NoteLoadFailure(std::string reason)
+{
+    m_LoadFailure = std::move(reason);
 }
 
 void LifeEngine::resetAfterFailure()
@@ -700,26 +734,35 @@ void LifeEngine::storeSlotList(const std::string& removeKey)
     setting->Save().Forget();
 }
 
-GameSaveEntryPtr LifeEngine::ReadSaveEntry(const GameSave& save)
+GameSaveEntryPtr LifeEngine::ReadSaveEntry(const GameSave& save, std::string* failure)
 {
-    auto* store = settingStore();
-    if (store == nullptr || save.EntryKey.empty()) {
+    const auto fail = [failure](std::string reason) -> GameSaveEntryPtr {
+        Platform::Core::Log::Warning(reason);
+        if (failure) {
+            *failure = std::move(reason);
+        }
         return nullptr;
+    };
+    auto* store = settingStore();
+    if (store == nullptr) {
+        return fail("The save cannot be read: there is no settings store");
+    }
+    if (save.EntryKey.empty()) {
+        return fail("The slot '" + save.Title + "' names no saved game (its EntryKey is empty)");
     }
     const std::string key = entryKeyOf(save.EntryKey);
     auto text = store->GetObjectJson(key);
     if (!text) {
-        Platform::Core::Log::Warning("The save " + key + " is missing");
-        return nullptr;
+        return fail("The save " + key + " is missing: the slot list names " + save.EntryKey +
+                    ", but the store holds no " + key);
     }
     // A read restores the save's forged items; those of an earlier game must not be mixed in.
     clearForgedItems();
     try {
-        return std::make_shared<GameSaveEntry>(SaveJson::ReadWrapped<GameSaveEntry>(*text, key));
+        return SaveEntryCheck::ReadEntry(*text, save, key);
     } catch (const std::exception& e) {
-        Platform::Core::Log::Warning("The save " + key + " cannot be read: " + e.what());
         clearForgedItems();
-        return nullptr;
+        return fail("The save " + key + " cannot be read: " + e.what());
     }
 }
 

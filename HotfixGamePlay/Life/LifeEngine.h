@@ -130,9 +130,10 @@ public:
     // game runs. SaveGame uses it; benchmarks and tests call it directly.
     std::optional<PreparedSave> PrepareSave();
 
-    // Reads "GameSave." + the slot's entry key; none when it is missing or unreadable (the reason
-    // is logged). The game tables must be loaded.
-    static GameSaveEntryPtr ReadSaveEntry(const GameSave& save);
+    // Reads "GameSave." + the slot's entry key, checked (SaveEntryCheck); none when it is missing,
+    // unreadable or holds what no save can hold: the reason, naming the key and field, is logged
+    // and given in `failure`. The game tables must be loaded.
+    static GameSaveEntryPtr ReadSaveEntry(const GameSave& save, std::string* failure = nullptr);
 
     // The slot title and description the next save writes.
     std::string SaveTitle(int32_t slotIndex) const;
@@ -156,6 +157,17 @@ public:
     Platform::Core::Object onTimeChange(const Platform::Core::Object& sender);
 
     void OnApplicationFocus(bool hasFocus) override;
+
+    // What the last load of a saved game replaced or dropped because the tables or the save lacked
+    // it (each was logged when the save was read); the player was shown them in a notice.
+    const std::vector<LoadNotice>& loadNotices() const { return m_LoadNotices; }
+    // The notice of a load shows this long, and a second longer for each line (milliseconds).
+    static constexpr int LoadNoticeMilliseconds = 3000;
+    // Why the last continue or load of a saved game failed, naming the key; empty when the last
+    // load succeeded or none was tried.
+    const std::string& loadFailure() const { return m_LoadFailure; }
+    // A continue that found nothing to load records why.
+    void NoteLoadFailure(std::string reason);
 
     // The slot list as stored: read, kept aside when unreadable, padded to five. Done when the
     // engine is created; tests call it again after changing the store.
@@ -189,6 +201,8 @@ private:
     // Back to "no game" after a failed create or load: clock reset and stopped, not ready, forged
     // items removed, the running stores emptied.
     void resetAfterFailure();
+    // Keeps the notices of the load and shows them to the player.
+    void tellLoadNotices(std::vector<LoadNotice> notices);
     void emptyStores();
 
     static Platform::Tasks::Task<void> refreshLater(std::weak_ptr<LifeEngine> engine);
@@ -218,6 +232,8 @@ private:
     double lastSaveTick = 0.0;
     bool m_SavesUnreadable = false;
     bool m_MonthEndPending = false;
+    std::vector<LoadNotice> m_LoadNotices;
+    std::string m_LoadFailure;
 
     // Registered while a game runs.
     std::vector<std::pair<uint32_t, Main::Runtime::RegistFunction>> m_Handlers;

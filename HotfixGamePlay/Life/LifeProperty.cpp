@@ -1,6 +1,7 @@
 // The per-character property collection, its cap upkeep and its stored form.
 #include "HotfixGamePlay/Life/LifeProperty.h"
 
+#include "HotfixFramework.Runtime/Json/SaveJsonCore.h"
 #include "HotfixGamePlay/Life/WrappingInt.h"
 
 #include <stdexcept>
@@ -139,7 +140,8 @@ std::shared_ptr<LifeProperty> LifeProperty::FromJson(const nlohmann::ordered_jso
 {
     auto life = std::make_shared<LifeProperty>();
     if (!json.is_object()) {
-        throw std::runtime_error("life properties: expected an object, found " + json.dump());
+        throw std::runtime_error("life properties: expected an object, found " +
+                                 HotfixFramework::Runtime::Json::detail::Describe(json));
     }
     if (!json.contains("propertys") || json.at("propertys").is_null()) {
         return life;

@@ -1,6 +1,7 @@
 // Value, cap and notification rules of one property.
 #include "HotfixGamePlay/Life/PropertyValue.h"
 
+#include "HotfixFramework.Runtime/Json/SaveJsonCore.h"
 #include "HotfixGamePlay/Life/LifeProperty.h"
 #include "HotfixGamePlay/Life/PropertyHelper.h"
 
@@ -71,7 +72,8 @@ int32_t readInt32(const nlohmann::ordered_json& json, const char* member)
     } else if (v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(PropertyValue::kUncapped)) {
         return static_cast<int32_t>(v.get<uint64_t>());
     }
-    throw std::runtime_error(std::string("property value: \"") + member + "\" is not a 32-bit integer: " + v.dump());
+    throw std::runtime_error(std::string("property value: \"") + member +
+                             "\" is not a 32-bit integer: " + HotfixFramework::Runtime::Json::detail::Describe(v));
 }
 
 SubPropertyType readType(const nlohmann::ordered_json& v)
@@ -85,7 +87,8 @@ SubPropertyType readType(const nlohmann::ordered_json& v)
     } else if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < kSubPropertyTypeCount) {
         return static_cast<SubPropertyType>(v.get<int64_t>());
     }
-    throw std::runtime_error("property value: \"Type\" is not a property kind: " + v.dump());
+    throw std::runtime_error("property value: \"Type\" is not a property kind: " +
+                             HotfixFramework::Runtime::Json::detail::Describe(v));
 }
 
 } // namespace
@@ -93,7 +96,8 @@ SubPropertyType readType(const nlohmann::ordered_json& v)
 std::shared_ptr<PropertyValue> PropertyValue::FromJson(const nlohmann::ordered_json& json)
 {
     if (!json.is_object()) {
-        throw std::runtime_error("property value: expected an object, found " + json.dump());
+        throw std::runtime_error("property value: expected an object, found " +
+                                 HotfixFramework::Runtime::Json::detail::Describe(json));
     }
     auto value = std::make_shared<PropertyValue>(SubPropertyType::BasePoint, 0, nullptr);
     value->m_Max = 0;

@@ -106,11 +106,19 @@ Platform::Tasks::Task<void> HeadlessGame::run(StartMode mode)
         if (mode == StartMode::Continue && !HotfixBusiness::Procedure::ProcedureMainMenu::HasLastSave()) {
             throw std::runtime_error("there is no saved game to continue");
         }
+        if (auto engine = Life::LifeEngine::GetInstance()) {
+            engine->NoteLoadFailure({});
+        }
         if (!(mode == StartMode::NewGame ? menu->NewGame() : menu->ContinueGame())) {
             throw std::runtime_error("the main menu refused the choice");
         }
         frames = 0;
         while (!Ready()) {
+            // A continue that failed says why (the key it missed, the field it refused) at once.
+            auto engine = Life::LifeEngine::GetInstance();
+            if (mode == StartMode::Continue && engine && !engine->loadFailure().empty()) {
+                throw std::runtime_error("the saved game did not load: " + engine->loadFailure());
+            }
             if (++frames > kStartFrames) {
                 throw std::runtime_error(mode == StartMode::NewGame ? "no new game started (are all five slots full?)"
                                                                     : "the saved game did not load");

@@ -9,9 +9,12 @@
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Procedure/ProcedureNewGame.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Framework/Component/SettingComponent.h"
 #include "Platform/Framework/Fsm/ProcedureOwner.h"
 #include "Platform/Framework/UI/UIComponent.h"
+
+#include <fmt/format.h>
 
 namespace HotfixGamePlay::Procedure {
 
@@ -52,14 +55,37 @@ Task<Life::GameSaveEntryPtr> ProcedureLoadGame::loadSave(Life::GameSavePtr slot)
     if (!slot) {
         co_return nullptr;
     }
+    std::string failure;
     try {
         if (auto config = GameEntry::Config()) {
             co_await config->LoadGameConfig();
         }
-        co_return Life::LifeEngine::ReadSaveEntry(*slot);
-    } catch (const std::exception&) {
-        co_return nullptr;
+        if (auto entry = Life::LifeEngine::ReadSaveEntry(*slot, &failure)) {
+            co_return entry;
+        }
+    } catch (const std::exception& e) {
+        failure = std::string("The game tables did not load: ") + e.what();
     }
+    if (auto engine = Life::LifeEngine::GetInstance()) {
+        engine->NoteLoadFailure(failure);
+    }
+    co_return nullptr;
+}
+
+std::string ProcedureLoadGame::noSlotReason(const std::string& last, const std::vector<Life::GameSavePtr>& saves)
+{
+    if (last.empty()) {
+        return std::string("There is no game to continue: ") + Life::SaveKeys::LastSaveKey + " is missing";
+    }
+    std::string games;
+    for (const auto& slot : saves) {
+        if (slot && !slot->IsEmpty) {
+            games += (games.empty() ? "" : ", ") + slot->EntryKey;
+        }
+    }
+    return fmt::format("{} names the game {}, which no slot of the slot list {} holds ({})",
+                       Life::SaveKeys::LastSaveKey, last, Life::SaveKeys::GameSave,
+                       games.empty() ? "it holds no game" : "its games are " + games);
 }
 
 Task<void> ProcedureLoadGame::loadLastSave(std::weak_ptr<Platform::Framework::ProcedureOwner> owner)
@@ -71,15 +97,24 @@ Task<void> ProcedureLoadGame::loadLastSave(std::weak_ptr<Platform::Framework::Pr
         const std::string last =
             setting && setting->Settings() ? setting->Settings()->GetString(Life::SaveKeys::LastSaveKey) : "";
         auto engine = Life::LifeEngine::Instance();
-        if (engine && !last.empty()) {
-            for (const auto& candidate : engine->saves) {
-                if (candidate && !candidate->IsEmpty && candidate->EntryKey == last) {
-                    slot = candidate;
+        if (engine) {
+            engine->NoteLoadFailure({});
+            if (!last.empty()) {
+                for (const auto& candidate : engine->saves) {
+                    if (candidate && !candidate->IsEmpty && candidate->EntryKey == last) {
+                        slot = candidate;
+                    }
                 }
+            }
+            if (!slot) {
+                const std::string reason = noSlotReason(last, engine->saves);
+                Platform::Core::Log::Warning(reason);
+                engine->NoteLoadFailure(reason);
             }
         }
         entry = co_await loadSave(slot);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Platform::Core::Log::Warning(std::string("The last game cannot be continued: ") + e.what());
         entry = nullptr;
     }
     auto machine = owner.lock();

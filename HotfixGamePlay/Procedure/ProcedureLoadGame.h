@@ -7,6 +7,8 @@
 #include "Platform/Tasks/Task.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace HotfixGamePlay::Procedure {
 
@@ -24,8 +26,10 @@ public:
     // load, then ProcedureNewGame; otherwise the main menu and "读取存档失败".
     static Platform::Tasks::Task<void> loadLastSave(std::weak_ptr<Platform::Framework::ProcedureOwner> owner);
     // The slot's entry once the game tables are loaded; null for any failure (a missing slot
-    // included).
+    // included), whose reason the life engine keeps (LifeEngine::loadFailure).
     static Platform::Tasks::Task<std::shared_ptr<Life::GameSaveEntry>> loadSave(std::shared_ptr<Life::GameSave> slot);
+    // Why no slot of `saves` is the one "LastSaveKey" (`last`) names, naming the keys.
+    static std::string noSlotReason(const std::string& last, const std::vector<std::shared_ptr<Life::GameSave>>& saves);
 };
 
 } // namespace HotfixGamePlay::Procedure

@@ -6,6 +6,7 @@
 #include "Main.Runtime/Log/Logger.h"
 #include "Main.Runtime/Settings/ZarnSettingsUtils.h"
 #include "Platform/Core/AppPaths.h"
+#include "Platform/Core/JsonText.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Download/DownloadComponent.h"
 #include "Platform/Framework/Download/DownloadEvents.h"
@@ -129,8 +130,8 @@ AssembliesVersionList AssembliesManager::ParseAssembliesVersion(const std::strin
         }
     }
     try {
-        auto assemblies = nlohmann::json::parse(parts[0]);
-        auto datas = nlohmann::json::parse(parts[1]);
+        auto assemblies = Platform::Core::JsonText::Parse(parts[0]);
+        auto datas = Platform::Core::JsonText::Parse(parts[1]);
         if (!assemblies.is_array() || !datas.is_array() || assemblies.size() > kMaxEntries ||
             datas.size() > kMaxEntries) {
             throw AssemblyListError(source + ": the parts are not arrays of at most " + std::to_string(kMaxEntries) +

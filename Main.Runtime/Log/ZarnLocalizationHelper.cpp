@@ -2,6 +2,7 @@
 #include "Main.Runtime/Log/ZarnLocalizationHelper.h"
 
 #include "Main.Runtime/Log/Logger.h"
+#include "Platform/Core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +12,7 @@ bool ZarnLocalizationHelper::ParseData(Platform::Framework::LocalizationManager&
                                        const std::string& dictionaryString, const Platform::Core::Object& /*userData*/)
 {
     try {
-        auto root = nlohmann::ordered_json::parse(dictionaryString);
+        auto root = Platform::Core::JsonText::Parse<nlohmann::ordered_json>(dictionaryString);
         if (!root.is_object()) {
             return false;
         }

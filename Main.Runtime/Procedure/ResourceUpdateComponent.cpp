@@ -5,6 +5,7 @@
 #include "Main.Runtime/Settings/ZarnSettingsUtils.h"
 #include "Main.Runtime/Utils/FileUtils.h"
 #include "Platform/Core/AppPaths.h"
+#include "Platform/Core/JsonText.h"
 #include "Platform/Core/RefObject.h"
 #include "Platform/Framework/Component/EventComponent.h"
 #include "Platform/Framework/Component/ResourceComponent.h"
@@ -150,7 +151,7 @@ std::vector<ResourceUpdateComponent::Entry> ResourceUpdateComponent::ParseList(c
 {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
+        j = Platform::Core::JsonText::Parse(text);
     } catch (const std::exception& e) {
         throw std::runtime_error(source + ": " + e.what());
     }
@@ -201,7 +202,7 @@ ResourceUpdateComponent::CheckVersionList(int32_t latestInternalResourceVersion)
         return CheckVersionListResult::NeedUpdate;
     }
     try {
-        auto j = nlohmann::json::parse(*text);
+        auto j = Platform::Core::JsonText::Parse(*text);
         // The list in force, whatever version it has: the downloads it describes are ours.
         auto entries = ParseList(*text, kLocalVersionListName);
         m_InForce = entries;

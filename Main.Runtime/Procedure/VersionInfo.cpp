@@ -1,6 +1,8 @@
 // Reading the resource version record.
 #include "Main.Runtime/Procedure/VersionInfo.h"
 
+#include "Platform/Core/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -44,7 +46,7 @@ std::optional<VersionInfo> VersionInfo::Parse(const std::string& text, std::stri
     try {
         // A byte-order mark in front of the object is not part of it.
         const bool bom = text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-        auto j = nlohmann::json::parse(bom ? text.substr(3) : text);
+        auto j = Platform::Core::JsonText::Parse(bom ? std::string_view(text).substr(3) : std::string_view(text));
         if (!j.is_object()) {
             error = "not a JSON object";
             return std::nullopt;

@@ -2,6 +2,7 @@
 #include "Main.Runtime/Settings/ZarnSettingsUtils.h"
 
 #include "Platform/Core/AppPaths.h"
+#include "Platform/Core/JsonText.h"
 #include "Platform/Core/Log.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ std::optional<nlohmann::json> ZarnSettingsUtils::readSettingsFile(const std::str
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(in);
+        return Platform::Core::JsonText::Parse(in);
     } catch (const nlohmann::json::parse_error& e) {
         Platform::Core::Log::Error(file.string() + ": not valid JSON: " + e.what());
         return std::nullopt;

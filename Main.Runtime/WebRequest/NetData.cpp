@@ -1,6 +1,8 @@
 // Reading the servers' reply record.
 #include "Main.Runtime/WebRequest/NetData.h"
 
+#include "Platform/Core/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -9,6 +11,9 @@ namespace Main::Runtime {
 
 std::optional<NetData> NetData::Read(std::string_view text)
 {
+    if (Platform::Core::JsonText::TooDeepAt(text)) {
+        return std::nullopt;
+    }
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!json.is_object()) {
         return std::nullopt;

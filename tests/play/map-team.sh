@@ -41,6 +41,9 @@ entry["Recruit"]["teams"] = [{
     "name": "甲队", "id": 1, "isAI": False, "roleIds": [player["Character"]["Id"]], "curPlace": record,
     "curRoad": None, "curState": 0, "inventory": {"Capacity": 52, "Stacks": []}, "inSilence": False,
 }]
+# The journeys and explorations of the teams replaced go with them.
+entry["OnGoingTasks"] = []
+entry["OnGoingExplores"] = []
 if stacks:
     knapsack = player["LifeData"]["knapsackInventory"]
     knapsack["Stacks"] = [{"itemId": int(item), "Count": int(count)}

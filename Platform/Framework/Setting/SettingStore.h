@@ -7,6 +7,7 @@
 #include "Platform/Framework/Setting/SettingBatch.h"
 #include "Platform/Framework/Setting/SettingsDatabase.h"
 
+#include "Platform/Core/JsonText.h"
 #include "Platform/Core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -61,7 +62,7 @@ public:
             return std::nullopt;
         }
         try {
-            return nlohmann::json::parse(*text).template get<T>();
+            return Core::JsonText::Parse(*text).template get<T>();
         } catch (const nlohmann::json::exception& e) {
             Core::Log::Warning("settings: the object under '" + std::string(key) + "' cannot be read: " + e.what());
             return std::nullopt;

@@ -41,6 +41,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The file itself is whole, but its write-ahead log cannot be applied: moved aside with the log,
+// it still opens, with every save up to the log's damage.
+class StoreLogUnreadable : public StoreUnreadable
+{
+public:
+    using StoreUnreadable::StoreUnreadable;
+};
+
 struct StatementFinalizer
 {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -123,8 +131,8 @@ void judgeLeftovers(const std::filesystem::path& file)
     }
     auto wal = withSuffix(file, "-wal");
     if (auto loss = SettingsWalCheck::FindLoss(wal)) {
-        throw StoreUnreadable(storeName(file) + ": its write-ahead log " + wal.string() +
-                              " cannot be applied after a crash (" + *loss + ")");
+        throw StoreLogUnreadable(storeName(file) + ": its write-ahead log " + wal.string() +
+                                 " cannot be applied after a crash (" + *loss + ")");
     }
 }
 
@@ -412,8 +420,15 @@ void SettingsDatabase::openOrRecover()
         m_Writer = Connection::openWriter(m_File);
     } catch (const StoreUnreadable& e) {
         m_MovedAsideTo = moveAside();
-        GameFrameworkLog::Error(std::string(e.what()) + "; it was moved aside to " + m_MovedAsideTo.string() +
-                                " and a new settings store was started");
+        std::string message = std::string(e.what()) + "; it was moved aside to " + m_MovedAsideTo.string() +
+                              " and a new settings store was started";
+        if (dynamic_cast<const StoreLogUnreadable*>(&e) != nullptr) {
+            m_MovedAsideLogOnly = true;
+            message += ". The file moved aside still opens, with the older saves in it (those written before "
+                       "the damaged part of its log, which is kept beside it as " +
+                       withSuffix(m_MovedAsideTo, "-wal").string() + ")";
+        }
+        GameFrameworkLog::Error(message);
         m_Writer = Connection::openWriter(m_File);
     }
 }

@@ -66,6 +66,9 @@ public:
     const std::filesystem::path& File() const { return m_File; }
     // Where opening moved an unusable file to; empty when it did not.
     const std::filesystem::path& MovedAsideTo() const { return m_MovedAsideTo; }
+    // True when the file moved aside was whole and only its write-ahead log could not be applied:
+    // it still opens, with the saves written before the log's damage.
+    bool MovedAsideLogOnly() const { return m_MovedAsideLogOnly; }
 
     // Reads see every write at once, saved, being saved, or not.
     std::optional<std::string> Get(SettingTable table, std::string_view key) const;
@@ -115,6 +118,7 @@ private:
 
     std::filesystem::path m_File;
     std::filesystem::path m_MovedAsideTo;
+    bool m_MovedAsideLogOnly = false;
     int m_LockFd = -1;
     mutable std::mutex m_Mutex;
     // The worker's own connection, used only by the save being written.

@@ -1,6 +1,7 @@
 // Object templates: reading the JSON tree and building objects from it.
 #include "Platform/Framework/Template/ObjectTemplate.h"
 
+#include "Platform/Core/JsonText.h"
 #include "Platform/Engine/RectTransform.h"
 #include "Platform/Engine/Transform.h"
 
@@ -208,7 +209,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& assetNa
 {
     json doc;
     try {
-        doc = json::parse(jsonText);
+        doc = Core::JsonText::Parse<json>(jsonText, Core::JsonText::MaxTemplateNesting);
     } catch (const json::parse_error& e) {
         throw TemplateError(sourceFile + ": not valid JSON: " + e.what());
     }

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <locale>
 
 using namespace HotfixFramework::Runtime::Json;
@@ -338,6 +339,74 @@ TEST_F(SaveJsonTest, BrokenTextsNameThePlaceAndTheProblem)
             ADD_FAILURE() << "accepted " << text;
         } catch (const SaveJsonError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(fragment, 0), 0u) << e.what();
+        }
+    }
+}
+
+// A wrong value is shown by its first characters however large or deep it is: the message is built
+// from a bounded start of the value, never from the whole value written out.
+TEST_F(SaveJsonTest, AWrongValueIsShownByItsStartWhateverItsSizeOrDepth)
+{
+    // Built by the library's own parser, which reads any depth; the save reader refuses such texts.
+    // Never copied: a copy recurses once per level too.
+    JsonValue deep = JsonValue::parse(std::string(100000, '[') + std::string(100000, ']'));
+    JsonValue wide = JsonValue::array();
+    for (int i = 0; i < 200000; ++i) {
+        wide.push_back(i);
+    }
+    const JsonValue small = JsonValue::parse(R"([1,{"a":"b"}])");
+    const JsonValue fits(std::string(38, 'x'));
+    const JsonValue longText(std::string(1 << 20, 'x'));
+    const JsonValue keys = JsonValue::parse(R"({"first":{"second":[true,null,2.5]}})");
+    const JsonValue notUtf8(std::string("\xff\xfe"));
+    struct Case
+    {
+        const char* name;
+        const JsonValue* value;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"small", &small, R"(array [1,{"a":"b"}])"},
+        {"just fits", &fits, "string \"" + std::string(38, 'x') + "\""},
+        {"long text", &longText, "string \"" + std::string(36, 'x') + "..."},
+        {"deep", &deep, "array " + std::string(37, '[') + "..."},
+        {"wide", &wide, "array [0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,1..."},
+        {"keys", &keys, R"(object {"first":{"second":[true,null,2.5]}})"},
+        {"not UTF-8", &notUtf8, "string \"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(detail::Describe(*c.value), c.shown) << c.name;
+    }
+
+    // In a message: the deep value as a member that wants a number.
+    JsonValue record = JsonValue::object();
+    record["TimeMinutes"] = std::move(deep);
+    SlotHeader header;
+    try {
+        detail::read(record, header, "GameSave");
+        ADD_FAILURE() << "a list was read as minutes";
+    } catch (const SaveJsonError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "GameSave.TimeMinutes: expected an integer, found array " + std::string(37, '[') + "...");
+    }
+}
+
+// A text nested deeper than any save is refused when it is parsed, before any record is read.
+TEST_F(SaveJsonTest, ATextNestedDeeperThanAnySaveIsRefusedWhenParsed)
+{
+    const std::string deep = R"({"<>RealType":"Tests.GameSave","<>Object":{"LifeTime":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}}";
+    for (const auto& read : std::vector<std::function<void()>>{
+             [&] { SaveJson::ReadWrapped<SlotHeader>(deep, "GameSave"); },
+             [&] { SaveJson::Read<SlotHeader>(deep, "GameSave"); },
+             [&] { SaveJson::Parse(deep, "GameSave"); },
+         }) {
+        try {
+            read();
+            ADD_FAILURE() << "a text nested 100000 levels was read";
+        } catch (const SaveJsonError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("GameSave: not a JSON text: ", 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find("nests deeper than 64 levels"), std::string::npos) << e.what();
         }
     }
 }

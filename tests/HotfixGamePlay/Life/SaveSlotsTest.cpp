@@ -2,7 +2,7 @@
 // and its games found again), the header's title, description and stored form, entry keys, the
 // three keys written together, emptying a slot, a save -> load round trip of a filled game
 // compared as JSON, and a process killed while saving leaving every slot readable.
-#include "LifeEngineTestSupport.h"
+#include "SavedGameTestSupport.h"
 
 #include "HotfixGamePlay/Escort/ExploreTask.h"
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
@@ -10,8 +10,8 @@
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
 #include "Platform/Core/AppPaths.h"
-#include "Platform/Framework/Setting/SettingsDatabase.h"
 #include "Platform/Framework/Setting/SettingStore.h"
+#include "Platform/Framework/Setting/SettingsDatabase.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -27,8 +27,8 @@ using namespace LifeEngineTests;
 using HotfixFramework::Runtime::Json::JsonValue;
 using HotfixFramework::Runtime::Json::SaveJson;
 using HotfixGamePlay::Life::GameSave;
-using HotfixGamePlay::Life::GameSavePtr;
 using HotfixGamePlay::Life::GameSaveEntry;
+using HotfixGamePlay::Life::GameSavePtr;
 using HotfixGamePlay::Life::SaveKeys;
 using HotfixGamePlay::Life::TimeSpan;
 using HotfixGamePlay::Recruit::RecruitTeam;
@@ -63,63 +63,11 @@ protected:
         return text ? Parse(*text) : JsonValue();
     }
 
-    std::shared_ptr<RecruitTeam> AddTeam(LifeEngine& engine, std::vector<size_t> members)
-    {
-        auto team = std::make_shared<RecruitTeam>();
-        team->name = "镖队" + std::to_string(engine.lifeRecruit()->Teams().size() + 1);
-        team->maxRole = 6;
-        team->curPlace = engine.bornPlace();
-        for (size_t i : members) {
-            auto role = engine.lifeRecruit()->RecruitedCharacters().at(i);
-            team->roles.push_back(role);
-            role->Team = team;
-        }
-        engine.lifeRecruit()->Teams().push_back(team);
-        return team;
-    }
-
     // A game with something in every part of the save.
     std::shared_ptr<LifeEngine> FilledGame()
     {
         auto engine = NewGame(1);
-        auto& base = *engine->dartBaseConfig();
-        auto& hired = engine->lifeRecruit()->RecruitedCharacters();
-        auto rule = Tables->TbCharacterGenRule->DataList().front();
-        for (int i = 0; i < 2; ++i) {
-            hired.push_back(HotfixGamePlay::Recruit::RecruitCharacter::Create(*rule, base.characterCounter,
-                                                                               base.forgeCounter));
-        }
-        engine->lifeRecruit()->Refresh(*engine->lifeTime(), true, base.characterCounter, base.forgeCounter);
-        auto travelling = AddTeam(*engine, {1});
-        auto exploring = AddTeam(*engine, {2});
-        travelling->isAI = true;
-        // An escort on the road and an exploration under way.
-        auto dart = std::make_shared<HotfixGamePlay::Escort::DartTask>();
-        dart->From = Tables->TbPlace->Get(10001);
-        dart->To = Tables->TbPlace->Get(10002);
-        dart->Rule = Tables->TbDartRule->DataList().front();
-        dart->DartValue = 150;
-        auto journey = HotfixGamePlay::Escort::OnGoingRouteTask::Create<HotfixGamePlay::Escort::OnGoingDartTask>(
-            dart, travelling, {cfg::GamePlaceRoad{10001, 10002, 120}});
-        journey->curRoadPos = 33.5f;
-        journey->curPos = 33.5f;
-        EXPECT_TRUE(engine->onGoingDartMgr()->addTask(journey));
-        auto exploration = HotfixGamePlay::Escort::OnGoingExploreTask::Create(
-            Tables->TbExploreRule->DataList().front(), exploring);
-        EXPECT_TRUE(HotfixGamePlay::Escort::ExploreTaskMgr::Instance().addTask(exploration));
-        exploration->progress = 0.25f;
-        // The map, the settlements, a forged item in the knapsack, some history.
-        engine->mapAreaStates[2] = {2, true};
-        engine->mapAreaStates[5] = {5, false};
-        engine->mapCityStates[10002] = {10002, 3};
-        engine->lifeSettlement()->Add(std::make_shared<HotfixGamePlay::Settlement::MoneySettlement>(
-            -15, HotfixGamePlay::Settlement::SettlementSourceType::Recruit, hired[1]->Character->Id, 0));
-        auto sword = HotfixGamePlay::Items::DoForge::ForgeItem(2001, base.forgeCounter);
-        EXPECT_TRUE(engine->lifeData()->knapsackInventory->StoreItem(sword, 1));
-        engine->lifeData()->moneyInventory->StoreItem(engine->lifeData()->moneyInventory->DefaultMoneyItem(), 250);
-        engine->lifeData()->Events()[10001] = 0;
-        base.roomLevel = 3;
-        engine->lifeTime()->Reset({1, 4}, 2400);
+        FillGame(*engine, *Tables);
         return engine;
     }
 };
@@ -458,9 +406,9 @@ TEST_F(SaveSlotsTest, AnUnreadableEntryGivesNoEntryAndNoForgedItemsOfIt)
     const auto items = HotfixGamePlay::Items::ItemConfig::TbItem().DataList().size();
     const std::string key = SaveKeys::EntryPrefix + slot->EntryKey;
     JsonValue stored = StoredJson(key);
-    // The home city is a place the table does not have: its forged items were already restored
-    // by the time the read fails.
-    stored["<>Object"]["OnGoingTasks"][0]["<>Object"]["routeTask"]["<>Object"]["toID"] = 99999;
+    // A journey's destination that is no place id: the knapsack's forged items were already
+    // restored by the time the read fails.
+    stored["<>Object"]["OnGoingTasks"][0]["<>Object"]["routeTask"]["<>Object"]["toID"] = "far away";
     PutSetting(key, stored.dump());
     EXPECT_FALSE(LifeEngine::ReadSaveEntry(*slot));
     EXPECT_EQ(HotfixGamePlay::Items::ItemConfig::TbItem().DataList().size(), items);

@@ -156,6 +156,8 @@ TEST_F(SettingsDatabaseTest, CorruptFileIsMovedAsideReportedAndANewStoreStarted)
         EXPECT_TRUE(readBytes(aside) == damaged) << "the file moved aside differs from the damaged one";
         EXPECT_TRUE(log.Contains(LogType::Error, folder.StoreFile().string()));
         EXPECT_TRUE(log.Contains(LogType::Error, aside.string()));
+        EXPECT_FALSE(database->MovedAsideLogOnly());
+        EXPECT_FALSE(log.Contains(LogType::Error, "still opens"));
 
         // A clean store that works and stays.
         {
@@ -302,10 +304,44 @@ TEST_F(SettingsDatabaseTest, LogThatCannotBeAppliedIsKeptAsideWithTheStore)
         EXPECT_TRUE(log.Contains(LogType::Error, folder.StoreFile().string()));
         EXPECT_TRUE(log.Contains(LogType::Error, "write-ahead log"));
         EXPECT_TRUE(log.Contains(LogType::Error, aside.string()));
+        // The player is told the file moved aside still opens with the older saves in it.
+        EXPECT_TRUE(store.Database()->MovedAsideLogOnly());
+        EXPECT_TRUE(log.Contains(LogType::Error, "The file moved aside still opens, with the older saves in it"));
+        EXPECT_TRUE(log.Contains(LogType::Error, aside.string() + "-wal"));
         EXPECT_EQ(store.Count(), 0u);
         store.SetString("fresh", "1");
         store.SaveAndWait();
     }
+}
+
+// The saves the file held before the damaged log are there when the file moved aside is opened.
+TEST_F(SettingsDatabaseTest, AStoreKeptAsideForItsLogStillOpensWithTheOlderSaves)
+{
+    {
+        // Closed in order: the log is folded into the file.
+        SettingStore store(m_Folder.Open());
+        store.SetString("older", "kept");
+        store.SaveAndWait();
+    }
+    saveTwiceAndCrash(m_Folder);
+    patchBytes(m_Folder.StoreFile().string() + "-wal", std::string(16, '\x5a'), walPageAt(1) + 100);
+    SettingStore store(m_Folder.Open());
+    const auto aside = store.Database()->MovedAsideTo();
+    ASSERT_FALSE(aside.empty());
+    // A copy, since SQLite writes to a file it opens.
+    const auto copy = m_Folder.Path() / "copy.db";
+    std::filesystem::copy_file(aside, copy);
+    std::filesystem::copy_file(aside.string() + "-wal", copy.string() + "-wal");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'older'", -1, &statement, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))), "kept");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }
 
 TEST_F(SettingsDatabaseTest, SecondCopyOnTheSameFileGetsAClearErrorAndChangesNothing)
