@@ -331,6 +331,8 @@ void LifeEngine::resumeMonthEnd(const GameSaveEntry& entry)
     if (m_MonthEndPending) {
         NextMonthCommand::ShowStatement(*this);
     }
+}
+
 void LifeEngine::tellLoadNotices(std::vector<LoadNotice> notices)
 {
     m_LoadNotices = std::move(notices);
