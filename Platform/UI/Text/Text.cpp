@@ -29,7 +29,7 @@ void Text::SetText(std::string text)
         m_Text = std::move(text);
         m_DocDirty = true;
         m_LayoutValid = false;
-        UIChanges::MarkLayout();
+        markLayoutContent();
     }
 }
 
@@ -39,7 +39,7 @@ void Text::SetFontSize(int size)
     if (size != m_FontSize) {
         m_FontSize = size;
         m_LayoutValid = false;
-        UIChanges::MarkLayout();
+        markLayoutContent();
     }
 }
 
@@ -49,7 +49,7 @@ void Text::SetRichText(bool value)
         m_RichText = value;
         m_DocDirty = true;
         m_LayoutValid = false;
-        UIChanges::MarkLayout();
+        markLayoutContent();
     }
 }
 
@@ -57,7 +57,7 @@ void Text::SetLineSpacing(float value)
 {
     if (value != m_LineSpacing) {
         m_LineSpacing = value;
-        UIChanges::MarkLayout();
+        markLayoutContent();
     }
 }
 
@@ -66,7 +66,7 @@ void Text::SetHorizontalOverflow(HorizontalWrapMode mode)
     // The preferred height depends on it: a label that does not wrap is one line high.
     if (mode != m_Horizontal) {
         m_Horizontal = mode;
-        UIChanges::MarkLayout();
+        markLayoutContent();
     }
 }
 
