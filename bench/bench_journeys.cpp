@@ -4,9 +4,14 @@
 // teams), over the staged installation (build/<preset>/share/quorvale). A measured month runs from
 // one month's start until the calendar shows the next, dialogue pauses included.
 // Goals: a game month in under 6 ms of wall time (over 10,000x real time); the busiest frame of
-// those months under 1 ms. The same game then plays on as `--months` plays it (dialogues answered
-// as they open, watched battles fought by the battle view's stand-in, the last team exploring the
-// offers), with the same goals.
+// those months under 1 ms. Each also prints a fixed piece of plain work timed in the same run
+// (reference_ms, see MachineReference.h) and the month's ratio to it. The same game then plays on as `--months` plays
+// it (dialogues answered as they open, watched battles fought by the battle view's stand-in, the last team exploring
+// the offers), with the same goals. With QUORVALE_BENCH_SLOW_FRAMES=MS set, every measured frame of more than MS
+// milliseconds is listed on stderr (month, frame, milliseconds), to find the busiest; with QUORVALE_BENCH_STOP_AFTER=N
+// the program ends after N measured frames, so that a profiler collecting inside runMonth sees those frames alone.
+#include "MachineReference.h"
+
 #include "HotfixGamePlay/Battle/HeadlessBattleView.h"
 #include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
@@ -23,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -82,6 +88,27 @@ struct Month
     int frames = 0;
 };
 
+// A number from the environment (0 when unset).
+double fromEnvironment(const char* name)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::atof(text) : 0.0;
+}
+
+// The frames worth listing, milliseconds (0: none).
+double slowFrameMs()
+{
+    static const double ms = fromEnvironment("QUORVALE_BENCH_SLOW_FRAMES");
+    return ms;
+}
+
+// Measured frames after which the program ends (0: it runs to its end).
+long stopAfterFrames()
+{
+    static const long frames = static_cast<long>(fromEnvironment("QUORVALE_BENCH_STOP_AFTER"));
+    return frames;
+}
+
 Month runMonth(LifeEngine& engine)
 {
     Month month;
@@ -93,8 +120,17 @@ Month runMonth(LifeEngine& engine)
         if (g_Year) {
             g_Year->AfterFrame();
         }
-        month.busiest = std::max(month.busiest, std::chrono::duration<double>(Clock::now() - f0).count());
+        const double frame = std::chrono::duration<double>(Clock::now() - f0).count();
+        month.busiest = std::max(month.busiest, frame);
+        if (slowFrameMs() > 0 && frame * 1e3 > slowFrameMs()) {
+            std::fprintf(stderr, "slow frame: month %d frame %d %.3f ms\n", start, month.frames, frame * 1e3);
+        }
         ++month.frames;
+        static long measured = 0;
+        if (stopAfterFrames() > 0 && ++measured >= stopAfterFrames()) {
+            std::fprintf(stderr, "bench_journeys: stopped after %ld frames\n", measured);
+            std::_Exit(0);
+        }
     }
     month.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     if (month.frames >= kFrameLimit) {
@@ -116,6 +152,10 @@ void monthCounters(benchmark::State& state, LifeEngine& engine, double seconds, 
     state.counters["busiest_frame_ms_goal_lt_1"] = busiest * 1e3;
     state.counters["busiest_ratio_goal_lt_1"] = busiest / 0.001;
     state.counters["journeys"] = static_cast<double>(engine.onGoingDartMgr()->AllTasks().size());
+    // The same run's plain work, to compare runs on a loaded machine.
+    const double reference = Bench::MachineReferenceSeconds();
+    state.counters["reference_ms"] = reference * 1e3;
+    state.counters["month_per_reference"] = month / reference;
 }
 
 void BM_JourneyMonth(benchmark::State& state)

@@ -4,6 +4,8 @@
 // Goals: a month in under 6 ms of wall time (over 10,000x real time; headless frames draw nothing);
 // a save of that game under 2 ms on the main thread, and its whole time (main thread, worker,
 // disk) under 1.5x one plain write of the same bytes with fsync.
+#include "MachineReference.h"
+
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
@@ -58,8 +60,8 @@ std::shared_ptr<LifeEngine> game()
     const auto tables = HotfixGamePlay::Items::ItemConfig::Tables();
     const auto rule = tables->TbCharacterGenRule->DataList().front();
     while (hired.size() < 50) {
-        hired.push_back(HotfixGamePlay::Recruit::RecruitCharacter::Create(*rule, base.characterCounter,
-                                                                           base.forgeCounter));
+        hired.push_back(
+            HotfixGamePlay::Recruit::RecruitCharacter::Create(*rule, base.characterCounter, base.forgeCounter));
     }
     for (int t = 0; t < 10; ++t) {
         auto team = std::make_shared<HotfixGamePlay::Recruit::RecruitTeam>();
@@ -104,6 +106,10 @@ void BM_GameMonth(benchmark::State& state)
     state.counters["frames_per_s"] = kFramesPerMonth / month;
     state.counters["x_real_time_goal_gt_10000"] = realTime / month;
     state.counters["ratio_goal_lt_1"] = month / 0.006;
+    // A fixed piece of plain work timed in the same run, to compare runs on a loaded machine.
+    const double reference = Bench::MachineReferenceSeconds();
+    state.counters["reference_ms"] = reference * 1e3;
+    state.counters["month_per_reference"] = month / reference;
 }
 BENCHMARK(BM_GameMonth)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -31,6 +31,8 @@ void ProcedurePreload::OnEnter(Platform::Framework::ProcedureOwner& procedureOwn
     m_LoadFailed = false;
     PreloadConfig();
     LoadOSFontFallback();
+    // The forms' templates are parsed on worker threads while the tables load and the menus show.
+    HotfixFramework::Runtime::UIExtension::PreloadUIFormTemplates();
 }
 
 void ProcedurePreload::PreloadConfig()

@@ -14,14 +14,23 @@
 #include "Platform/Tasks/PlayerLoop.h"
 #include "Platform/UI/Canvas.h"
 
+#include <unordered_map>
+
 namespace HotfixFramework::Runtime {
 
 using HotfixCommon::ConstantUI;
 using Platform::Framework::UIComponent;
 
-std::string UIExtension::mainFormPath(const UIFormInfo& info)
+const std::string& UIExtension::mainFormPath(const UIFormInfo& info)
 {
-    return AssetUtility::UI::GetUIFormAsset(info);
+    // A form's entry never changes and lives as long as the registry: its path is made once
+    // (the headless driver asks whether the dialogue is open every frame).
+    static std::unordered_map<const UIFormInfo*, std::string> paths;
+    auto it = paths.find(&info);
+    if (it == paths.end()) {
+        it = paths.emplace(&info, AssetUtility::UI::GetUIFormAsset(info)).first;
+    }
+    return it->second;
 }
 
 std::string UIExtension::GetUIAssetName(const UIFormInfo& uiFormInfo)
@@ -85,7 +94,7 @@ bool UIExtension::HasUIForm(UIComponent& ui, EUIFormId uiFormId, const std::stri
     if (!info) {
         return false;
     }
-    const std::string path = mainFormPath(*info);
+    const std::string& path = mainFormPath(*info);
     if (uiGroupName.empty()) {
         return ui.HasUIForm(path);
     }
@@ -99,7 +108,7 @@ bool UIExtension::HasOrLoadingUIForm(UIComponent& ui, EUIFormId uiFormId)
     if (!info) {
         return false;
     }
-    const std::string path = mainFormPath(*info);
+    const std::string& path = mainFormPath(*info);
     return ui.HasUIForm(path) || ui.IsLoadingUIForm(path);
 }
 
@@ -110,7 +119,7 @@ std::shared_ptr<Main::Runtime::UIBaseForm> UIExtension::GetUIForm(UIComponent& u
     if (!info) {
         return nullptr;
     }
-    const std::string path = mainFormPath(*info);
+    const std::string& path = mainFormPath(*info);
     std::shared_ptr<Platform::Framework::UIForm> form;
     if (uiGroupName.empty()) {
         form = ui.GetUIForm(path);
@@ -192,6 +201,21 @@ void UIExtension::PreloadUIFormAssets(const UIFormInfo& uiFormInfo)
     callbacks.Success = [](const std::string&, const std::shared_ptr<Platform::Framework::Asset>&, float,
                            const Platform::Core::Object&) {};
     resources->Manager().LoadAsset<Platform::Framework::ObjectTemplate>(mainFormPath(uiFormInfo), std::move(callbacks));
+}
+
+void UIExtension::PreloadUIFormTemplates()
+{
+    auto resources = GameEntry::Resource();
+    if (!resources) {
+        return;
+    }
+    std::vector<std::string> names;
+    for (const auto& [id, info] : ConstantUI::uiForms()) {
+        if (info) {
+            names.push_back(GetUIAssetName(*info));
+        }
+    }
+    resources->Manager().PreloadTemplates(names);
 }
 
 std::shared_ptr<Platform::UI::Canvas> UIExtension::GetCanvas()

@@ -130,11 +130,14 @@ public:
                                                              UIFormInfoPtr otherUIFormInfo, int timeout);
     // Starts loading the form's template (main-form path); nothing is done with it.
     static void PreloadUIFormAssets(const UIFormInfo& uiFormInfo);
+    // Has every registered form's template parsed on worker threads, so that opening a form (the
+    // game screen's first frame among them) does not parse its template in its frame.
+    static void PreloadUIFormTemplates();
     // The drawing layer of the form instance root (null when it has none).
     static std::shared_ptr<Platform::UI::Canvas> GetCanvas();
 
 private:
-    static std::string mainFormPath(const UIFormInfo& info);
+    static const std::string& mainFormPath(const UIFormInfo& info);
     // Closes the remembered serial id when it is open or loading.
     static void closeRemembered(Platform::Framework::UIComponent& ui, int serialId);
     // Loading, or open with its logic available.

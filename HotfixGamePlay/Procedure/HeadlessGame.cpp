@@ -93,6 +93,8 @@ Platform::Tasks::Task<void> HeadlessGame::run(StartMode mode)
             }
         });
         co_await loaded->GetTask();
+        // As the preload procedure does: the forms' templates are parsed on worker threads from here.
+        HotfixFramework::Runtime::UIExtension::PreloadUIFormTemplates();
         if (!GameEntry::ResetProcedure(HotfixBusiness::Procedure::ProcedureMainMenu::FullName)) {
             throw std::runtime_error("the procedure machine cannot start at the main menu");
         }

@@ -217,6 +217,18 @@ void HeadlessYear::noteMonthsOwed()
 void HeadlessYear::watchEscorts()
 {
     const auto& tasks = runningGame()->onGoingDartMgr()->AllTasks();
+    bool same = tasks.size() == m_SeenJourneys.size();
+    for (size_t i = 0; same && i < tasks.size(); ++i) {
+        same =
+            tasks[i].get() == m_SeenJourneys[i].first && (tasks[i] && tasks[i]->IsDart()) == m_SeenJourneys[i].second;
+    }
+    if (same) {
+        return;
+    }
+    m_SeenJourneys.clear();
+    for (const auto& task : tasks) {
+        m_SeenJourneys.emplace_back(task.get(), task && task->IsDart());
+    }
     // An escort that has left the journeys complete was delivered; one that failed its cargo left
     // them incomplete (the rest of its road goes on as a plain trip).
     for (const auto& escort : m_Escorts) {

@@ -119,6 +119,9 @@ private:
     std::map<int32_t, int32_t> m_MonthsOwed;
     // Escorts on the road at the end of the last frame.
     std::vector<Escort::OnGoingRouteTaskPtr> m_Escorts;
+    // The journeys as the last look found them (each with whether it was an escort): while they
+    // stay so, no escort can have set out or arrived, and the frame's look ends there.
+    std::vector<std::pair<const Escort::OnGoingRouteTask*, bool>> m_SeenJourneys;
     int32_t m_EscortsStarted = 0;
     int32_t m_EscortsDelivered = 0;
     int32_t m_ExplorationsStarted = 0;

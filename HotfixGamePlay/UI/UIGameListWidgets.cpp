@@ -64,15 +64,25 @@ std::shared_ptr<cfg::GamePlace> UIGameListBase::currentPlace() const
     return m_LifeData && m_LifeData->current ? m_LifeData->current->Place : nullptr;
 }
 
-void UIGameListBase::showRows(int previous, int count)
+void UIGameListBase::showRows(std::vector<RowKey> keys)
 {
     if (!m_ListView || !m_ListView->initialized()) {
+        m_RowKeys.reset();
         return;
     }
-    if (previous != count) {
+    const int count = static_cast<int>(keys.size());
+    if (count != m_ListView->ItemTotalCount()) {
         m_ListView->SetListItemCount(count, false);
+    } else if (!m_RowKeys || m_RowKeys->size() != keys.size()) {
+        m_ListView->RefreshAllShownItem();
+    } else {
+        for (int i = 0; i < count; ++i) {
+            if (!((*m_RowKeys)[static_cast<size_t>(i)] == keys[static_cast<size_t>(i)])) {
+                m_ListView->RefreshItemByItemIndex(i);
+            }
+        }
     }
-    m_ListView->RefreshAllShownItem();
+    m_RowKeys = std::move(keys);
 }
 
 std::shared_ptr<LoopListViewItem> UIGameListBase::makeRow(LoopListView& list, const std::string& templateName,
@@ -100,7 +110,6 @@ std::shared_ptr<LoopListViewItem> UIGameListBase::makeRow(LoopListView& list, co
 
 void UIGameSubPlace::Refresh()
 {
-    const int previous = static_cast<int>(subPlaces.size());
     subPlaces.clear();
     auto tables = Items::ItemConfig::Tables();
     const auto place = currentPlace();
@@ -114,7 +123,8 @@ void UIGameSubPlace::Refresh()
             }
         }
     }
-    showRows(previous, static_cast<int>(subPlaces.size()));
+    auto state = Life::GameState::Current();
+    showRows(keysOf(subPlaces, state ? state->GetSelectedPlace() : nullptr));
 }
 
 std::shared_ptr<LoopListViewItem> UIGameSubPlace::OnGetItemByIndex(LoopListView& list, int index)
@@ -142,14 +152,14 @@ void UIGameSubPlace::onGamePlaceClick(const std::shared_ptr<cfg::GamePlace>& pla
 
 void UIGameNearbyCharacters::Refresh()
 {
-    const int previous = static_cast<int>(nearbyCharacters.size());
     nearbyCharacters.clear();
     if (auto place = currentPlace()) {
         for (const auto& character : place->GetCurCharacters()) {
             nearbyCharacters.push_back(character);
         }
     }
-    showRows(previous, static_cast<int>(nearbyCharacters.size()));
+    auto state = Life::GameState::Current();
+    showRows(keysOf(nearbyCharacters, state ? state->GetSelectedCharacter() : nullptr));
 }
 
 std::shared_ptr<LoopListViewItem> UIGameNearbyCharacters::OnGetItemByIndex(LoopListView& list, int index)
@@ -210,7 +220,6 @@ bool UIGameCurCommand::Passes(const cfg::GameCommand& command)
 
 void UIGameCurCommand::Refresh()
 {
-    const int previous = static_cast<int>(curCommands.size());
     curCommands.clear();
     auto tables = Items::ItemConfig::Tables();
     if (tables && tables->TbCommand) {
@@ -229,7 +238,7 @@ void UIGameCurCommand::Refresh()
             }
         }
     }
-    showRows(previous, static_cast<int>(curCommands.size()));
+    showRows(keysOf(curCommands));
 }
 
 std::shared_ptr<LoopListViewItem> UIGameCurCommand::OnGetItemByIndex(LoopListView& list, int index)

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,30 @@ public:
 protected:
     // The place of the life's current node, or null.
     std::shared_ptr<cfg::GamePlace> currentPlace() const;
-    // Sets the list's row count (keeping the position) when it differs from `previous`, and
-    // redraws the shown rows.
-    void showRows(int previous, int count);
+    // What one row shows: its data (held, so a key never matches a new object at an old address)
+    // and whether it is highlighted.
+    struct RowKey
+    {
+        std::shared_ptr<const void> Data;
+        bool Highlight = false;
+        bool operator==(const RowKey&) const = default;
+    };
+    // Shows one row per key. A new row count is set on the list (keeping the position), which
+    // builds every shown row again; with the count as it was, only the shown rows whose key changed
+    // are built again: a life refresh that changed nothing in a list leaves its rows alone.
+    void showRows(std::vector<RowKey> keys);
+    // One key per row of `rows`, the one that is `highlighted` marked.
+    template <typename T>
+    static std::vector<RowKey> keysOf(const std::vector<std::shared_ptr<T>>& rows,
+                                      const std::shared_ptr<T>& highlighted = nullptr)
+    {
+        std::vector<RowKey> keys;
+        keys.reserve(rows.size());
+        for (const auto& row : rows) {
+            keys.push_back(RowKey{row, highlighted && row == highlighted});
+        }
+        return keys;
+    }
     // A row from `templateName` whose label reads `text`, tinted `highlight` (white otherwise),
     // whose button runs only `onClick`; null when the template gives none.
     std::shared_ptr<Platform::UI::LoopListViewItem> makeRow(Platform::UI::LoopListView& list,
@@ -60,6 +82,8 @@ protected:
     std::shared_ptr<Platform::UI::LoopListView> m_ListView;
     std::shared_ptr<Life::LifeData> m_LifeData;
     bool m_ListStarted = false;
+    // The keys of the rows the list was last given (none until it was first filled).
+    std::optional<std::vector<RowKey>> m_RowKeys;
 };
 
 class UIGameSubPlace : public UIGameListBase

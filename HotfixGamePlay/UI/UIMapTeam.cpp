@@ -40,32 +40,44 @@ void UIMapTeam::UpdatePosition()
     if (!team || !view) {
         return;
     }
-    const auto moveTo = [this](Platform::Engine::Vector3 world) {
+    Platform::Engine::Transform* own = transformPtr();
+    if (own == nullptr) {
+        return;
+    }
+    const auto moveTo = [own](Platform::Engine::Vector3 world) {
         // Left alone when it stands there already, so a resting team costs the UI no layout pass.
-        const auto now = transform()->position();
+        const auto now = own->position();
         if (std::abs(now.x - world.x) > 0.001f || std::abs(now.y - world.y) > 0.001f) {
-            transform()->SetPosition({world.x, world.y, now.z});
+            own->SetPosition({world.x, world.y, now.z});
         }
     };
+    const auto transformOf = [](const std::shared_ptr<UIMapCity>& city) { return city ? city->transform() : nullptr; };
     if (team->curPlace) {
-        if (auto city = view->FindMapCity(team->curPlace)) {
-            moveTo(city->transform()->position());
+        if (m_Placing.View != view.get() || m_Placing.Place != team->curPlace) {
+            m_Placing = Placing{view.get(), team->curPlace, nullptr, transformOf(view->FindMapCity(team->curPlace)),
+                                nullptr,    nullptr};
+        }
+        if (m_Placing.At) {
+            moveTo(m_Placing.At->position());
             return;
         }
     }
-    if (!team->curRoad || !view->FindMapRoad(team->curRoad)) {
+    if (!team->curRoad) {
+        return;
+    }
+    if (m_Placing.View != view.get() || m_Placing.Place != team->curPlace || m_Placing.Road != team->curRoad) {
+        Placing placing{view.get(), team->curPlace, team->curRoad, nullptr, nullptr, nullptr};
+        auto tables = Items::ItemConfig::Tables();
+        if (view->FindMapRoad(team->curRoad) && tables && tables->TbPlace) {
+            placing.From = transformOf(view->FindMapCity(tables->TbPlace->Get(team->curRoad->fromId)));
+            placing.To = transformOf(view->FindMapCity(tables->TbPlace->Get(team->curRoad->toId)));
+        }
+        m_Placing = std::move(placing);
+    }
+    if (!m_Placing.From || !m_Placing.To) {
         return;
     }
     const auto& road = *team->curRoad;
-    auto tables = Items::ItemConfig::Tables();
-    if (!tables || !tables->TbPlace) {
-        return;
-    }
-    auto from = view->FindMapCity(tables->TbPlace->Get(road.fromId));
-    auto to = view->FindMapCity(tables->TbPlace->Get(road.toId));
-    if (!from || !to) {
-        return;
-    }
     float travelled = 0.0f;
     auto engine = Life::LifeEngine::GetInstance();
     if (engine && engine->onGoingDartMgr()) {
@@ -75,8 +87,8 @@ void UIMapTeam::UpdatePosition()
     }
     // A road of no length is passed at once.
     const float t = road.length > 0.0f ? std::clamp(travelled / road.length, 0.0f, 1.0f) : 1.0f;
-    const auto a = from->transform()->position();
-    const auto b = to->transform()->position();
+    const auto a = m_Placing.From->position();
+    const auto b = m_Placing.To->position();
     moveTo({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z});
 }
 

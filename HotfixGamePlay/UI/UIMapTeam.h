@@ -3,6 +3,7 @@
 // menu.
 #pragma once
 
+#include "HotfixCommon/Config/GamePlace.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
 #include "Platform/Engine/Component.h"
 
@@ -42,6 +43,23 @@ public:
     void UpdatePosition();
     // Runs the team menu command with the marker's team, not awaited.
     void onTeamClick();
+
+private:
+    // What the last placing looked up on the map, kept while the team stands on the same city or
+    // travels the same road of the same map (a map's cities do not change while it is open): the
+    // marker is placed every frame.
+    struct Placing
+    {
+        const UIMapPanel* View = nullptr;
+        std::shared_ptr<cfg::GamePlace> Place;
+        std::shared_ptr<cfg::GamePlaceRoad> Road;
+        // The city's transform for a place; the road's two cities' for a road (null when the map
+        // has none: the marker stays where it is).
+        std::shared_ptr<Platform::Engine::Transform> At;
+        std::shared_ptr<Platform::Engine::Transform> From;
+        std::shared_ptr<Platform::Engine::Transform> To;
+    };
+    Placing m_Placing;
 };
 
 } // namespace HotfixGamePlay::UI

@@ -139,6 +139,7 @@ void UIButtonSuper::OnPointerDown(PointerEventData& data)
     downTime = 0.0f;
     pointerDownEventData = data;
     isDown = true;
+    SetUpdateParked(false);
     PlayButtonSound(ButtonSoundType::Down);
 }
 
@@ -179,6 +180,7 @@ void UIButtonSuper::OnPointerClick(PointerEventData& data)
         isPress = false;
     } else {
         ++clickTimes;
+        SetUpdateParked(false);
     }
     if (m_CanClick) {
         PlayButtonSound(ButtonSoundType::Click);
@@ -279,9 +281,10 @@ void UIButtonSuper::perButtonAction(Platform::UI::UIEvent<>& left, Platform::UI:
 
 void UIButtonSuper::Update()
 {
-    // Nothing held and no click counted: nothing to do, and the interactable check (a walk up the
-    // parents for canvas groups) is skipped on the frames of every idle button.
+    // Nothing held and no click counted: nothing to do, and the button leaves the frame's calls
+    // until a pointer presses or clicks it (in the input stage, before this frame's calls).
     if (!isDown && clickTimes < 1) {
+        SetUpdateParked(true);
         return;
     }
     if (!IsInteractable()) {

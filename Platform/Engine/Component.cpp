@@ -5,7 +5,10 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Transform.h"
 
+#include <memory>
 #include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
 
 namespace Platform::Engine {
 
@@ -14,6 +17,25 @@ const std::string kNoName;
 }
 
 Component::~Component() = default;
+
+size_t Component::nextKindSlot()
+{
+    static size_t next = 0;
+    return next++;
+}
+
+Component::KindAnswers& Component::kindAnswers() const
+{
+    // Asked of components whose construction is complete (they sit on an object), so typeid
+    // names the component's own class.
+    static std::unordered_map<std::type_index, std::unique_ptr<KindAnswers>> tables;
+    auto& table = tables[std::type_index(typeid(*this))];
+    if (!table) {
+        table = std::make_unique<KindAnswers>();
+    }
+    m_Kind = table.get();
+    return *table;
+}
 
 std::shared_ptr<Component> Component::self()
 {
@@ -31,6 +53,19 @@ GameObject& Component::owner() const
 std::shared_ptr<GameObject> Component::gameObject() const
 {
     return m_Owner != nullptr ? m_Owner->self() : nullptr;
+}
+
+void Component::SetUpdateParked(bool parked)
+{
+    if (parked != m_UpdateParked) {
+        m_UpdateParked = parked;
+        Engine::queueListChange(*this);
+    }
+}
+
+Transform* Component::transformPtr() const noexcept
+{
+    return m_Owner != nullptr ? m_Owner->m_Transform : nullptr;
 }
 
 std::shared_ptr<Transform> Component::transform() const

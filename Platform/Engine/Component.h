@@ -63,6 +63,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and not destroyed (OnEnable ran, OnDisable not).
     bool isActiveAndEnabled() const { return m_ActiveAndEnabled; }
+    // Out of the frame's Update calls until woken (see SetUpdateParked).
+    bool updateParked() const { return m_UpdateParked; }
 
     // Empty once the component (or its object) is destroyed.
     std::shared_ptr<GameObject> gameObject() const;
@@ -83,9 +85,27 @@ public:
     // "<object name> (<class name>)".
     std::string ToString() const override;
 
+    // Whether this component is a T (its class or one of its bases). The answer depends on the two
+    // classes alone, so it is worked out once per pair and read from a table afterwards: component
+    // look-ups run thousands of times a frame, and a failed dynamic_cast compares type names.
+    template <typename T> bool IsA() const;
+    // `component` as a T, once IsA<T>() said it is one.
+    template <typename T> static std::shared_ptr<T> CastKnown(const std::shared_ptr<Component>& component);
+    // A small value (0 to 254) that depends on this component's class alone, such as what a walk
+    // over every component needs to know of each: `compute` runs once per class, later calls read
+    // the table IsA keeps. `Tag` names the value (a type used for nothing else).
+    template <typename Tag> uint8_t ClassValue(uint8_t (*compute)(const Component&)) const;
+
 protected:
     // The owner without a reference count (null once destroyed), for derived engine components.
     GameObject* gameObjectPtr() const noexcept { return m_Owner; }
+    // The owner's transform the same way (null once destroyed).
+    Transform* transformPtr() const noexcept;
+    // Takes this component out of the frame's Update calls while it has nothing to do (true), or
+    // puts it back (false); a parked component costs a frame nothing. Put back during input
+    // handling or between frames, it is called in that frame at its place, as if it had never
+    // been parked; put back later in a frame, from the next one.
+    void SetUpdateParked(bool parked);
 
     // What a derived class's copy constructor calls: copies the enabled flag, nothing of the
     // engine's state.
@@ -99,6 +119,22 @@ private:
     friend bool IsAlive(const Component* component);
 
     using Cloner = std::shared_ptr<Component> (*)(const Component&);
+
+    // The IsA answers of one component class, by the slot of the class asked about: 0 not asked
+    // yet, 1 yes, 2 no (a ClassValue: 0 not worked out yet, else the value plus one). One table
+    // per class, made on first use and kept for the process; main thread only, like every
+    // component look-up.
+    struct KindAnswers
+    {
+        std::vector<uint8_t> Answers;
+    };
+    static size_t nextKindSlot();
+    template <typename T> static size_t kindSlot()
+    {
+        static const size_t slot = nextKindSlot();
+        return slot;
+    }
+    KindAnswers& kindAnswers() const;
 
     // What AddComponent<T> learns about T at compile time.
     struct Traits
@@ -140,6 +176,9 @@ private:
     ListPlace m_ListPlaces[2];
     bool m_ListChangeQueued = false;
     bool m_ListMoved = false;
+    bool m_UpdateParked = false;
+    // This component's class's IsA table, found on the first look-up.
+    mutable KindAnswers* m_Kind = nullptr;
 
     bool listed() const { return m_ListPlaces[0].Chunk != nullptr || m_ListPlaces[1].Chunk != nullptr; }
 };
@@ -161,6 +200,50 @@ template <typename T> Component::Traits Component::TraitsOf()
         traits.WantsLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     }
     return traits;
+}
+
+template <typename T> bool Component::IsA() const
+{
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;
+    }
+    const size_t slot = kindSlot<T>();
+    KindAnswers& kind = m_Kind != nullptr ? *m_Kind : kindAnswers();
+    if (slot < kind.Answers.size() && kind.Answers[slot] != 0) {
+        return kind.Answers[slot] == 1;
+    }
+    const bool yes = dynamic_cast<const T*>(this) != nullptr;
+    if (slot >= kind.Answers.size()) {
+        kind.Answers.resize(slot + 1, 0);
+    }
+    kind.Answers[slot] = yes ? 1 : 2;
+    return yes;
+}
+
+template <typename Tag> uint8_t Component::ClassValue(uint8_t (*compute)(const Component&)) const
+{
+    const size_t slot = kindSlot<Tag>();
+    KindAnswers& kind = m_Kind != nullptr ? *m_Kind : kindAnswers();
+    if (slot < kind.Answers.size() && kind.Answers[slot] != 0) {
+        return static_cast<uint8_t>(kind.Answers[slot] - 1);
+    }
+    const uint8_t value = compute(*this);
+    if (slot >= kind.Answers.size()) {
+        kind.Answers.resize(slot + 1, 0);
+    }
+    kind.Answers[slot] = static_cast<uint8_t>(value + 1);
+    return value;
+}
+
+template <typename T> std::shared_ptr<T> Component::CastKnown(const std::shared_ptr<Component>& component)
+{
+    // A class that derives Component plainly is reached without a run-time search; an interface or
+    // a virtual base needs the cast.
+    if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
+        return std::static_pointer_cast<T>(component);
+    } else {
+        return std::dynamic_pointer_cast<T>(component);
+    }
 }
 
 } // namespace Platform::Engine

@@ -100,6 +100,11 @@ void Engine::listChanged(Component& component)
 {
     // Every change that reaches the lists changes the tree, updating components or not.
     ++state().HierarchyVersion;
+    queueListChange(component);
+}
+
+void Engine::queueListChange(Component& component)
+{
     if (component.m_ListChangeQueued || (!component.m_Traits.WantsUpdate && !component.m_Traits.WantsLateUpdate)) {
         return;
     }

@@ -89,6 +89,8 @@ private:
     static void hierarchyChanged();
     // Queues `component` for the lists (its activity changed, or its object moved or went).
     static void listChanged(Component& component);
+    // The same for a change of whether it wants its calls (parking), which leaves the tree as it is.
+    static void queueListChange(Component& component);
     // The listed components of `object`'s subtree have a new place in frame order.
     static void listMoved(GameObject& object);
     // Drops the queued changes and their marks (a rebuild or a shutdown supersedes them).

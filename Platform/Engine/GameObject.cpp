@@ -100,6 +100,9 @@ GameObject::~GameObject()
     }
     for (auto& child : m_Children) {
         child->m_Parent = nullptr;
+        if (child->m_Transform != nullptr) {
+            child->m_Transform->dropChainCaches();
+        }
     }
 }
 
@@ -156,6 +159,8 @@ void GameObject::attachAsNew(const std::shared_ptr<GameObject>& parent)
         scene->m_Roots.push_back(self());
         setSceneRecursive(scene.get());
     }
+    // What was worked out before it had a place comes from its new chain now.
+    m_Transform->dropChainCaches();
     Engine::hierarchyChanged();
     refreshActivity();
 }
@@ -322,7 +327,7 @@ void GameObject::SetParent(const std::shared_ptr<GameObject>& newParent, bool wo
         m_Scene->m_Roots.push_back(keep);
     }
     // Every world value below this object now comes from the new chain.
-    Transform::notePlacementChange();
+    m_Transform->notePlacementChange();
     if (worldPositionStays) {
         const Vector3 parentScale = m_Parent != nullptr ? m_Parent->m_Transform->lossyScale() : Vector3{1, 1, 1};
         auto ratio = [](float world, float parent, float current) { return parent != 0.0f ? world / parent : current; };
@@ -594,6 +599,12 @@ void GameObject::destroyNow(std::shared_ptr<GameObject> object)
             component->m_ActiveAndEnabled = false;
             component->m_Destroyed = true;
             component->m_Owner = nullptr;
+        }
+        // A transform still held elsewhere stands alone from now on.
+        if (node->m_Transform != nullptr) {
+            node->m_Transform->m_WorldMatrix.Drop();
+            node->m_Transform->m_Rect.Drop();
+            node->m_Transform->m_ChainShape.Drop();
         }
         node->m_Components.clear();
         node->m_Children.clear();

@@ -223,8 +223,8 @@ template <typename T, typename... A> std::shared_ptr<T> GameObject::AddComponent
 template <typename T> std::shared_ptr<T> GameObject::GetComponent() const
 {
     for (const auto& c : m_Components) {
-        if (auto typed = std::dynamic_pointer_cast<T>(c)) {
-            return typed;
+        if (c->template IsA<T>()) {
+            return Component::CastKnown<T>(c);
         }
     }
     return nullptr;
@@ -234,8 +234,8 @@ template <typename T> std::vector<std::shared_ptr<T>> GameObject::GetComponents(
 {
     std::vector<std::shared_ptr<T>> found;
     for (const auto& c : m_Components) {
-        if (auto typed = std::dynamic_pointer_cast<T>(c)) {
-            found.push_back(std::move(typed));
+        if (c->template IsA<T>()) {
+            found.push_back(Component::CastKnown<T>(c));
         }
     }
     return found;

@@ -29,12 +29,11 @@ Vector2 RectTransform::anchorReference(const Rect& parent) const
 
 Rect RectTransform::rect() const
 {
-    const uint64_t hierarchy = Engine::hierarchyVersion();
-    if (const Rect* cached = m_Rect.Get(hierarchy)) {
+    if (const Rect* cached = m_Rect.Get()) {
         return *cached;
     }
     const Vector2 s = size(parentRect());
-    return m_Rect.Set(Rect{-m_Pivot.x * s.x, -m_Pivot.y * s.y, s.x, s.y}, hierarchy);
+    return m_Rect.Set(Rect{-m_Pivot.x * s.x, -m_Pivot.y * s.y, s.x, s.y});
 }
 
 Vector3 RectTransform::localPosition() const

@@ -72,8 +72,6 @@ private:
     Vector2 m_Pivot{0.5f, 0.5f};
     Vector2 m_AnchoredPosition;
     Vector2 m_SizeDelta{100.0f, 100.0f};
-    // Every rectangle below asks for this one at every level of its world values.
-    ChainCache<Rect> m_Rect;
 };
 
 } // namespace Platform::Engine

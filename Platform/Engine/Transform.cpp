@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace Platform::Engine {
 
@@ -28,13 +29,22 @@ void Transform::noteShapeChange() const
     }
 }
 
+void Transform::NoteContentChange() const
+{
+    ++s_LayoutVersion;
+    m_ContentVersion = s_LayoutVersion;
+    for (const Transform* t = this; t != nullptr; t = t->parentTransform()) {
+        t->m_SubtreeContentVersion = s_LayoutVersion;
+    }
+}
+
 uint64_t Transform::chainShapeVersion() const
 {
-    uint64_t newest = 0;
-    for (const Transform* t = this; t != nullptr; t = t->parentTransform()) {
-        newest = std::max(newest, t->m_ShapeVersion);
+    if (const uint64_t* cached = m_ChainShape.Get()) {
+        return *cached;
     }
-    return newest;
+    const Transform* parent = parentTransform();
+    return m_ChainShape.Set(parent != nullptr ? std::max(m_ShapeVersion, parent->chainShapeVersion()) : m_ShapeVersion);
 }
 
 Transform* Transform::parentTransform() const
@@ -43,15 +53,38 @@ Transform* Transform::parentTransform() const
     return object != nullptr && object->m_Parent != nullptr ? object->m_Parent->m_Transform : nullptr;
 }
 
+void Transform::dropChainCachesBelow() const
+{
+    // Depth first with an explicit stack: a deep hierarchy must not exhaust the call stack.
+    static std::vector<const Transform*> stack;
+    const size_t base = stack.size();
+    stack.push_back(this);
+    while (stack.size() > base) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        if (!t->m_WorldMatrix.Valid() && !t->m_Rect.Valid() && !t->m_ChainShape.Valid()) {
+            continue;
+        }
+        t->m_WorldMatrix.Drop();
+        t->m_Rect.Drop();
+        t->m_ChainShape.Drop();
+        if (const GameObject* object = t->gameObjectPtr()) {
+            for (const auto& child : object->m_Children) {
+                if (child->m_Transform != nullptr) {
+                    stack.push_back(child->m_Transform);
+                }
+            }
+        }
+    }
+}
+
 Matrix2D Transform::localToWorldMatrix() const
 {
-    const uint64_t hierarchy = Engine::hierarchyVersion();
-    if (const Matrix2D* cached = m_WorldMatrix.Get(hierarchy)) {
+    if (const Matrix2D* cached = m_WorldMatrix.Get()) {
         return *cached;
     }
     const Transform* parent = parentTransform();
-    return m_WorldMatrix.Set(parent != nullptr ? parent->localToWorldMatrix() * localMatrix() : localMatrix(),
-                             hierarchy);
+    return m_WorldMatrix.Set(parent != nullptr ? parent->localToWorldMatrix() * localMatrix() : localMatrix());
 }
 
 Vector3 Transform::position() const

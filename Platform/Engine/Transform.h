@@ -47,9 +47,7 @@ public:
         }
     }
 
-    // Counts every change of any transform's own values, plain positions included: with the
-    // engine's hierarchy version it tells whether a world matrix worked out earlier still holds.
-    // It only grows.
+    // Counts every change of any transform's own values, plain positions included. It only grows.
     static uint64_t placementVersion() { return s_PlacementVersion; }
 
     // Counts changes to the values UI rectangles are laid out from: every value of a
@@ -67,6 +65,15 @@ public:
     // The newest shapeVersion() of this transform and its parents: what its world rectangle was
     // last changed by.
     uint64_t chainShapeVersion() const;
+    // Marks a change of what this object's own content asks of the layout (a label's text, an
+    // image's sprite: its preferred size), numbered in layoutVersion() like the shapes. No
+    // rectangle changed: the layout redoes the size fitter of this object and the groups above
+    // it that read the size, and leaves the rest of the tree alone.
+    void NoteContentChange() const;
+    // The layoutVersion() of the last content change of this object, and of the last one of this
+    // object or anything below it (0: none).
+    uint64_t contentVersion() const { return m_ContentVersion; }
+    uint64_t subtreeContentVersion() const { return m_SubtreeContentVersion; }
 
     // World values, from the parent chain.
     Vector3 position() const;
@@ -97,13 +104,19 @@ protected:
     Matrix2D localMatrix() const { return Matrix2D::TRS(localPosition(), m_LocalAngle, m_LocalScale); }
     // Counts a change of a value that sizes rectangles (see layoutVersion).
     void noteShapeChange() const;
-    // Counts a change of a value that places this transform (see placementVersion).
-    static void notePlacementChange() { ++s_PlacementVersion; }
+    // Counts a change of a value that places this transform (see placementVersion) and drops
+    // what was worked out from it here and below.
+    void notePlacementChange() const
+    {
+        ++s_PlacementVersion;
+        dropChainCaches();
+    }
 
-    // A value worked out from the parent chain, kept while neither a transform value nor the tree
-    // has changed since. A copy starts empty: the copied object has a chain of its own.
-    template <typename T>
-    class ChainCache
+    // A value worked out from the parent chain (a world matrix, a rectangle), kept until this
+    // transform, one of its parents or its place in the tree changes: each such change drops it
+    // here and below (dropChainCaches). A copy starts empty: the copied object has a chain of its
+    // own.
+    template <typename T> class ChainCache
     {
     public:
         ChainCache() = default;
@@ -113,30 +126,37 @@ protected:
             m_Valid = false;
             return *this;
         }
-        const T* Get(uint64_t hierarchy) const
-        {
-            return m_Valid && m_Placement == s_PlacementVersion && m_Hierarchy == hierarchy ? &m_Value : nullptr;
-        }
-        const T& Set(const T& value, uint64_t hierarchy) const
+        const T* Get() const { return m_Valid ? &m_Value : nullptr; }
+        const T& Set(const T& value) const
         {
             m_Value = value;
-            m_Placement = s_PlacementVersion;
-            m_Hierarchy = hierarchy;
             m_Valid = true;
             return m_Value;
         }
+        bool Valid() const { return m_Valid; }
+        void Drop() const { m_Valid = false; }
 
     private:
         mutable T m_Value{};
-        mutable uint64_t m_Placement = 0;
-        mutable uint64_t m_Hierarchy = 0;
         mutable bool m_Valid = false;
     };
+
+    // Drops the chain caches of this transform and of everything below it. A value is only ever
+    // worked out after its parent's, so below a transform whose caches are all empty every cache
+    // that depends on it is empty too, and the walk stops there: a transform that moves every
+    // frame costs one check, and a large subtree is walked once per time its values are asked for.
+    void dropChainCaches() const
+    {
+        if (m_WorldMatrix.Valid() || m_Rect.Valid() || m_ChainShape.Valid()) {
+            dropChainCachesBelow();
+        }
+    }
 
 private:
     friend class GameObject;
     friend class RectTransform;
     Transform* parentTransform() const;
+    void dropChainCachesBelow() const;
 
     Vector3 m_LocalPosition;
     Vector3 m_LocalScale{1.0f, 1.0f, 1.0f};
@@ -145,9 +165,17 @@ private:
     bool m_PlacesRectangle = false;
     mutable uint64_t m_ShapeVersion = 0;
     mutable uint64_t m_SubtreeShapeVersion = 0;
+    mutable uint64_t m_ContentVersion = 0;
+    mutable uint64_t m_SubtreeContentVersion = 0;
     // UI drawing, hit tests and map markers ask for world matrices far more often than
     // transforms move.
     ChainCache<Matrix2D> m_WorldMatrix;
+    // A RectTransform's rect(): every rectangle below asks for it at every level of its world
+    // values. Kept here, beside the matrix, so one walk drops both.
+    ChainCache<Rect> m_Rect;
+    // chainShapeVersion(): scroll views and lists ask for it every frame to learn that nothing
+    // moved. Every shape change is a placement change too, so the same walk drops it.
+    ChainCache<uint64_t> m_ChainShape;
     // Main thread only, like the hierarchy.
     static inline uint64_t s_LayoutVersion = 0;
     static inline uint64_t s_PlacementVersion = 0;

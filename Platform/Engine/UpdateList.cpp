@@ -31,7 +31,8 @@ bool UpdateList::Wants(const Component& component) const
     if (scene == nullptr || !scene->isLoaded()) {
         return false;
     }
-    return m_Callback == Callback::Update ? component.m_Traits.WantsUpdate : component.m_Traits.WantsLateUpdate;
+    return m_Callback == Callback::Update ? component.m_Traits.WantsUpdate && !component.m_UpdateParked
+                                          : component.m_Traits.WantsLateUpdate;
 }
 
 bool UpdateList::keyOf(const Component& component, std::vector<uint64_t>& key)

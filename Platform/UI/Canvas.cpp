@@ -70,6 +70,34 @@ float CanvasScaler::ScaleFor(Vector2 screenSize) const
     return std::exp2(logW + (logH - logW) * match);
 }
 
+CanvasGroup::CanvasGroup(const CanvasGroup& other)
+    : Component(other), m_Alpha(other.m_Alpha), m_Interactable(other.m_Interactable),
+      m_BlocksRaycasts(other.m_BlocksRaycasts), m_IgnoreParentGroups(other.m_IgnoreParentGroups)
+{
+    if (!m_Interactable) {
+        ++s_NonInteractable;
+    }
+}
+
+CanvasGroup::~CanvasGroup()
+{
+    if (!m_Interactable) {
+        --s_NonInteractable;
+    }
+}
+
+void CanvasGroup::SetInteractable(bool value)
+{
+    if (value != m_Interactable) {
+        m_Interactable = value;
+        if (value) {
+            --s_NonInteractable;
+        } else {
+            ++s_NonInteractable;
+        }
+    }
+}
+
 void CanvasGroup::SetAlpha(float alpha)
 {
     UIChanges::SetForDrawList(m_Alpha, std::clamp(alpha, 0.0f, 1.0f));

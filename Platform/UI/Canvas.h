@@ -68,11 +68,18 @@ private:
 class CanvasGroup : public Platform::Engine::Component
 {
 public:
+    CanvasGroup() = default;
+    CanvasGroup(const CanvasGroup& other);
+    ~CanvasGroup() override;
+
     float alpha() const { return m_Alpha; }
     // Clamped to 0..1.
     void SetAlpha(float alpha);
     bool interactable() const { return m_Interactable; }
-    void SetInteractable(bool value) { m_Interactable = value; }
+    void SetInteractable(bool value);
+    // Groups alive with interactable() false, enabled or not: while there are none, no group can
+    // make a control below it non-interactable, and controls need not look for one.
+    static size_t NonInteractableCount() { return s_NonInteractable; }
     bool blocksRaycasts() const { return m_BlocksRaycasts; }
     void SetBlocksRaycasts(bool value) { UIChanges::SetForDrawList(m_BlocksRaycasts, value); }
     // The groups above this one do not apply below it.
@@ -84,6 +91,8 @@ private:
     bool m_Interactable = true;
     bool m_BlocksRaycasts = true;
     bool m_IgnoreParentGroups = false;
+    // Main thread only, like every component.
+    static inline size_t s_NonInteractable = 0;
 };
 
 // RectMask2D: children are drawn, and hit, only inside this object's rectangle.

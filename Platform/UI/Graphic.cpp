@@ -2,6 +2,8 @@
 #include "Platform/UI/Graphic.h"
 
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/Transform.h"
+#include "Platform/UI/UIChanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +158,15 @@ void Graphic::DrawMesh(UIDrawContext& ctx, const std::shared_ptr<Texture>& textu
     }
     if (!indices.empty()) {
         ctx.Renderer->DrawGeometry(texture, vertices.data(), vertices.size(), indices.data(), indices.size());
+    }
+}
+
+void Graphic::markLayoutContent() const
+{
+    if (const auto* t = transformPtr()) {
+        t->NoteContentChange();
+    } else {
+        UIChanges::MarkLayout();
     }
 }
 

@@ -59,6 +59,10 @@ public:
     Platform::Engine::Rect GetPixelAdjustedRect() const;
 
 protected:
+    // Tells the layout that what this graphic asks of it (its preferred size) changed: the groups
+    // and size fitter that read this object redo their part. Without an object, every layout
+    // runs again.
+    void markLayoutContent() const;
     // Builds the mesh. The default is the rectangle as one quad in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
     // Draws the mesh (rebuilt when marked) with `texture` (null: plain colour), each vertex's

@@ -15,7 +15,7 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite)
 {
     if (sprite != m_Sprite) {
         m_Sprite = std::move(sprite);
-        UIChanges::MarkLayout();
+        markLayoutContent();
     }
 }
 

@@ -16,8 +16,6 @@
 #include "Platform/UI/UIChanges.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 namespace Platform::UI {
 
@@ -187,13 +185,12 @@ enum DrawRole : uint8_t
     kFilterRole = 16,
 };
 
-uint8_t drawRoleOf(const Component& component)
+struct DrawRoleTag
 {
-    static std::unordered_map<const std::type_info*, uint8_t> roles;
-    const std::type_info* type = &typeid(component);
-    if (auto found = roles.find(type); found != roles.end()) {
-        return found->second;
-    }
+};
+
+uint8_t computeDrawRole(const Component& component)
+{
     uint8_t role = 0;
     if (dynamic_cast<const Canvas*>(&component) != nullptr) {
         role |= kCanvasRole;
@@ -209,8 +206,12 @@ uint8_t drawRoleOf(const Component& component)
     if (dynamic_cast<const IRaycastFilter*>(&component) != nullptr) {
         role |= kFilterRole;
     }
-    roles.emplace(type, role);
     return role;
+}
+
+uint8_t drawRoleOf(const Component& component)
+{
+    return component.ClassValue<DrawRoleTag>(&computeDrawRole);
 }
 
 } // namespace
@@ -355,10 +356,11 @@ void UIRuntime::LayoutNow()
         return;
     }
     ++m_LayoutPasses;
-    // Only rectangles moved since the last pass began: each canvas redoes the part of its tree
-    // that they can move (none at all when nothing in or above it changed). A change of the tree
-    // or of another layout input (a text, a layout element's sizes) is not told apart by object:
-    // every canvas is laid out in full.
+    // Only rectangles moved, or contents' preferred sizes (texts, sprites) changed, since the last
+    // pass began: each canvas redoes the part of its tree that they can move (none at all when
+    // nothing in or above it changed). A change of the tree or of another layout input (a layout
+    // element's sizes, a group's spacing) is not told apart by object: every canvas is laid out
+    // in full.
     const bool onlyRectangles =
         m_LayoutSinceValid && before.hierarchy == m_LayoutKey.hierarchy && before.properties == m_LayoutKey.properties;
     const uint64_t since = m_LayoutSince;
@@ -377,7 +379,8 @@ void UIRuntime::LayoutNow()
         }
         if (onlyRectangles) {
             const auto* t = owner->transform().get();
-            if (t == nullptr || (t->subtreeShapeVersion() <= since && t->chainShapeVersion() <= since)) {
+            if (t == nullptr || (t->subtreeShapeVersion() <= since && t->subtreeContentVersion() <= since &&
+                                 t->chainShapeVersion() <= since)) {
                 continue;
             }
             ++c->m_LayoutRebuilds;

@@ -7,10 +7,14 @@
 #include "Platform/Framework/Resource/FileCrc32.h"
 #include "Platform/Framework/Template/ObjectTemplate.h"
 #include "Platform/Tasks/DispatchScope.h"
+#include "Platform/Tasks/ThreadPool.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -24,14 +28,77 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& file)
     if (!in) {
         throw std::runtime_error("cannot open " + file.string());
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: a byte at a time through the stream's iterators costs more than the parse.
+    std::vector<uint8_t> bytes;
+    char block[64 * 1024];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), block, block + in.gcount());
+    }
     if (in.bad()) {
         throw std::runtime_error("cannot read " + file.string());
     }
     return bytes;
 }
 
+std::shared_ptr<ObjectTemplate> readTemplate(const std::string& name, const std::filesystem::path& file,
+                                             const ComponentFactory& factory)
+{
+    auto bytes = readBytes(file);
+    return ObjectTemplate::Parse(name, std::string(bytes.begin(), bytes.end()), file.string(), factory);
+}
+
 } // namespace
+
+// One template read ahead. Whoever starts it first (a worker, or the main thread when a load needs
+// it before any worker took it) runs it; the other waits for it or leaves it.
+struct ResourceManager::TemplateJob
+{
+    enum State
+    {
+        Queued,
+        Running,
+        Done,
+    };
+    std::string Name;
+    std::filesystem::path File;
+    FileStamp Stamp;
+    // The component types known when the job was made: the worker reads no state of the main
+    // thread. Types are only ever added, so a template it accepts the live registry accepts too.
+    std::shared_ptr<const ComponentFactory> Factory;
+    std::atomic<int> Progress{Queued};
+    std::mutex Mutex;
+    std::condition_variable Finished;
+    // Null when it could not be read: the load then reads it itself and reports what is wrong.
+    std::shared_ptr<ObjectTemplate> Result;
+
+    void Run()
+    {
+        std::shared_ptr<ObjectTemplate> result;
+        try {
+            result = readTemplate(Name, File, *Factory);
+        } catch (const std::exception&) {
+            // Reported by the load that reads it again on the main thread.
+        }
+        std::lock_guard lock(Mutex);
+        Result = std::move(result);
+        Progress = Done;
+        Finished.notify_all();
+    }
+    bool Claim()
+    {
+        int queued = Queued;
+        return Progress.compare_exchange_strong(queued, Running);
+    }
+    std::shared_ptr<ObjectTemplate> Wait()
+    {
+        if (Claim()) {
+            Run();
+        }
+        std::unique_lock lock(Mutex);
+        Finished.wait(lock, [this] { return Progress == Done; });
+        return Result;
+    }
+};
 
 const char* LoadResourceStatusName(LoadResourceStatus status)
 {
@@ -62,13 +129,85 @@ ResourceManager::ResourceManager()
         return std::make_shared<BytesAsset>(name, readBytes(file));
     });
     RegisterLoader<ObjectTemplate>([](const std::string& name, const std::filesystem::path& file) {
-        auto bytes = readBytes(file);
-        return ObjectTemplate::Parse(name, std::string(bytes.begin(), bytes.end()), file.string());
+        return readTemplate(name, file, ComponentFactory::Instance());
     });
+}
+
+std::optional<ResourceManager::FileStamp> ResourceManager::stampOf(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    FileStamp stamp;
+    stamp.Size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    stamp.Time = std::filesystem::last_write_time(file, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    return stamp;
+}
+
+void ResourceManager::PreloadTemplates(const std::vector<std::string>& assetNames)
+{
+    if (!m_OwnTemplateLoader) {
+        return;
+    }
+    std::shared_ptr<const ComponentFactory> factory;
+    for (const auto& name : assetNames) {
+        if (m_Loaded.count(name) != 0 || m_ParsedTemplates.count(name) != 0 || m_TemplateJobs.count(name) != 0) {
+            continue;
+        }
+        auto file = FindAssetFile(name);
+        auto stamp = file.empty() ? std::nullopt : stampOf(file);
+        if (!stamp) {
+            continue;
+        }
+        if (!factory) {
+            factory = std::make_shared<const ComponentFactory>(ComponentFactory::Instance());
+        }
+        auto job = std::make_shared<TemplateJob>();
+        job->Name = name;
+        job->File = std::move(file);
+        job->Stamp = *stamp;
+        job->Factory = factory;
+        m_TemplateJobs.emplace(name, job);
+        Platform::Tasks::ThreadPool::Instance().Post([job] {
+            if (job->Claim()) {
+                job->Run();
+            }
+        });
+    }
+}
+
+std::shared_ptr<Asset> ResourceManager::parsedTemplate(const std::string& name, const std::filesystem::path& file)
+{
+    if (auto jobIt = m_TemplateJobs.find(name); jobIt != m_TemplateJobs.end()) {
+        auto job = jobIt->second;
+        m_TemplateJobs.erase(jobIt);
+        if (auto result = job->Wait(); result && job->File == file) {
+            m_ParsedTemplates[name] = ParsedTemplate{job->File, job->Stamp, std::move(result)};
+        }
+    }
+    auto it = m_ParsedTemplates.find(name);
+    if (it == m_ParsedTemplates.end()) {
+        return nullptr;
+    }
+    if (it->second.File != file || stampOf(file) != it->second.Stamp) {
+        m_ParsedTemplates.erase(it);
+        return nullptr;
+    }
+    return it->second.Template;
 }
 
 void ResourceManager::RegisterLoader(std::type_index type, Loader loader)
 {
+    if (type == std::type_index(typeid(ObjectTemplate))) {
+        // Templates read another way are not read ahead or kept by this manager.
+        m_OwnTemplateLoader = m_Loaders.count(type) == 0;
+        m_ParsedTemplates.clear();
+        m_TemplateJobs.clear();
+    }
     m_Loaders[type] = std::move(loader);
 }
 
@@ -168,12 +307,22 @@ void ResourceManager::complete(Pending& p)
                                                         : std::string()));
             return;
         }
-        try {
-            asset = loader->second(p.Name, file);
-        } catch (const std::exception& e) {
-            fail(LoadResourceStatus::AssetError,
-                 "Can not load asset '" + p.Name + "' from " + file.string() + ": " + e.what());
-            return;
+        const bool isTemplate = m_OwnTemplateLoader && p.Type == std::type_index(typeid(ObjectTemplate));
+        if (isTemplate) {
+            asset = parsedTemplate(p.Name, file);
+        }
+        if (!asset) {
+            const auto stamp = isTemplate ? stampOf(file) : std::nullopt;
+            try {
+                asset = loader->second(p.Name, file);
+            } catch (const std::exception& e) {
+                fail(LoadResourceStatus::AssetError,
+                     "Can not load asset '" + p.Name + "' from " + file.string() + ": " + e.what());
+                return;
+            }
+            if (stamp && std::dynamic_pointer_cast<ObjectTemplate>(asset)) {
+                m_ParsedTemplates[p.Name] = ParsedTemplate{file, *stamp, asset};
+            }
         }
         m_Loaded[p.Name] = asset;
     }
@@ -263,6 +412,8 @@ void ResourceManager::Shutdown()
 {
     m_Pending.clear();
     m_Loaded.clear();
+    m_ParsedTemplates.clear();
+    m_TemplateJobs.clear();
 }
 
 } // namespace Platform::Framework

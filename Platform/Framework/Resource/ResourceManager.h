@@ -115,7 +115,14 @@ public:
     {
         LoadAsset(assetName, typeid(T), priority, std::move(callbacks), std::move(userData));
     }
-    // Forgets a loaded asset (it lives on while others hold it).
+    // Reads and parses the object templates of `assetNames` on worker threads, ahead of their
+    // first load: the load that asks for one later takes the parsed template (waiting for it, or
+    // parsing it itself when no worker has started on it yet) instead of parsing in its frame.
+    // Loads complete in the same frames as without it; a template whose file changed since, or
+    // that the worker could not read, is read again the ordinary way.
+    void PreloadTemplates(const std::vector<std::string>& assetNames);
+    // Forgets a loaded asset (it lives on while others hold it). An object template stays parsed:
+    // loading it again, with its file unchanged, hands out the same template without reading it.
     void UnloadAsset(const std::shared_ptr<Asset>& asset);
     // Forgets every loaded asset nobody else holds.
     void UnloadUnusedAssets();
@@ -145,6 +152,22 @@ private:
         Platform::Core::Object UserData;
     };
     void complete(Pending& p);
+    // An object template parsed before (or ahead) from `file`, when the file is as it was then.
+    std::shared_ptr<Asset> parsedTemplate(const std::string& name, const std::filesystem::path& file);
+    struct FileStamp
+    {
+        uintmax_t Size = 0;
+        std::filesystem::file_time_type Time;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> stampOf(const std::filesystem::path& file);
+    struct ParsedTemplate
+    {
+        std::filesystem::path File;
+        FileStamp Stamp;
+        std::shared_ptr<Asset> Template;
+    };
+    struct TemplateJob;
     // Whether `file` is the listed file (its check is kept until the file's size or time changes).
     bool isListedCopy(const std::filesystem::path& file, const ListedFile& listed) const;
     struct CopyCheck
@@ -161,6 +184,11 @@ private:
     mutable std::unordered_map<std::string, CopyCheck> m_CopyChecks;
     std::map<std::type_index, Loader> m_Loaders;
     std::unordered_map<std::string, std::shared_ptr<Asset>> m_Loaded;
+    // Object templates by asset name, kept for the process once parsed.
+    std::unordered_map<std::string, ParsedTemplate> m_ParsedTemplates;
+    std::unordered_map<std::string, std::shared_ptr<TemplateJob>> m_TemplateJobs;
+    // Whether templates are read by this manager's own loader (the one registered first).
+    bool m_OwnTemplateLoader = true;
     std::vector<Pending> m_Pending;
     std::map<std::string, bool> m_Groups;
     uint64_t m_Frame = 0;

@@ -25,6 +25,10 @@ bool Selectable::IsInteractable() const
     if (!m_Interactable) {
         return false;
     }
+    // Only a group that is not interactable can say no: with none alive there is nothing to look for.
+    if (CanvasGroup::NonInteractableCount() == 0) {
+        return true;
+    }
     for (GameObject* node = gameObjectPtr(); node != nullptr;) {
         if (auto group = node->GetComponent<CanvasGroup>(); group && group->enabled()) {
             if (!group->interactable()) {

@@ -2,7 +2,6 @@
 #include "Platform/UI/Layout/LayoutRebuilder.h"
 
 #include "Platform/Core/Log.h"
-#include "Platform/Engine/Engine.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Layout/LayoutElement.h"
 #include "Platform/UI/Layout/LayoutGroup.h"
@@ -12,7 +11,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Platform::UI {
@@ -76,24 +74,35 @@ enum Role : uint8_t
     kFitter = 2,
 };
 
+struct LayoutRoleTag
+{
+};
+
+// What a component of this class can do in a pass, whether enabled or not.
+uint8_t classLayoutRole(const Component& component)
+{
+    uint8_t r = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&component) != nullptr ? kGroup : 0;
+    if (dynamic_cast<const ContentSizeFitter*>(&component) != nullptr) {
+        r |= kFitter;
+    }
+    return r;
+}
+
+// As groupOf and the fitter look-up find them: the first component of each kind decides.
 uint8_t rolesOf(GameObject& object)
 {
-    static uint64_t cachedFor = ~uint64_t{0};
-    static std::unordered_map<const GameObject*, uint8_t> roles;
-    const uint64_t version = Platform::Engine::Engine::hierarchyVersion();
-    if (cachedFor != version) {
-        roles.clear();
-        cachedFor = version;
-    }
-    auto [it, added] = roles.try_emplace(&object, uint8_t{0});
-    if (added) {
-        uint8_t r = groupOf(object) != nullptr ? kGroup : 0;
-        if (auto fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
-            r |= kFitter;
+    uint8_t seen = 0;
+    uint8_t roles = 0;
+    for (const auto& c : object.components()) {
+        const uint8_t role = c->ClassValue<LayoutRoleTag>(&classLayoutRole) & ~seen;
+        if (role != 0) {
+            seen |= role;
+            if (c->enabled()) {
+                roles |= role;
+            }
         }
-        it->second = r;
     }
-    return it->second;
+    return roles;
 }
 
 std::vector<GameObject*> layoutChildren(GameObject& object)
@@ -310,28 +319,40 @@ void LayoutRebuilder::Rebuild(GameObject& root)
     }
 }
 
+// The newest change of a rectangle or of a content's preferred size in this object or below it.
+uint64_t changedBelow(const Transform& t)
+{
+    return std::max(t.subtreeShapeVersion(), t.subtreeContentVersion());
+}
+
 void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool parentsChanged)
 {
     const Transform* t = transformOf(object);
-    if (t == nullptr || (!parentsChanged && t->subtreeShapeVersion() <= since) || !object.activeInHierarchy()) {
+    if (t == nullptr || (!parentsChanged && changedBelow(*t) <= since) || !object.activeInHierarchy()) {
         return;
     }
-    // Its own part reads its rectangle (and its parents'), its children's rectangles and the
-    // preferred sizes of children that are groups themselves (they come from further down); a
-    // change elsewhere below (a bar's fill, a row inside a child) leaves it as it was.
+    // Its own part reads its rectangle (and its parents'), its own content's preferred size (a
+    // size fitter), its children's rectangles and preferred sizes, and the preferred sizes of
+    // children that are groups themselves (they come from further down); a change elsewhere below
+    // (a bar's fill, a row inside a child) leaves it as it was. Only a change of its rectangle
+    // moves what lies below it.
     const bool below = parentsChanged || t->shapeVersion() > since;
-    bool own = below;
-    for (size_t i = 0; !own && i < object.children().size(); ++i) {
-        GameObject& child = *object.children()[i];
-        const Transform* ct = transformOf(child);
-        own = ct != nullptr &&
-              (ct->shapeVersion() > since || (ct->subtreeShapeVersion() > since && (rolesOf(child) & kGroup) != 0));
-    }
-    if (own && rolesOf(object) != 0) {
-        layoutOwn(object);
+    // An object without a group or a fitter has no part of its own: its children are not looked
+    // at for it (a map's content with hundreds of markers is walked once, not twice).
+    if (rolesOf(object) != 0) {
+        bool own = below || t->contentVersion() > since;
+        for (size_t i = 0; !own && i < object.children().size(); ++i) {
+            GameObject& child = *object.children()[i];
+            const Transform* ct = transformOf(child);
+            own = ct != nullptr && (ct->shapeVersion() > since || ct->contentVersion() > since ||
+                                    (changedBelow(*ct) > since && (rolesOf(child) & kGroup) != 0));
+        }
+        if (own) {
+            layoutOwn(object);
+        }
     }
     for (const auto& child : object.children()) {
-        if (const Transform* ct = transformOf(*child); below || (ct != nullptr && ct->subtreeShapeVersion() > since)) {
+        if (const Transform* ct = transformOf(*child); below || (ct != nullptr && changedBelow(*ct) > since)) {
             rebuildChanged(*child, since, below);
         }
     }

@@ -16,10 +16,10 @@ class LayoutRebuilder
 {
 public:
     static void Rebuild(Platform::Engine::GameObject& root);
-    // The same pass restricted to what a change of rectangles since the transforms' layout
-    // version `since` can move: a subtree is visited when something in it changed, or when one of
-    // its parents did (their rectangles size it). With a layout that was complete at `since`, the
-    // result is the full pass's.
+    // The same pass restricted to what the changes of rectangles and of contents' preferred sizes
+    // (Transform::NoteContentChange) since the transforms' layout version `since` can move: a
+    // subtree is visited when something in it changed, or when one of its parents' rectangles did
+    // (they size it). With a layout that was complete at `since`, the result is the full pass's.
     static void RebuildChanged(Platform::Engine::GameObject& root, uint64_t since);
     // axis 0: width, 1: height (canvas units).
     static float PreferredSize(Platform::Engine::GameObject& object, int axis);

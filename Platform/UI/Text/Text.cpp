@@ -47,7 +47,7 @@ void Text::SetText(std::string text)
         m_Text = std::move(text);
         m_DocDirty = true;
         m_LayoutValid = false;
-        UIChanges::MarkLayout();
+        markLayoutContent();
     }
 }
 
@@ -57,7 +57,7 @@ void Text::SetFontSize(int size)
     if (size != m_FontSize) {
         m_FontSize = size;
         m_LayoutValid = false;
-        UIChanges::MarkLayout();
+        markLayoutContent();
     }
 }
 
@@ -67,7 +67,7 @@ void Text::SetRichText(bool value)
         m_RichText = value;
         m_DocDirty = true;
         m_LayoutValid = false;
-        UIChanges::MarkLayout();
+        markLayoutContent();
     }
 }
 
@@ -75,7 +75,7 @@ void Text::SetLineSpacing(float value)
 {
     if (value != m_LineSpacing) {
         m_LineSpacing = value;
-        UIChanges::MarkLayout();
+        markLayoutContent();
     }
 }
 
@@ -84,7 +84,7 @@ void Text::SetHorizontalOverflow(HorizontalWrapMode mode)
     // The preferred height depends on it: a label that does not wrap is one line high.
     if (mode != m_Horizontal) {
         m_Horizontal = mode;
-        UIChanges::MarkLayout();
+        markLayoutContent();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Platform/Engine/Render/Color.h"
 #include "Platform/UI/Controls/Slider.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/Text/Text.h"
 
 namespace {
@@ -276,6 +277,61 @@ TEST_F(UIGameRootTest, ThePlaceListsParentAndSubPlacesAndAClickSelectsThenDesele
         << "redrawn highlighted after the announcement";
     row->gameObject()->GetComponent<Main::Runtime::UIButtonSuper>()->onClick().Invoke();
     EXPECT_FALSE(engine->selectedPlace()) << "a second click deselects";
+}
+
+// A life refresh builds again only the rows whose data or highlight changed: one that changed
+// nothing leaves every row as it is, a new order of a place's commands builds the
+// moved rows alone, and a new selection redraws the selected row. Each shown row's label is
+// overwritten first: a row built again shows its own text again.
+TEST_F(UIGameRootTest, ALifeRefreshRedrawsOnlyTheRowsThatChanged)
+{
+    Tables->TbCommand = MakeTable<cfg::TbCommand>(nlohmann::json::parse(R"([
+        {"Id": 1, "Name": "歇脚", "IsGlobal": 1, "Description": "", "Expression": "", "Condition": ""},
+        {"Id": 3, "Name": "打听", "IsGlobal": 0, "Description": "", "Expression": "", "Condition": ""},
+        {"Id": 4, "Name": "恒真", "IsGlobal": 1, "Description": "", "Expression": "", "Condition": ""}
+    ])"));
+    auto engine = FixtureGame();
+    auto place = engine->lifeData()->current->Place;
+    place->Commands = {3, 1};
+    auto screen = Open();
+    ASSERT_TRUE(screen && screen->GameCurCommand && screen->GameSubPlace);
+    Frames(2);
+    const auto commands = screen->m_HListS_CurCommands;
+    const auto places = screen->m_HListS_SubPlaces;
+    ASSERT_EQ(Labels(commands), (std::vector<std::string>{"打听", "歇脚", "歇脚", "恒真"}));
+    const std::vector<std::string> placeLabels = Labels(places);
+    ASSERT_FALSE(placeLabels.empty()) << "the home city of the fixture has places around it";
+    auto mark = [](const std::shared_ptr<Platform::UI::LoopListView>& list) {
+        for (int i = 0; i < list->ItemTotalCount(); ++i) {
+            if (auto item = list->GetShownItemByItemIndex(i)) {
+                item->gameObject()->GetComponentInChildren<Platform::UI::Text>(true)->SetText("*");
+            }
+        }
+    };
+    auto refresh = [&] {
+        engine->AfterLifeChange.Invoke("test");
+        Frames(1);
+    };
+
+    mark(commands);
+    mark(places);
+    refresh();
+    EXPECT_EQ(Labels(commands), (std::vector<std::string>{"*", "*", "*", "*"}));
+    EXPECT_EQ(Labels(places), std::vector<std::string>(placeLabels.size(), "*"));
+
+    place->Commands = {1, 3};
+    refresh();
+    EXPECT_EQ(Labels(commands), (std::vector<std::string>{"歇脚", "打听", "*", "*"}));
+    EXPECT_EQ(Labels(places), std::vector<std::string>(placeLabels.size(), "*"));
+
+    mark(commands);
+    places->GetShownItemByItemIndex(0)->gameObject()->GetComponent<Main::Runtime::UIButtonSuper>()->onClick().Invoke();
+    Frames(2);
+    auto placeRow = places->GetShownItemByItemIndex(0);
+    EXPECT_EQ(placeRow->gameObject()->GetComponent<Platform::UI::Image>()->color(),
+              (Platform::Engine::Color{1.0f, 0.932f, 0.0f, 1.0f}));
+    EXPECT_EQ(Labels(places).front(), placeLabels.front());
+    EXPECT_EQ(Labels(commands), (std::vector<std::string>{"*", "*", "*", "*"})) << "no command changed";
 }
 
 // A queued event's row names the event (the row is a button, and a button without a label

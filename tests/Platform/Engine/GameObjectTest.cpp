@@ -57,6 +57,52 @@ TEST_F(GameObjectTest, HierarchyAndSiblingOrder)
     EXPECT_EQ(b->scene(), SceneManager::GetActiveScene().get());
 }
 
+// Component look-ups by a class, a base class or an interface find the first component that is
+// one, the same however often and in whatever order the classes are asked about (the answers are
+// kept per pair of classes).
+struct Tagged
+{
+    virtual ~Tagged() = default;
+    virtual int Tag() const = 0;
+};
+struct PlainPart : Component
+{
+};
+struct TaggedPart : PlainPart, Tagged
+{
+    int Tag() const override { return 1; }
+};
+struct OtherTaggedPart : Component, Tagged
+{
+    int Tag() const override { return 2; }
+};
+
+TEST_F(GameObjectTest, LookUpsByClassBaseAndInterface)
+{
+    auto first = GameObject::Create("First");
+    auto plain = first->AddComponent<PlainPart>();
+    auto tagged = first->AddComponent<TaggedPart>();
+    auto second = GameObject::Create("Second");
+    auto other = second->AddComponent<OtherTaggedPart>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(first->GetComponent<PlainPart>(), plain);
+        EXPECT_EQ(first->GetComponent<TaggedPart>(), tagged);
+        ASSERT_TRUE(first->GetComponent<Tagged>());
+        EXPECT_EQ(first->GetComponent<Tagged>()->Tag(), 1);
+        EXPECT_EQ(first->GetComponents<PlainPart>().size(), 2u);
+        EXPECT_EQ(first->GetComponents<Tagged>().size(), 1u);
+        EXPECT_EQ(first->GetComponent<OtherTaggedPart>(), nullptr);
+        EXPECT_EQ(second->GetComponent<PlainPart>(), nullptr);
+        ASSERT_TRUE(second->GetComponent<Tagged>());
+        EXPECT_EQ(second->GetComponent<Tagged>()->Tag(), 2);
+        EXPECT_EQ(second->GetComponent<Component>(), second->transform());
+        EXPECT_EQ(second->GetComponent<Transform>(), second->transform());
+    }
+    GameObject::DestroyImmediate(plain);
+    EXPECT_EQ(first->GetComponent<PlainPart>(), tagged);
+}
+
 TEST_F(GameObjectTest, FindByPath)
 {
     auto zarn = GameObject::Create("ZarnGF");

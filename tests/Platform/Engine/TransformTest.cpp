@@ -202,3 +202,135 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChange)
 }
 
 } // namespace
+
+namespace {
+
+// World values worked out from scratch from every transform's own values, the way the engine
+// defines them, to check what the transforms keep between changes.
+Rect freshRect(const Transform& t);
+
+Rect freshParentRect(const Transform& t)
+{
+    auto parent = t.parent();
+    return parent && dynamic_cast<const RectTransform*>(parent.get()) != nullptr ? freshRect(*parent) : Rect{};
+}
+
+Rect freshRect(const Transform& t)
+{
+    const auto* rt = dynamic_cast<const RectTransform*>(&t);
+    if (rt == nullptr) {
+        return {};
+    }
+    const Rect p = freshParentRect(t);
+    const Vector2 size = Vector2::Scale(p.size(), rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
+    return Rect{-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
+}
+
+Matrix2D freshWorld(const Transform& t)
+{
+    Vector3 local = t.localPosition();
+    if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) {
+        const Rect p = freshParentRect(t);
+        const Vector2 at = p.min() +
+                           Vector2::Scale(p.size(), Vector2::Lerp(rt->anchorMin(), rt->anchorMax(), rt->pivot())) +
+                           rt->anchoredPosition();
+        local = Vector3{at.x, at.y, 0.0f};
+    }
+    const Matrix2D own = Matrix2D::TRS(local, t.localAngle(), t.localScale());
+    auto parent = t.parent();
+    return parent ? freshWorld(*parent) * own : own;
+}
+
+} // namespace
+
+// World matrices and rectangles are kept per transform and dropped only below what changed. In a
+// tree of plain and rectangle transforms, changes of every kind (own values, a parent's, the
+// tree) made between reads of random parts of it always leave every kept value equal to the one
+// worked out from scratch.
+TEST_F(TransformTest, KeptChainValuesMatchFreshOnesAfterAnySequenceOfChanges)
+{
+    std::vector<std::shared_ptr<GameObject>> nodes;
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto value = [&next](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next(1000)) / 999.0f; };
+    for (int i = 0; i < 24; ++i) {
+        const auto parent = nodes.empty() || next(5) == 0 ? nullptr : nodes[next(static_cast<uint32_t>(nodes.size()))];
+        nodes.push_back(GameObject::Create("N" + std::to_string(i), parent,
+                                           next(3) == 0 ? TransformKind::Plain : TransformKind::Rect));
+    }
+    auto check = [&](int step) {
+        for (const auto& node : nodes) {
+            const auto t = node->transform();
+            const Matrix2D kept = t->localToWorldMatrix();
+            const Matrix2D fresh = freshWorld(*t);
+            for (const Vector3 p : {Vector3{0, 0, 0}, Vector3{10, 0, 0}, Vector3{0, 10, 0}}) {
+                const Vector3 a = kept.Apply(p), b = fresh.Apply(p);
+                ASSERT_NEAR(a.x, b.x, 1e-2) << node->name() << " after step " << step;
+                ASSERT_NEAR(a.y, b.y, 1e-2) << node->name() << " after step " << step;
+            }
+            if (auto rt = std::dynamic_pointer_cast<RectTransform>(t)) {
+                const Rect r = rt->rect(), f = freshRect(*t);
+                ASSERT_NEAR(r.x, f.x, 1e-2) << node->name() << " after step " << step;
+                ASSERT_NEAR(r.width, f.width, 1e-2) << node->name() << " after step " << step;
+                ASSERT_NEAR(r.height, f.height, 1e-2) << node->name() << " after step " << step;
+            }
+        }
+    };
+    check(0);
+    for (int step = 1; step <= 600; ++step) {
+        const auto& node = nodes[next(static_cast<uint32_t>(nodes.size()))];
+        const auto t = node->transform();
+        auto rt = std::dynamic_pointer_cast<RectTransform>(t);
+        switch (next(8)) {
+        case 0:
+            t->SetLocalScale({value(0.5f, 2.0f), value(0.5f, 2.0f), 1.0f});
+            break;
+        case 1:
+            t->SetLocalAngle(value(-90.0f, 90.0f));
+            break;
+        case 2:
+            if (rt) {
+                rt->SetSizeDelta({value(-50, 200), value(-50, 200)});
+            } else {
+                t->SetLocalPosition({value(-100, 100), value(-100, 100), 0});
+            }
+            break;
+        case 3:
+            if (rt) {
+                rt->SetAnchorMin({value(0, 0.5f), value(0, 0.5f)});
+                rt->SetAnchorMax({value(0.5f, 1), value(0.5f, 1)});
+            }
+            break;
+        case 4:
+            if (rt) {
+                rt->SetPivot({value(0, 1), value(0, 1)});
+                rt->SetAnchoredPosition({value(-100, 100), value(-100, 100)});
+            }
+            break;
+        case 5: {
+            const auto& parent = nodes[next(static_cast<uint32_t>(nodes.size()))];
+            if (!parent->IsChildOf(*node)) {
+                node->SetParent(next(2) == 0 ? parent : nullptr, next(2) == 0);
+            }
+            break;
+        }
+        default:
+            // Reads fill the kept values of some chains and leave others empty.
+            for (int r = 0; r < 3; ++r) {
+                const auto& read = nodes[next(static_cast<uint32_t>(nodes.size()))];
+                (void)read->transform()->position();
+                if (auto readRect = std::dynamic_pointer_cast<RectTransform>(read->transform())) {
+                    (void)readRect->rect();
+                }
+            }
+            continue;
+        }
+        if (step % 7 == 0) {
+            check(step);
+        }
+    }
+    check(601);
+}

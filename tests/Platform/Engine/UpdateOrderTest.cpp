@@ -652,6 +652,73 @@ TEST_F(UpdateOrderTest, ChangesDuringUpdateTakeEffectFromTheNextFrame)
     }
 }
 
+// A component with nothing to do parks itself: it gets no Update until it is woken. Woken in the
+// input stage or between frames it is called in that frame at its own place, as if it had never
+// been parked; woken by a later Update of the frame, from the next frame. LateUpdate goes on.
+class Sleeper : public Component
+{
+public:
+    int Work = 0;
+    void Update() override
+    {
+        EngineTests::Note(name());
+        if (Work > 0) {
+            --Work;
+        } else {
+            SetUpdateParked(true);
+        }
+    }
+    void LateUpdate() override { EngineTests::Note(name() + " late"); }
+    void Wake(int work)
+    {
+        Work = work;
+        SetUpdateParked(false);
+    }
+};
+
+TEST_F(UpdateOrderTest, ParkedComponentsSkipUpdateUntilWokenAndKeepTheirPlace)
+{
+    auto first = GameObject::Create("First");
+    first->AddComponent<Named>();
+    auto sleeper = GameObject::Create("Sleeper")->AddComponent<Sleeper>();
+    auto last = GameObject::Create("Last");
+    auto changer = last->AddComponent<Changer>();
+    auto frame = [] {
+        EngineTests::g_Journal.clear();
+        Engine::StepFrame();
+        return EngineTests::g_Journal;
+    };
+    EXPECT_EQ(frame(), (std::vector<std::string>{"First", "Sleeper", "Last", "Sleeper late"}));
+    EXPECT_TRUE(sleeper->updateParked());
+    EXPECT_EQ(frame(), (std::vector<std::string>{"First", "Last", "Sleeper late"}));
+
+    // Woken between frames, or by an input hook: called this frame, between the others. Parking
+    // and waking change no part of the tree (nothing built from it is made again).
+    const uint64_t tree = Engine::hierarchyVersion();
+    sleeper->Wake(1);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"First", "Sleeper", "Last", "Sleeper late"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"First", "Sleeper", "Last", "Sleeper late"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"First", "Last", "Sleeper late"}));
+    EXPECT_EQ(Engine::hierarchyVersion(), tree);
+    const auto hook = Engine::AddInputHook([&] { sleeper->Wake(0); });
+    EXPECT_EQ(frame(), (std::vector<std::string>{"First", "Sleeper", "Last", "Sleeper late"}));
+    Engine::RemoveHook(hook);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"First", "Last", "Sleeper late"}));
+
+    // Woken by an Update after its place: from the next frame.
+    changer->Change = [&] { sleeper->Wake(0); };
+    EXPECT_EQ(frame(), (std::vector<std::string>{"First", "Last", "Sleeper late"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"First", "Sleeper", "Last", "Sleeper late"}));
+
+    // A parked component disabled and enabled again stays parked; a copy starts awake.
+    sleeper->SetEnabled(false);
+    sleeper->SetEnabled(true);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"First", "Last", "Sleeper late"}));
+    GameObject::Instantiate(sleeper->gameObject());
+    EXPECT_EQ(frame(),
+              (std::vector<std::string>{"First", "Last", "Sleeper(Clone)", "Sleeper late", "Sleeper(Clone) late"}));
+}
+
 // Destroys its own object from its Update; the engine keeps it alive until the call returns.
 class SelfDestroyer : public Component
 {

@@ -4,6 +4,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Framework/Resource/AssetPath.h"
 #include "Platform/Framework/Resource/FileCrc32.h"
+#include "Platform/Framework/Template/ObjectTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,66 @@ TEST(ResourceManager, FailuresNameTheAssetAndTheReason)
     EXPECT_EQ(failures[0].first, LoadResourceStatus::NotExist);
     EXPECT_NE(failures[0].second.find("none.txt"), std::string::npos);
     EXPECT_EQ(failures[1].first, LoadResourceStatus::TypeError);
+}
+
+// Object templates are parsed once: read ahead on worker threads (PreloadTemplates) or by their
+// first load, they are handed out again after an unload without reading the file again; a file
+// changed since is read again, and a broken one fails its load with the same message either way.
+TEST(ResourceManager, TemplatesAreParsedOnceAheadOrByTheirFirstLoad)
+{
+    TempDir ro;
+    ro.Write("BaseAssets/UI/A.prefab.json", R"({"name": "A"})");
+    ro.Write("BaseAssets/UI/B.prefab.json", R"({"name": "B"})");
+    ro.Write("BaseAssets/UI/Bad.prefab.json", R"({"name": "Bad", "children": [ {"name": )");
+    const std::string a = "Assets/Zarn/AssetsHotfix/BaseAssets/UI/A.prefab";
+    const std::string b = "Assets/Zarn/AssetsHotfix/BaseAssets/UI/B.prefab";
+    const std::string bad = "Assets/Zarn/AssetsHotfix/BaseAssets/UI/Bad.prefab";
+    struct Outcome
+    {
+        std::shared_ptr<ObjectTemplate> Template;
+        std::string Failure;
+    };
+    auto load = [](ResourceManager& resources, const std::string& name) {
+        Outcome out;
+        resources.LoadAsset<ObjectTemplate>(
+            name, {[&](const std::string&, const std::shared_ptr<Asset>& asset, float, const Platform::Core::Object&) {
+                       out.Template = std::static_pointer_cast<ObjectTemplate>(asset);
+                   },
+                   [&](const std::string&, LoadResourceStatus, const std::string& message,
+                       const Platform::Core::Object&) { out.Failure = message; }});
+        resources.Update(0.0f);
+        return out;
+    };
+    ResourceManager resources;
+    resources.SetReadOnlyPath(ro.Path());
+    resources.PreloadTemplates({a, b, bad});
+
+    const Outcome first = load(resources, a);
+    ASSERT_TRUE(first.Template) << first.Failure;
+    EXPECT_EQ(first.Template->Root().Name, "A");
+    ResourceManager plain;
+    plain.SetReadOnlyPath(ro.Path());
+    const Outcome broken = load(resources, bad);
+    EXPECT_FALSE(broken.Template);
+    EXPECT_FALSE(broken.Failure.empty());
+    EXPECT_EQ(broken.Failure, load(plain, bad).Failure);
+
+    // Unloaded and loaded again: the same template, the file not read again.
+    resources.UnloadAsset(first.Template);
+    EXPECT_EQ(resources.LoadedAssetCount(), 0u);
+    EXPECT_EQ(load(resources, a).Template, first.Template);
+
+    // A file that changed since it was read is read again, after an unload as after a preload.
+    resources.UnloadAsset(first.Template);
+    ro.Write("BaseAssets/UI/A.prefab.json", R"({"name": "A2", "active": false})");
+    const Outcome changed = load(resources, a);
+    ASSERT_TRUE(changed.Template) << changed.Failure;
+    EXPECT_NE(changed.Template, first.Template);
+    EXPECT_EQ(changed.Template->Root().Name, "A2");
+    ro.Write("BaseAssets/UI/B.prefab.json", R"({"name": "B2", "layer": 3})");
+    const Outcome later = load(resources, b);
+    ASSERT_TRUE(later.Template) << later.Failure;
+    EXPECT_EQ(later.Template->Root().Name, "B2");
 }
 
 TEST(ResourceManager, HigherPriorityCompletesFirstAndCallbacksWaitAFrame)

@@ -51,6 +51,48 @@ TEST_F(UITest, ToggleGroupsKeepOneOn)
     EXPECT_TRUE(toggles[1]->isOn());
 }
 
+// A control is interactable unless an enabled canvas group above it (up to one that ignores its
+// parents) is not. Groups count wherever they come from: made in code, copied with their object,
+// switched back, or destroyed.
+TEST_F(UITest, ControlsFollowTheCanvasGroupsAboveThem)
+{
+    auto canvas = MakeCanvas("C");
+    auto panel = MakeRect(canvas, "Panel", 0, 0, 400, 400);
+    auto inner = MakeRect(panel, "Inner", 0, 0, 200, 200);
+    auto button = MakeImage(inner, "Button", 0, 0, 100, 50, Color::White())->gameObject()->AddComponent<Toggle>();
+    EXPECT_TRUE(button->IsInteractable());
+
+    auto group = panel->AddComponent<CanvasGroup>();
+    EXPECT_TRUE(button->IsInteractable());
+    group->SetInteractable(false);
+    EXPECT_FALSE(button->IsInteractable());
+    group->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable());
+    group->SetEnabled(true);
+
+    // A group nearer the control that ignores its parents shields it.
+    auto shield = inner->AddComponent<CanvasGroup>();
+    shield->SetIgnoreParentGroups(true);
+    EXPECT_TRUE(button->IsInteractable());
+    shield->SetIgnoreParentGroups(false);
+    EXPECT_FALSE(button->IsInteractable());
+    GameObject::DestroyImmediate(shield);
+
+    // A copy of the panel brings its own non-interactable group along.
+    auto copy = GameObject::Instantiate(panel, canvas);
+    auto copiedButton = copy->GetComponentInChildren<Toggle>();
+    ASSERT_TRUE(copiedButton);
+    EXPECT_FALSE(copiedButton->IsInteractable());
+    group->SetInteractable(true);
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_FALSE(copiedButton->IsInteractable());
+    GameObject::DestroyImmediate(copy->GetComponent<CanvasGroup>());
+    EXPECT_TRUE(copiedButton->IsInteractable());
+    // The control's own flag still counts.
+    copiedButton->SetInteractable(false);
+    EXPECT_FALSE(copiedButton->IsInteractable());
+}
+
 TEST_F(UITest, SlidersClampRoundAndFollowThePointer)
 {
     auto canvas = MakeCanvas("C");

@@ -345,4 +345,79 @@ TEST_F(UITest, APassLaysOutOnlyTheCanvasesAndGroupsInWhichSomethingMoved)
     EXPECT_GT(counts().Right, tree.Right);
 }
 
+// A label's new text (or an image's new sprite) changes what its object asks of the layout, not
+// any rectangle: the pass redoes the label's own size fitter and the groups that read its size, up
+// through the groups above them, and leaves the rest of the canvas as it was, with the places a
+// full pass gives.
+TEST_F(UITest, ATextChangeLaysOutOnlyTheFitterAndGroupsThatReadIt)
+{
+    auto canvas = MakeCanvas("C");
+    // A row laying out a column of labels beside a fixed box; the column is a group itself, so
+    // the row reads the labels' sizes through it.
+    auto row = MakeRect(canvas, "Row", 0, 0, 800, 100);
+    auto rowGroup = row->AddComponent<HorizontalLayoutGroup>();
+    rowGroup->childControlWidth = true;
+    auto column = MakeRect(row, "Column", 0, 0, 10, 100);
+    auto columnGroup = column->AddComponent<HorizontalLayoutGroup>();
+    columnGroup->childControlWidth = true;
+    auto label = MakeRect(column, "Label", 0, 0, 10, 30)->AddComponent<Text>();
+    label->SetText("短");
+    auto box = MakeRect(row, "Box", 0, 0, 80, 100);
+    box->AddComponent<LayoutElement>()->preferredWidth = 80;
+    // A label that fits itself, in no group.
+    auto badge = MakeRect(canvas, "Badge", 0, 300, 10, 30)->AddComponent<Text>();
+    badge->SetText("一");
+    auto badgeFitter = badge->gameObject()->AddComponent<ContentSizeFitter>();
+    badgeFitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    // A group elsewhere on the canvas with a label of its own.
+    auto other = MakeRect(canvas, "Other", 0, 200, 300, 60);
+    auto otherGroup = other->AddComponent<VerticalLayoutGroup>();
+    otherGroup->childControlHeight = true;
+    MakeRect(other, "OtherLabel", 0, 0, 300, 10)->AddComponent<Text>()->SetText("别处");
+    auto& ui = *UIRuntime::Current();
+    Engine::Run(3);
+
+    struct Counts
+    {
+        uint64_t Row, Column, Other;
+        bool operator==(const Counts&) const = default;
+    };
+    auto counts = [&] {
+        return Counts{rowGroup->arrangeCount(), columnGroup->arrangeCount(), otherGroup->arrangeCount()};
+    };
+    auto expectFullPassPlaces = [&](const char* what) {
+        const auto kept = snapshot(canvas);
+        for (int i = 0; i < 3; ++i) {
+            LayoutRebuilder::Rebuild(*canvas);
+        }
+        EXPECT_EQ(snapshot(canvas), kept) << what;
+    };
+
+    const Counts start = counts();
+    const float boxBefore = worldRect(box).x;
+    label->SetText("长长长长长长长长长长");
+    Engine::Run(3);
+    const Counts grown = counts();
+    EXPECT_GT(grown.Column, start.Column);
+    EXPECT_GT(grown.Row, start.Row);
+    EXPECT_EQ(grown.Other, start.Other);
+    EXPECT_GT(worldRect(box).x, boxBefore);
+    expectFullPassPlaces("the column's label");
+
+    // The badge's fitter follows its text; no group reads it.
+    const float badgeBefore = worldRect(badge->gameObject()).width;
+    const Counts beforeBadge = counts();
+    badge->SetText("一二三四五六");
+    Engine::Run(3);
+    EXPECT_GT(worldRect(badge->gameObject()).width, badgeBefore);
+    EXPECT_EQ(counts(), beforeBadge);
+    expectFullPassPlaces("the badge");
+
+    // The same text again is no change at all.
+    const uint64_t passes = ui.layoutPasses();
+    label->SetText("长长长长长长长长长长");
+    Engine::Run(2);
+    EXPECT_EQ(ui.layoutPasses(), passes);
+}
+
 } // namespace UITests
