@@ -125,9 +125,4 @@ size_t MalformedLength(const uint8_t* data, size_t size)
     return size == 0 || sequenceLength(data, size, consumed) != 0 ? 0 : consumed;
 }
 
-bool IsWellFormed(std::string_view text)
-{
-    return WellFormedPrefix(reinterpret_cast<const uint8_t*>(text.data()), text.size()) == text.size();
-}
-
 } // namespace Platform::Core::Utf8

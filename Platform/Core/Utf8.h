@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace Platform::Core::Utf8 {
 
@@ -15,6 +14,5 @@ size_t WellFormedPrefix(const uint8_t* data, size_t size);
 // At a malformed sequence: the length of its maximal invalid subpart (at least 1), the bytes one
 // replacement character stands for. 0 when a well-formed sequence starts at `data` (or size is 0).
 size_t MalformedLength(const uint8_t* data, size_t size);
-bool IsWellFormed(std::string_view text);
 
 } // namespace Platform::Core::Utf8
