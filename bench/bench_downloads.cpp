@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -38,6 +39,14 @@ using namespace Platform::Framework;
 using Platform::Engine::Engine;
 
 namespace {
+
+// The times the calling thread gave up the processor itself so far (blocked or slept).
+long voluntarySwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
 
 // CPU time of the calling thread, seconds: a frame's own work, without the time the thread
 // waited for a core (the wall-clock figure includes that on a loaded machine).
@@ -286,7 +295,9 @@ void BM_DownloadComponent4Agents(benchmark::State& state)
 BENCHMARK(BM_DownloadComponent4Agents)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // A hostile reply: 1 MiB of gzip that inflates to 1 GiB, refused at the 64 MiB body cap. The
-// decompression runs in slices of the frame loop: the longest frame stays about a millisecond.
+// decompression runs in slices of the frame loop: the longest frame stays about a millisecond of
+// CPU time, and its wall time under 2 ms (the dropped body is given back by a worker in slices, so
+// the next request's buffer never waits on the process's memory map).
 void BM_GzipBombLongestFrame(benchmark::State& state)
 {
     auto& s = server();
@@ -314,25 +325,37 @@ void BM_GzipBombLongestFrame(benchmark::State& state)
     double longestFrame = 0.0;
     double longestCpu = 0.0;
     int64_t slowFrames = 0;
+    // Frames in which the main thread gave up the processor itself (a lock, a sleep): the wall
+    // time of those is a wait of the game's own making, unlike a frame the scheduler preempted.
+    int64_t waitingFrames = 0;
+    double longestWait = 0.0;
     for (auto _ : state) {
         ended = 0;
         web->AddWebRequest("http://127.0.0.1:" + std::to_string(s.Port) + "/bomb");
         while (ended == 0) {
             auto f0 = std::chrono::steady_clock::now();
             const double c0 = threadSeconds();
+            const long switches0 = voluntarySwitches();
             Engine::StepFrame();
             longestCpu = std::max(longestCpu, threadSeconds() - c0);
             const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count();
             longestFrame = std::max(longestFrame, frame);
             slowFrames += frame > 0.002 ? 1 : 0;
+            if (voluntarySwitches() != switches0) {
+                ++waitingFrames;
+                longestWait = std::max(longestWait, frame);
+            }
         }
     }
     state.counters["longest_frame_ms"] = longestFrame * 1000.0;
     state.counters["frames_over_2ms"] = static_cast<double>(slowFrames);
     state.counters["longest_frame_cpu_ms"] = longestCpu * 1000.0;
+    state.counters["frames_that_waited"] = static_cast<double>(waitingFrames);
     std::printf("gzip bomb (1 MiB -> 1 GiB, cap 64 MiB): longest frame %.2f ms of CPU time, %.2f ms of wall time "
-                "(goal about 1 ms); %s\n",
-                longestCpu * 1000.0, longestFrame * 1000.0, error.c_str());
+                "(ratio %.2f; goal about 1 ms of CPU time, under 2 ms of wall time); %lld frames waited (the longest "
+                "%.2f ms, goal none); %s\n",
+                longestCpu * 1000.0, longestFrame * 1000.0, longestCpu > 0.0 ? longestFrame / longestCpu : 0.0,
+                static_cast<long long>(waitingFrames), longestWait * 1000.0, error.c_str());
     Engine::Shutdown();
 }
 BENCHMARK(BM_GzipBombLongestFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -1,9 +1,11 @@
 // Drawing: one frame of the demo template (a 1,000-row list with 40 rows of Chinese text on
-// screen, a button, a text field, a rich-text paragraph) through the software renderer, with the
-// glyph cache and with it disabled (every text run rendered again each frame); the same frame
-// without a renderer (layout and the draw list alone); one mouse move over it (the pointer
-// routing's hit test). And the virtualised list: building and scrolling through 100,000 items,
-// with the rows alive and the resident memory before and after.
+// screen, a button, a text field, a rich-text paragraph) through the software renderer: as the
+// loop runs it (nothing changed, so the frame shown is kept), drawn in full every frame (the
+// reference of the first, measured in the same run), and with the glyph cache disabled (every
+// text run rendered again each frame); the same frame without a renderer (layout and the draw
+// list alone); one mouse move over it (the pointer routing's hit test). And the virtualised
+// list: building and scrolling through 100,000 items, with the rows alive and the resident memory
+// before and after. Goal: a frame under 4 ms.
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Render/SoftwareRenderer.h"
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -38,6 +41,13 @@ constexpr double kBeforeFrameUs = 5400.0;
 constexpr double kBeforeFrameWithoutGlyphCacheUs = 11700.0;
 constexpr double kBeforeFrameWithoutRendererUs = 42.5;
 constexpr double kBeforeMouseMoveUs = 40.5;
+// A frame of the demo, drawn or kept, in milliseconds.
+constexpr double kFrameGoalMs = 4.0;
+
+// The frame drawn in full (the reference) and as the loop runs it, microseconds, from the last run
+// of their benchmarks.
+double g_FullFrameUs = 0.0;
+double g_KeptFrameUs = 0.0;
 
 double residentMegabytes()
 {
@@ -64,7 +74,7 @@ std::shared_ptr<GameObject> startDemo()
 
 // Microseconds per iteration of the loop timed by `run`, and its ratio to `before` (the figure the
 // same benchmark gave before the UI kept its layout and draw list between frames).
-template <typename Body> void timed(benchmark::State& state, double beforeMicroseconds, Body run)
+template <typename Body> double timed(benchmark::State& state, double beforeMicroseconds, Body run)
 {
     int64_t iterations = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -77,19 +87,31 @@ template <typename Body> void timed(benchmark::State& state, double beforeMicros
     state.counters["us_each"] = each;
     state.counters["before_us"] = beforeMicroseconds;
     state.counters["ratio_to_before"] = beforeMicroseconds > 0.0 ? each / beforeMicroseconds : 0.0;
+    return each;
 }
 
-void demoFrame(benchmark::State& state, bool glyphCache, double beforeMicroseconds)
+enum class Redraw
+{
+    WhenChanged, // as the frame loop draws
+    Always,      // the renderer forgets the frame it shows before each frame
+};
+
+double demoFrame(benchmark::State& state, bool glyphCache, double beforeMicroseconds, Redraw redraw)
 {
     if (!FontLibrary::Instance().Available()) {
         state.SkipWithError("no CJK font installed");
-        return;
+        return 0.0;
     }
     auto root = startDemo();
     GlyphCache::Instance().SetEnabled(glyphCache);
     const uint64_t rendered = GlyphCache::Instance().renderCount();
+    auto* renderer = static_cast<SoftwareRenderer*>(UIRuntime::renderer().get());
+    const uint64_t reusedBefore = renderer->stats().FramesReused;
     int64_t frames = 0;
-    timed(state, beforeMicroseconds, [&] {
+    const double each = timed(state, beforeMicroseconds, [&] {
+        if (redraw == Redraw::Always) {
+            renderer->ForgetShownFrame();
+        }
         Engine::StepFrame();
         ++frames;
     });
@@ -97,21 +119,32 @@ void demoFrame(benchmark::State& state, bool glyphCache, double beforeMicrosecon
     state.counters["rows_shown"] = list->ShownItemCount();
     state.counters["runs_rendered_per_frame"] =
         static_cast<double>(GlyphCache::Instance().renderCount() - rendered) / static_cast<double>(frames);
-    state.counters["draw_calls"] = static_cast<double>(UIRuntime::renderer()->stats().DrawCalls);
+    state.counters["draw_calls"] = static_cast<double>(renderer->stats().DrawCalls);
+    state.counters["frames_kept"] =
+        static_cast<double>(renderer->stats().FramesReused - reusedBefore) / static_cast<double>(frames);
+    state.counters["goal_ms"] = kFrameGoalMs;
     GlyphCache::Instance().SetEnabled(true);
     Engine::Shutdown();
     UIRuntime::SetRenderer(nullptr);
+    return each;
 }
+
+// The reference of BM_DemoFrame: the same frame, drawn in full every time.
+void BM_DemoFrameDrawnInFull(benchmark::State& state)
+{
+    g_FullFrameUs = demoFrame(state, true, kBeforeFrameUs, Redraw::Always);
+}
+BENCHMARK(BM_DemoFrameDrawnInFull)->Unit(benchmark::kMillisecond);
 
 void BM_DemoFrame(benchmark::State& state)
 {
-    demoFrame(state, true, kBeforeFrameUs);
+    g_KeptFrameUs = demoFrame(state, true, kBeforeFrameUs, Redraw::WhenChanged);
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DemoFrameWithoutGlyphCache(benchmark::State& state)
 {
-    demoFrame(state, false, kBeforeFrameWithoutGlyphCacheUs);
+    demoFrame(state, false, kBeforeFrameWithoutGlyphCacheUs, Redraw::WhenChanged);
 }
 BENCHMARK(BM_DemoFrameWithoutGlyphCache)->Unit(benchmark::kMillisecond);
 
@@ -193,4 +226,18 @@ BENCHMARK(BM_LoopListScroll100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_FullFrameUs > 0.0) {
+        std::printf("demo frame drawn in full: %.2f ms (goal < %.0f ms)\n", g_FullFrameUs / 1000.0, kFrameGoalMs);
+    }
+    if (g_FullFrameUs > 0.0 && g_KeptFrameUs > 0.0) {
+        std::printf("demo frame as the loop runs it (nothing changed): %.3f ms, drawn in full %.2f ms: ratio %.3fx "
+                    "(goal < %.0f ms)\n",
+                    g_KeptFrameUs / 1000.0, g_FullFrameUs / 1000.0, g_KeptFrameUs / g_FullFrameUs, kFrameGoalMs);
+    }
+    return 0;
+}

@@ -103,10 +103,11 @@ void report(benchmark::State& state, std::chrono::steady_clock::time_point start
 
 void runShortestPath(benchmark::State& state, const Map& map, double goalMs)
 {
-    Dijkstra finder;
     size_t reached = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        // A new finder each time: one that was built from these roads already keeps its paths.
+        Dijkstra finder;
         finder.Initialize(map.roads, map.places);
         finder.ShortestPath(map.places.front()->Id);
         reached = finder.GetShortestPath(map.places.back()->Id).has_value() ? 1 : 0;
@@ -120,7 +121,7 @@ void runShortestPath(benchmark::State& state, const Map& map, double goalMs)
     report(state, start, goalMs);
 }
 
-// Build and settle once, as a store does when it refreshes.
+// Build and settle once, as a store does when it first refreshes.
 void BM_ShortestPathShippedMap(benchmark::State& state)
 {
     static const Map map = shippedMap();

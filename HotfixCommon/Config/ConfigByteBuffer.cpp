@@ -1,6 +1,8 @@
 // Out-of-line parts of the table file reader: construction, strings, int lists and the error text.
 #include "HotfixCommon/Config/ConfigByteBuffer.h"
 
+#include "Platform/Core/Utf8.h"
+
 #include <fmt/format.h>
 
 namespace cfg {
@@ -64,95 +66,25 @@ namespace {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
-// Length of the valid sequence starting at p[0], or 0 with `consumed` set to the maximal invalid
-// subpart's length (at least 1).
-size_t validSequence(const uint8_t* p, size_t avail, size_t& consumed)
-{
-    const uint8_t b = p[0];
-    size_t need;
-    uint8_t lo = 0x80;
-    uint8_t hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        need = 1;
-    } else if (b == 0xE0) {
-        need = 2;
-        lo = 0xA0;
-    } else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) {
-        need = 2;
-    } else if (b == 0xED) {
-        need = 2;
-        hi = 0x9F; // no surrogates
-    } else if (b == 0xF0) {
-        need = 3;
-        lo = 0x90;
-    } else if (b >= 0xF1 && b <= 0xF3) {
-        need = 3;
-    } else if (b == 0xF4) {
-        need = 3;
-        hi = 0x8F; // nothing above U+10FFFF
-    } else {
-        consumed = 1;
-        return 0;
-    }
-    size_t j = 1;
-    while (j <= need && j < avail) {
-        const uint8_t c = p[j];
-        if (c < lo || c > hi) {
-            break;
-        }
-        lo = 0x80;
-        hi = 0xBF;
-        ++j;
-    }
-    if (j == need + 1) {
-        return j;
-    }
-    consumed = j;
-    return 0;
-}
-
 } // namespace
 
 std::string DecodeUtf8(const uint8_t* data, size_t size)
 {
+    size_t i = Platform::Core::Utf8::WellFormedPrefix(data, size);
+    if (i == size) {
+        return std::string(reinterpret_cast<const char*>(data), size);
+    }
     std::string out;
-    size_t copiedTo = 0; // bytes before this index are already in `out` (only once a fault was seen)
-    bool faulty = false;
-    size_t i = 0;
+    out.reserve(size + 8);
+    size_t copiedTo = 0; // bytes before this index are already in `out`
     while (i < size) {
-        // Plain ASCII runs are skipped eight bytes at a time.
-        while (i + 8 <= size) {
-            uint64_t word;
-            std::memcpy(&word, data + i, sizeof word);
-            if ((word & 0x8080808080808080ull) != 0) {
-                break;
-            }
-            i += 8;
-        }
-        if (i >= size) {
-            break;
-        }
-        if (data[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t consumed = 0;
-        const size_t len = validSequence(data + i, size - i, consumed);
-        if (len != 0) {
-            i += len;
-            continue;
-        }
-        if (!faulty) {
-            faulty = true;
-            out.reserve(size + 8);
-        }
+        // `i` is at a malformed sequence: its maximal invalid subpart becomes one U+FFFD.
+        const size_t consumed = Platform::Core::Utf8::MalformedLength(data + i, size - i);
         out.append(reinterpret_cast<const char*>(data) + copiedTo, i - copiedTo);
         out.append(kReplacement, 3);
         i += consumed;
         copiedTo = i;
-    }
-    if (!faulty) {
-        return std::string(reinterpret_cast<const char*>(data), size);
+        i += Platform::Core::Utf8::WellFormedPrefix(data + i, size - i);
     }
     out.append(reinterpret_cast<const char*>(data) + copiedTo, size - copiedTo);
     return out;

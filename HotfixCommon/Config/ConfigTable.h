@@ -1,14 +1,17 @@
 // The shape every table shares: records in file order (DataList), records by key (DataMap), and
-// the lookups. Generated table classes derive from it with their record type and key field.
+// the lookups. Generated table classes derive from it with their record type and key field. The
+// records of the file are made in one arena (see RecordArena).
 #pragma once
 
 #include "HotfixCommon/Config/ConfigByteBuffer.h"
 #include "HotfixCommon/Config/ConfigErrors.h"
+#include "HotfixCommon/Config/RecordArena.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,10 +20,9 @@ namespace cfg {
 
 class Tables;
 
-// TRecord provides `static std::shared_ptr<TRecord> Factory(ConfigByteBuffer&)` through the
-// `Factory` argument, its key through the `KeyField` member, and `TableFile` (the file name).
-template <class TRecord, class TKey, TKey TRecord::*KeyField, std::shared_ptr<TRecord> (*Factory)(ConfigByteBuffer&)>
-class ConfigTable
+// TRecord provides a constructor that reads one record from a ConfigByteBuffer, its key through
+// the `KeyField` member, and `TableFile` (the file name).
+template <class TRecord, class TKey, TKey TRecord::*KeyField> class ConfigTable
 {
 public:
     using Record = TRecord;
@@ -38,7 +40,13 @@ public:
         load(*buffer);
     }
 
-    const std::unordered_map<TKey, RecordPtr>& DataMap() const { return m_DataMap; }
+    using Map = std::pmr::unordered_map<TKey, RecordPtr>;
+
+    // Made once from a file; the map's nodes live in the table's own pool.
+    ConfigTable(const ConfigTable&) = delete;
+    ConfigTable& operator=(const ConfigTable&) = delete;
+
+    const Map& DataMap() const { return m_DataMap; }
     const std::vector<RecordPtr>& DataList() const { return m_DataList; }
 
     // The record with the key; MissingKeyError when there is none.
@@ -68,7 +76,10 @@ public:
 
 protected:
     std::vector<RecordPtr> m_DataList;
-    std::unordered_map<TKey, RecordPtr> m_DataMap;
+    // The map's nodes, pooled: one allocation per record otherwise, and letting a large table go
+    // would free them one by one. Declared before the map, which gives its nodes back to it.
+    std::pmr::unsynchronized_pool_resource m_MapNodes;
+    Map m_DataMap{&m_MapNodes};
 
 private:
     void load(ConfigByteBuffer& buffer)
@@ -80,9 +91,10 @@ private:
             m_DataList.reserve(expected);
             m_DataMap.reserve(expected);
         }
+        const RecordArenaAllocator<TRecord> allocator(std::make_shared<RecordArena>());
         for (int32_t index = 0; n > 0; --n, ++index) {
             const size_t offset = buffer.Position();
-            RecordPtr record = Factory(buffer);
+            RecordPtr record = std::allocate_shared<TRecord>(allocator, buffer);
             auto [it, inserted] = m_DataMap.emplace((*record).*KeyField, record);
             if (!inserted) {
                 throw DuplicateKeyError(fmt::format("{}: record {} at offset {} repeats the key {}", sourceName(buffer),

@@ -14,9 +14,11 @@
 
 #include "HotfixFramework.Runtime/Json/SaveJsonCore.h"
 #include "Platform/Core/JsonText.h"
+#include "Platform/Core/Utf8.h"
 
 #include <any>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -140,10 +142,21 @@ public:
     }
     void String(const std::string& text)
     {
-        for (char c : text) {
-            const auto u = static_cast<unsigned char>(c);
-            if (u < 0x20 || u >= 0x7F || c == '"' || c == '\\') {
-                // Escapes and the check of the encoding as the JSON library writes them.
+        // Plain ASCII (every key) needs nothing; past it, nothing to escape and well-formed UTF-8
+        // (the Chinese names) is written by the JSON library as it stands.
+        const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+        const size_t size = text.size();
+        size_t i = 0;
+        while (i < size && data[i] >= 0x20 && data[i] < 0x80 && data[i] != '"' && data[i] != '\\') {
+            ++i;
+        }
+        if (i < size) {
+            bool escapes = false;
+            for (size_t j = i; j < size && !escapes; ++j) {
+                escapes = data[j] < 0x20 || data[j] == '"' || data[j] == '\\';
+            }
+            if (escapes || Platform::Core::Utf8::WellFormedPrefix(data + i, size - i) != size - i) {
+                // Escapes, and the refusal of a malformed text, as the JSON library writes them.
                 Value(JsonValue(text));
                 return;
             }
@@ -319,14 +332,12 @@ public:
     {
         static_assert(std::is_base_of_v<B, T>, "SaveFields::Base: not a base of the record");
         for (const auto& m : SaveFields<B>::Of().Members()) {
-            m_Members.push_back(
-                Member{m.Name, [w = m.Write](T& record, JsonValue& object) { w(static_cast<B&>(record), object); },
-                       [r = m.Read](T& record, const JsonValue& json, const std::string& path) {
-                           r(static_cast<B&>(record), json, path);
-                       },
-                       [e = m.Emit](T& record, detail::TextOut& out, bool& any) {
-                           e(static_cast<B&>(record), out, any);
-                       }});
+            m_Members.push_back(Member{
+                m.Name, [w = m.Write](T& record, JsonValue& object) { w(static_cast<B&>(record), object); },
+                [r = m.Read](T& record, const JsonValue& json, const std::string& path) {
+                    r(static_cast<B&>(record), json, path);
+                },
+                [e = m.Emit](T& record, detail::TextOut& out, bool& any) { e(static_cast<B&>(record), out, any); }});
         }
         return *this;
     }
@@ -427,9 +438,44 @@ public:
         return wrapper;
     }
 
+    // The same wrapper written straight into a save text, as Wrap's value would be printed there;
+    // `path` names the place in errors, made only when one is thrown.
+    template <typename B> static void WrapText(B& value, detail::TextOut& out, const std::function<std::string()>& path)
+    {
+        TextWriter<B> writer;
+        std::string name;
+        {
+            std::lock_guard lock(mutex());
+            auto type = typeNames().find(typeid(value));
+            if (type == typeNames().end()) {
+                detail::Fail(path(),
+                             std::string("the type ") + typeid(value).name() + " is not a registered save type");
+            }
+            const Entry& entry = entriesByName().at(type->second);
+            auto base = entry.TextWriters.find(typeid(B));
+            if (base == entry.TextWriters.end()) {
+                detail::Fail(path(), "type '" + entry.Name + "' is not registered as " + detail::typeName<B>());
+            }
+            name = entry.Name;
+            writer = std::any_cast<TextWriter<B>>(base->second);
+        }
+        out.Text().push_back('{');
+        bool any = false;
+        out.BeginItem(any);
+        out.Key(kRealTypeKey);
+        out.String(name);
+        out.BeginItem(any);
+        out.Key(kObjectKey);
+        ++out.Depth;
+        writer(value, out);
+        --out.Depth;
+        out.EndContainer(any, '}');
+    }
+
 private:
     template <typename B> using Reader = std::function<std::shared_ptr<B>(const JsonValue&, const std::string&)>;
     template <typename B> using Writer = std::function<JsonValue(B&)>;
+    template <typename B> using TextWriter = std::function<void(B&, detail::TextOut&)>;
 
     struct Entry
     {
@@ -437,6 +483,7 @@ private:
         std::type_index Type = typeid(void);
         std::unordered_map<std::type_index, std::any> Readers;
         std::unordered_map<std::type_index, std::any> Writers;
+        std::unordered_map<std::type_index, std::any> TextWriters;
     };
 
     template <typename D, typename B> static void addBase(Entry& entry)
@@ -450,8 +497,13 @@ private:
             D& record = dynamic_cast<D&>(base);
             return detail::write(record);
         };
+        TextWriter<B> textWriter = [](B& base, detail::TextOut& out) {
+            D& record = dynamic_cast<D&>(base);
+            detail::emit(record, out);
+        };
         entry.Readers.emplace(std::type_index(typeid(B)), std::move(reader));
         entry.Writers.emplace(std::type_index(typeid(B)), std::move(writer));
+        entry.TextWriters.emplace(std::type_index(typeid(B)), std::move(textWriter));
     }
 
     static std::mutex& mutex()
@@ -487,7 +539,12 @@ public:
     // The value wrapped with its own type name, as the settings store keeps objects.
     template <typename T> static std::string WriteWrapped(T& value)
     {
-        std::string text = "{\n\t";
+        // Room for what the last text of this type took, and a little more: a save of a whole game
+        // grown a piece at a time copies itself over and over.
+        static std::atomic<size_t> lastSize{0};
+        std::string text;
+        text.reserve(lastSize.load(std::memory_order_relaxed) * 17 / 16);
+        text = "{\n\t";
         detail::TextOut out(text);
         out.Key(kRealTypeKey);
         out.String(detail::typeName<T>());
@@ -496,6 +553,7 @@ public:
         out.Depth = 1;
         detail::emit(value, out);
         text += "\n}";
+        lastSize.store(text.size(), std::memory_order_relaxed);
         return text;
     }
 
@@ -747,7 +805,7 @@ template <typename T> void emit(T& value, TextOut& out)
         if (!value) {
             out.Text() += "null";
         } else if (typeid(*value) != typeid(R)) {
-            out.Value(SaveTypeRegistry::Wrap<R>(*value, typeName<R>()));
+            SaveTypeRegistry::WrapText<R>(*value, out, [] { return typeName<R>(); });
         } else {
             emit(*value, out);
         }

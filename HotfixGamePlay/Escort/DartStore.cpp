@@ -137,11 +137,11 @@ std::shared_ptr<cfg::GameDartRule> DartStore::getDartRule()
 
 bool DartStore::isDestValid(const cfg::GamePlace& place, const cfg::GameDartRule& rule) const
 {
-    const auto path = pathFinder->GetShortestPath(place.Id);
-    if (!path || path->empty()) {
+    const auto count = pathFinder->RoadCount(place.Id);
+    if (!count || *count == 0) {
         return false;
     }
-    const auto roads = static_cast<int32_t>(path->size());
+    const auto roads = static_cast<int32_t>(*count);
     return roads >= rule.MinRoad && roads <= rule.MaxRoad;
 }
 

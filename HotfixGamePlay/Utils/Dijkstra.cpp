@@ -1,6 +1,9 @@
 // The path finder: matrix build, the quadratic settle loop and path reading.
 #include "HotfixGamePlay/Utils/Dijkstra.h"
 
+#include <algorithm>
+#include <bit>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -8,12 +11,60 @@ namespace HotfixGamePlay::Utils {
 
 namespace {
 constexpr float kUnreached = std::numeric_limits<float>::max();
+// The id recorded for a null place of the node list.
+constexpr int64_t kNoPlace = std::numeric_limits<int64_t>::min();
+} // namespace
+
+bool Dijkstra::sameGraph(const std::vector<cfg::GamePlaceRoad>& edges, const std::vector<PlacePtr>& nodes) const
+{
+    if (!_built || nodes.size() != _builtIds.size() || edges.size() != _edges.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if ((nodes[i] ? int64_t{nodes[i]->Id} : kNoPlace) != _builtIds[i]) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const auto& a = edges[i];
+        const auto& b = _edges[i];
+        // Lengths by their bits: a length that is not a number never matches, and the matrix is built.
+        if (a.fromId != b.fromId || a.toId != b.toId ||
+            std::bit_cast<uint32_t>(a.length) != std::bit_cast<uint32_t>(b.length)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Dijkstra::Initialize(const std::vector<cfg::GamePlaceRoad>& edges, const std::vector<PlacePtr>& nodes)
 {
+    if (sameGraph(edges, nodes)) {
+        // The matrix and the node map stand; the paths are forgotten, but kept aside for a settle
+        // from the same source.
+        if (_updated) {
+            _settledItems = _nodeItems;
+            _settledRoadCounts = _roadCounts;
+            _settledSource = _pathsFrom;
+            _settledValid = true;
+        }
+        _nodes = nodes;
+        for (auto& item : _nodeItems) {
+            item.Used = false;
+            item.Weight = kUnreached;
+            item.PrevNodeId = -1;
+        }
+        _updated = false;
+        return;
+    }
+    _settledValid = false;
     _edges = edges;
     _nodes = nodes;
+    buildMatrix();
+}
+
+void Dijkstra::buildMatrix()
+{
     _nodeItems.clear();
     _nodeIndex.clear();
     _size = _nodes.size();
@@ -45,8 +96,11 @@ void Dijkstra::Initialize(const std::vector<cfg::GamePlaceRoad>& edges, const st
         }
     }
     _nodeItems.reserve(_size);
+    _builtIds.clear();
+    _builtIds.reserve(_size);
     for (size_t i = 0; i < _size; ++i) {
         at(static_cast<int32_t>(i), static_cast<int32_t>(i)) = 0.0f;
+        _builtIds.push_back(_nodes[i] ? int64_t{_nodes[i]->Id} : kNoPlace);
         if (!_nodes[i] || _nodeIndex.contains(_nodes[i]->Id)) {
             continue;
         }
@@ -56,6 +110,7 @@ void Dijkstra::Initialize(const std::vector<cfg::GamePlaceRoad>& edges, const st
         _nodeIndex.emplace(item.NodeId, _nodeItems.size());
         _nodeItems.push_back(item);
     }
+    _built = true;
 }
 
 void Dijkstra::ShortestPath(int32_t sourceID)
@@ -65,6 +120,14 @@ void Dijkstra::ShortestPath(int32_t sourceID)
     }
     const auto source = _nodeIndex.find(sourceID);
     if (source == _nodeIndex.end()) {
+        return;
+    }
+    if (_settledValid && _settledSource == sourceID) {
+        // The same graph settled from the same source before: the same paths.
+        _nodeItems = _settledItems;
+        _roadCounts = _settledRoadCounts;
+        _pathsFrom = sourceID;
+        _updated = true;
         return;
     }
     for (auto& item : _nodeItems) {
@@ -98,7 +161,50 @@ void Dijkstra::ShortestPath(int32_t sourceID)
             }
         }
     }
+    _pathsFrom = sourceID;
+    countRoads();
     _updated = true;
+}
+
+void Dijkstra::countRoads()
+{
+    // GetShortestPath walks the predecessors and stops at -1, after a predecessor that is no node,
+    // or once it holds n + 1 of them (a corrupted chain): a node's count is one more than its
+    // predecessor's, within that bound. Memoised; a walk that meets itself goes on to the bound.
+    const auto bound = static_cast<int64_t>(_nodeItems.size()) + 1;
+    constexpr int64_t kUnknown = -1;
+    constexpr int64_t kOnWalk = -2;
+    _roadCounts.assign(_nodeItems.size(), kUnknown);
+    std::vector<size_t> walk;
+    for (size_t start = 0; start < _nodeItems.size(); ++start) {
+        size_t at = start;
+        int64_t count = 0; // the count of the node the walk ends on
+        for (;;) {
+            if (_roadCounts[at] >= 0) {
+                count = _roadCounts[at];
+                break;
+            }
+            if (_roadCounts[at] == kOnWalk) {
+                count = bound;
+                break;
+            }
+            const int32_t prev = _nodeItems[at].PrevNodeId;
+            const auto next = prev == -1 ? _nodeIndex.end() : _nodeIndex.find(prev);
+            if (next == _nodeIndex.end()) {
+                count = prev == -1 ? 0 : 1;
+                _roadCounts[at] = count;
+                break;
+            }
+            _roadCounts[at] = kOnWalk;
+            walk.push_back(at);
+            at = next->second;
+        }
+        while (!walk.empty()) {
+            count = std::min(count + 1, bound);
+            _roadCounts[walk.back()] = count;
+            walk.pop_back();
+        }
+    }
 }
 
 std::optional<std::vector<int32_t>> Dijkstra::GetShortestPath(int32_t destID) const
@@ -116,6 +222,15 @@ std::optional<std::vector<int32_t>> Dijkstra::GetShortestPath(int32_t destID) co
         prev = node ? node->PrevNodeId : -1;
     }
     return std::vector<int32_t>(reversed.rbegin(), reversed.rend());
+}
+
+std::optional<size_t> Dijkstra::RoadCount(int32_t destID) const
+{
+    const NodeItem* dest = FindNode(destID);
+    if (dest == nullptr || !dest->Used || !(dest->Weight < kUnreached)) {
+        return std::nullopt;
+    }
+    return static_cast<size_t>(_roadCounts[static_cast<size_t>(dest - _nodeItems.data())]);
 }
 
 cfg::GamePlaceRoad Dijkstra::GetRoad(int32_t fromId, int32_t toID) const
@@ -137,6 +252,12 @@ void Dijkstra::Clear()
     _nodeIndex.clear();
     std::fill(_graph.begin(), _graph.end(), 0.0f);
     _updated = false;
+    _built = false;
+    _builtIds.clear();
+    _roadCounts.clear();
+    _settledItems.clear();
+    _settledRoadCounts.clear();
+    _settledValid = false;
 }
 
 const NodeItem* Dijkstra::FindNode(int32_t id) const

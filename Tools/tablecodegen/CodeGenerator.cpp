@@ -128,7 +128,7 @@ std::string tableHeader(const TableSchema& t, const std::string& schemaName)
     }
     const char* keyType = cppType(t.KeyField().Kind);
     out += "\nnamespace cfg {\n\n";
-    out += fmt::format("class {0} : public ConfigTable<{1}, {2}, &{1}::{3}, &{1}::Deserialize{1}>\n{{\npublic:\n"
+    out += fmt::format("class {0} : public ConfigTable<{1}, {2}, &{1}::{3}>\n{{\npublic:\n"
                        "    using ConfigTable::ConfigTable;\n",
                        t.Table, t.Record, keyType, t.Key);
     out += fmt::format("    static constexpr const char* FileName = \"{}\";\n", t.File);

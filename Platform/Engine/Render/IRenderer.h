@@ -28,6 +28,9 @@ struct RenderStats
     uint64_t DrawCalls = 0;      // this frame
     uint64_t TextureUploads = 0; // since the renderer was made
     uint64_t Frames = 0;
+    // Frames whose drawing matched the frame shown, so nothing was drawn again (since the
+    // renderer was made).
+    uint64_t FramesReused = 0;
 };
 
 class IRenderer

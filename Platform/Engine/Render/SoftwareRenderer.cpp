@@ -48,6 +48,7 @@ void SoftwareRenderer::SetLogicalSize(int width, int height)
 
 std::shared_ptr<Texture> SoftwareRenderer::ReadFrame()
 {
+    flush();
     SDL_Surface* copy = SDL_DuplicateSurface(m_Target);
     if (copy == nullptr) {
         throw TextureError(std::string("frame copy failed: ") + SDL_GetError());

@@ -23,6 +23,7 @@ public:
 
 protected:
     void present() override {}
+    bool targetKeepsShownFrame() const override { return true; }
 
 private:
     void create(int width, int height);

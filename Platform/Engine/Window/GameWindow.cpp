@@ -179,6 +179,23 @@ void GameWindow::PumpEvents()
                 Screen::SetDpiScale(static_cast<float>(pixelWidth()) /
                                     static_cast<float>(windowWidth() > 0 ? windowWidth() : 1));
             }
+            // What the window shows may be gone (uncovered, resized, shown again): the next frame
+            // is drawn in full even when nothing in it changed.
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                m_Renderer->ForgetShownFrame();
+                break;
+            default:
+                break;
+            }
+            continue;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            m_Renderer->ForgetShownFrame();
             continue;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

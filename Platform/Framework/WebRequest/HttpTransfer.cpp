@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -54,13 +56,35 @@ std::string seconds(double s)
     return t;
 }
 
-// Received bytes held before libcurl is paused (a compressed backlog of at most this much).
-constexpr size_t kRawHighWater = size_t{1} << 20;
+// Received bytes held before libcurl is paused (a compressed backlog of at most this much). About
+// what one Poll takes in, and what a frame copies into fresh memory the first time an agent
+// receives a large reply.
+constexpr size_t kRawHighWater = size_t{512} << 10;
 constexpr size_t kRawResume = kRawHighWater / 2;
+// Room of the received bytes' buffer: the backlog, the handed-over bytes not yet cut off its
+// front (less than kRawResume) and the largest piece libcurl hands over at once.
+constexpr size_t kRawRoom = kRawHighWater + kRawResume + CURL_MAX_WRITE_SIZE;
 // Bytes handed over (or inflated) in one step of a Poll; the clock is read between steps.
 constexpr size_t kStep = 64 * 1024;
 // Response headers of one reply, in all; a server that sends more is refused.
 constexpr size_t kMaxHeaderBytes = 256 * 1024;
+// Bytes of a dropped body given back to the system at a time (a huge page).
+constexpr uintptr_t kReleaseSlice = uintptr_t{2} << 20;
+
+// Frees a large buffer a slice at a time, then the buffer itself. Unmapping tens of MiB in one
+// call holds the process's memory map for milliseconds, and the main thread's next mapping (the
+// next reply's buffer) would wait that long; each slice holds it briefly. Runs on a worker.
+void releaseInSlices(std::vector<uint8_t>& buffer)
+{
+    const auto at = reinterpret_cast<uintptr_t>(buffer.data());
+    const uintptr_t end = (at + buffer.capacity()) & ~(kReleaseSlice - 1);
+    // Whole slices inside the buffer only: the allocator's own bytes around it stay untouched.
+    for (uintptr_t p = (at + kReleaseSlice - 1) & ~(kReleaseSlice - 1); p < end; p += kReleaseSlice) {
+        // A refusal only means this slice goes with the buffer below.
+        (void)::madvise(reinterpret_cast<void*>(p), kReleaseSlice, MADV_DONTNEED);
+    }
+    std::vector<uint8_t>().swap(buffer);
+}
 
 // A local file read by a worker thread into a bounded buffer, which Poll drains.
 struct FileRead
@@ -375,6 +399,11 @@ struct HttpTransfer::Impl : HttpSession::Listener
                 self->Paused = true;
                 return CURL_WRITEFUNC_PAUSE;
             }
+            if (self->Raw.capacity() < kRawRoom) {
+                // Once per transfer object, kept for its later replies: a buffer grown piece by
+                // piece copies itself over and over, into fresh pages, inside one frame.
+                self->Raw.reserve(kRawRoom);
+            }
             self->Raw.append(data, n);
             self->AnyRaw = true;
             self->LastActivity = Clock::now();
@@ -449,7 +478,7 @@ struct HttpTransfer::Impl : HttpSession::Listener
     void discardBody()
     {
         if (ResponseBody.capacity() > (size_t{1} << 20)) {
-            Session->Post([body = std::move(ResponseBody)]() mutable { std::vector<uint8_t>().swap(body); });
+            Session->Post([body = std::move(ResponseBody)]() mutable { releaseInSlices(body); });
         }
         ResponseBody = {};
     }

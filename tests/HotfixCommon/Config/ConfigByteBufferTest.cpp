@@ -144,6 +144,37 @@ TEST(ConfigByteBufferTest, MalformedUtf8BecomesReplacementCharacters)
     }
 }
 
+// Long Chinese runs are checked several characters at a time: a fault anywhere in or after such
+// a run, and the leads whose second byte is narrower (E0, ED), come out as they do one by one.
+TEST(ConfigByteBufferTest, MalformedUtf8InsideLongChineseTextIsFoundWherever)
+{
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string run = "江湖中常见的兵器铸造"; // ten three-byte characters
+    struct Case
+    {
+        std::string bytes;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {run, run},
+        {run + "\xFF" + run, run + fffd + run},
+        {"江\xFF" + run, "江" + fffd + run},
+        {"江湖\xE4\x41湖" + run, "江湖" + fffd + "A湖" + run},        // second byte not a continuation
+        {"江湖\xE4\xB8\x41" + run, "江湖" + fffd + "A" + run},        // third byte not one
+        {run + "\xE0\xA0\x80" + run, run + "\xE0\xA0\x80" + run},     // U+0800: E0 with A0 stays
+        {run + "\xED\x9F\xBF" + run, run + "\xED\x9F\xBF" + run},     // U+D7FF: ED with 9F stays
+        {run + "\xE0\x80\x80" + run, run + fffd + fffd + fffd + run}, // overlong
+        {run + "\xED\xA0\x80" + run, run + fffd + fffd + fffd + run}, // surrogate
+        {run + "\xE4\xB8", run + fffd},                               // cut short at the end
+        {"江湖中\xE4\xB8", "江湖中" + fffd},                          // ...with under eight bytes left
+        {run + "ab" + run, run + "ab" + run},
+    };
+    for (const auto& c : cases) {
+        const auto* data = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        EXPECT_EQ(DecodeUtf8(data, c.bytes.size()), c.text) << c.bytes;
+    }
+}
+
 TEST(ConfigByteBufferTest, ReadsPastTheEndFailWithTheOffset)
 {
     // A lone FF is the first byte of a five-byte form, not -1.

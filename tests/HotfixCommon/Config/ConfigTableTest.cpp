@@ -102,6 +102,33 @@ TEST(ConfigTableTest, IntListInTheLastFieldIsClampedToTheBytesLeft)
     EXPECT_THROW(test::LoadBytes<TbCharacter>({0x01, 0x01, 0x00, 0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF}), OverflowError);
 }
 
+// The records of a file share the table's memory; one kept after the table is gone (a look-up held
+// by a form, a forged item's template) stays whole, and so do the forged records mixed in.
+TEST(ConfigTableTest, RecordsOutliveTheirTable)
+{
+    auto items = test::LoadBytes<TbItem>(test::FixtureBytes("tbitem"));
+    ASSERT_GE(items->DataList().size(), 2u);
+    std::vector<TbItem::RecordPtr> kept = {items->DataList().front(), items->DataList().back()};
+    std::vector<std::string> names;
+    for (const auto& item : kept) {
+        names.push_back(item->Name + "|" + item->Description + "|" + item->ToString());
+    }
+    const int32_t firstId = kept[0]->Id;
+    auto forged = std::make_shared<GameItem>(TbItem::FirstForgedItemId, kept[0], nullptr);
+    items->AddForgedItem(forged);
+    EXPECT_EQ(items->Get(TbItem::FirstForgedItemId), forged);
+    items->ClearForgedItem();
+    EXPECT_EQ(items->GetOrDefault(TbItem::FirstForgedItemId), nullptr);
+    items.reset();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i]->Name + "|" + kept[i]->Description + "|" + kept[i]->ToString(), names[i]);
+    }
+    EXPECT_EQ(kept[0]->Id, firstId);
+    EXPECT_EQ(kept[0]->shared_from_this(), kept[0]);
+    EXPECT_EQ(forged->Name, kept[0]->Name);
+    kept.clear();
+}
+
 TEST(ConfigTableTest, NoReaderIsMissingData)
 {
     EXPECT_THROW(TbItem(static_cast<ConfigByteBuffer*>(nullptr)), MissingDataError);

@@ -213,6 +213,46 @@ TEST_F(SaveJsonTest, ZeroFalseAndNullMembersAreLeftOutAndTheRestKeepDeclarationO
     EXPECT_EQ(back.NotStored, 5);
 }
 
+// Texts are written straight into the save when nothing in them needs the JSON library; the
+// result must be the library's own, and a malformed text is refused as the library refuses it.
+TEST_F(SaveJsonTest, TextsAreWrittenAsTheJsonLibraryWritesThemOrRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"ascii", "Save_262144", false},
+        {"chinese", "存档二 YZ镖局，武德一年", false},
+        {"four-byte", "\xF0\x9F\x98\x80镖", false},
+        {"delete character",
+         "a\x7F"
+         "b",
+         false},
+        {"quote and backslash", "镖局\"名\\字", false},
+        {"control characters", "一\n二\t三\x01", false},
+        {"stray byte", "镖局\xFF", true},
+        {"cut-short sequence", "镖局\xE4\xB8", true},
+        {"surrogate", "\xED\xA0\x80", true},
+        {"overlong", "\xC0\xAF", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotHeader header;
+        header.Desc = c.text;
+        header.Title = c.text;
+        if (c.refused) {
+            EXPECT_THROW(SaveJson::Write(header), SaveJsonError);
+            EXPECT_THROW(SaveJson::WriteWrapped(header), SaveJsonError);
+        } else {
+            EXPECT_EQ(SaveJson::Write(header), SaveJson::WriteThroughValues(header));
+            EXPECT_EQ(SaveJson::WriteWrapped(header), SaveJson::WriteWrappedThroughValues(header));
+        }
+    }
+}
+
 TEST_F(SaveJsonTest, ReadingKeepsDefaultsForAbsentMembersAndSkipsUnknownKeys)
 {
     auto header =
@@ -249,6 +289,13 @@ TEST_F(SaveJsonTest, DerivedValuesAreWrappedAndComeBackAsTheirType)
 
     std::string text = SaveJson::WriteWrapped(entry);
     EXPECT_NE(text.find("\n\t\"<>Object\""), std::string::npos) << "tab indentation";
+    // Wrappers are written straight into the text, as the values would be printed; a derived
+    // record with every member left out too.
+    EXPECT_EQ(text, SaveJson::WriteWrappedThroughValues(entry));
+    Entry bare;
+    bare.OnGoingTasks = {std::make_shared<DartTask>(), std::make_shared<DartTask>()};
+    EXPECT_EQ(SaveJson::WriteWrapped(bare), SaveJson::WriteWrappedThroughValues(bare));
+    EXPECT_EQ(SaveJson::Write(bare.OnGoingTasks), SaveJson::WriteThroughValues(bare.OnGoingTasks));
     Entry back = SaveJson::ReadWrapped<Entry>(text, "GameSave.Save_1");
     ASSERT_EQ(back.OnGoingTasks.size(), 3u);
     auto backDart = std::dynamic_pointer_cast<DartTask>(back.OnGoingTasks[0]);
@@ -294,6 +341,8 @@ TEST_F(SaveJsonTest, WrapperTypesOutsideTheRegistryAreRefused)
     Entry entry;
     entry.OnGoingTasks = {std::make_shared<UnregisteredTask>()};
     EXPECT_THROW(SaveJson::Write(entry), SaveJsonError);
+    EXPECT_THROW(SaveJson::WriteWrapped(entry), SaveJsonError);
+    EXPECT_THROW(SaveJson::WriteWrappedThroughValues(entry), SaveJsonError);
     EXPECT_TRUE(SaveTypeRegistry::IsRegistered("Tests.DartTask"));
     EXPECT_FALSE(SaveTypeRegistry::IsRegistered("Tests.UnregisteredTask"));
 }

@@ -86,6 +86,58 @@ TEST(DijkstraTest, ShortestPathsFollowTheRules)
         finder.Initialize(c.roads, places);
         finder.ShortestPath(c.source);
         EXPECT_EQ(finder.GetShortestPath(c.dest), c.expected);
+        // The road count is the path's size, for every place of the case.
+        for (int32_t id : c.places) {
+            const auto path = finder.GetShortestPath(id);
+            EXPECT_EQ(finder.RoadCount(id), path ? std::optional<size_t>(path->size()) : std::nullopt) << id;
+        }
+        EXPECT_EQ(finder.RoadCount(c.dest), c.expected ? std::optional<size_t>(c.expected->size()) : std::nullopt);
+    }
+}
+
+// A store rebuilds its finder at every roll, mostly from the same roads: what a rebuild and a settle
+// give must not depend on what the finder held before.
+TEST(DijkstraTest, ARebuildGivesWhatAFreshFinderGives)
+{
+    const std::vector<cfg::GamePlaceRoad> roads = {{1, 2, 1.0f}, {2, 3, 1.0f}, {1, 4, 5.0f}, {4, 3, 0.5f}};
+    auto places = Places({1, 2, 3, 4});
+    auto fresh = [&](const std::vector<cfg::GamePlaceRoad>& r, const std::vector<std::shared_ptr<cfg::GamePlace>>& p,
+                     int32_t source) {
+        Dijkstra finder;
+        finder.Initialize(r, p);
+        finder.ShortestPath(source);
+        return finder;
+    };
+    Dijkstra reused;
+    reused.Initialize(roads, places);
+    reused.ShortestPath(1);
+    struct Step
+    {
+        const char* name;
+        std::vector<cfg::GamePlaceRoad> roads;
+        std::vector<std::shared_ptr<cfg::GamePlace>> places;
+        int32_t source;
+    };
+    auto longer = roads;
+    longer[1].length = 9.0f; // 1-2-3 now costs 10: the way through 4 wins
+    const std::vector<Step> steps = {
+        {"same roads, same source", roads, places, 1},  {"same roads, other source", roads, places, 3},
+        {"back to the first source", roads, places, 1}, {"same ids as other objects", roads, Places({1, 2, 3, 4}), 1},
+        {"a road's length changed", longer, places, 1}, {"places in another order", roads, Places({4, 3, 2, 1}), 1},
+        {"a place gone", roads, Places({1, 2, 3}), 1},  {"the first roads again", roads, places, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        reused.Initialize(step.roads, step.places);
+        EXPECT_EQ(reused.GetShortestPath(3), std::nullopt); // nothing settled before the settle
+        reused.ShortestPath(step.source);
+        const Dijkstra expected = fresh(step.roads, step.places, step.source);
+        for (int32_t id : {1, 2, 3, 4, 9}) {
+            EXPECT_EQ(reused.GetShortestPath(id), expected.GetShortestPath(id)) << id;
+            EXPECT_EQ(reused.RoadCount(id), expected.RoadCount(id)) << id;
+        }
+        EXPECT_EQ(reused.Nodes(), step.places);
+        EXPECT_EQ(reused.GetRoad(1, 2).length, expected.GetRoad(1, 2).length);
     }
 }
 

@@ -1,4 +1,5 @@
-// Colours, textures (decode, encode, errors) and the software renderer's primitives.
+// Colours, textures (decode, encode, errors), the software renderer's primitives, and the frames
+// it keeps instead of drawing them again.
 #include "Platform/Engine/Render/Color.h"
 #include "Platform/Engine/Render/SoftwareRenderer.h"
 #include "Platform/Engine/Render/Texture.h"
@@ -7,7 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <random>
 
 using namespace Platform::Engine;
 
@@ -163,6 +166,167 @@ TEST(SoftwareRenderer, SkipsRectanglesThatAreNotFinite)
     auto f = r.ReadFrame();
     EXPECT_EQ(f->GetPixel(1, 1).ToHex(), "#FFFFFFFF");
     EXPECT_EQ(f->GetPixel(1, 20).ToHex(), "#000000FF");
+}
+
+// Every pixel of two frames, as text for a readable failure.
+void expectSamePixels(const std::shared_ptr<Texture>& actual, const std::shared_ptr<Texture>& expected)
+{
+    ASSERT_EQ(actual->width(), expected->width());
+    ASSERT_EQ(actual->height(), expected->height());
+    for (int y = 0; y < actual->height(); ++y) {
+        for (int x = 0; x < actual->width(); ++x) {
+            ASSERT_EQ(actual->GetPixel(x, y).ToHex(), expected->GetPixel(x, y).ToHex()) << x << "," << y;
+        }
+    }
+}
+
+// What one frame draws, with the textures it draws from.
+struct Scene
+{
+    Color clear = Color(0.1f, 0.2f, 0.3f, 1);
+    Color fill = Color(0.8f, 0.4f, 0.2f, 1);
+    Rect fillRect{2, 3, 20, 10};
+    Color glass = Color(0, 0, 1, 0.5f);
+    std::shared_ptr<Texture> texture = Texture::Create(4, 4, Color(0, 1, 0, 1), "scene");
+    Color tint = Color::White();
+    Rect clip{0, 0, 48, 24};
+    Color corner = Color(1, 1, 0, 1);
+    bool fillsFirst = true;
+
+    void Draw(SoftwareRenderer& r) const
+    {
+        r.BeginFrame(clear);
+        auto fills = [&] {
+            r.FillRect(fillRect, fill);
+            r.FillRect({10, 5, 20, 20}, glass);
+        };
+        if (fillsFirst) {
+            fills();
+        }
+        r.SetClip(clip);
+        r.DrawTexture(texture, {0, 0, 4, 4}, {30, 8, 16, 16}, tint);
+        r.SetClip(std::nullopt);
+        if (!fillsFirst) {
+            fills();
+        }
+        const Vertex tri[3] = {{{50, 20}, corner, {}}, {{63, 20}, corner, {}}, {{50, 31}, corner, {}}};
+        const int idx[3] = {0, 1, 2};
+        r.DrawGeometry(nullptr, tri, 3, idx, 3);
+        r.EndFrame();
+    }
+};
+
+// An unchanged frame is not drawn again, and what it shows stays the frame's.
+TEST(SoftwareRenderer, AFrameThatAsksForTheSameIsKept)
+{
+    SoftwareRenderer r(64, 32);
+    const Scene scene;
+    scene.Draw(r);
+    const auto first = r.ReadFrame();
+    EXPECT_EQ(r.stats().FramesReused, 0u);
+    for (int i = 0; i < 3; ++i) {
+        scene.Draw(r);
+    }
+    EXPECT_EQ(r.stats().FramesReused, 3u);
+    EXPECT_EQ(r.stats().DrawCalls, 4u);
+    expectSamePixels(r.ReadFrame(), first);
+    // Forgetting the shown frame (a window uncovered) draws the next one in full.
+    r.ForgetShownFrame();
+    scene.Draw(r);
+    EXPECT_EQ(r.stats().FramesReused, 3u);
+    expectSamePixels(r.ReadFrame(), first);
+}
+
+// Whatever differs from the frame shown draws the frame again: the result is what a renderer that
+// never kept a frame makes of it.
+TEST(SoftwareRenderer, AnyChangeDrawsTheFrameAgain)
+{
+    struct Change
+    {
+        const char* name;
+        std::function<void(Scene&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"clear colour", [](Scene& s) { s.clear = Color(0, 0, 0, 1); }},
+        {"fill colour", [](Scene& s) { s.fill = Color(0.8f, 0.4f, 0.21f, 1); }},
+        {"fill rectangle", [](Scene& s) { s.fillRect.x += 0.5f; }},
+        {"translucent colour", [](Scene& s) { s.glass = Color(0, 0, 1, 0.6f); }},
+        {"texture pixels", [](Scene& s) { s.texture->SetPixel(1, 1, Color(1, 0, 0, 1)); }},
+        {"another texture, same pixels", [](Scene& s) { s.texture = s.texture->Clone("other"); }},
+        {"tint", [](Scene& s) { s.tint = Color(1, 1, 1, 0.5f); }},
+        {"clip", [](Scene& s) { s.clip.width = 36; }},
+        {"vertex colour", [](Scene& s) { s.corner = Color(0, 1, 1, 1); }},
+        {"order of the calls", [](Scene& s) { s.fillsFirst = false; }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        SoftwareRenderer r(64, 32);
+        Scene scene;
+        scene.Draw(r);
+        scene.Draw(r);
+        ASSERT_EQ(r.stats().FramesReused, 1u);
+        change.apply(scene);
+        scene.Draw(r);
+        EXPECT_EQ(r.stats().FramesReused, 1u);
+        SoftwareRenderer fresh(64, 32);
+        scene.Draw(fresh);
+        expectSamePixels(r.ReadFrame(), fresh.ReadFrame());
+    }
+}
+
+// A texture changed between two draws of one frame: the first draw shows the old pixels, as if
+// every draw went to the target at once; and a frame read before its end shows what it drew so far.
+TEST(SoftwareRenderer, DrawsKeepTheirOrderAgainstTextureChangesAndReads)
+{
+    SoftwareRenderer r(16, 8);
+    auto t = Texture::Create(1, 1, Color(1, 0, 0, 1), "t");
+    for (int frame = 0; frame < 2; ++frame) {
+        t->SetPixel(0, 0, Color(1, 0, 0, 1));
+        r.BeginFrame(Color::Black());
+        r.DrawTexture(t, {0, 0, 1, 1}, {0, 0, 4, 4}, Color::White());
+        t->SetPixel(0, 0, Color(0, 0, 1, 1));
+        r.DrawTexture(t, {0, 0, 1, 1}, {8, 0, 4, 4}, Color::White());
+        const auto midway = r.ReadFrame();
+        EXPECT_EQ(midway->GetPixel(1, 1).ToHex(), "#FF0000FF");
+        EXPECT_EQ(midway->GetPixel(9, 1).ToHex(), "#0000FFFF");
+        EXPECT_EQ(midway->GetPixel(13, 1).ToHex(), "#000000FF");
+        r.FillRect({12, 0, 4, 4}, Color::White());
+        r.EndFrame();
+        const auto f = r.ReadFrame();
+        EXPECT_EQ(f->GetPixel(1, 1).ToHex(), "#FF0000FF");
+        EXPECT_EQ(f->GetPixel(9, 1).ToHex(), "#0000FFFF");
+        EXPECT_EQ(f->GetPixel(13, 1).ToHex(), "#FFFFFFFF");
+    }
+    // The second frame asked for the same as the first, but drew with pixels that changed within it.
+    EXPECT_EQ(r.stats().FramesReused, 0u);
+}
+
+// Opaque fills are drawn without blending: over any background they give exactly their colour,
+// as blending an opaque colour does.
+TEST(SoftwareRenderer, OpaqueFillsCoverWhatIsUnderThem)
+{
+    SoftwareRenderer r(32, 32);
+    auto noise = Texture::Create(32, 32, Color::Clear(), "noise");
+    std::mt19937 random(7);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            noise->SetPixel(x, y, Color::FromBytes(random() & 255, random() & 255, random() & 255, random() & 255));
+        }
+    }
+    r.BeginFrame(Color::Black());
+    r.DrawTexture(noise, {0, 0, 32, 32}, {0, 0, 32, 32}, Color::White());
+    r.FillRect({4.25f, 4.5f, 20.5f, 19.75f}, Color::FromBytes(200, 17, 99, 255));
+    r.FillRect({0, 0, 4, 4}, Color::FromBytes(10, 20, 30, 128));
+    r.EndFrame();
+    const auto f = r.ReadFrame();
+    // Inside the rectangle, clear of how its fractional edges round.
+    for (int y = 6; y < 22; ++y) {
+        for (int x = 6; x < 23; ++x) {
+            ASSERT_EQ(f->GetPixel(x, y).ToHex(), "#C81163FF") << x << "," << y;
+        }
+    }
+    // The translucent one still blends with what is under it.
+    EXPECT_NE(f->GetPixel(1, 1).ToHex(), "#0A141E80");
 }
 
 } // namespace
