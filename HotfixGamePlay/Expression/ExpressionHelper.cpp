@@ -1,7 +1,7 @@
 // Expression entry points: parse, copy the caller's environment into the root, evaluate.
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
 
-#include "HotfixGamePlay/Expression/ExpressionNode.h"
+#include "HotfixGamePlay/Expression/ExpressionTreeCache.h"
 #include "Platform/Core/Log.h"
 
 namespace HotfixGamePlay::Expression {
@@ -11,22 +11,27 @@ using Platform::Tasks::Task;
 
 namespace {
 
-// The parsed root with the caller's entries, or null (warning logged) for a malformed text.
-ExpressionNode::NodePtr prepare(std::string_view expression, const Platform::Core::EnvPtr& environments,
-                                ExpressionPolicyPtr policy)
+const Platform::Core::Env& noEntries()
 {
+    static const Platform::Core::Env none;
+    return none;
+}
+
+// The tree for one evaluation with the caller's entries in its root, or null (warning logged) for
+// a malformed text. A text with a policy is parsed afresh; `kept` tells whether the tree came from
+// the cache and goes back to it after an evaluation that ran to its end.
+ExpressionNode::NodePtr prepare(std::string_view expression, const Platform::Core::EnvPtr& environments,
+                                ExpressionPolicyPtr policy, bool& kept)
+{
+    kept = !policy;
     ExpressionNode::NodePtr root;
     try {
-        root = ExpressionNode::ParseExpression(expression);
+        root = kept ? ExpressionTreeCache::Take(expression) : ExpressionNode::ParseExpression(expression);
     } catch (const ExpressionSyntaxError& e) {
         Platform::Core::Log::Warning(e.what());
         return nullptr;
     }
-    if (environments) {
-        for (const auto& [key, value] : *environments) {
-            root->SetEnv(key, value);
-        }
-    }
+    root->ReplaceEnvironment(environments ? *environments : noEntries());
     root->SetPolicy(std::move(policy));
     return root;
 }
@@ -39,22 +44,50 @@ Object ExpressionHelper::ExecuteExpression(std::string_view expression, const Pl
     if (expression.empty()) {
         return {};
     }
-    auto root = prepare(expression, environments, std::move(policy));
-    return root ? root->Execute() : Object();
+    bool kept = false;
+    auto root = prepare(expression, environments, std::move(policy), kept);
+    if (!root) {
+        return {};
+    }
+    Object value = root->Execute();
+    if (kept) {
+        ExpressionTreeCache::Give(expression, std::move(root));
+    }
+    return value;
+}
+
+AsyncProgress ExpressionHelper::StartExpressionAsync(std::string_view expression,
+                                                     const Platform::Core::EnvPtr& environments,
+                                                     ExpressionPolicyPtr policy)
+{
+    if (expression.empty()) {
+        return {};
+    }
+    bool kept = false;
+    auto root = prepare(expression, environments, std::move(policy), kept);
+    if (!root) {
+        return {};
+    }
+    AsyncProgress progress = ExpressionNode::StartAsync(root);
+    // A tree whose evaluation waits stays with it and goes when it ends.
+    if (kept && progress.Finished()) {
+        ExpressionTreeCache::Give(expression, std::move(root));
+    }
+    return progress;
 }
 
 Task<Object> ExpressionHelper::ExecuteExpressionAsync(std::string expression, Platform::Core::EnvPtr environments,
                                                       ExpressionPolicyPtr policy)
 {
-    // One result object for every path (a temporary per co_return trips a false
-    // maybe-uninitialized warning of g++ 12 at -O3).
-    Object result;
-    if (!expression.empty()) {
-        if (auto root = prepare(expression, environments, std::move(policy))) {
-            result = co_await root->ExecuteAsync();
+    try {
+        AsyncProgress progress = StartExpressionAsync(expression, environments, std::move(policy));
+        if (progress.Rest) {
+            return std::move(*progress.Rest);
         }
+        return Task<Object>::FromResult(std::move(progress.Value));
+    } catch (...) {
+        return Task<Object>::FromException(std::current_exception());
     }
-    co_return result;
 }
 
 std::string ExpressionHelper::InjectedExpression(std::string_view expression,
