@@ -129,14 +129,8 @@ Task<AISelectResult> BattleAIManager::GetAISelectResult(std::shared_ptr<BattleSk
     const auto enemies = turnManager && self ? turnManager->GetCharactersByOtherTeam(self->TeamID)
                                              : Platform::Core::RecycledVector<BattleCharacterPtr>{};
 
-    // Every skill text of the game finishes at once: its value is taken without a task.
-    auto costProgress = Expression::ExpressionHelper::StartExpressionAsync(action->skill->Cost, env);
-    Object costValue;
-    if (costProgress.Rest) {
-        costValue = co_await *costProgress.Rest;
-    } else {
-        costValue = std::move(costProgress.Value);
-    }
+    // Every skill text of the game finishes at once: its value is taken without a task or a wait.
+    const Object costValue = co_await Expression::ExpressionHelper::StartExpressionAsync(action->skill->Cost, env);
     action->battleCostResult = costValue.As<BattleCostResult>();
     const auto cost = std::dynamic_pointer_cast<BattleCostResult>(action->battleCostResult);
 
@@ -151,13 +145,7 @@ Task<AISelectResult> BattleAIManager::GetAISelectResult(std::shared_ptr<BattleSk
                 action->extraTargets.push_back(enemies[k]);
             }
         }
-        auto progress = Expression::ExpressionHelper::StartExpressionAsync(action->skill->Effect, env);
-        Object value;
-        if (progress.Rest) {
-            value = co_await *progress.Rest;
-        } else {
-            value = std::move(progress.Value);
-        }
+        const Object value = co_await Expression::ExpressionHelper::StartExpressionAsync(action->skill->Effect, env);
         const auto effect = value.As<BattleEffectResult>();
         if (action->isExecutable() && (!cost || cost->CouldCost())) {
             const int32_t score = effect ? effect->GetScore() : action->skill->MinAttack;

@@ -38,8 +38,24 @@ ExpressionNode::NodePtr prepare(std::string_view expression, const Platform::Cor
 
 } // namespace
 
-Object ExpressionHelper::ExecuteExpression(std::string_view expression, const Platform::Core::EnvPtr& environments,
-                                           ExpressionPolicyPtr policy)
+namespace {
+
+bool ranToItsEnd(const Object& /*value*/)
+{
+    return true;
+}
+
+bool ranToItsEnd(const AsyncProgress& progress)
+{
+    // A tree whose evaluation waits stays with it and goes when it ends.
+    return progress.Finished();
+}
+
+// Runs `run` on a tree of the text with the caller's entries; a kept tree goes back to the cache
+// once its evaluation has run to its end.
+template <typename Outcome, typename Run>
+Outcome evaluate(std::string_view expression, const Platform::Core::EnvPtr& environments, ExpressionPolicyPtr policy,
+                 Run run)
 {
     if (expression.empty()) {
         return {};
@@ -49,42 +65,36 @@ Object ExpressionHelper::ExecuteExpression(std::string_view expression, const Pl
     if (!root) {
         return {};
     }
-    Object value = root->Execute();
-    if (kept) {
+    Outcome outcome = run(root);
+    if (kept && ranToItsEnd(outcome)) {
         ExpressionTreeCache::Give(expression, std::move(root));
     }
-    return value;
+    return outcome;
+}
+
+} // namespace
+
+Object ExpressionHelper::ExecuteExpression(std::string_view expression, const Platform::Core::EnvPtr& environments,
+                                           ExpressionPolicyPtr policy)
+{
+    return evaluate<Object>(expression, environments, std::move(policy),
+                            [](const ExpressionNode::NodePtr& root) { return root->Execute(); });
 }
 
 AsyncProgress ExpressionHelper::StartExpressionAsync(std::string_view expression,
                                                      const Platform::Core::EnvPtr& environments,
                                                      ExpressionPolicyPtr policy)
 {
-    if (expression.empty()) {
-        return {};
-    }
-    bool kept = false;
-    auto root = prepare(expression, environments, std::move(policy), kept);
-    if (!root) {
-        return {};
-    }
-    AsyncProgress progress = ExpressionNode::StartAsync(root);
-    // A tree whose evaluation waits stays with it and goes when it ends.
-    if (kept && progress.Finished()) {
-        ExpressionTreeCache::Give(expression, std::move(root));
-    }
-    return progress;
+    return evaluate<AsyncProgress>(
+        expression, environments, std::move(policy),
+        [](const ExpressionNode::NodePtr& root) { return ExpressionNode::StartAsync(root); });
 }
 
 Task<Object> ExpressionHelper::ExecuteExpressionAsync(std::string expression, Platform::Core::EnvPtr environments,
                                                       ExpressionPolicyPtr policy)
 {
     try {
-        AsyncProgress progress = StartExpressionAsync(expression, environments, std::move(policy));
-        if (progress.Rest) {
-            return std::move(*progress.Rest);
-        }
-        return Task<Object>::FromResult(std::move(progress.Value));
+        return StartExpressionAsync(expression, environments, std::move(policy)).ToTask();
     } catch (...) {
         return Task<Object>::FromException(std::current_exception());
     }

@@ -506,11 +506,7 @@ void ExpressionNode::fold(ExecuteState& state, const ExecuteResult& result, Obje
 Task<Object> ExpressionNode::ExecuteAsync()
 {
     try {
-        AsyncProgress progress = StartAsync(shared_from_this());
-        if (progress.Rest) {
-            return std::move(*progress.Rest);
-        }
-        return Task<Object>::FromResult(std::move(progress.Value));
+        return StartAsync(shared_from_this()).ToTask();
     } catch (...) {
         return Task<Object>::FromException(std::current_exception());
     }
@@ -518,7 +514,8 @@ Task<Object> ExpressionNode::ExecuteAsync()
 
 Task<Object> ExpressionNode::ExecuteExpressionAsync()
 {
-    return executeExpressionAsync(shared_from_this());
+    // Failures are logged and give null there.
+    return startLeafAsync(shared_from_this()).ToTask();
 }
 
 AsyncProgress ExpressionNode::StartAsync(const NodePtr& node)
@@ -562,13 +559,7 @@ Task<Object> ExpressionNode::continueAsync(NodePtr node, size_t index, ExecuteSt
                 continue;
             }
             node->prepareChild(*child);
-            AsyncProgress progress = StartAsync(child);
-            if (progress.Rest) {
-                Task<Object> rest = std::move(*progress.Rest);
-                value = co_await rest;
-            } else {
-                value = std::move(progress.Value);
-            }
+            value = co_await StartAsync(child);
         }
         const ExecuteResult result(value);
         node->finishChild(*child);
@@ -605,27 +596,6 @@ Task<Object> ExpressionNode::awaitLeaf(NodePtr node, Task<Object> command)
     std::exception_ptr failure;
     try {
         value = co_await command;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        Log::Warning("Expression \"" + node->sourceText() + "\" failed: " + failureText(failure));
-        co_return Object();
-    }
-    co_return value;
-}
-
-Task<Object> ExpressionNode::executeExpressionAsync(NodePtr node)
-{
-    Object value;
-    std::exception_ptr failure;
-    try {
-        value = node->ExecuteExpression();
-        if (const auto* task = TaskObject::Unbox(value)) {
-            Task<Object> command = *task;
-            value = Object();
-            value = co_await command;
-        }
     } catch (...) {
         failure = std::current_exception();
     }

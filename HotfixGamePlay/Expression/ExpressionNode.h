@@ -15,11 +15,13 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Tasks/Task.h"
 
+#include <coroutine>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace HotfixGamePlay::Expression {
@@ -42,7 +44,40 @@ struct AsyncProgress
     std::optional<Platform::Tasks::Task<Platform::Core::Object>> Rest;
 
     bool Finished() const { return !Rest.has_value(); }
+
+    // The evaluation as a task: a finished one when it finished.
+    Platform::Tasks::Task<Platform::Core::Object> ToTask() &&
+    {
+        return Rest ? std::move(*Rest) : Platform::Tasks::Task<Platform::Core::Object>::FromResult(std::move(Value));
+    }
 };
+
+// Awaiting an AsyncProgress gives the value at once when the evaluation finished (no suspension),
+// else what the rest gives.
+class AsyncProgressAwaiter
+{
+public:
+    explicit AsyncProgressAwaiter(AsyncProgress progress) : m_Progress(std::move(progress))
+    {
+        if (m_Progress.Rest) {
+            m_Wait.emplace(m_Progress.Rest->operator co_await());
+        }
+    }
+    bool await_ready() const noexcept { return !m_Wait || m_Wait->await_ready(); }
+    bool await_suspend(std::coroutine_handle<> waiting) { return m_Wait->await_suspend(waiting); }
+    Platform::Core::Object await_resume() { return m_Wait ? m_Wait->await_resume() : std::move(m_Progress.Value); }
+
+private:
+    using TaskAwaiter =
+        decltype(std::declval<const Platform::Tasks::Task<Platform::Core::Object>&>().operator co_await());
+    AsyncProgress m_Progress;
+    std::optional<TaskAwaiter> m_Wait;
+};
+
+inline AsyncProgressAwaiter operator co_await(AsyncProgress&& progress)
+{
+    return AsyncProgressAwaiter(std::move(progress));
+}
 
 class ExpressionNode : public std::enable_shared_from_this<ExpressionNode>
 {
@@ -121,7 +156,6 @@ public:
 private:
     struct ExecuteState;
 
-    static Platform::Tasks::Task<Platform::Core::Object> executeExpressionAsync(NodePtr node);
     // The rest of a group's asynchronous evaluation once its child at `index` waits on `pending`.
     static Platform::Tasks::Task<Platform::Core::Object>
     continueAsync(NodePtr node, size_t index, ExecuteState state,
