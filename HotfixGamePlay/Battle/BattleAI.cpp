@@ -14,6 +14,7 @@ using Platform::Tasks::Task;
 namespace {
 constexpr int32_t kPassiveSkill = 3;
 constexpr int32_t kDefaultActionInterval = 50; // ms
+
 } // namespace
 
 bool BattleCostResult::CouldCost() const
@@ -89,21 +90,22 @@ Task<void> BattleAIManager::WaitForTurnComplete(CancellationToken token)
 Task<std::shared_ptr<BattleAIResult>> BattleAIManager::GetAIResult(BattleCharacterPtr character,
                                                                    CancellationToken token)
 {
-    auto result = std::make_shared<BattleAIResult>();
+    auto result = Platform::Core::MakeRecycled<BattleAIResult>();
     int32_t best = 0;
     const auto* skills = character ? character->skills() : nullptr;
     if (!skills) {
         throw std::runtime_error("battle character '" + (character ? character->Name() : std::string()) +
                                  "' has no skill list");
     }
-    const auto list = *skills;
+    // A copy: the list may change while the choice waits for frames.
+    const Platform::Core::RecycledVector<std::shared_ptr<cfg::GameSkill>> list(skills->begin(), skills->end());
     for (const auto& skill : list) {
-        auto action = std::make_shared<BattleSkillAction>();
-        action->skill = skill;
-        action->self = character;
         if (!skill || skill->SkillType == kPassiveSkill) {
             continue;
         }
+        auto action = Platform::Core::MakeRecycled<BattleSkillAction>();
+        action->skill = skill;
+        action->self = character;
         AISelectResult select = co_await GetAISelectResult(action, token);
         if (select.score > best) {
             best = select.score;
@@ -124,34 +126,32 @@ Task<AISelectResult> BattleAIManager::GetAISelectResult(std::shared_ptr<BattleSk
     const auto self = std::dynamic_pointer_cast<BattleCharacter>(action->self);
     const auto turns = Manager.lock();
     const auto turnManager = turns ? turns->TurnManager() : nullptr;
-    const std::vector<BattleCharacterPtr> enemies =
-        turnManager && self ? turnManager->GetCharactersByOtherTeam(self->TeamID) : std::vector<BattleCharacterPtr>{};
+    const auto enemies = turnManager && self ? turnManager->GetCharactersByOtherTeam(self->TeamID)
+                                             : Platform::Core::RecycledVector<BattleCharacterPtr>{};
 
-    const Object costValue = co_await Expression::ExpressionHelper::ExecuteExpressionAsync(action->skill->Cost, env);
+    // Every skill text of the game finishes at once: its value is taken without a task or a wait.
+    const Object costValue = co_await Expression::ExpressionHelper::StartExpressionAsync(action->skill->Cost, env);
     action->battleCostResult = costValue.As<BattleCostResult>();
     const auto cost = std::dynamic_pointer_cast<BattleCostResult>(action->battleCostResult);
 
     int counter = 0;
+    size_t chosen = 0;
     for (size_t i = 0; i < enemies.size(); ++i) {
         action->target = enemies[i];
         action->extraTargets.clear();
+        action->extraTargets.reserve(enemies.size() - 1);
         for (size_t k = 0; k < enemies.size(); ++k) {
             if (k != i) {
                 action->extraTargets.push_back(enemies[k]);
             }
         }
-        const Object value = co_await Expression::ExpressionHelper::ExecuteExpressionAsync(action->skill->Effect, env);
+        const Object value = co_await Expression::ExpressionHelper::StartExpressionAsync(action->skill->Effect, env);
         const auto effect = value.As<BattleEffectResult>();
         if (action->isExecutable() && (!cost || cost->CouldCost())) {
             const int32_t score = effect ? effect->GetScore() : action->skill->MinAttack;
             if (score > best.score) {
                 best.target = enemies[i];
-                best.extraTarget.clear();
-                for (size_t k = 0; k < enemies.size(); ++k) {
-                    if (k != i) {
-                        best.extraTarget.push_back(enemies[k]);
-                    }
-                }
+                chosen = i;
                 best.effectResult = effect;
                 best.score = score;
             }
@@ -159,6 +159,15 @@ Task<AISelectResult> BattleAIManager::GetAISelectResult(std::shared_ptr<BattleSk
         if (++counter == kEvaluationsPerFrame) {
             counter = 0;
             co_await Platform::Tasks::NextFrame(token);
+        }
+    }
+    if (best.target) {
+        // The other enemies of the chosen one, in turn order.
+        best.extraTarget.reserve(enemies.size() - 1);
+        for (size_t k = 0; k < enemies.size(); ++k) {
+            if (k != chosen) {
+                best.extraTarget.push_back(enemies[k]);
+            }
         }
     }
     co_return best;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HotfixGamePlay/Battle/DamageType.h"
+#include "Platform/Core/SmallBlocks.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ struct BattleAttackDamage
     bool isMiss = false;
     // The damage before miss and critical.
     int32_t value = 0;
-    std::vector<BattleAttackDamage> extraDamage;
+    Platform::Core::RecycledVector<BattleAttackDamage> extraDamage;
 
     // 0 on a miss; (criticalBonus + 1.5) x value truncated toward zero on a critical hit.
     int32_t GetFinalValue() const;

@@ -61,9 +61,9 @@ int32_t rollDamage(const std::shared_ptr<cfg::GameSkill>& skill)
     return skill ? Platform::Core::Random::Default().Range(skill->MinAttack, skill->MaxAttack) : 0;
 }
 
-Task<Object> done(std::shared_ptr<Platform::Core::RefObject> value)
+Object done(std::shared_ptr<Platform::Core::RefObject> value)
 {
-    return Task<Object>::FromResult(value ? Object(std::move(value)) : Object());
+    return value ? Object(std::move(value)) : Object();
 }
 
 template <typename T, int32_t T::*Field> Items::ItemEquipEffectPtr makeEffect(int32_t amount)
@@ -75,15 +75,15 @@ template <typename T, int32_t T::*Field> Items::ItemEquipEffectPtr makeEffect(in
 
 } // namespace
 
-Task<Object> BattleAttack::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr /*args*/,
-                                   Platform::Core::EnvPtr env)
+Object BattleAttack::Immediate(std::string_view /*arg*/, const Platform::Core::ObjectListPtr& /*args*/,
+                               const Platform::Core::EnvPtr& env)
 {
     const auto use = skillAction(env);
     const auto target = use ? std::dynamic_pointer_cast<BattleCharacter>(use->target) : nullptr;
     if (!target) {
         return done(nullptr);
     }
-    auto effect = std::make_shared<BattleNormalAttackEffect>();
+    auto effect = Platform::Core::MakeRecycled<BattleNormalAttackEffect>();
     effect->skill = use->skill;
     effect->self = std::dynamic_pointer_cast<BattleCharacter>(use->self);
     effect->target = target;
@@ -91,8 +91,8 @@ Task<Object> BattleAttack::Resolve(std::string /*arg*/, Platform::Core::ObjectLi
     return done(effect);
 }
 
-Task<Object> ConsoleMultipleAttack::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr args,
-                                            Platform::Core::EnvPtr env)
+Object ConsoleMultipleAttack::Immediate(std::string_view /*arg*/, const Platform::Core::ObjectListPtr& args,
+                                        const Platform::Core::EnvPtr& env)
 {
     const auto use = skillAction(env);
     const auto target = use ? std::dynamic_pointer_cast<BattleCharacter>(use->target) : nullptr;
@@ -100,17 +100,23 @@ Task<Object> ConsoleMultipleAttack::Resolve(std::string /*arg*/, Platform::Core:
         return done(nullptr);
     }
     const int32_t most = Platform::Core::Convert::ToInt32(Expression::CommandHelper::Argument(args, 0, m_Name));
-    std::vector<BattleCharacterPtr> candidates{target};
-    for (const auto& extra : use->extraTargets) {
-        if (auto fighter = std::dynamic_pointer_cast<BattleCharacter>(extra)) {
-            candidates.push_back(std::move(fighter));
-        }
-    }
-    auto effect = std::make_shared<BattleMultipleAttackEffect>();
+    auto effect = Platform::Core::MakeRecycled<BattleMultipleAttackEffect>();
     effect->skill = use->skill;
     effect->self = std::dynamic_pointer_cast<BattleCharacter>(use->self);
-    const size_t count = most <= 0 ? 0 : std::min(candidates.size(), static_cast<size_t>(most));
-    effect->targets.assign(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count));
+    // The first `most` of the target and then the extra targets that are fighters.
+    const size_t count = most <= 0 ? 0 : static_cast<size_t>(most);
+    if (count > 0) {
+        effect->targets.reserve(std::min(count, use->extraTargets.size() + 1));
+        effect->targets.push_back(target);
+        for (const auto& extra : use->extraTargets) {
+            if (effect->targets.size() == count) {
+                break;
+            }
+            if (auto fighter = std::dynamic_pointer_cast<BattleCharacter>(extra)) {
+                effect->targets.push_back(std::move(fighter));
+            }
+        }
+    }
     effect->damageType = m_Type;
     effect->damage = rollDamage(use->skill);
     return done(effect);
@@ -128,7 +134,8 @@ std::optional<int32_t> AttackBonus::ParseDamageType(std::string_view text)
     return parseInt32(name);
 }
 
-Task<Object> AttackBonus::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr args, Platform::Core::EnvPtr env)
+Object AttackBonus::Immediate(std::string_view /*arg*/, const Platform::Core::ObjectListPtr& args,
+                              const Platform::Core::EnvPtr& env)
 {
     const auto use = skillAction(env);
     const Object& typeArg = Expression::CommandHelper::Argument(args, 0, "AttackBonus");
@@ -137,14 +144,15 @@ Task<Object> AttackBonus::Resolve(std::string /*arg*/, Platform::Core::ObjectLis
     if (!type) {
         return done(nullptr);
     }
-    auto effect = std::make_shared<BattleAttackBonusEffect>();
+    auto effect = Platform::Core::MakeRecycled<BattleAttackBonusEffect>();
     effect->self = use ? std::dynamic_pointer_cast<BattleCharacter>(use->self) : nullptr;
     effect->damageType = static_cast<DamageType>(*type);
     effect->bonus = bonus;
     return done(effect);
 }
 
-Task<Object> SkillEffect::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr args, Platform::Core::EnvPtr env)
+Object SkillEffect::Immediate(std::string_view /*arg*/, const Platform::Core::ObjectListPtr& args,
+                              const Platform::Core::EnvPtr& env)
 {
     using Factory = Items::ItemEquipEffectPtr (*)(int32_t);
     static const std::map<std::string, Factory, std::less<>> builders = {
@@ -168,16 +176,16 @@ Task<Object> SkillEffect::Resolve(std::string /*arg*/, Platform::Core::ObjectLis
     if (it == builders.end()) {
         return done(nullptr);
     }
-    auto effect = std::make_shared<BattleSkillEffect>();
+    auto effect = Platform::Core::MakeRecycled<BattleSkillEffect>();
     effect->self = use ? std::dynamic_pointer_cast<BattleCharacter>(use->self) : nullptr;
     effect->effect = it->second(amount);
     return done(effect);
 }
 
-Task<Object> BattleEffectResolver::Resolve(std::string /*arg*/, Platform::Core::ObjectListPtr /*args*/,
-                                           Platform::Core::EnvPtr env)
+Object BattleEffectResolver::Immediate(std::string_view /*arg*/, const Platform::Core::ObjectListPtr& /*args*/,
+                                       const Platform::Core::EnvPtr& env)
 {
-    auto result = std::make_shared<BattleEffectResult>();
+    auto result = Platform::Core::MakeRecycled<BattleEffectResult>();
     if (env) {
         for (const auto& [key, value] : *env) {
             (void)key;

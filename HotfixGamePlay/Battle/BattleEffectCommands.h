@@ -6,6 +6,7 @@
 
 #include "HotfixGamePlay/Battle/DamageType.h"
 #include "HotfixGamePlay/Expression/CommandResolver.h"
+#include "HotfixGamePlay/Expression/ImmediateCommandResolver.h"
 
 #include <optional>
 #include <string_view>
@@ -13,23 +14,21 @@
 namespace HotfixGamePlay::Battle {
 
 // "ConsoleNormalATK": a normal attack on the use's target, its damage rolled now; null without a target.
-class BattleAttack final : public Expression::CommandResolver
+class BattleAttack final : public Expression::ImmediateCommandResolver
 {
-public:
-    Platform::Tasks::Task<Platform::Core::Object> Resolve(std::string arg, Platform::Core::ObjectListPtr args,
-                                                          Platform::Core::EnvPtr env) override;
+protected:
+    Platform::Core::Object Immediate(std::string_view arg, const Platform::Core::ObjectListPtr& args,
+                                     const Platform::Core::EnvPtr& env) override;
 };
 
 // The weapon attacks: argument 0 is the most fighters to hit (the target first, then the extra
 // targets in order); null without a target, and argument 0 is then not read.
-class ConsoleMultipleAttack : public Expression::CommandResolver
+class ConsoleMultipleAttack : public Expression::ImmediateCommandResolver
 {
-public:
-    Platform::Tasks::Task<Platform::Core::Object> Resolve(std::string arg, Platform::Core::ObjectListPtr args,
-                                                          Platform::Core::EnvPtr env) override;
-
 protected:
     ConsoleMultipleAttack(DamageType type, const char* name) : m_Type(type), m_Name(name) {}
+    Platform::Core::Object Immediate(std::string_view arg, const Platform::Core::ObjectListPtr& args,
+                                     const Platform::Core::EnvPtr& env) override;
 
 private:
     DamageType m_Type;
@@ -63,29 +62,38 @@ public:
 };
 
 // "AttackBonus": [damage type as text (exact name or decimal number), bonus in percent].
-class AttackBonus final : public Expression::CommandResolver
+class AttackBonus final : public Expression::ImmediateCommandResolver
 {
 public:
-    Platform::Tasks::Task<Platform::Core::Object> Resolve(std::string arg, Platform::Core::ObjectListPtr args,
-                                                          Platform::Core::EnvPtr env) override;
+    bool IsPure() const override { return true; }
     // The damage type a text names, none when it names none.
     static std::optional<int32_t> ParseDamageType(std::string_view text);
+
+protected:
+    Platform::Core::Object Immediate(std::string_view arg, const Platform::Core::ObjectListPtr& args,
+                                     const Platform::Core::EnvPtr& env) override;
 };
 
 // "SkillEffect": [effect name (exact case), amount]: an equipment effect worn through a skill.
-class SkillEffect final : public Expression::CommandResolver
+class SkillEffect final : public Expression::ImmediateCommandResolver
 {
 public:
-    Platform::Tasks::Task<Platform::Core::Object> Resolve(std::string arg, Platform::Core::ObjectListPtr args,
-                                                          Platform::Core::EnvPtr env) override;
+    bool IsPure() const override { return true; }
+
+protected:
+    Platform::Core::Object Immediate(std::string_view arg, const Platform::Core::ObjectListPtr& args,
+                                     const Platform::Core::EnvPtr& env) override;
 };
 
 // "BattleEffect": every effect among the environment's values, in entry order; never null.
-class BattleEffectResolver final : public Expression::CommandResolver
+class BattleEffectResolver final : public Expression::ImmediateCommandResolver
 {
 public:
-    Platform::Tasks::Task<Platform::Core::Object> Resolve(std::string arg, Platform::Core::ObjectListPtr args,
-                                                          Platform::Core::EnvPtr env) override;
+    bool IsPure() const override { return true; }
+
+protected:
+    Platform::Core::Object Immediate(std::string_view arg, const Platform::Core::ObjectListPtr& args,
+                                     const Platform::Core::EnvPtr& env) override;
 };
 
 // "RPGBattle.NormalAttack": the data text is a character id (a 32-bit decimal integer, anything

@@ -6,7 +6,7 @@ namespace HotfixGamePlay::Battle {
 Platform::Tasks::Task<void> BattleEffectResult::DoEffect(std::shared_ptr<BattleEffectResult> self)
 {
     // A copy: an effect may change the list while it runs.
-    const auto effects = self->effects;
+    const Platform::Core::RecycledVector<std::shared_ptr<IBattleEffect>> effects = self->effects;
     for (const auto& effect : effects) {
         co_await effect->DoEffect();
     }

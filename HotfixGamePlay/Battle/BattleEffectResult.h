@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/Core/RefObject.h"
+#include "Platform/Core/SmallBlocks.h"
 #include "Platform/Tasks/Task.h"
 
 #include <memory>
@@ -24,7 +25,8 @@ public:
 class BattleEffectResult : public Platform::Core::RefObject
 {
 public:
-    std::vector<std::shared_ptr<IBattleEffect>> effects;
+    // The battle AI builds one result per skill and enemy and keeps one: lists come and go.
+    Platform::Core::RecycledVector<std::shared_ptr<IBattleEffect>> effects;
 
     // Awaits each effect's DoEffect in list order, one after the other.
     static Platform::Tasks::Task<void> DoEffect(std::shared_ptr<BattleEffectResult> self);

@@ -33,6 +33,7 @@ std::string BattleNormalAttackEffect::EffectDescription() const
 Platform::Tasks::Task<void> BattleMultipleAttackEffect::DoEffect()
 {
     damages.clear();
+    damages.reserve(targets.size());
     // A copy: the lists must not move under the hits.
     const auto hitTargets = targets;
     for (const auto& target : hitTargets) {

@@ -29,10 +29,10 @@ class BattleMultipleAttackEffect : public IBattleEffect, public Platform::Core::
 public:
     std::shared_ptr<cfg::GameSkill> skill;
     BattleCharacterPtr self;
-    std::vector<BattleCharacterPtr> targets;
+    Platform::Core::RecycledVector<BattleCharacterPtr> targets;
     DamageType damageType = DamageType::Normal;
     // One hit per target, filled by DoEffect.
-    std::vector<BattleAttackDamage> damages;
+    Platform::Core::RecycledVector<BattleAttackDamage> damages;
     int32_t damage = 0;
 
     // One hit per target through the damage formula; a life-steal extra heals the attacker.

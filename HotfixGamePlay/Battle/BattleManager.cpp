@@ -45,7 +45,7 @@ void BattleTurnManager::Sort()
 BattleState BattleTurnManager::State() const
 {
     // Teams in order of their first fighter; only whether each has a survivor matters.
-    std::vector<std::pair<int32_t, bool>> teams;
+    Platform::Core::RecycledVector<std::pair<int32_t, bool>> teams;
     for (const auto& role : AllRoles) {
         auto it = std::find_if(teams.begin(), teams.end(), [&](const auto& t) { return t.first == role->TeamID; });
         if (it == teams.end()) {
@@ -81,9 +81,10 @@ BattleCharacterPtr BattleTurnManager::GetNextCharacter() const
     return nullptr;
 }
 
-std::vector<BattleCharacterPtr> BattleTurnManager::GetCharactersByOtherTeam(int32_t teamID) const
+Platform::Core::RecycledVector<BattleCharacterPtr> BattleTurnManager::GetCharactersByOtherTeam(int32_t teamID) const
 {
-    std::vector<BattleCharacterPtr> enemies;
+    Platform::Core::RecycledVector<BattleCharacterPtr> enemies;
+    enemies.reserve(AllRoles.size());
     for (const auto& role : AllRoles) {
         if (role->TeamID != teamID && role->isAlive()) {
             enemies.push_back(role);

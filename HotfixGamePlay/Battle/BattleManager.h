@@ -47,7 +47,8 @@ public:
     void Sort();
     BattleState State() const;
     BattleCharacterPtr GetNextCharacter() const;
-    std::vector<BattleCharacterPtr> GetCharactersByOtherTeam(int32_t teamID) const;
+    // The living fighters of other teams, in turn order.
+    Platform::Core::RecycledVector<BattleCharacterPtr> GetCharactersByOtherTeam(int32_t teamID) const;
     void OnTurnEnd();
 
     void OnBeforeAction(const BattleCharacterPtr& character);

@@ -5,6 +5,7 @@
 
 #include "HotfixCommon/Config/GameSkill.h"
 #include "Platform/Core/RefObject.h"
+#include "Platform/Core/SmallBlocks.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ public:
     // a battle.
     std::shared_ptr<Platform::Core::RefObject> self;
     std::shared_ptr<Platform::Core::RefObject> target;
-    std::vector<std::shared_ptr<Platform::Core::RefObject>> extraTargets;
+    Platform::Core::RecycledVector<std::shared_ptr<Platform::Core::RefObject>> extraTargets;
     // The skill's cost; no command builds one, so every skill is affordable.
     std::shared_ptr<Platform::Core::RefObject> battleCostResult;
 

@@ -3,12 +3,17 @@
 
 #include "HotfixGamePlay/Battle/BattleEffects.h"
 #include "HotfixGamePlay/Battle/BattleSkillAction.h"
+#include "HotfixGamePlay/Expression/ExpressionCommandResolver.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
+#include "HotfixGamePlay/Expression/ExpressionNode.h"
 #include "HotfixGamePlay/Expression/TaskObject.h"
 #include "HotfixGamePlay/Items/EquipmentItemStack.h"
 #include "HotfixGamePlay/Items/EquipmentType.h"
 
-#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace HotfixGamePlay::Battle {
 
@@ -16,9 +21,112 @@ namespace {
 
 constexpr int32_t kPassiveSkill = 3;
 
-// Evaluates every passive skill's Effect with a use that has the fighter and no target, and hands
-// each effect of the results to `visit`.
-void forEachPassiveEffect(const BattleCharacterPtr& self, const std::function<void(const IBattleEffect&)>& visit)
+// One effect of a passive skill's result as the formula reads it: an equipment effect's kind and
+// value, or (Kind null) an attack bonus's damage type and percent.
+struct PassiveEntry
+{
+    const std::type_info* Kind;
+    int32_t DamageType;
+    float Value;
+};
+using PassiveEntries = std::vector<PassiveEntry>;
+
+// Evaluates one passive skill's Effect with a use that has the fighter and no target, and appends
+// what its result holds for the formula, in the result's order.
+void evaluatePassive(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill,
+                     PassiveEntries& entries)
+{
+    auto action = Platform::Core::MakeRecycled<BattleSkillAction>();
+    action->skill = skill;
+    action->self = self;
+    auto env = Platform::Core::MakeEnv({{"Skill", Platform::Core::Object(action)}});
+    Platform::Core::Object value = Expression::ExpressionHelper::ExecuteExpression(skill->Effect, env);
+    if (const auto* task = Expression::TaskObject::Unbox(value)) {
+        // Passive effects are built without waiting; a task still pending contributes nothing.
+        value = task->IsCompleted() ? task->Result() : Platform::Core::Object();
+    }
+    const auto result = value.As<BattleEffectResult>();
+    if (!result) {
+        return;
+    }
+    for (const auto& effect : result->effects) {
+        if (const auto* skillEffect = dynamic_cast<const BattleSkillEffect*>(effect.get())) {
+            if (skillEffect->effect) {
+                entries.push_back({&typeid(*skillEffect->effect), 0, skillEffect->effect->GetValue()});
+            }
+        } else if (const auto* bonus = dynamic_cast<const BattleAttackBonusEffect*>(effect.get())) {
+            entries.push_back({nullptr, static_cast<int32_t>(bonus->damageType), bonus->bonus});
+        }
+    }
+}
+
+// The entries of the passive texts whose evaluation provably changes nothing and yields the same
+// every time (ExpressionNode::IsPure: only pure commands such as "SkillEffect" and "AttackBonus"),
+// read at their first use instead of at each of the formula's queries, a dozen a hit. Other texts
+// are evaluated at every query. What is kept holds while the command registrations stay the same.
+class PassiveTexts
+{
+public:
+    // The kept entries of a pure text (evaluated now when it is new); null for any other text.
+    const PassiveEntries* Find(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill)
+    {
+        const uint64_t version = Expression::ExpressionCommandResolver::Version();
+        if (version != m_Version) {
+            m_Texts.clear();
+            m_Version = version;
+        }
+        auto it = m_Texts.find(std::string_view(skill->Effect));
+        if (it == m_Texts.end()) {
+            if (m_Texts.size() >= kMaxTexts || !isPure(skill->Effect)) {
+                if (m_Texts.size() < kMaxTexts) {
+                    m_Texts.emplace(skill->Effect, Text{false, {}});
+                }
+                return nullptr;
+            }
+            PassiveEntries entries;
+            evaluatePassive(self, skill, entries);
+            it = m_Texts.emplace(skill->Effect, Text{true, std::move(entries)}).first;
+        }
+        return it->second.Pure ? &it->second.Entries : nullptr;
+    }
+
+private:
+    static constexpr size_t kMaxTexts = 1024;
+
+    struct Text
+    {
+        bool Pure;
+        PassiveEntries Entries;
+    };
+    struct TextHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+
+    static bool isPure(const std::string& text)
+    {
+        try {
+            return Expression::ExpressionNode::ParseExpression(text)->IsPure();
+        } catch (const Expression::ExpressionSyntaxError&) {
+            // Warned about at every evaluation.
+            return false;
+        }
+    }
+
+    std::unordered_map<std::string, Text, TextHash, std::equal_to<>> m_Texts;
+    uint64_t m_Version = 0;
+};
+
+PassiveTexts& passiveTexts()
+{
+    // Main thread only; per thread, as the expression trees are.
+    thread_local PassiveTexts texts;
+    return texts;
+}
+
+// Hands every entry of the fighter's passive skills, in skill and result order, to `visit`.
+template <typename Visit> void forEachPassiveEntry(const BattleCharacterPtr& self, Visit&& visit)
 {
     const auto* skills = self ? self->skills() : nullptr;
     if (!skills) {
@@ -28,23 +136,16 @@ void forEachPassiveEffect(const BattleCharacterPtr& self, const std::function<vo
         if (!skill || skill->SkillType != kPassiveSkill) {
             continue;
         }
-        auto action = std::make_shared<BattleSkillAction>();
-        action->skill = skill;
-        action->self = self;
-        auto env = Platform::Core::MakeEnv({{"Skill", Platform::Core::Object(action)}});
-        Platform::Core::Object value = Expression::ExpressionHelper::ExecuteExpression(skill->Effect, env);
-        if (const auto* task = Expression::TaskObject::Unbox(value)) {
-            // Passive effects are built without waiting; a task still pending contributes nothing.
-            value = task->IsCompleted() ? task->Result() : Platform::Core::Object();
-        }
-        const auto result = value.As<BattleEffectResult>();
-        if (!result) {
+        if (const auto* kept = passiveTexts().Find(self, skill)) {
+            for (const auto& entry : *kept) {
+                visit(entry);
+            }
             continue;
         }
-        for (const auto& effect : result->effects) {
-            if (effect) {
-                visit(*effect);
-            }
+        PassiveEntries entries;
+        evaluatePassive(self, skill, entries);
+        for (const auto& entry : entries) {
+            visit(entry);
         }
     }
 }
@@ -64,7 +165,7 @@ float DamageHelper::effectValue(const BattleCharacterPtr& self, const std::type_
     }
     if (self->Equipment) {
         for (const auto& stack : self->Equipment->Stacks()) {
-            const auto slot = std::dynamic_pointer_cast<Items::EquipmentItemStack>(stack);
+            const auto* slot = dynamic_cast<const Items::EquipmentItemStack*>(stack.get());
             const auto& equip = slot ? slot->EquipEffect() : nullptr;
             if (!equip || equip->effects.empty()) {
                 continue;
@@ -76,10 +177,9 @@ float DamageHelper::effectValue(const BattleCharacterPtr& self, const std::type_
             }
         }
     }
-    forEachPassiveEffect(self, [&](const IBattleEffect& effect) {
-        const auto* skillEffect = dynamic_cast<const BattleSkillEffect*>(&effect);
-        if (skillEffect && skillEffect->effect && typeid(*skillEffect->effect) == kind) {
-            sum += skillEffect->effect->GetValue();
+    forEachPassiveEntry(self, [&](const PassiveEntry& entry) {
+        if (entry.Kind && *entry.Kind == kind) {
+            sum += entry.Value;
         }
     });
     return sum;
@@ -91,7 +191,7 @@ int32_t DamageHelper::GetMainHandType(const BattleCharacterPtr& self)
         return 0;
     }
     for (const auto& stack : self->Equipment->Stacks()) {
-        const auto slot = std::dynamic_pointer_cast<Items::EquipmentItemStack>(stack);
+        const auto* slot = dynamic_cast<const Items::EquipmentItemStack*>(stack.get());
         if (slot && slot->equipmentType == Items::EquipmentType::MainHand) {
             return slot->item() ? slot->item()->DamageType : 0;
         }
@@ -108,10 +208,9 @@ float DamageHelper::GetEquipAtk(const BattleCharacterPtr& self)
 float DamageHelper::GetAttackBonus(const BattleCharacterPtr& self, int32_t damageType)
 {
     float sum = 0.0f;
-    forEachPassiveEffect(self, [&](const IBattleEffect& effect) {
-        const auto* bonus = dynamic_cast<const BattleAttackBonusEffect*>(&effect);
-        if (bonus && bonus->damageType == damageType) {
-            sum += bonus->bonus;
+    forEachPassiveEntry(self, [&](const PassiveEntry& entry) {
+        if (!entry.Kind && entry.DamageType == damageType) {
+            sum += entry.Value;
         }
     });
     return sum + GetAttackBonusByProp(self, damageType);

@@ -35,7 +35,8 @@ public:
     static float GetCriticalBonus(const BattleCharacterPtr& self);
 
     // The sum of GetValue of every effect of kind T on the fighter: worn equipment first, then the
-    // effects of its passive skills (evaluated anew on every call; nothing is cached).
+    // effects of its passive skills. A passive text that provably yields the same every time is
+    // read once; any other is evaluated anew on every call.
     template <typename T> static float GetEffectValue(const BattleCharacterPtr& self)
     {
         return effectValue(self, typeid(T));

@@ -25,6 +25,7 @@ struct Registry
     std::unordered_map<std::string, std::shared_ptr<ICommandResolver>, NameHash, std::equal_to<>> Resolvers;
     std::vector<std::string> Order;
     bool Initialized = false;
+    uint64_t Version = 0;
 };
 
 Registry& registry()
@@ -63,6 +64,7 @@ bool ExpressionCommandResolver::IsInitialized()
 void ExpressionCommandResolver::Register(std::string name, std::shared_ptr<ICommandResolver> resolver)
 {
     auto& r = registry();
+    ++r.Version;
     auto it = r.Resolvers.find(name);
     if (it != r.Resolvers.end()) {
         it->second = std::move(resolver);
@@ -89,6 +91,31 @@ Task<Object> ExpressionCommandResolver::Resolve(std::string command, std::string
     }
 }
 
+bool ExpressionCommandResolver::ResolveNow(std::string_view command, std::string_view arg,
+                                           const Platform::Core::ObjectListPtr& args, const Platform::Core::EnvPtr& env,
+                                           Object& result)
+{
+    auto& r = registry();
+    auto it = r.Resolvers.find(command);
+    if (it == r.Resolvers.end()) {
+        result = Object();
+        return true;
+    }
+    return it->second->ResolveNow(arg, args, env, result);
+}
+
+bool ExpressionCommandResolver::IsPure(std::string_view name)
+{
+    auto& r = registry();
+    auto it = r.Resolvers.find(name);
+    return it == r.Resolvers.end() || it->second->IsPure();
+}
+
+uint64_t ExpressionCommandResolver::Version()
+{
+    return registry().Version;
+}
+
 std::shared_ptr<ICommandResolver> ExpressionCommandResolver::Find(std::string_view name)
 {
     auto& r = registry();
@@ -113,6 +140,7 @@ void ExpressionCommandResolver::Reset()
     r.Resolvers.clear();
     r.Order.clear();
     r.Initialized = false;
+    ++r.Version;
 }
 
 } // namespace HotfixGamePlay::Expression

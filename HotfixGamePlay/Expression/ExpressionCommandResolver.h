@@ -4,6 +4,7 @@
 
 #include "HotfixGamePlay/Expression/ICommandResolver.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,19 @@ public:
     static Platform::Tasks::Task<Platform::Core::Object>
     Resolve(std::string command, std::string arg, Platform::Core::ObjectListPtr args, Platform::Core::EnvPtr env);
 
+    // The call without a task, for a command that has that form (ICommandResolver::ResolveNow):
+    // true with the result stored, also for an unregistered name (null); false when the command
+    // must be called through Resolve. Throws what the command throws.
+    static bool ResolveNow(std::string_view command, std::string_view arg, const Platform::Core::ObjectListPtr& args,
+                           const Platform::Core::EnvPtr& env, Platform::Core::Object& result);
+
     static std::shared_ptr<ICommandResolver> Find(std::string_view name);
+    // Whether a call of the name provably changes nothing and gives the same for the same input:
+    // an unregistered name (null, nothing logged) or a command that says so (ICommandResolver::IsPure).
+    static bool IsPure(std::string_view name);
+    // Grows with every change of the registrations: what was concluded from them (IsPure) holds
+    // while it stays the same.
+    static uint64_t Version();
     // Registered names in the order they were first registered.
     static std::vector<std::string> Names();
 

@@ -1,7 +1,7 @@
 // Expression entry points: parse, copy the caller's environment into the root, evaluate.
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
 
-#include "HotfixGamePlay/Expression/ExpressionNode.h"
+#include "HotfixGamePlay/Expression/ExpressionTreeCache.h"
 #include "Platform/Core/Log.h"
 
 namespace HotfixGamePlay::Expression {
@@ -11,24 +11,65 @@ using Platform::Tasks::Task;
 
 namespace {
 
-// The parsed root with the caller's entries, or null (warning logged) for a malformed text.
-ExpressionNode::NodePtr prepare(std::string_view expression, const Platform::Core::EnvPtr& environments,
-                                ExpressionPolicyPtr policy)
+const Platform::Core::Env& noEntries()
 {
+    static const Platform::Core::Env none;
+    return none;
+}
+
+// The tree for one evaluation with the caller's entries in its root, or null (warning logged) for
+// a malformed text. A text with a policy is parsed afresh; `kept` tells whether the tree came from
+// the cache and goes back to it after an evaluation that ran to its end.
+ExpressionNode::NodePtr prepare(std::string_view expression, const Platform::Core::EnvPtr& environments,
+                                ExpressionPolicyPtr policy, bool& kept)
+{
+    kept = !policy;
     ExpressionNode::NodePtr root;
     try {
-        root = ExpressionNode::ParseExpression(expression);
+        root = kept ? ExpressionTreeCache::Take(expression) : ExpressionNode::ParseExpression(expression);
     } catch (const ExpressionSyntaxError& e) {
         Platform::Core::Log::Warning(e.what());
         return nullptr;
     }
-    if (environments) {
-        for (const auto& [key, value] : *environments) {
-            root->SetEnv(key, value);
-        }
-    }
+    root->ReplaceEnvironment(environments ? *environments : noEntries());
     root->SetPolicy(std::move(policy));
     return root;
+}
+
+} // namespace
+
+namespace {
+
+bool ranToItsEnd(const Object& /*value*/)
+{
+    return true;
+}
+
+bool ranToItsEnd(const AsyncProgress& progress)
+{
+    // A tree whose evaluation waits stays with it and goes when it ends.
+    return progress.Finished();
+}
+
+// Runs `run` on a tree of the text with the caller's entries; a kept tree goes back to the cache
+// once its evaluation has run to its end.
+template <typename Outcome, typename Run>
+Outcome evaluate(std::string_view expression, const Platform::Core::EnvPtr& environments, ExpressionPolicyPtr policy,
+                 Run run)
+{
+    if (expression.empty()) {
+        return {};
+    }
+    bool kept = false;
+    auto root = prepare(expression, environments, std::move(policy), kept);
+    if (!root) {
+        return {};
+    }
+    Outcome outcome = run(root);
+    if (kept && ranToItsEnd(outcome)) {
+        ExpressionTreeCache::Give(expression, std::move(root));
+    }
+    return outcome;
 }
 
 } // namespace
@@ -36,25 +77,27 @@ ExpressionNode::NodePtr prepare(std::string_view expression, const Platform::Cor
 Object ExpressionHelper::ExecuteExpression(std::string_view expression, const Platform::Core::EnvPtr& environments,
                                            ExpressionPolicyPtr policy)
 {
-    if (expression.empty()) {
-        return {};
-    }
-    auto root = prepare(expression, environments, std::move(policy));
-    return root ? root->Execute() : Object();
+    return evaluate<Object>(expression, environments, std::move(policy),
+                            [](const ExpressionNode::NodePtr& root) { return root->Execute(); });
+}
+
+AsyncProgress ExpressionHelper::StartExpressionAsync(std::string_view expression,
+                                                     const Platform::Core::EnvPtr& environments,
+                                                     ExpressionPolicyPtr policy)
+{
+    return evaluate<AsyncProgress>(
+        expression, environments, std::move(policy),
+        [](const ExpressionNode::NodePtr& root) { return ExpressionNode::StartAsync(root); });
 }
 
 Task<Object> ExpressionHelper::ExecuteExpressionAsync(std::string expression, Platform::Core::EnvPtr environments,
                                                       ExpressionPolicyPtr policy)
 {
-    // One result object for every path (a temporary per co_return trips a false
-    // maybe-uninitialized warning of g++ 12 at -O3).
-    Object result;
-    if (!expression.empty()) {
-        if (auto root = prepare(expression, environments, std::move(policy))) {
-            result = co_await root->ExecuteAsync();
-        }
+    try {
+        return StartExpressionAsync(expression, environments, std::move(policy)).ToTask();
+    } catch (...) {
+        return Task<Object>::FromException(std::current_exception());
     }
-    co_return result;
 }
 
 std::string ExpressionHelper::InjectedExpression(std::string_view expression,

@@ -2,6 +2,7 @@
 // fill a dialogue or description text's placeholders without evaluating it.
 #pragma once
 
+#include "HotfixGamePlay/Expression/ExpressionNode.h"
 #include "HotfixGamePlay/Expression/ExpressionPolicy.h"
 #include "Platform/Core/Env.h"
 #include "Platform/Core/Object.h"
@@ -15,6 +16,9 @@ namespace HotfixGamePlay::Expression {
 class ExpressionHelper
 {
 public:
+    // Texts without a policy are parsed once and their trees kept for the next evaluation
+    // (ExpressionTreeCache); a kept tree evaluates as a new parse would.
+    //
     // Synchronous evaluation. An empty text gives null. The caller's entries are copied into the
     // root's own map (the caller's map is never changed). A text that is one command leaf yields
     // that command's task itself (a TaskObject), finished or not; in a group a finished command
@@ -29,6 +33,11 @@ public:
     static Platform::Tasks::Task<Platform::Core::Object> ExecuteExpressionAsync(std::string expression,
                                                                                 Platform::Core::EnvPtr environments,
                                                                                 ExpressionPolicyPtr policy = nullptr);
+    // The same evaluation without a task while nothing waits: the value when every command the
+    // text started finished at once, else the task to await. Callers that evaluate often (the
+    // battle AI) take the value straight away. A failure before the first wait is thrown.
+    static AsyncProgress StartExpressionAsync(std::string_view expression, const Platform::Core::EnvPtr& environments,
+                                              ExpressionPolicyPtr policy = nullptr);
 
     // The text with every "{$key}" whose key holds a non-null value in `environments` replaced by
     // that value's text; other placeholders stay as written.

@@ -43,6 +43,64 @@ std::string dollarKey(int k)
     return key;
 }
 
+// A leaf's text split at its first operator character: the field name before it, the operator
+// (with a following "=") and the rest. A text without one is split at its start: no field name,
+// the first character as the operator.
+struct LeafParts
+{
+    std::string_view Field;
+    std::string_view Op;
+    std::string_view Rest;
+};
+
+LeafParts splitLeaf(std::string_view view)
+{
+    LeafParts parts;
+    size_t at = 0;
+    while (at < view.size() && !isOperatorCharacter(view[at])) {
+        ++at;
+    }
+    if (at == view.size()) {
+        size_t length = 1;
+        ExpressionText::DecodeAt(view, 0, length);
+        parts.Op = view.substr(0, length);
+        parts.Rest = view.substr(length);
+    } else {
+        parts.Field = view.substr(0, at);
+        const size_t opLength = at + 1 < view.size() && view[at + 1] == '=' ? 2 : 1;
+        parts.Op = view.substr(at, opLength);
+        parts.Rest = view.substr(at + opLength);
+    }
+    return parts;
+}
+
+// The entries of a list text (numbers as doubles, strings as texts, anything else as null); false
+// with the reader's failure text when it is no JSON array.
+bool parseList(std::string_view rest, ObjectList& entries, std::string& error)
+{
+    try {
+        const auto json = Platform::Core::JsonText::Parse(rest);
+        if (!json.is_array()) {
+            error = "the list text is not a JSON array: " + std::string(rest);
+            return false;
+        }
+        entries.reserve(json.size());
+        for (const auto& element : json) {
+            if (element.is_number()) {
+                entries.emplace_back(element.get<double>());
+            } else if (element.is_string()) {
+                entries.emplace_back(element.get<std::string>());
+            } else {
+                entries.emplace_back();
+            }
+        }
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
 std::string failureText(std::exception_ptr error)
 {
     try {
@@ -56,6 +114,14 @@ std::string failureText(std::exception_ptr error)
 
 } // namespace
 
+// The fold of one group's evaluation so far.
+struct ExpressionNode::ExecuteState
+{
+    ExecuteResult Accumulated;
+    char Op = '&';
+    int K = 0;
+};
+
 // A node's map is made when something is first put into it or read from it as its own: operator
 // nodes and leaves that start no command never need one, and a long text has many of them.
 ExpressionNode::ExpressionNode() = default;
@@ -65,7 +131,7 @@ ExpressionNode::ExpressionNode(std::string expression) : m_Expression(std::move(
 }
 
 ExpressionNode::ExpressionNode(std::string expression, const Env& environments)
-    : m_Expression(std::move(expression)), m_Environments(std::make_shared<Env>(environments))
+    : m_Expression(std::move(expression)), m_Environments(Platform::Core::MakeRecycled<Env>(environments))
 {
 }
 
@@ -201,24 +267,8 @@ const ObjectList& ExpressionNode::readList(std::string_view rest)
         cache.Entries.clear();
         cache.Error.clear();
         cache.Valid = true;
-        try {
-            const auto json = Platform::Core::JsonText::Parse(rest);
-            if (!json.is_array()) {
-                cache.Error = "the list text is not a JSON array: " + std::string(rest);
-            } else {
-                cache.Entries.reserve(json.size());
-                for (const auto& element : json) {
-                    if (element.is_number()) {
-                        cache.Entries.emplace_back(element.get<double>());
-                    } else if (element.is_string()) {
-                        cache.Entries.emplace_back(element.get<std::string>());
-                    } else {
-                        cache.Entries.emplace_back();
-                    }
-                }
-            }
-        } catch (const nlohmann::json::exception& e) {
-            cache.Error = e.what();
+        if (!parseList(rest, cache.Entries, cache.Error)) {
+            cache.Entries.clear();
         }
     }
     if (!cache.Error.empty()) {
@@ -229,6 +279,13 @@ const ObjectList& ExpressionNode::readList(std::string_view rest)
 
 Object ExpressionNode::ExecuteExpression()
 {
+    bool direct = false;
+    return executeLeaf(false, direct);
+}
+
+Object ExpressionNode::executeLeaf(bool immediate, bool& direct)
+{
+    direct = false;
     if (!m_Expression) {
         return {};
     }
@@ -236,26 +293,7 @@ Object ExpressionNode::ExecuteExpression()
     if (text.empty()) {
         return {};
     }
-    const std::string_view view(text);
-    std::string_view field;
-    std::string_view op;
-    std::string_view rest;
-    size_t at = 0;
-    while (at < view.size() && !isOperatorCharacter(view[at])) {
-        ++at;
-    }
-    if (at == view.size()) {
-        // No operator character: split at the start; the operator is the first character.
-        size_t length = 1;
-        ExpressionText::DecodeAt(view, 0, length);
-        op = view.substr(0, length);
-        rest = view.substr(length);
-    } else {
-        field = view.substr(0, at);
-        const size_t opLength = at + 1 < view.size() && view[at + 1] == '=' ? 2 : 1;
-        op = view.substr(at, opLength);
-        rest = view.substr(at + opLength);
-    }
+    const auto [field, op, rest] = splitLeaf(text);
     if (op == "@" && m_Policy && !m_Policy->AllowsCommand(field)) {
         // Refused before its list is read or its environment made: a text from outside the
         // installation costs no more than its length, whatever it names.
@@ -273,8 +311,21 @@ Object ExpressionNode::ExecuteExpression()
             chainEnvironment(*m_Borrowed);
             m_Borrowed = nullptr;
         }
-        auto args = std::make_shared<ObjectList>(list);
+        auto args = commandArguments(list);
         ownEnvironment();
+        if (immediate) {
+            // A command that finishes without waiting gives its result without a task; its failure
+            // becomes the failed task that Resolve would have given.
+            Object result;
+            try {
+                direct = ExpressionCommandResolver::ResolveNow(field, rest, args, m_Environments, result);
+            } catch (...) {
+                return TaskObject::Box(Task<Object>::FromException(std::current_exception()));
+            }
+            if (direct) {
+                return result;
+            }
+        }
         return TaskObject::Box(ExpressionExecutor::Execute(std::string(field), std::string(rest), std::move(args),
                                                            m_Environments, m_Policy));
     }
@@ -294,19 +345,33 @@ Object ExpressionNode::ExecuteExpression()
     return {};
 }
 
+Platform::Core::ObjectListPtr ExpressionNode::commandArguments(const ObjectList& list)
+{
+    if (!m_Reused) {
+        return Platform::Core::MakeRecycled<ObjectList>(list);
+    }
+    // Refilled, as the command may have changed the list it was handed.
+    if (m_Arguments && m_Arguments.use_count() == 1) {
+        *m_Arguments = list;
+    } else {
+        m_Arguments = Platform::Core::MakeRecycled<ObjectList>(list);
+    }
+    return m_Arguments;
+}
+
 void ExpressionNode::ReplaceEnvironment(const Env& source)
 {
     if (m_Environments && m_Environments.use_count() == 1) {
         *m_Environments = source;
     } else {
-        m_Environments = std::make_shared<Env>(source);
+        m_Environments = Platform::Core::MakeRecycled<Env>(source);
     }
 }
 
 void ExpressionNode::chainEnvironment(std::shared_ptr<const Env> group)
 {
     if (!m_Environments || m_Environments.use_count() != 1) {
-        m_Environments = std::make_shared<Env>();
+        m_Environments = Platform::Core::MakeRecycled<Env>();
     }
     m_Environments->Chain(std::move(group));
 }
@@ -321,8 +386,9 @@ void ExpressionNode::emptyEnvironment()
     if (m_Environments) {
         m_Environments->Clear();
         // A command leaf lets its map go: the command keeps it if it still needs it, and a long
-        // text does not hold one map per command until its end.
-        if (m_Nodes.empty()) {
+        // text does not hold one map per command until its end. A reused tree keeps a map that
+        // nothing else holds for its next evaluation.
+        if (m_Nodes.empty() && !(m_Reused && m_Environments.use_count() == 1)) {
             m_Environments.reset();
         }
     }
@@ -360,7 +426,7 @@ const std::string& ExpressionNode::sourceText() const
 Env& ExpressionNode::ownEnvironment() const
 {
     if (!m_Environments) {
-        m_Environments = std::make_shared<Env>();
+        m_Environments = Platform::Core::MakeRecycled<Env>();
     }
     return *m_Environments;
 }
@@ -389,85 +455,148 @@ void ExpressionNode::finishChild(ExpressionNode& child) const
 
 Object ExpressionNode::Execute()
 {
+    bool direct = false;
+    return execute(false, direct);
+}
+
+Object ExpressionNode::execute(bool immediate, bool& direct)
+{
+    direct = false;
     if (m_Nodes.empty()) {
         if (!m_Expression || m_Expression->empty()) {
             return {};
         }
         try {
-            return ExecuteExpression();
+            return executeLeaf(immediate, direct);
         } catch (...) {
+            direct = false;
             Log::Warning("Expression \"" + *m_Expression + "\" failed: " + failureText(std::current_exception()));
             return {};
         }
     }
     ownEnvironment();
-    ExecuteResult accumulated;
-    char op = '&';
-    int k = 0;
+    ExecuteState state;
     for (const auto& child : m_Nodes) {
         if (child->IsOperator()) {
-            op = (*child->m_Expression)[0];
+            state.Op = (*child->m_Expression)[0];
             continue;
         }
         prepareChild(*child);
-        ExecuteResult result(child->Execute());
+        bool childDirect = false;
+        Object value = child->execute(true, childDirect);
+        // A command's own result is taken as it is; a finished task gives its result.
+        ExecuteResult result;
+        if (childDirect) {
+            result.value = std::move(value);
+        } else {
+            result = ExecuteResult(std::move(value));
+        }
         finishChild(*child);
-        accumulated = op == '|' ? accumulated | result : accumulated & result;
-        m_Environments->Set(dollarKey(k), result.value);
-        ++k;
+        fold(state, result, result.value);
     }
-    return accumulated.value;
+    return state.Accumulated.value;
+}
+
+void ExpressionNode::fold(ExecuteState& state, const ExecuteResult& result, Object entry)
+{
+    state.Accumulated = state.Op == '|' ? state.Accumulated | result : state.Accumulated & result;
+    m_Environments->Set(dollarKey(state.K), std::move(entry));
+    ++state.K;
 }
 
 Task<Object> ExpressionNode::ExecuteAsync()
 {
-    return executeAsync(shared_from_this());
+    try {
+        return StartAsync(shared_from_this()).ToTask();
+    } catch (...) {
+        return Task<Object>::FromException(std::current_exception());
+    }
 }
 
 Task<Object> ExpressionNode::ExecuteExpressionAsync()
 {
-    return executeExpressionAsync(shared_from_this());
+    // Failures are logged and give null there.
+    return startLeafAsync(shared_from_this()).ToTask();
 }
 
-Task<Object> ExpressionNode::executeAsync(NodePtr node)
+AsyncProgress ExpressionNode::StartAsync(const NodePtr& node)
 {
     if (node->m_Nodes.empty()) {
         if (!node->m_Expression || node->m_Expression->empty()) {
-            co_return Object();
+            return {};
         }
-        co_return co_await executeExpressionAsync(node);
+        return startLeafAsync(node);
     }
     node->ownEnvironment();
-    ExecuteResult accumulated;
-    char op = '&';
-    int k = 0;
-    for (const auto& child : node->m_Nodes) {
+    ExecuteState state;
+    for (size_t i = 0; i < node->m_Nodes.size(); ++i) {
+        const auto& child = node->m_Nodes[i];
         if (child->IsOperator()) {
-            op = (*child->m_Expression)[0];
+            state.Op = (*child->m_Expression)[0];
             continue;
         }
         node->prepareChild(*child);
-        Object v = co_await executeAsync(child);
-        ExecuteResult result(v);
+        AsyncProgress progress = StartAsync(child);
+        if (progress.Rest) {
+            return {Object(), continueAsync(node, i, std::move(state), std::move(*progress.Rest))};
+        }
+        const ExecuteResult result(progress.Value);
         node->finishChild(*child);
-        accumulated = op == '|' ? accumulated | result : accumulated & result;
-        node->m_Environments->Set(dollarKey(k), std::move(v));
-        ++k;
+        node->fold(state, result, std::move(progress.Value));
     }
-    co_return accumulated.value;
+    return {std::move(state.Accumulated.value), std::nullopt};
 }
 
-Task<Object> ExpressionNode::executeExpressionAsync(NodePtr node)
+Task<Object> ExpressionNode::continueAsync(NodePtr node, size_t index, ExecuteState state, Task<Object> pending)
+{
+    for (size_t i = index; i < node->m_Nodes.size(); ++i) {
+        const auto& child = node->m_Nodes[i];
+        Object value;
+        if (i == index) {
+            value = co_await pending;
+        } else {
+            if (child->IsOperator()) {
+                state.Op = (*child->m_Expression)[0];
+                continue;
+            }
+            node->prepareChild(*child);
+            value = co_await StartAsync(child);
+        }
+        const ExecuteResult result(value);
+        node->finishChild(*child);
+        node->fold(state, result, std::move(value));
+    }
+    co_return state.Accumulated.value;
+}
+
+AsyncProgress ExpressionNode::startLeafAsync(const NodePtr& node)
+{
+    Object value;
+    try {
+        bool direct = false;
+        value = node->executeLeaf(true, direct);
+        if (const auto* task = direct ? nullptr : TaskObject::Unbox(value)) {
+            if (!task->IsCompleted()) {
+                Task<Object> command = *task;
+                return {Object(), awaitLeaf(node, std::move(command))};
+            }
+            // Rethrows the command's failure, as awaiting it would.
+            Object result = task->Result();
+            value = std::move(result);
+        }
+    } catch (...) {
+        Log::Warning("Expression \"" + node->sourceText() + "\" failed: " + failureText(std::current_exception()));
+        return {};
+    }
+    return {std::move(value), std::nullopt};
+}
+
+Task<Object> ExpressionNode::awaitLeaf(NodePtr node, Task<Object> command)
 {
     Object value;
     std::exception_ptr failure;
     try {
-        value = node->ExecuteExpression();
-        if (const auto* task = TaskObject::Unbox(value)) {
-            Task<Object> command = *task;
-            value = Object();
-            value = co_await command;
-        }
+        value = co_await command;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -487,6 +616,70 @@ void ExpressionNode::Rewind()
     for (const auto& child : m_Nodes) {
         child->Rewind();
     }
+}
+
+void ExpressionNode::MarkReused()
+{
+    m_Reused = true;
+    for (const auto& child : m_Nodes) {
+        child->MarkReused();
+    }
+}
+
+void ExpressionNode::Release()
+{
+    if (m_Environments) {
+        // A map that something else still holds is left to it as it is.
+        if (m_Environments.use_count() == 1) {
+            m_Environments->Clear();
+        } else {
+            m_Environments.reset();
+        }
+    }
+    if (injected()) {
+        m_Expression->assign(*m_Source);
+        m_Source->clear();
+    }
+    for (const auto& child : m_Nodes) {
+        child->Release();
+    }
+}
+
+bool ExpressionNode::IsPure() const
+{
+    if (m_Policy) {
+        // A policy may refuse a command, with a warning.
+        return false;
+    }
+    if (!m_Nodes.empty()) {
+        for (const auto& child : m_Nodes) {
+            if (!child->IsOperator() && !child->IsPure()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    const std::string& text = sourceText();
+    if (text.empty()) {
+        return true;
+    }
+    if (text.find("{$") != std::string::npos) {
+        return false;
+    }
+    const auto [field, op, rest] = splitLeaf(text);
+    if (op != "@") {
+        // Fields read the running game.
+        return false;
+    }
+    if (!rest.empty() && rest[0] == '[') {
+        // A list that does not read logs a warning at every evaluation.
+        ObjectList entries;
+        std::string error;
+        if (!parseList(rest, entries, error)) {
+            return false;
+        }
+    }
+    return ExpressionCommandResolver::IsPure(field);
 }
 
 } // namespace HotfixGamePlay::Expression

@@ -15,14 +15,18 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Tasks/Task.h"
 
+#include <coroutine>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace HotfixGamePlay::Expression {
+
+class ExecuteResult;
 
 // A text that cannot be parsed: a ")" that closes more groups than were opened, or groups nested
 // deeper than ExpressionNode::kMaxDepth. The message quotes the text.
@@ -31,6 +35,49 @@ class ExpressionSyntaxError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// How far an asynchronous evaluation got before its first real wait: the value when every command
+// it started finished at once (no task made), else the task that finishes the evaluation.
+struct AsyncProgress
+{
+    Platform::Core::Object Value;
+    std::optional<Platform::Tasks::Task<Platform::Core::Object>> Rest;
+
+    bool Finished() const { return !Rest.has_value(); }
+
+    // The evaluation as a task: a finished one when it finished.
+    Platform::Tasks::Task<Platform::Core::Object> ToTask() &&
+    {
+        return Rest ? std::move(*Rest) : Platform::Tasks::Task<Platform::Core::Object>::FromResult(std::move(Value));
+    }
+};
+
+// Awaiting an AsyncProgress gives the value at once when the evaluation finished (no suspension),
+// else what the rest gives.
+class AsyncProgressAwaiter
+{
+public:
+    explicit AsyncProgressAwaiter(AsyncProgress progress) : m_Progress(std::move(progress))
+    {
+        if (m_Progress.Rest) {
+            m_Wait.emplace(m_Progress.Rest->operator co_await());
+        }
+    }
+    bool await_ready() const noexcept { return !m_Wait || m_Wait->await_ready(); }
+    bool await_suspend(std::coroutine_handle<> waiting) { return m_Wait->await_suspend(waiting); }
+    Platform::Core::Object await_resume() { return m_Wait ? m_Wait->await_resume() : std::move(m_Progress.Value); }
+
+private:
+    using TaskAwaiter =
+        decltype(std::declval<const Platform::Tasks::Task<Platform::Core::Object>&>().operator co_await());
+    AsyncProgress m_Progress;
+    std::optional<TaskAwaiter> m_Wait;
+};
+
+inline AsyncProgressAwaiter operator co_await(AsyncProgress&& progress)
+{
+    return AsyncProgressAwaiter(std::move(progress));
+}
 
 class ExpressionNode : public std::enable_shared_from_this<ExpressionNode>
 {
@@ -60,6 +107,10 @@ public:
     Platform::Core::Object ExecuteExpression();
     // As a leaf, awaiting a command; failures are logged as warnings and give null.
     Platform::Tasks::Task<Platform::Core::Object> ExecuteExpressionAsync();
+    // The asynchronous evaluation up to its first real wait, with no task or coroutine made while
+    // every command finishes at once; what it does and yields is ExecuteAsync's. A failure outside
+    // a leaf is thrown here when it happens before the first wait.
+    static AsyncProgress StartAsync(const NodePtr& node);
 
     // Fills "{$key}" placeholders from the node's own environment, keeps the filled text as the
     // node's text and returns it.
@@ -85,14 +136,46 @@ public:
     // Makes a parsed tree ready for another evaluation: every leaf's text as parsed. Used by
     // CachedExpression.
     void Rewind();
+    // Marks the whole tree as one that serves evaluation after evaluation: its command leaves keep
+    // their argument list and map between calls when the command kept neither.
+    void MarkReused();
+    bool IsReused() const { return m_Reused; }
+    // Lets go of everything the last evaluation left in the tree (the root's entries and "$k"
+    // values) and rewinds it, so an idle tree holds no game object alive.
+    void Release();
+
+    // Whether evaluating this tree provably changes nothing and yields the same every time: every
+    // leaf calls a command that is pure (ExpressionCommandResolver::IsPure) with a list that reads
+    // (or none), and no leaf has a placeholder.
+    bool IsPure() const;
 
     // The node's map becomes a copy of `source`. A map still held by a command that this node
     // started is left to that command and a new one made; otherwise the map is reused.
     void ReplaceEnvironment(const Platform::Core::Env& source);
 
 private:
-    static Platform::Tasks::Task<Platform::Core::Object> executeAsync(NodePtr node);
-    static Platform::Tasks::Task<Platform::Core::Object> executeExpressionAsync(NodePtr node);
+    struct ExecuteState;
+
+    // The rest of a group's asynchronous evaluation once its child at `index` waits on `pending`.
+    static Platform::Tasks::Task<Platform::Core::Object>
+    continueAsync(NodePtr node, size_t index, ExecuteState state,
+                  Platform::Tasks::Task<Platform::Core::Object> pending);
+    // A leaf's command that did not finish at once, awaited; failures logged, null.
+    static Platform::Tasks::Task<Platform::Core::Object>
+    awaitLeaf(NodePtr node, Platform::Tasks::Task<Platform::Core::Object> command);
+    static AsyncProgress startLeafAsync(const NodePtr& node);
+
+    // Synchronous evaluation; `immediate`: a command that finishes without waiting gives its result
+    // itself, not its finished task (the same to a group, which takes the result out of a finished
+    // task; a text that is one leaf yields the task).
+    // `direct` tells that the value is such a result.
+    Platform::Core::Object execute(bool immediate, bool& direct);
+    Platform::Core::Object executeLeaf(bool immediate, bool& direct);
+    // One evaluated child folded into the group's state, and its "$k" entry set to `entry`.
+    void fold(ExecuteState& state, const ExecuteResult& result, Platform::Core::Object entry);
+    // The argument list handed to a command: a copy of the list; a reused tree refills the list of
+    // its last call when the command kept none of it.
+    Platform::Core::ObjectListPtr commandArguments(const Platform::Core::ObjectList& list);
 
     // Placeholder filling in place; returns the node's text.
     const std::string& injectInPlace();
@@ -137,6 +220,9 @@ private:
         bool Valid = false;
     };
     std::unique_ptr<ListCache> m_List;
+    // The argument list of the last command call (kept only in reused trees).
+    Platform::Core::ObjectListPtr m_Arguments;
+    bool m_Reused = false;
 };
 
 } // namespace HotfixGamePlay::Expression

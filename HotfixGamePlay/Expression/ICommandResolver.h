@@ -7,6 +7,7 @@
 #include "Platform/Tasks/Task.h"
 
 #include <string>
+#include <string_view>
 
 namespace HotfixGamePlay::Expression {
 
@@ -20,6 +21,26 @@ public:
     // as coroutines require).
     virtual Platform::Tasks::Task<Platform::Core::Object> Resolve(std::string arg, Platform::Core::ObjectListPtr args,
                                                                   Platform::Core::EnvPtr env) = 0;
+
+    // The same call for a command that always finishes without waiting: the result is stored in
+    // `result` and true returned, with no task made; it throws what Resolve's task would fail
+    // with. False (nothing done) for a command without this form: Resolve is called then.
+    virtual bool ResolveNow(std::string_view arg, const Platform::Core::ObjectListPtr& args,
+                            const Platform::Core::EnvPtr& env, Platform::Core::Object& result)
+    {
+        (void)arg;
+        (void)args;
+        (void)env;
+        (void)result;
+        return false;
+    }
+
+    // True for a command whose every call finishes at once, changes nothing, draws nothing and
+    // logs nothing, and whose result is made from its data text, its list and the values of its
+    // environment alone; objects found there (the skill use, earlier results) may be carried into
+    // the result or gathered, but nothing read from them decides it. Evaluating a text made only of
+    // such commands gives the same every time, so its result may be kept.
+    virtual bool IsPure() const { return false; }
 };
 
 } // namespace HotfixGamePlay::Expression

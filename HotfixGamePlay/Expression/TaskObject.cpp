@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/Expression/TaskObject.h"
 
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/SmallBlocks.h"
 
 namespace HotfixGamePlay::Expression {
 
@@ -22,7 +23,7 @@ std::string TaskObject::ToString() const
 
 Platform::Core::Object TaskObject::Box(Platform::Tasks::Task<Platform::Core::Object> task)
 {
-    return Platform::Core::Object(std::make_shared<TaskObject>(std::move(task)));
+    return Platform::Core::Object(Platform::Core::MakeRecycled<TaskObject>(std::move(task)));
 }
 
 const Platform::Tasks::Task<Platform::Core::Object>* TaskObject::Unbox(const Platform::Core::Object& value)

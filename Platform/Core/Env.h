@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Platform/Core/Object.h"
+#include "Platform/Core/SmallBlocks.h"
 
 #include <cstddef>
 #include <iterator>
@@ -25,7 +26,8 @@ class Env
 {
 public:
     using Entry = std::pair<std::string, Object>;
-    using Entries = std::vector<Entry>;
+    // Environments are made and dropped at every expression evaluation: their storage is recycled.
+    using Entries = std::vector<Entry, RecyclingAllocator<Entry>>;
 
     class const_iterator;
 
@@ -147,7 +149,7 @@ using EnvPtr = std::shared_ptr<Env>;
 
 inline EnvPtr MakeEnv(std::initializer_list<Env::Entry> entries = {})
 {
-    return std::make_shared<Env>(entries);
+    return MakeRecycled<Env>(entries);
 }
 
 } // namespace Platform::Core

@@ -23,6 +23,7 @@
 // object alive (shared_from_this) or checks a weak reference after each wait.
 #pragma once
 
+#include "Platform/Core/SmallBlocks.h"
 #include "Platform/Tasks/TaskState.h"
 
 #include <coroutine>
@@ -42,7 +43,7 @@ template <typename T> struct TaskAccess;
 template <typename T> class PromiseBase
 {
 public:
-    PromiseBase() : m_State(std::make_shared<State<T>>()) {}
+    PromiseBase() : m_State(Core::MakeRecycled<State<T>>()) {}
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
     ~PromiseBase()
@@ -52,6 +53,11 @@ public:
             m_State->Abandon();
         }
     }
+
+    // Frames come from the recycled small blocks: a coroutine started and finished at every step
+    // (an AI choice, an effect) costs no trip to the heap.
+    static void* operator new(std::size_t size) { return Core::SmallBlocks::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { Core::SmallBlocks::Release(frame, size); }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
 
@@ -176,14 +182,14 @@ public:
         requires(!std::is_void_v<U>)
     static Task FromResult(U value)
     {
-        auto state = std::make_shared<detail::State<T>>();
+        auto state = Core::MakeRecycled<detail::State<T>>();
         state->SetValue(T(std::move(value)));
         state->Complete(nullptr);
         return Task(std::move(state));
     }
     static Task FromException(std::exception_ptr error)
     {
-        auto state = std::make_shared<detail::State<T>>();
+        auto state = Core::MakeRecycled<detail::State<T>>();
         state->Complete(std::move(error));
         return Task(std::move(state));
     }
@@ -200,7 +206,7 @@ private:
 
     static std::shared_ptr<detail::State<T>> completedState()
     {
-        auto state = std::make_shared<detail::State<T>>();
+        auto state = Core::MakeRecycled<detail::State<T>>();
         if constexpr (!std::is_void_v<T>) {
             state->SetValue(T{});
         }

@@ -23,7 +23,7 @@ Resume whereToResume()
     return DispatchScope::IsOpen() ? Resume::AtDispatchEnd : Resume::AtOnce;
 }
 
-void resumeAll(std::vector<Continuation>& waiting, Resume where)
+void resumeAll(ContinuationList& waiting, Resume where)
 {
     for (auto& c : waiting) {
         switch (where) {
@@ -88,7 +88,7 @@ bool StateBase::Complete(std::exception_ptr error)
     return true;
 }
 
-std::vector<Continuation> StateBase::settle(std::exception_ptr error)
+ContinuationList StateBase::settle(std::exception_ptr error)
 {
     TaskStatus status = TaskStatus::Succeeded;
     if (error) {
@@ -100,7 +100,7 @@ std::vector<Continuation> StateBase::settle(std::exception_ptr error)
         } catch (...) {
         }
     }
-    std::vector<Continuation> waiting;
+    ContinuationList waiting;
     std::lock_guard lock(m_Mutex);
     m_Error = std::move(error);
     m_Status.store(status, std::memory_order_release);
@@ -110,7 +110,7 @@ std::vector<Continuation> StateBase::settle(std::exception_ptr error)
 
 void StateBase::CompleteClaimed(std::exception_ptr error)
 {
-    std::vector<Continuation> waiting = settle(std::move(error));
+    ContinuationList waiting = settle(std::move(error));
     resumeAll(waiting, whereToResume());
 }
 
@@ -119,7 +119,7 @@ std::coroutine_handle<> StateBase::CompleteForTransfer(std::exception_ptr error)
     if (!TryClaim()) {
         return std::noop_coroutine();
     }
-    std::vector<Continuation> waiting = settle(std::move(error));
+    ContinuationList waiting = settle(std::move(error));
     const Resume where = whereToResume();
     if (where != Resume::AtOnce || waiting.empty()) {
         resumeAll(waiting, where);
@@ -145,7 +145,7 @@ void StateBase::Abandon()
         std::lock_guard lock(m_Mutex);
         m_Abandoned = true;
     }
-    std::vector<Continuation> waiting = settle(std::make_exception_ptr(BrokenPromiseException()));
+    ContinuationList waiting = settle(std::make_exception_ptr(BrokenPromiseException()));
     // Abandonment happens in destructors (a source dropped, a frame destroyed); the awaiters must
     // not run inside them.
     const Resume where = whereToResume();

@@ -3,6 +3,8 @@
 // it completes. Where a completion resumes its awaiters is decided here, once (see Task.h).
 #pragma once
 
+#include "Platform/Core/SmallBlocks.h"
+
 #include <atomic>
 #include <coroutine>
 #include <exception>
@@ -56,6 +58,10 @@ struct Continuation
     void Abandon();
 };
 
+// What waits on one state; most states have one awaiter at most, and their lists come and go by
+// the thousand, so the list's storage is recycled.
+using ContinuationList = std::vector<Continuation, Core::RecyclingAllocator<Continuation>>;
+
 // Queues a continuation to run on the main thread at the next continuation point of the frame.
 void PostToMainThread(Continuation continuation);
 
@@ -108,12 +114,12 @@ protected:
 private:
     std::atomic<TaskStatus> m_Status{TaskStatus::Pending};
     // Stores the outcome and takes the waiting continuations.
-    std::vector<Continuation> settle(std::exception_ptr error);
+    ContinuationList settle(std::exception_ptr error);
 
     std::atomic<bool> m_Claimed{false};
     bool m_Abandoned = false;
     std::exception_ptr m_Error;
-    std::vector<Continuation> m_Continuations;
+    ContinuationList m_Continuations;
 };
 
 template <typename T> class State final : public StateBase
@@ -150,7 +156,7 @@ public:
 template <typename T> class Producer
 {
 public:
-    Producer() : m_State(std::make_shared<State<T>>()) {}
+    Producer() : m_State(Core::MakeRecycled<State<T>>()) {}
     Producer(const Producer&) = delete;
     Producer& operator=(const Producer&) = delete;
     ~Producer()

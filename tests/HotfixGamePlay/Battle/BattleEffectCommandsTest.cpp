@@ -54,7 +54,7 @@ TEST_F(BattleEffectCommandsTest, WeaponAttacksHitTheTargetThenTheExtraTargets)
         SCOPED_TRACE(c.most);
         const auto effect = Run("ConsoleBowATK", MakeList(c.most)).As<BattleMultipleAttackEffect>();
         ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(effect->targets, c.expected);
+        EXPECT_EQ(std::vector<BattleCharacterPtr>(effect->targets.begin(), effect->targets.end()), c.expected);
         EXPECT_EQ(effect->damageType, DamageType::Bow);
         EXPECT_EQ(effect->self, Self);
         EXPECT_GE(effect->damage, 10);

@@ -2,6 +2,7 @@
 // properties, the order of the three draws, critical and on-hit extras from passive skills.
 #include "HotfixGamePlay/Battle/DamageHelper.h"
 #include "BattleTestSupport.h"
+#include "HotfixGamePlay/Expression/ImmediateCommandResolver.h"
 
 namespace BattleTests {
 namespace {
@@ -131,6 +132,66 @@ TEST_F(DamageHelperTest, PassiveSkillsGiveBonusesCriticalDamageAndExtras)
     EXPECT_EQ(extra.value, 10);
     // A miss computes no extras.
     EXPECT_TRUE(Hit(a, t, 10, 1.0f, 0.0f).extraDamage.empty());
+}
+
+// Counts its calls and yields nothing; says it is pure when told to.
+class CountingCommand : public HotfixGamePlay::Expression::ImmediateCommandResolver
+{
+public:
+    explicit CountingCommand(bool pure) : m_Pure(pure) {}
+    bool IsPure() const override { return m_Pure; }
+    int Calls = 0;
+
+protected:
+    Platform::Core::Object Immediate(std::string_view, const Platform::Core::ObjectListPtr&,
+                                     const Platform::Core::EnvPtr&) override
+    {
+        ++Calls;
+        return {};
+    }
+
+private:
+    bool m_Pure;
+};
+
+TEST_F(DamageHelperTest, APurePassiveTextIsReadOnceAndAnyOtherAtEveryQuery)
+{
+    using HotfixGamePlay::Expression::ExpressionCommandResolver;
+    const auto pure = std::make_shared<CountingCommand>(true);
+    const auto impure = std::make_shared<CountingCommand>(false);
+    ExpressionCommandResolver::Register("CountPure", pure);
+    ExpressionCommandResolver::Register("CountImpure", impure);
+    auto passive = [](int id, const char* effect) {
+        auto skill = std::make_shared<cfg::GameSkill>();
+        skill->Id = id;
+        skill->SkillType = 3;
+        skill->Effect = effect;
+        return skill;
+    };
+    const auto aim = passive(901, "(CountPure@&SkillEffect@[\"HitChance\", 5]&BattleEffect@)");
+    const auto dodge = passive(902, "(CountImpure@&SkillEffect@[\"MissChance\", 3]&BattleEffect@)");
+    const auto a = Fighter("甲", {{P::HitPoint, 100}, {P::Agile, 10}});
+    const auto b = Fighter("乙", {{P::HitPoint, 100}, {P::Agile, 20}});
+    for (const auto& f : {a, b}) {
+        f->character->Skills->push_back(aim);
+        f->character->Skills->push_back(dodge);
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(DamageHelper::GetHitRate(a), 6.0f);  // 5 + 0.1 x 10
+        EXPECT_FLOAT_EQ(DamageHelper::GetMissRate(a), 3.5f); // 3 + 0.05 x 10
+        EXPECT_FLOAT_EQ(DamageHelper::GetHitRate(b), 7.0f);
+    }
+    EXPECT_EQ(pure->Calls, 1);   // one text, read once for both fighters
+    EXPECT_EQ(impure->Calls, 9); // every query walks every passive skill
+    // Registrations changed: what was concluded from them is read again.
+    ExpressionCommandResolver::Register("CountPure", pure);
+    EXPECT_FLOAT_EQ(DamageHelper::GetHitRate(a), 6.0f);
+    EXPECT_FLOAT_EQ(DamageHelper::GetHitRate(b), 7.0f);
+    EXPECT_EQ(pure->Calls, 2);
+    // A command that is no longer pure makes the text one that is evaluated at every query.
+    ExpressionCommandResolver::Register("CountPure", impure);
+    EXPECT_FLOAT_EQ(DamageHelper::GetHitRate(a), 6.0f);
+    EXPECT_EQ(impure->Calls, 13);
 }
 
 TEST_F(DamageHelperTest, FinalValueTextsAndNames)
