@@ -26,7 +26,7 @@ Task<Object> NextMonthCommand::Resolve(std::string, Platform::Core::ObjectListPt
     const bool anyAI = std::any_of(teams.begin(), teams.end(), [](const auto& team) { return team && team->isAI; });
     // A dialogue on screen or still loading keeps the statement waiting: every month's end is
     // answered once, so the calendar never falls behind the money.
-    UI::DialogueHelper::ShowWhenFree(MonthEndLine(engine->lifeSettlement()->GetMonthlyDesc(), anyAI));
+    UI::DialogueHelper::Show(MonthEndLine(engine->lifeSettlement()->GetMonthlyDesc(), anyAI));
     return Task<Object>::FromResult(Object());
 }
 
