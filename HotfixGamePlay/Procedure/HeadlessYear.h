@@ -4,7 +4,7 @@
 // close button), the agency's last team is sent exploring from the exploration offers whenever it
 // stands idle, and the automatic teams take escorts by themselves. After every frame the run notes
 // what happened: the month ends with the salaries each paid or counted as owed, the escorts
-// delivered, the explorations completed, and the errors logged.
+// delivered, the explorations completed, and the errors logged (an abandoned task counts as one).
 #pragma once
 
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
@@ -48,7 +48,8 @@ public:
     };
 
     // Plays the running game for `months` month ends. Until Begin the game is left alone; the
-    // errors logged are counted from construction to destruction.
+    // errors logged, and the tasks logged as abandoned, are counted from construction to
+    // destruction.
     explicit HeadlessYear(int32_t months);
     ~HeadlessYear();
     HeadlessYear(const HeadlessYear&) = delete;
