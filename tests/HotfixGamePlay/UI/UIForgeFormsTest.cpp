@@ -151,7 +151,7 @@ TEST_F(UIForgeFormsTest, EachFormOpensWithTheSlotsOfItsForgeTypeAllEmpty)
         for (int i = 0; i < c.Slots; ++i) {
             EXPECT_EQ(SlotTemplate(form, i), UIForge::EmptyTemplate) << i;
         }
-        // The weapon forge has no option of its own: the dropdown shows its first.
+        // Each form's dropdown shows the option of its own forge type.
         EXPECT_EQ(form->m_TDrop_ForgeType->value(), 0);
         EXPECT_EQ(form->m_TDrop_ForgeType->options()[0], c.Shown);
         EXPECT_EQ(form->Param()->ForgeType, c.Type);
@@ -290,9 +290,25 @@ TEST_F(UIForgeFormsTest, AForgeTypeChangeRenewsTheSlotsAndTheListCountFollowsIt)
     EXPECT_EQ(Chooser()->Param()->allowedSubItemTypes, std::vector<int32_t>{kIronSub});
     EXPECT_EQ(Chooser()->Items(), std::vector<ItemStackPtr>{iron});
     CloseAll(EUIFormId::UIForgeItemSelector);
-    // An option that names no forge type changes nothing.
+    // "兵器" again: the form forges weapons again, as the dropdown shows, with the weapon rules'
+    // sub-types in the chooser.
     dropdown.SetValue(0);
+    EXPECT_EQ(param->ForgeType, kWeapon);
+    ClickSlot(form, 0);
+    ASSERT_TRUE(Chooser());
+    EXPECT_EQ(Chooser()->Param()->allowedSubItemTypes, (std::vector<int32_t>{kOreSub, kIronSub}));
+    CloseAll(EUIFormId::UIForgeItemSelector);
+    // An option that names no forge type changes nothing.
+    dropdown.SetOptions({"兵器", "防具", "杂物"});
+    dropdown.SetValue(1);
+    dropdown.SetValue(2);
     EXPECT_EQ(param->ForgeType, kArmour);
+    // Opened again as the weapon forge, the dropdown shows the weapon option.
+    CloseAll(EUIFormId::UIForge);
+    form = OpenForge(EUIFormId::UIForge, kWeapon);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->m_TDrop_ForgeType->value(), 0);
+    EXPECT_EQ(form->Param()->ForgeType, kWeapon);
 
     // Between types of different slot numbers the list follows the slots: 3 for medicine, 1 else.
     auto medicine = OpenForge(EUIFormId::UIForgeMedicine, kMedicine);
