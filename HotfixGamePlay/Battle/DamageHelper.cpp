@@ -16,8 +16,32 @@ namespace {
 
 constexpr int32_t kPassiveSkill = 3;
 
-// Evaluates every passive skill's Effect with a use that has the fighter and no target, and hands
-// each effect of the results to `visit`.
+// Evaluates the skill's Effect with a use that has the fighter and no target (so no attack is
+// built and nothing is rolled), and hands each effect of the result to `visit`.
+void forEachEffectOf(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill,
+                     const std::function<void(const IBattleEffect&)>& visit)
+{
+    auto action = std::make_shared<BattleSkillAction>();
+    action->skill = skill;
+    action->self = self;
+    auto env = Platform::Core::MakeEnv({{"Skill", Platform::Core::Object(action)}});
+    Platform::Core::Object value = Expression::ExpressionHelper::ExecuteExpression(skill->Effect, env);
+    if (const auto* task = Expression::TaskObject::Unbox(value)) {
+        // Effects are built without waiting; a task still pending contributes nothing.
+        value = task->IsCompleted() ? task->Result() : Platform::Core::Object();
+    }
+    const auto result = value.As<BattleEffectResult>();
+    if (!result) {
+        return;
+    }
+    for (const auto& effect : result->effects) {
+        if (effect) {
+            visit(*effect);
+        }
+    }
+}
+
+// Every passive skill's effects, in skill order.
 void forEachPassiveEffect(const BattleCharacterPtr& self, const std::function<void(const IBattleEffect&)>& visit)
 {
     const auto* skills = self ? self->skills() : nullptr;
@@ -25,28 +49,24 @@ void forEachPassiveEffect(const BattleCharacterPtr& self, const std::function<vo
         return;
     }
     for (const auto& skill : *skills) {
-        if (!skill || skill->SkillType != kPassiveSkill) {
-            continue;
-        }
-        auto action = std::make_shared<BattleSkillAction>();
-        action->skill = skill;
-        action->self = self;
-        auto env = Platform::Core::MakeEnv({{"Skill", Platform::Core::Object(action)}});
-        Platform::Core::Object value = Expression::ExpressionHelper::ExecuteExpression(skill->Effect, env);
-        if (const auto* task = Expression::TaskObject::Unbox(value)) {
-            // Passive effects are built without waiting; a task still pending contributes nothing.
-            value = task->IsCompleted() ? task->Result() : Platform::Core::Object();
-        }
-        const auto result = value.As<BattleEffectResult>();
-        if (!result) {
-            continue;
-        }
-        for (const auto& effect : result->effects) {
-            if (effect) {
-                visit(*effect);
-            }
+        if (skill && skill->SkillType == kPassiveSkill) {
+            forEachEffectOf(self, skill, visit);
         }
     }
+}
+
+// The sum of the equipment effects of that kind worn through the skill's own "SkillEffect" terms.
+float skillEffectValue(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill,
+                       const std::type_info& kind)
+{
+    float sum = 0.0f;
+    forEachEffectOf(self, skill, [&](const IBattleEffect& effect) {
+        const auto* skillEffect = dynamic_cast<const BattleSkillEffect*>(&effect);
+        if (skillEffect && skillEffect->effect && typeid(*skillEffect->effect) == kind) {
+            sum += skillEffect->effect->GetValue();
+        }
+    });
+    return sum;
 }
 
 } // namespace
@@ -76,13 +96,27 @@ float DamageHelper::effectValue(const BattleCharacterPtr& self, const std::type_
             }
         }
     }
-    forEachPassiveEffect(self, [&](const IBattleEffect& effect) {
-        const auto* skillEffect = dynamic_cast<const BattleSkillEffect*>(&effect);
-        if (skillEffect && skillEffect->effect && typeid(*skillEffect->effect) == kind) {
-            sum += skillEffect->effect->GetValue();
+    const auto* skills = self->skills();
+    if (skills) {
+        for (const auto& skill : *skills) {
+            if (skill && skill->SkillType == kPassiveSkill) {
+                sum += skillEffectValue(self, skill, kind);
+            }
         }
-    });
+    }
     return sum;
+}
+
+float DamageHelper::onHitValue(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill,
+                               const std::type_info& kind)
+{
+    float x = effectValue(self, kind);
+    // An attack skill's own on-hit effects (a poison palm's poison) come with its hits; a passive
+    // skill's are the fighter's, counted above.
+    if (self && skill && skill->SkillType != kPassiveSkill) {
+        x += skillEffectValue(self, skill, kind);
+    }
+    return x;
 }
 
 int32_t DamageHelper::GetMainHandType(const BattleCharacterPtr& self)
@@ -217,8 +251,8 @@ BattleAttackDamage DamageHelper::GetFinalDamage(const BattleCharacterPtr& self, 
     hit.value = static_cast<int32_t>(mult * ((atk + static_cast<float>(base)) * (1.0f - reduction)));
     hit.criticalBonus = hit.isCritical ? GetCriticalBonus(self) * 0.01f : 0.0f;
     if (!hit.isMiss) {
-        auto poison = GetExtDamage<Items::HitPoisonEffect>(self, Poison);
-        auto blood = GetExtDamage<Items::HitBloodEffect>(self, Blood);
+        auto poison = extDamage(onHitValue(self, skill, typeid(Items::HitPoisonEffect)), self, Poison);
+        auto blood = extDamage(onHitValue(self, skill, typeid(Items::HitBloodEffect)), self, Blood);
         if (poison.value > 0) {
             hit.extraDamage.push_back(std::move(poison));
         }
