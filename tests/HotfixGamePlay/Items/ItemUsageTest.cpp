@@ -283,7 +283,7 @@ TEST_F(ItemUsageTest, ASkillBookNamesTheDamageRangeAndTheDamageType)
          "使用后将主动攻击技能替换为【化血神功】\n对一名敌人造成40~66点吸血伤害"},
         {"基础剑法", 1, 1, "造成{$DamageType}伤害", "使用后将主动攻击技能替换为【基础剑法】\n造成剑系伤害"},
         // A skill without a damage type names none.
-        {"铁布衫", 0, 3, "被动{$DamageType}：护体", "习得【铁布衫】\n被动：护体"},
+        {"铁布衫", 0, 3, "被动{$DamageType}：护体", "使用后习得【铁布衫】\n被动：护体"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
