@@ -1,13 +1,18 @@
 // The event and choice commands in a running game: an event that asks and branches on the
 // answer; "Confirmed", "RandomEvent" and "SelectEvent" case by case; "Tip" with its automatic
 // answer for a team that runs by itself; a question on screen kept until the player answers it,
-// whatever is asked meanwhile (while it loads, or in the frame of the click); "DoEvent",
-// "AddForecastEvent" and "ElapsedMonth".
+// whatever is asked meanwhile (while it loads, or in the frame of the click); no event started by
+// an answer the shutdown gave; "DoEvent", "AddForecastEvent" and "ElapsedMonth".
 #include "EventCommandsTestSupport.h"
 
 #include "HotfixGamePlay/Commands/EventCommands.h"
 #include "HotfixGamePlay/Life/EventTriggerHelper.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/GameObject.h"
+
+#include <functional>
+#include <utility>
 
 using namespace EventCommandsTests;
 using Platform::Core::MakeEnv;
@@ -339,6 +344,50 @@ TEST_F(EventCommandsTest, AQuestionWhoseFormGoesAwayUnansweredReleasesItsWaiter)
     ASSERT_TRUE(asked.IsCompleted()) << "the waiter of a line nobody shows any more is kept forever";
     EXPECT_TRUE(asked.IsFaulted());
     EXPECT_THROW(asked.Result(), Platform::Tasks::BrokenPromiseException);
+}
+
+// Runs its action when its object is torn down, as a form closed by the shutdown answers the
+// command that waited for it.
+class OnTeardown : public Platform::Engine::Component
+{
+public:
+    std::function<void()> Action;
+    void OnDestroy() override
+    {
+        if (Action) {
+            std::exchange(Action, nullptr)();
+        }
+    }
+};
+
+TEST_F(EventCommandsTest, AnEventAnsweredByTheShutdownStartsNoFurtherEvent)
+{
+    auto engine = NewGame();
+    auto node = engine->lifeData()->current;
+    ASSERT_TRUE(node);
+    const size_t before = node->Events().size();
+    auto run = HotfixGamePlay::Life::EventTriggerHelper::Trigger(Event(Ids::Offer));
+    Frames(2);
+    ASSERT_TRUE(Dialog() && Dialog()->Line);
+    auto line = Dialog()->Line;
+    bool answered = false;
+    auto holder = Platform::Engine::GameObject::Create("AnsweredAtTeardown");
+    holder->AddComponent<OnTeardown>()->Action = [&] {
+        answered = true;
+        line->onCancel();
+    };
+    holder.reset();
+    Platform::Core::LogCapture capture;
+    Platform::Engine::Engine::Shutdown();
+    line.reset();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(run.IsSucceeded()) << "the answer ends the run, rather than leaving it abandoned";
+    // The question's event is done and its branch's event is queued after it, not started.
+    ASSERT_EQ(node->Events().size(), before + 2);
+    EXPECT_EQ(node->Events().back()->Event()->Id, Ids::Refused);
+    EXPECT_EQ(node->ProcessedCount, static_cast<int32_t>(before + 1))
+        << "the branch's event ran while the game was being torn down";
+    EXPECT_FALSE(capture.Contains(Platform::Core::LogType::Error, ""));
 }
 
 TEST_F(EventCommandsTest, AQuestionAskedWhileTheFormLoadsWaitsForItsTurn)
