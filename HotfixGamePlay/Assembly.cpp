@@ -140,6 +140,10 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Mark(CommandResolverHandler::MarkName, "ConsoleKnifeATK");
     assembly.Add<Battle::ConsoleSpearATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleSpearATK")
         .Mark(CommandResolverHandler::MarkName, "ConsoleSpearATK");
+    assembly.Add<Battle::ConsolePoisonATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsolePoisonATK")
+        .Mark(CommandResolverHandler::MarkName, "ConsolePoisonATK");
+    assembly.Add<Battle::ConsoleBloodATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleBloodATK")
+        .Mark(CommandResolverHandler::MarkName, "ConsoleBloodATK");
     assembly.Add<Battle::AttackBonus, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.AttackBonus")
         .Mark(CommandResolverHandler::MarkName, "AttackBonus");
     assembly.Add<Battle::SkillEffect, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.SkillEffect")

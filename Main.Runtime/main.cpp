@@ -183,8 +183,9 @@ int run(const Main::Runtime::LaunchOptions& options)
         }
         std::printf("game ready: %s\n", HeadlessGame::Describe().value_or("").c_str());
         std::fflush(stdout);
-        // A seeded new game puts an agency on the roads, so two runs of one seed can be compared.
-        if (options.NewGame && options.Seed) {
+        // A seeded new game puts an agency on the roads, so two runs of one seed can be compared. A
+        // script plays the game it starts itself: its seed only fixes the game's random draws.
+        if (options.NewGame && options.Seed && !script) {
             HeadlessGame::StageSeededMonth(3, 9);
             // Nobody watches the battles of a seeded run without a script: the battle view's
             // stand-in fights them as the view would, so the clock doesn't wait for a click.

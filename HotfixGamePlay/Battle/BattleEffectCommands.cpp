@@ -122,6 +122,22 @@ Object ConsoleMultipleAttack::Immediate(std::string_view /*arg*/, const Platform
     return done(effect);
 }
 
+std::optional<int32_t> AttackDamageTypeOf(std::string_view command)
+{
+    static const std::pair<std::string_view, DamageType> kAttacks[] = {
+        {BattleAttack::Name, BattleAttack::Type},         {ConsoleSwordATK::Name, ConsoleSwordATK::Type},
+        {ConsoleAxATK::Name, ConsoleAxATK::Type},         {ConsoleBowATK::Name, ConsoleBowATK::Type},
+        {ConsoleKnifeATK::Name, ConsoleKnifeATK::Type},   {ConsoleSpearATK::Name, ConsoleSpearATK::Type},
+        {ConsolePoisonATK::Name, ConsolePoisonATK::Type}, {ConsoleBloodATK::Name, ConsoleBloodATK::Type},
+    };
+    for (const auto& [name, type] : kAttacks) {
+        if (name == command) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<int32_t> AttackBonus::ParseDamageType(std::string_view text)
 {
     static const std::map<std::string_view, int32_t> names = {{"Normal", Normal}, {"Sword", Sword}, {"Ax", Ax},

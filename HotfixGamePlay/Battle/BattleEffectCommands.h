@@ -16,13 +16,18 @@ namespace HotfixGamePlay::Battle {
 // "ConsoleNormalATK": a normal attack on the use's target, its damage rolled now; null without a target.
 class BattleAttack final : public Expression::ImmediateCommandResolver
 {
+public:
+    static constexpr const char* Name = "ConsoleNormalATK";
+    static constexpr DamageType Type = Normal;
+
 protected:
     Platform::Core::Object Immediate(std::string_view arg, const Platform::Core::ObjectListPtr& args,
                                      const Platform::Core::EnvPtr& env) override;
 };
 
-// The weapon attacks: argument 0 is the most fighters to hit (the target first, then the extra
-// targets in order); null without a target, and argument 0 is then not read.
+// The typed attacks: argument 0 is the most fighters to hit (the target first, then the extra
+// targets in order); null without a target, and argument 0 is then not read. Each hit goes through
+// the damage formula with the command's damage type, on-hit extras included.
 class ConsoleMultipleAttack : public Expression::ImmediateCommandResolver
 {
 protected:
@@ -35,31 +40,52 @@ private:
     const char* m_Name;
 };
 
-class ConsoleSwordATK final : public ConsoleMultipleAttack
+// The command name and damage type of one typed attack; each command below is one.
+template <DamageType TType, const char* TName> class ConsoleTypedATK : public ConsoleMultipleAttack
 {
 public:
-    ConsoleSwordATK() : ConsoleMultipleAttack(Sword, "ConsoleSwordATK") {}
+    static constexpr const char* Name = TName;
+    static constexpr DamageType Type = TType;
+    ConsoleTypedATK() : ConsoleMultipleAttack(TType, TName) {}
 };
-class ConsoleAxATK final : public ConsoleMultipleAttack
+
+namespace AttackNames {
+inline constexpr char Sword[] = "ConsoleSwordATK";
+inline constexpr char Ax[] = "ConsoleAxATK";
+inline constexpr char Bow[] = "ConsoleBowATK";
+inline constexpr char Knife[] = "ConsoleKnifeATK";
+inline constexpr char Spear[] = "ConsoleSpearATK";
+inline constexpr char Poison[] = "ConsolePoisonATK";
+inline constexpr char Blood[] = "ConsoleBloodATK";
+} // namespace AttackNames
+
+class ConsoleSwordATK final : public ConsoleTypedATK<Sword, AttackNames::Sword>
 {
-public:
-    ConsoleAxATK() : ConsoleMultipleAttack(Ax, "ConsoleAxATK") {}
 };
-class ConsoleBowATK final : public ConsoleMultipleAttack
+class ConsoleAxATK final : public ConsoleTypedATK<Ax, AttackNames::Ax>
 {
-public:
-    ConsoleBowATK() : ConsoleMultipleAttack(Bow, "ConsoleBowATK") {}
 };
-class ConsoleKnifeATK final : public ConsoleMultipleAttack
+class ConsoleBowATK final : public ConsoleTypedATK<Bow, AttackNames::Bow>
 {
-public:
-    ConsoleKnifeATK() : ConsoleMultipleAttack(Knife, "ConsoleKnifeATK") {}
 };
-class ConsoleSpearATK final : public ConsoleMultipleAttack
+class ConsoleKnifeATK final : public ConsoleTypedATK<Knife, AttackNames::Knife>
 {
-public:
-    ConsoleSpearATK() : ConsoleMultipleAttack(Spear, "ConsoleSpearATK") {}
 };
+class ConsoleSpearATK final : public ConsoleTypedATK<Spear, AttackNames::Spear>
+{
+};
+// The poison and the life-steal attack, for the skills of those damage types: their hits are of
+// the type (the weapon of the type matches them) and carry the on-hit extras as every hit does.
+class ConsolePoisonATK final : public ConsoleTypedATK<Poison, AttackNames::Poison>
+{
+};
+class ConsoleBloodATK final : public ConsoleTypedATK<Blood, AttackNames::Blood>
+{
+};
+
+// The damage type the attack command of that name deals; none for a name that is no attack. The
+// content check holds a skill's DamageType against its Effect's attacks with it.
+std::optional<int32_t> AttackDamageTypeOf(std::string_view command);
 
 // "AttackBonus": [damage type as text (exact name or decimal number), bonus in percent].
 class AttackBonus final : public Expression::ImmediateCommandResolver

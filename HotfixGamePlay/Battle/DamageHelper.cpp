@@ -125,6 +125,24 @@ PassiveTexts& passiveTexts()
     return texts;
 }
 
+// Hands every entry of one skill's Effect, in result order, to `visit`: the kept entries of a pure
+// text, else those of an evaluation now.
+template <typename Visit>
+void forEachEntryOf(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill, Visit&& visit)
+{
+    if (const auto* kept = passiveTexts().Find(self, skill)) {
+        for (const auto& entry : *kept) {
+            visit(entry);
+        }
+        return;
+    }
+    PassiveEntries entries;
+    evaluatePassive(self, skill, entries);
+    for (const auto& entry : entries) {
+        visit(entry);
+    }
+}
+
 // Hands every entry of the fighter's passive skills, in skill and result order, to `visit`.
 template <typename Visit> void forEachPassiveEntry(const BattleCharacterPtr& self, Visit&& visit)
 {
@@ -133,21 +151,23 @@ template <typename Visit> void forEachPassiveEntry(const BattleCharacterPtr& sel
         return;
     }
     for (const auto& skill : *skills) {
-        if (!skill || skill->SkillType != kPassiveSkill) {
-            continue;
-        }
-        if (const auto* kept = passiveTexts().Find(self, skill)) {
-            for (const auto& entry : *kept) {
-                visit(entry);
-            }
-            continue;
-        }
-        PassiveEntries entries;
-        evaluatePassive(self, skill, entries);
-        for (const auto& entry : entries) {
-            visit(entry);
+        if (skill && skill->SkillType == kPassiveSkill) {
+            forEachEntryOf(self, skill, visit);
         }
     }
+}
+
+// The sum of the equipment effects of that kind worn through the skill's own "SkillEffect" terms.
+float skillEffectValue(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill,
+                       const std::type_info& kind)
+{
+    float sum = 0.0f;
+    forEachEntryOf(self, skill, [&](const PassiveEntry& entry) {
+        if (entry.Kind && *entry.Kind == kind) {
+            sum += entry.Value;
+        }
+    });
+    return sum;
 }
 
 } // namespace
@@ -183,6 +203,18 @@ float DamageHelper::effectValue(const BattleCharacterPtr& self, const std::type_
         }
     });
     return sum;
+}
+
+float DamageHelper::onHitValue(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill,
+                               const std::type_info& kind)
+{
+    float x = effectValue(self, kind);
+    // An attack skill's own on-hit effects (a poison palm's poison) come with its hits; a passive
+    // skill's are the fighter's, counted above.
+    if (self && skill && skill->SkillType != kPassiveSkill) {
+        x += skillEffectValue(self, skill, kind);
+    }
+    return x;
 }
 
 int32_t DamageHelper::GetMainHandType(const BattleCharacterPtr& self)
@@ -316,8 +348,8 @@ BattleAttackDamage DamageHelper::GetFinalDamage(const BattleCharacterPtr& self, 
     hit.value = static_cast<int32_t>(mult * ((atk + static_cast<float>(base)) * (1.0f - reduction)));
     hit.criticalBonus = hit.isCritical ? GetCriticalBonus(self) * 0.01f : 0.0f;
     if (!hit.isMiss) {
-        auto poison = GetExtDamage<Items::HitPoisonEffect>(self, Poison);
-        auto blood = GetExtDamage<Items::HitBloodEffect>(self, Blood);
+        auto poison = extDamage(onHitValue(self, skill, typeid(Items::HitPoisonEffect)), self, Poison);
+        auto blood = extDamage(onHitValue(self, skill, typeid(Items::HitBloodEffect)), self, Blood);
         if (poison.value > 0) {
             hit.extraDamage.push_back(std::move(poison));
         }

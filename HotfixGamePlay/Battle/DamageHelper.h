@@ -1,5 +1,6 @@
 // The battle's damage formula: one hit of a skill from an attacker on a target, from base damage,
-// weapon type, attack bonuses, armour, chances and on-hit extras. Every value is a 32-bit float
+// weapon type, attack bonuses, armour, chances and on-hit extras (the fighter's, and those the
+// attacking skill carries itself). Every value is a 32-bit float
 // computed in a fixed order and truncated toward zero, so a seeded battle gives the same numbers
 // everywhere. Also used outside battles (the character sheet shows the intermediate values).
 #pragma once
@@ -52,6 +53,10 @@ public:
 
 private:
     static float effectValue(const BattleCharacterPtr& self, const std::type_info& kind);
+    // The on-hit value of a kind for a hit of `skill`: the fighter's (equipment and passive
+    // skills) and, for an attack skill, the skill's own.
+    static float onHitValue(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill,
+                            const std::type_info& kind);
     static BattleAttackDamage extDamage(float x, const BattleCharacterPtr& self, int32_t damageType);
     static float property(const BattleCharacterPtr& self, Life::SubPropertyType type);
 };

@@ -57,7 +57,7 @@ void chooseTeam(const std::vector<RecruitTeamPtr>& teams, const MartialChallenge
     }
     // Picked from the hall's menu, which is still fading out: a refocus now would hand the line to
     // a form about to close, so it waits until the dialogue is free.
-    UI::DialogueHelper::ShowWhenFree(line);
+    UI::DialogueHelper::Show(line);
 }
 
 } // namespace

@@ -1,12 +1,9 @@
 // Questions of the event commands on the dialogue form.
 #include "HotfixGamePlay/Commands/EventDialogue.h"
 
-#include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
-#include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Framework/UI/UIComponent.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
 
 namespace HotfixGamePlay::Commands {
@@ -29,10 +26,7 @@ Task<Object> EventDialogue::Ask(UI::DialogueLinePtr line, std::vector<Object> an
 
 bool EventDialogue::Present(const UI::DialogueLinePtr& line)
 {
-    using HotfixCommon::ConstantUI;
-    using HotfixFramework::Runtime::UIExtension;
-    auto ui = HotfixFramework::Runtime::GameEntry::UI();
-    if (!ui) {
+    if (!HotfixFramework::Runtime::GameEntry::UI()) {
         Platform::Core::Log::Warning("No form manager: the dialogue line \"" + line->text +
                                      "\" cannot be shown and counts as closed");
         if (line->onCancel) {
@@ -40,13 +34,6 @@ bool EventDialogue::Present(const UI::DialogueLinePtr& line)
             cancel();
         }
         return false;
-    }
-    // A form that is still loading opens with the line it was asked for first and would drop this
-    // one, leaving its waiter without an answer.
-    const auto id = ConstantUI::EUIFormId::UITalkDialog;
-    if (!UIExtension::HasUIForm(*ui, id) && UIExtension::HasOrLoadingUIForm(*ui, id)) {
-        UI::DialogueHelper::ShowWhenFree(line);
-        return true;
     }
     return UI::DialogueHelper::Show(line);
 }

@@ -1,9 +1,9 @@
 // How the event commands put a question on the dialogue form and wait for its answer. Every way a
-// shown line can end completes the answer: a choice, the close button, another line replacing it
-// on screen (its cancel action runs then), or a form manager that is missing altogether. A line
-// asked for while the form is still loading another one waits for the form to be free instead of
-// being dropped by it. A shown line that goes away unanswered (the form closed by the code, the
-// game shut down) abandons its waiter, which then fails with BrokenPromiseException.
+// shown line can end completes the answer: a choice, the close button, or a form manager that is
+// missing altogether. A question asked while the form shows, loads or closes another line waits
+// its turn (DialogueHelper), so no line replaces another unanswered. A shown line that goes away
+// unanswered (the form closed by the code, the game shut down) abandons its waiter, which then
+// fails with BrokenPromiseException.
 #pragma once
 
 #include "HotfixGamePlay/UI/DialogueLine.h"
@@ -25,8 +25,8 @@ public:
     static Platform::Tasks::Task<Platform::Core::Object>
     Ask(UI::DialogueLinePtr line, std::vector<Platform::Core::Object> answers, Platform::Core::Object cancelAnswer);
 
-    // Shows the line now, or, while the form is still loading another line, once it is free.
-    // Without a form manager the line's cancel action runs at once and the answer is false.
+    // Shows the line now, or once the form is free. Without a form manager the line's cancel
+    // action runs at once and the answer is false.
     static bool Present(const UI::DialogueLinePtr& line);
 };
 

@@ -353,7 +353,7 @@ void OnGoingDartMgr::OnTaskBattle(const OnGoingRouteTaskPtr& task, const DartBat
         line->autoSelection = std::make_shared<UI::DialogueAutoSelection>(0, kRobberyAutoMs);
     }
     // Queued behind a dialogue already on screen (the month's end), whose answer must not be lost.
-    UI::DialogueHelper::ShowWhenFree(line);
+    UI::DialogueHelper::Show(line);
 }
 
 Platform::Tasks::Task<void> OnGoingDartMgr::fight(std::weak_ptr<char> alive, OnGoingDartMgr* self,
@@ -429,7 +429,7 @@ void OnGoingDartMgr::OnTaskFailed(const OnGoingRouteTaskPtr& task)
     if (team.isAI) {
         line->autoSelection = std::make_shared<UI::DialogueAutoSelection>(0, kLossAutoMs);
     }
-    UI::DialogueHelper::ShowWhenFree(line);
+    UI::DialogueHelper::Show(line);
 }
 
 void OnGoingDartMgr::settleFailure(const OnGoingRouteTaskPtr& task)

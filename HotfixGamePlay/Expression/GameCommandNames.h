@@ -76,6 +76,8 @@ inline const std::vector<std::string>& GameCommandNames()
         "ConsoleBowATK",
         "ConsoleKnifeATK",
         "ConsoleSpearATK",
+        "ConsolePoisonATK",
+        "ConsoleBloodATK",
         "AttackBonus",
         "SkillEffect",
         "BattleEffect",

@@ -19,8 +19,9 @@ public:
     static void Toast(const std::string& text);
     // A tip with background and no colour of its own.
     static void Tips(const std::string& text);
-    // Opens the form, or brings the open one to the front with the new data. The serial id; 0
-    // when there is no form manager.
+    // Opens the form, or brings the open one to the front with the new data; a single-instance
+    // form still loading gets the data once it is open. The serial id; 0 when there is no form
+    // manager.
     static int OpenOrRefocus(HotfixCommon::EUIFormId formId, Platform::Core::Object userData);
     // The plain open: a single-instance form already open keeps what it shows.
     static int Open(HotfixCommon::EUIFormId formId, Platform::Core::Object userData);

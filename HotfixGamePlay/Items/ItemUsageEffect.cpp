@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/Items/ItemUsageEffect.h"
 
 #include "HotfixGamePlay/Battle/BattleEffectResult.h"
+#include "HotfixGamePlay/Battle/DamageHelper.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
 #include "HotfixGamePlay/Items/IPropertyHolder.h"
 #include "HotfixGamePlay/Items/ItemUsageToast.h"
@@ -203,6 +204,10 @@ std::string LearnSkillEffect::UsageDescription() const
     }
     auto env = Platform::Core::MakeEnv({
         {"$DamageRange", Platform::Core::Object(fmt::format("{0}~{1}", skill->MinAttack, skill->MaxAttack))},
+        // A skill without a damage type deals none: its book names none.
+        {"$DamageType",
+         Platform::Core::Object(skill->DamageType != 0 ? Battle::DamageHelper::GetDamageTypeName(skill->DamageType)
+                                                       : std::string())},
         {"$SkillEffect", Platform::Core::Object(skillEffect ? skillEffect->ToString() : std::string())},
     });
     const std::string filled = Expression::ExpressionHelper::InjectedExpression(skill->EffectDescription, env);

@@ -203,11 +203,27 @@ std::optional<int32_t> LifeEngine::GetCompletedExploreCount() const
     return m_LifeExplore->completedExploreCount;
 }
 
+void LifeEngine::assignEntryKey(GameSave& slot)
+{
+    if (slot.EntryKey.empty()) {
+        // Ids restart with every process: a key another slot holds is drawn again.
+        slot.EntryKey = Utils::IDGenerator::GenerateEntryKey([this](std::string_view key) {
+            return std::any_of(saves.begin(), saves.end(),
+                               [&](const GameSavePtr& other) { return other && other->EntryKey == key; });
+        });
+    }
+}
+
 Task<void> LifeEngine::CreateNewGame(GameSavePtr save)
 {
     try {
         currentSave = std::move(save);
         m_MonthEndPending = false;
+        // The game's slot is named from the start, not only by its first save: what reports the
+        // running game ("game ready: ... slot K") names the slot its saves will go to.
+        if (currentSave) {
+            assignEntryKey(*currentSave);
+        }
         m_LifeRecruit = std::make_shared<Recruit::RecruitStore>(3);
         m_LifeExplore = Escort::ExploreStore::CreateExploreStore();
         m_LifeDartExplore = Escort::ExploreStore::CreateDartExploreStore();
@@ -591,13 +607,7 @@ std::optional<PreparedSave> LifeEngine::PrepareSave()
     slot.IsEmpty = false;
     slot.UpdateAt = localNow();
     lastSaveTick = Platform::Engine::Time::time();
-    if (slot.EntryKey.empty()) {
-        // Ids restart with every process: a key another slot holds is drawn again.
-        slot.EntryKey = Utils::IDGenerator::GenerateEntryKey([this](std::string_view key) {
-            return std::any_of(saves.begin(), saves.end(),
-                               [&](const GameSavePtr& other) { return other && other->EntryKey == key; });
-        });
-    }
+    assignEntryKey(slot);
 
     GameSaveEntry entry;
     entry.bref = currentSave;

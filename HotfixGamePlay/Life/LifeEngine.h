@@ -182,6 +182,8 @@ protected:
 private:
     // The common last step of creating and loading.
     void initGameEvent();
+    // Gives a slot that has none its entry key, one no other slot holds.
+    void assignEntryKey(GameSave& slot);
     // Writes the slot list, drops the last key when no slot in use has it, and removes the
     // settings `removeKey` (when not empty), in one batch.
     void storeSlotList(const std::string& removeKey);

@@ -6,6 +6,7 @@
 #include "HotfixGamePlay/Life/GameState.h"
 #include "HotfixGamePlay/Life/LifeData.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Engine/Engine.h"
 
 #include <fmt/format.h>
 
@@ -72,6 +73,12 @@ Task<void> LifeNode::processEvent(std::shared_ptr<LifeNode> self)
     self->m_Processing = true;
     auto i = static_cast<size_t>(std::max(self->ProcessedCount, 0));
     while (i < self->m_Events.size()) {
+        // A form closed by the shutdown may answer the event that waited for it (the item chooser
+        // cancels its request): what follows is left for the next run, as it would open forms and
+        // start battles in a game whose components are going away.
+        if (Platform::Engine::Engine::IsShuttingDown()) {
+            break;
+        }
         EventNodePtr e = self->m_Events[i];
         std::exception_ptr failure;
         try {

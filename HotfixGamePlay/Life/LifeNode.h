@@ -53,6 +53,7 @@ public:
     // Runs every event from ProcessedCount on, in order: history record, effect, branch, and the
     // branch's follow-up event inserted right after (with the trigger entries of the event whose
     // branch chose it). Entries added while the run waits run too.
+    // No event starts while the engine shuts down: the rest waits in the list, unprocessed.
     // A failure in an effect or a branch is logged, the failed event counts as processed (so the
     // next run does not repeat what it already did), Processing is cleared, and the task fails.
     // While a run is under way, a second call leaves the pending events to it and completes at

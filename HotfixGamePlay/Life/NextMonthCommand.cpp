@@ -36,7 +36,7 @@ void NextMonthCommand::ShowStatement(const LifeEngine& engine)
     const bool anyAI = std::any_of(teams.begin(), teams.end(), [](const auto& team) { return team && team->isAI; });
     // A dialogue on screen or still loading keeps the statement waiting: every month's end is
     // answered once, so the calendar never falls behind the money.
-    UI::DialogueHelper::ShowWhenFree(MonthEndLine(engine.lifeSettlement()->GetMonthlyDesc(), anyAI));
+    UI::DialogueHelper::Show(MonthEndLine(engine.lifeSettlement()->GetMonthlyDesc(), anyAI));
 }
 
 UI::DialogueLinePtr NextMonthCommand::MonthEndLine(std::string statement, bool autoSelect)

@@ -15,6 +15,7 @@
 #include "HotfixGamePlay/UI/UITalkDialog.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Tasks/TaskState.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 
 #include <fmt/format.h>
@@ -67,10 +68,14 @@ std::shared_ptr<Main::Runtime::UIButtonSuper> optionButton(const UI::UITalkDialo
 HeadlessYear::HeadlessYear(int32_t months) : m_Months(months), m_Errors(std::make_shared<std::atomic<int32_t>>(0))
 {
     auto errors = m_Errors;
+    // A task abandoned (a question or a command whose answer nothing can give any more) is a fault
+    // of the game however its awaiter reports it, most often as a warning of the expression that
+    // waited for it.
+    const std::string abandoned = Platform::Tasks::BrokenPromiseException().what();
     // The sink in front forwards to the one found, which stays in place behind it.
     auto previous = std::make_shared<Platform::Core::Log::Sink>();
-    *previous = Platform::Core::Log::SetSink([errors, previous](const Platform::Core::LogEntry& entry) {
-        if (entry.Type == Platform::Core::LogType::Error) {
+    *previous = Platform::Core::Log::SetSink([errors, previous, abandoned](const Platform::Core::LogEntry& entry) {
+        if (entry.Type == Platform::Core::LogType::Error || entry.Message.find(abandoned) != std::string::npos) {
             ++*errors;
         }
         if (*previous) {

@@ -5,7 +5,7 @@
 // stands idle, the automatic teams take escorts by themselves, and a clock found stopped (a game
 // saved paused) is started once no dialogue or battle holds it. After every frame the run notes
 // what happened: the month ends with the salaries each paid or counted as owed, the escorts
-// delivered, the explorations completed, and the errors logged.
+// delivered, the explorations completed, and the errors logged (an abandoned task counts as one).
 #pragma once
 
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
@@ -49,7 +49,8 @@ public:
     };
 
     // Plays the running game for `months` month ends. Until Begin the game is left alone; the
-    // errors logged are counted from construction to destruction.
+    // errors logged, and the tasks logged as abandoned, are counted from construction to
+    // destruction.
     explicit HeadlessYear(int32_t months);
     ~HeadlessYear();
     HeadlessYear(const HeadlessYear&) = delete;

@@ -20,15 +20,11 @@ using HotfixFramework::Runtime::UIExtension;
 
 struct Pending
 {
-    // The line last handed to the form, while the form may still show it.
-    std::weak_ptr<DialogueLine> Shown;
     std::deque<DialogueLinePtr> Lines;
     bool Pumping = false;
     // Bumped by ClearPending, so a pump of an ended game stops.
     uint64_t Generation = 0;
 };
-
-constexpr int kPollFrames = 5;
 
 Pending& pending()
 {
@@ -36,10 +32,19 @@ Pending& pending()
     return p;
 }
 
+// Open (showing a line, or closing after its answer) or still loading one: either way the form
+// would drop a line handed to it now, or put it in place of one the player has not answered.
 bool dialogueBusy()
 {
     auto ui = GameEntry::UI();
     return ui && UIExtension::HasOrLoadingUIForm(*ui, ConstantUI::EUIFormId::UITalkDialog);
+}
+
+void open(const DialogueLinePtr& line)
+{
+    if (auto ui = GameEntry::UI()) {
+        UIExtension::OpenUIForm(*ui, ConstantUI::EUIFormId::UITalkDialog, Platform::Core::Object(line));
+    }
 }
 
 Platform::Tasks::Task<void> pump(uint64_t generation)
@@ -47,13 +52,14 @@ Platform::Tasks::Task<void> pump(uint64_t generation)
     auto& p = pending();
     while (p.Generation == generation && !p.Lines.empty()) {
         if (dialogueBusy()) {
-            // A few frames between looks: a dialogue stays up for seconds.
-            co_await Platform::Tasks::DelayFrame(kPollFrames);
+            // Looked at every frame: a form closed by an answer is free at the end of that frame,
+            // and the next line comes up in the frame after.
+            co_await Platform::Tasks::NextFrame();
             continue;
         }
         auto line = p.Lines.front();
         p.Lines.pop_front();
-        DialogueHelper::Show(line);
+        open(line);
         // The form opens over a frame or more; the next line waits for it to be seen and closed.
         co_await Platform::Tasks::NextFrame();
     }
@@ -66,38 +72,21 @@ Platform::Tasks::Task<void> pump(uint64_t generation)
 
 bool DialogueHelper::Show(const DialogueLinePtr& line)
 {
-    auto ui = GameEntry::UI();
-    if (!ui) {
+    if (!GameEntry::UI()) {
         Platform::Core::Log::Warning("No form manager: the dialogue \"" + line->title + "\" cannot be shown");
         return false;
     }
-    // A line the form still shows is replaced by this one: its cancel action runs, so whatever
-    // waits for its answer is not left waiting.
-    DialogueLinePtr replaced;
-    if (UIExtension::HasOrLoadingUIForm(*ui, ConstantUI::EUIFormId::UITalkDialog)) {
-        replaced = pending().Shown.lock();
-    }
-    pending().Shown = line;
-    UIExtension::OpenOrRefocusUIForm(*ui, ConstantUI::EUIFormId::UITalkDialog, Platform::Core::Object(line));
-    if (replaced && replaced != line && replaced->onCancel) {
-        auto cancel = replaced->onCancel;
-        cancel();
-    }
-    return true;
-}
-
-void DialogueHelper::ShowWhenFree(const DialogueLinePtr& line)
-{
     auto& p = pending();
     if (!p.Pumping && p.Lines.empty() && !dialogueBusy()) {
-        Show(line);
-        return;
+        open(line);
+        return true;
     }
     p.Lines.push_back(line);
     if (!p.Pumping) {
         p.Pumping = true;
         pump(p.Generation).Forget();
     }
+    return true;
 }
 
 size_t DialogueHelper::PendingCount()

@@ -1,6 +1,8 @@
-// Shows dialogue lines through the form manager's dialogue form (UITalkDialog). A line shown at
-// once replaces a line on screen; a line that must not be lost or replace another (the month's
-// end) waits until the dialogue form is neither open nor loading, then opens it.
+// Shows dialogue lines through the form manager's dialogue form (UITalkDialog), one line at a time.
+// A line on screen stays there until the player answers it (an option, or the close button) or
+// the form is closed: a line shown meanwhile, or while the form is still loading a line or closing
+// after an answer, waits its turn and opens the form afresh once it is free. So an answer is
+// always the player's own, and a line handed over is never dropped unseen.
 #pragma once
 
 #include "HotfixGamePlay/UI/DialogueLine.h"
@@ -12,12 +14,10 @@ namespace HotfixGamePlay::UI {
 class DialogueHelper
 {
 public:
-    // Opens the dialogue form with the line, or shows it in place of the line on screen, whose
-    // cancel action then runs. False (logged) when there is no form manager.
+    // Opens the dialogue form with the line when it is free (neither open nor loading, and no
+    // line waiting); otherwise the line waits, in order, until each earlier one has been seen
+    // and closed. False (logged) when there is no form manager.
     static bool Show(const DialogueLinePtr& line);
-    // Shows the line when no dialogue is open or loading: now, or, in order, as each earlier
-    // dialogue closes.
-    static void ShowWhenFree(const DialogueLinePtr& line);
     // Lines waiting for the dialogue form.
     static size_t PendingCount();
     // Drops the waiting lines (a game's end).

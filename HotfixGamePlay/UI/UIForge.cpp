@@ -33,7 +33,8 @@ using Platform::Core::Object;
 
 namespace {
 
-// The forge type whose display name is `name`, or 0 when no type has it.
+// The forge type whose display name is `name` (the table's names, and the weapon forge's own
+// option), or 0 when no type has it.
 int32_t forgeTypeNamed(const std::string& name)
 {
     for (const auto& [type, label] : cfg::TbForgeRule::ForgeTypeName()) {
@@ -41,7 +42,7 @@ int32_t forgeTypeNamed(const std::string& name)
             return type;
         }
     }
-    return 0;
+    return name == UIForge::WeaponOptionName ? static_cast<int32_t>(cfg::ForgeType::Weapon) : 0;
 }
 
 } // namespace
@@ -112,7 +113,7 @@ void UIForge::initSelection()
     if (!m_TDrop_ForgeType) {
         return;
     }
-    // The weapon forge has no display name: no option is its own, and the dropdown shows its first.
+    // -1 (the dropdown shows its first option) when no option names the form's forge type.
     int value = -1;
     const auto& options = m_TDrop_ForgeType->options();
     for (size_t i = 0; i < options.size(); ++i) {

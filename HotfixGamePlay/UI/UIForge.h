@@ -34,6 +34,9 @@ public:
     static constexpr const char* TypeName = "HotfixGamePlay.UI.UIForge";
     static constexpr const char* FilledTemplate = "Btn_Item";
     static constexpr const char* EmptyTemplate = "Btn_WaitSelect";
+    // The dropdown's option for the weapon forge, which the table's forge-type names leave out:
+    // the form maps it to Weapon itself, so that what the dropdown shows is what the form forges.
+    static constexpr const char* WeaponOptionName = "兵器";
     // A slot card's size, in canvas units.
     static constexpr float SlotWidth = 120.0f;
     static constexpr float SlotHeight = 160.0f;

@@ -1,6 +1,9 @@
 // The item chooser.
 #include "HotfixGamePlay/UI/UIForgeItemSelector.h"
 
+#include "HotfixCommon/Constant/ConstantUI.h"
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixGamePlay/Items/ItemNotices.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemCards.h"
@@ -8,6 +11,8 @@
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Framework/UI/UIComponent.h"
+#include "Platform/Framework/UI/UIForm.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/LoopList/LoopListViewItem.h"
@@ -68,24 +73,58 @@ void UIForgeItemSelector::OnRefocus(const Object& userData)
         ItemForms::CloseRefused(*this);
         return;
     }
+    // Asked again while fading out after an answer: the chooser stays up for the new request,
+    // which the close would otherwise cancel unseen.
+    if (CloseCoroutine() && CloseCoroutine()->IsRunning()) {
+        Open();
+    }
     // The old opener hears of its cancel before the new request is shown; taken first, so that an
     // opener that asks again from its cancel does not find its own request still here.
-    auto old = std::exchange(param, nullptr);
-    if (old && old->onCancel) {
-        auto cancel = std::exchange(old->onCancel, nullptr);
-        cancel();
+    if (auto old = std::exchange(param, nullptr)) {
+        cancelRequest(old);
+    }
+    // The cancel ran its opener on at once. One that asked again has put a later request here,
+    // before which this one gives way; one that closed the chooser leaves this request to open it
+    // afresh (once a chooser the opener asked for meanwhile has loaded).
+    if (param) {
+        cancelRequest(args);
+        return;
+    }
+    if (!isOpen()) {
+        if (Items::ItemNotices::OpenOrRefocus(HotfixCommon::EUIFormId::UIForgeItemSelector, Object(args)) == 0) {
+            cancelRequest(args);
+        }
+        return;
     }
     take(args);
 }
 
 void UIForgeItemSelector::take(const std::shared_ptr<OpenForgeItemSelectorArgs>& args)
 {
-    param = args;
+    // A request still held (its chooser went away without a close) hears of its cancel, rather
+    // than being dropped with its waiter unanswered.
+    if (auto stale = std::exchange(param, args); stale && stale != args) {
+        cancelRequest(stale);
+    }
     try {
         initSelection();
     } catch (const std::exception& e) {
         Platform::Core::Log::Warning(std::string("The item chooser could not list the knapsack: ") + e.what());
     }
+}
+
+void UIForgeItemSelector::cancelRequest(const std::shared_ptr<OpenForgeItemSelectorArgs>& request)
+{
+    if (request && request->onCancel) {
+        auto cancel = std::exchange(request->onCancel, nullptr);
+        cancel();
+    }
+}
+
+bool UIForgeItemSelector::isOpen() const
+{
+    auto ui = HotfixFramework::Runtime::GameEntry::UI();
+    return ui && Form() && ui->IsValidUIForm(Form());
 }
 
 void UIForgeItemSelector::OnClose(bool isShutdown, const Object& userData)
@@ -94,10 +133,7 @@ void UIForgeItemSelector::OnClose(bool isShutdown, const Object& userData)
     auto closed = std::exchange(param, nullptr);
     selected.clear();
     items.clear();
-    if (closed && closed->onCancel) {
-        auto cancel = std::exchange(closed->onCancel, nullptr);
-        cancel();
-    }
+    cancelRequest(closed);
 }
 
 bool UIForgeItemSelector::isItemValid(const Items::ItemStackPtr& stack) const
@@ -127,7 +163,13 @@ void UIForgeItemSelector::initSelection()
         }
     }
     if (items.empty()) {
-        ItemForms::CloseRefused(*this);
+        // The close cancels the request; a chooser already closed (by the opener's own answer)
+        // cancels it here.
+        if (isOpen()) {
+            ItemForms::CloseRefused(*this);
+        } else {
+            cancelRequest(std::exchange(param, nullptr));
+        }
         ItemForms::Toast(NothingToChoose);
         return;
     }

@@ -40,7 +40,9 @@ public:
     void OnInit(const Platform::Core::Object& userData) override;
     // Takes an OpenForgeItemSelectorArgs; anything else closes the form at once.
     void OnOpen(const Platform::Core::Object& userData) override;
-    // A new request cancels the one shown and takes its place; anything else closes the form.
+    // A new request cancels the one shown and takes its place; anything else closes the form. A
+    // request that the old one's cancel overtook (its opener asked again) is cancelled in turn;
+    // one left without a chooser (the cancel closed it) opens it afresh.
     void OnRefocus(const Platform::Core::Object& userData) override;
     void OnClose(bool isShutdown, const Platform::Core::Object& userData) override;
 
@@ -62,6 +64,10 @@ public:
 private:
     // Takes the request and lists its stacks; a failure to list them ends the opening (logged).
     void take(const std::shared_ptr<OpenForgeItemSelectorArgs>& args);
+    // Runs the request's onCancel once (it is cleared first).
+    static void cancelRequest(const std::shared_ptr<OpenForgeItemSelectorArgs>& request);
+    // The form manager still holds this chooser open.
+    bool isOpen() const;
     void initSelection();
     bool isItemValid(const Items::ItemStackPtr& stack) const;
     std::shared_ptr<Platform::UI::LoopListViewItem> OnGetItemByRowColumn(Platform::UI::LoopListView& list, int index);

@@ -439,6 +439,18 @@ std::shared_ptr<GameObject> GameObject::Find(std::string_view path)
     return nullptr;
 }
 
+std::vector<std::shared_ptr<GameObject>> GameObject::FindAll(std::string_view name)
+{
+    std::vector<std::shared_ptr<GameObject>> found;
+    visitAllActive([&](const std::shared_ptr<GameObject>& node) {
+        if (node->m_Name == name) {
+            found.push_back(node);
+        }
+        return false;
+    });
+    return found;
+}
+
 std::shared_ptr<GameObject> GameObject::FindWithTag(std::string_view tag)
 {
     std::shared_ptr<GameObject> found;

@@ -109,6 +109,8 @@ public:
     // a root ("ZarnGF/Customs"; a leading '/' is allowed). Scenes are searched active scene first,
     // then in load order, the survivors last.
     static std::shared_ptr<GameObject> Find(std::string_view path);
+    // Every active object of that name, in the order Find searches.
+    static std::vector<std::shared_ptr<GameObject>> FindAll(std::string_view name);
     static std::shared_ptr<GameObject> FindWithTag(std::string_view tag);
     static std::vector<std::shared_ptr<GameObject>> FindGameObjectsWithTag(std::string_view tag);
 

@@ -12,6 +12,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Events/RaycastFilter.h"
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Layout/LayoutRebuilder.h"
 #include "Platform/UI/UIChanges.h"
 
@@ -496,6 +497,76 @@ bool UIRuntime::filtersPass(int filter, Vector2 screenPoint) const
         }
     }
     return true;
+}
+
+namespace {
+
+// Whether `a` and `b` lie in two copies of one template side by side: below the object they both
+// lie in, their branches are objects of the same name (two toasts of one toast form).
+bool sameTemplateCopies(const GameObject& a, const GameObject& b)
+{
+    std::vector<const GameObject*> aChain;
+    for (const GameObject* node = &a; node != nullptr;) {
+        aChain.push_back(node);
+        const auto parent = node->transform()->parent();
+        node = parent ? parent->gameObject().get() : nullptr;
+    }
+    const GameObject* below = nullptr;
+    for (const GameObject* node = &b; node != nullptr;) {
+        const auto at = std::find(aChain.begin(), aChain.end(), node);
+        if (at != aChain.end()) {
+            // `node` holds both; the branches are the objects just below it on each side.
+            return below != nullptr && at != aChain.begin() && (*(at - 1))->name() == below->name();
+        }
+        below = node;
+        const auto parent = node->transform()->parent();
+        node = parent ? parent->gameObject().get() : nullptr;
+    }
+    // Different roots: the root objects are the branches.
+    return below != nullptr && aChain.back()->name() == below->name();
+}
+
+} // namespace
+
+bool UIRuntime::IsCovered(const GameObject& object)
+{
+    const auto* rt = dynamic_cast<const RectTransform*>(object.transform().get());
+    if (rt == nullptr) {
+        return false;
+    }
+    const Vector2 point = WorldRectOf(*rt).center();
+    sizeRootCanvases();
+    if (!drawListCurrent()) {
+        collect(0.0f);
+    }
+    updateClipRects();
+    // Top-most first, down to the object's own drawing: a graphic of the object (or of what lies
+    // inside it), or of what it lies on (its form's background) ends the search, as everything
+    // further down is drawn below it.
+    constexpr float kOpaque = 0.99f;
+    for (auto it = m_LayerOrder.rbegin(); it != m_LayerOrder.rend(); ++it) {
+        const Layer& layer = m_Layers[*it];
+        for (auto item = layer.items.rbegin(); item != layer.items.rend(); ++item) {
+            const auto owner = item->graphic->gameObject();
+            if (!owner) {
+                continue;
+            }
+            if (owner->IsChildOf(object) || object.IsChildOf(*owner)) {
+                return false;
+            }
+            if (item->clip >= 0 && !m_ClipRects[static_cast<size_t>(item->clip)].Contains(point)) {
+                continue;
+            }
+            // Text leaves what is around its glyphs to be seen; only pictures cover.
+            const bool picture = dynamic_cast<const Image*>(item->graphic) != nullptr ||
+                                 dynamic_cast<const RawImage*>(item->graphic) != nullptr;
+            if (picture && item->alpha * item->graphic->color().a >= kOpaque && item->graphic->HitTest(point) &&
+                !sameTemplateCopies(object, *owner)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void UIRuntime::raycast(Vector2 screenPoint, bool firstOnly, std::vector<RaycastResult>& hits)

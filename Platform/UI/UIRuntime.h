@@ -74,6 +74,12 @@ public:
     std::vector<RaycastResult> RaycastAll(Platform::Engine::Vector2 screenPoint);
     // The top-most of them (what RaycastAll gives first), without testing the ones below.
     std::optional<RaycastResult> RaycastTop(Platform::Engine::Vector2 screenPoint);
+    // Whether the player cannot see the middle of the UI object `object`: a picture (an image at
+    // full opacity, its groups' alpha included) of another part of the UI is drawn over it there,
+    // as a form drawn over the whole screen covers the forms below it. Another copy of the same
+    // template (a toast over a toast) stacks on it and does not count. False for an object that is
+    // no UI object.
+    bool IsCovered(const Platform::Engine::GameObject& object);
 
     EventSystem& eventSystem() { return m_EventSystem; }
     uint64_t framesDrawn() const { return m_FramesDrawn; }

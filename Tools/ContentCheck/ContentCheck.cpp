@@ -3,6 +3,8 @@
 #include "Tools/ContentCheck/ContentCheck.h"
 
 #include "HotfixGamePlay/Assembly.h"
+#include "HotfixGamePlay/Battle/BattleEffectCommands.h"
+#include "HotfixGamePlay/Battle/DamageHelper.h"
 #include "HotfixGamePlay/Expression/ExpressionFieldResolver.h"
 #include "HotfixGamePlay/Expression/ExpressionNode.h"
 #include "HotfixGamePlay/Expression/ExpressionText.h"
@@ -661,6 +663,40 @@ void checkBattles(Content& content)
     }
 }
 
+// A skill deals the damage of its DamageType (the sheet and its book say which) only through an
+// attack of that type: its Effect must attack, and attack with that type alone.
+void checkSkillAttacks(Content& content)
+{
+    using HotfixGamePlay::Battle::AttackDamageTypeOf;
+    using HotfixGamePlay::Battle::DamageHelper;
+    const auto named = [](int32_t type) {
+        return std::to_string(type) + " (" + DamageHelper::GetDamageTypeName(type) + ")";
+    };
+    for (const auto& row : content.Rows["tbgameskill"]) {
+        const int32_t type = intField(row, "DamageType");
+        const std::string effect = row.value("Effect", json()).is_string() ? row["Effect"].get<std::string>() : "";
+        std::vector<Leaf> commands;
+        checkText(effect, commands);
+        bool attacks = false;
+        for (const auto& command : commands) {
+            const auto dealt = AttackDamageTypeOf(command.Name);
+            if (!dealt) {
+                continue;
+            }
+            attacks = true;
+            if (*dealt != type) {
+                content.Error("tbgameskill", rowKey(row), "Effect",
+                              "the skill's DamageType is " + named(type) + ", but " + command.Name +
+                                  " deals damage of type " + named(*dealt) + ", so it never deals what it says");
+            }
+        }
+        if (type != 0 && !attacks) {
+            content.Error("tbgameskill", rowKey(row), "Effect",
+                          "the skill's DamageType is " + named(type) + ", but its Effect makes no attack to deal it");
+        }
+    }
+}
+
 void checkBoundsAndLists(Content& content)
 {
     for (const auto& b : kBounds) {
@@ -1082,6 +1118,7 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& rowsDir, con
     checkClosers(content);
     checkBattles(content);
     checkReachability(content);
+    checkSkillAttacks(content);
     checkRoads(content, roadFile);
     return std::move(content.Errors);
 }

@@ -2,7 +2,8 @@
 // they are encoded. Every id a row names must exist in its table (in id fields and in the
 // arguments of expression texts), every expression text must parse with the game's own parser
 // into leaves the engine can evaluate (commands of the game, registered fields), texts whose reader
-// expects a record must end with the command that builds it, bounds must be ordered, and the rules
+// expects a record must end with the command that builds it, a skill must attack with the damage
+// type it names, bounds must be ordered, and the rules
 // the code relies on (the city range, a Host place, a Money item, the events and items the code
 // names by id, robbers for every commission level, martial ladders from level 1, a connected road
 // graph that every escort rule can use) must hold, every recipe must fit its form's material slots

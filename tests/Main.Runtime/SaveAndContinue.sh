@@ -1,7 +1,7 @@
 #!/bin/sh
 # A new game saved at the end of a run comes back as it was saved: on a fresh data folder, the
 # continued run's "game ready" line names the same month, minutes, money and slot as the first
-# run's "game saved" line.
+# run's "game saved" line, and the first run's own "game ready" line already names that slot.
 # Usage: SaveAndContinue.sh <quorvale> <data folder>
 set -eu
 exe=$1
@@ -17,6 +17,20 @@ first=$("$exe" --headless --new-game --frames 3000 --save --data-dir "$data" --s
 }
 saved=$(printf '%s\n' "$first" | sed -n 's/^game saved: //p')
 echo "saved: $saved"
+# The new game's slot is named from its start: the ready line, before any save, names the slot the
+# game is then saved to.
+started=$(printf '%s\n' "$first" | sed -n 's/^game ready: //p')
+echo "started: $started"
+case "$started" in
+"" | *"slot ")
+    echo "FAIL: the new game's ready line names no slot"
+    exit 1
+    ;;
+esac
+if [ "${started##* slot }" != "${saved##* slot }" ]; then
+    echo "FAIL: the new game was saved to another slot than the one its ready line names"
+    exit 1
+fi
 case "$saved" in
 "" | *"minutes 0 "* | *"slot ")
     echo "$first"

@@ -4,15 +4,16 @@
 # where to click), and continued with the script. The save is edited with Python's sqlite3 module;
 # without python3 the test is skipped.
 # Usage: map-team.sh <quorvale> <script> <screenshot folder> <data folder> <place rows> [seed [item:count ...]]
-# A seed makes the continued game's random draws (a battle's) the same on every run. The stacks
-# after it are put in the agency's knapsack (the player's own), in place of what it holds.
+# The seed (7 when none is given) makes the continued game's random draws (a battle's, a road
+# event's) the same on every run. The stacks after it are put in the agency's knapsack (the
+# player's own), in place of what it holds.
 set -eu
 exe=$1
 script=$2
 shots=$3
 data=$4
 places=$5
-seed=${6:-}
+seed=${6:-7}
 [ $# -gt 6 ] && shift 6 || shift $#
 command -v python3 >/dev/null || exit 77
 rm -rf "$data" "$shots"
@@ -53,4 +54,4 @@ store.commit()
 store.close()
 PY
 
-exec "$exe" --headless --continue --script "$script" --screenshot "$shots" --data-dir "$data" ${seed:+--seed "$seed"}
+exec "$exe" --headless --continue --script "$script" --screenshot "$shots" --data-dir "$data" --seed "$seed"

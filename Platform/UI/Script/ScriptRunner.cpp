@@ -136,6 +136,91 @@ std::shared_ptr<GameObject> followActive(const std::shared_ptr<GameObject>& node
     return nullptr;
 }
 
+// Whether a child of this name answers to a path segment: its own name, or, for a row a list made
+// from a row template (named "<template>[<index>]"), the template's name.
+bool answersTo(const std::string& name, const std::string& segment)
+{
+    if (name == segment) {
+        return true;
+    }
+    if (name.size() < segment.size() + 3 || name.compare(0, segment.size(), segment) != 0 ||
+        name[segment.size()] != '[' || name.back() != ']') {
+        return false;
+    }
+    const std::string index = name.substr(segment.size() + 1, name.size() - segment.size() - 2);
+    return std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Every object `segments` [from, to) lead to down from `node` through active children, in order.
+void collectActive(const std::shared_ptr<GameObject>& node, const std::vector<std::string>& segments, size_t from,
+                   size_t to, std::vector<std::shared_ptr<GameObject>>& found)
+{
+    if (from == to) {
+        if (std::find(found.begin(), found.end(), node) == found.end()) {
+            found.push_back(node);
+        }
+        return;
+    }
+    for (const auto& child : node->children()) {
+        if (child->activeInHierarchy() && answersTo(child->name(), segments[from])) {
+            collectActive(child, segments, from + 1, to, found);
+        }
+    }
+}
+
+// Whether the player cannot see the object: a form drawn over it covers it.
+bool covered(const GameObject& object)
+{
+    auto* runtime = UIRuntime::Current();
+    return runtime != nullptr && runtime->IsCovered(object);
+}
+
+// The objects the names [0, to) of `segments` lead to that the player can see. A rooted path (a
+// leading '/') is a path from a root and nothing else. Otherwise a path whose first name is a
+// root's is tried from there first; then the first name may be any active object's (a form's root
+// object: "UIBattlePanel/Panel/Btn_Confirm"), every one in turn, and the rest goes on through its
+// active children, every child of a name (a list's rows by their template's name: ".../Content/
+// Log_Item"). A match under a form drawn over it (a form left open below the game, a card
+// under a dialogue) is passed over. Empty with the reason in `error`.
+std::vector<std::shared_ptr<GameObject>> findNamed(const std::vector<std::string>& segments, size_t to, bool rooted,
+                                                   std::string& error)
+{
+    std::string path = rooted ? "/" : "";
+    for (size_t i = 0; i < to; ++i) {
+        path += (i > 0 ? "/" : "") + segments[i];
+    }
+    std::vector<std::shared_ptr<GameObject>> found;
+    if (rooted) {
+        if (auto object = GameObject::Find(path)) {
+            found.push_back(std::move(object));
+        } else {
+            error = "no active object at '" + path + "'";
+        }
+        return found;
+    }
+    std::vector<std::shared_ptr<GameObject>> matches;
+    if (to > 1) {
+        if (auto object = GameObject::Find(path)) {
+            matches.push_back(std::move(object));
+        }
+    }
+    for (const auto& start : GameObject::FindAll(segments[0])) {
+        collectActive(start, segments, 1, to, matches);
+    }
+    for (auto& object : matches) {
+        if (!covered(*object)) {
+            found.push_back(std::move(object));
+        }
+    }
+    if (matches.empty()) {
+        error = "no active object at '" + path + "'";
+    } else if (found.empty()) {
+        error = "no object at '" + path + "' that can be seen: " + std::to_string(matches.size()) +
+                (matches.size() == 1 ? " lies" : " lie") + " under a form drawn over it";
+    }
+    return found;
+}
+
 // A label's text may hold line breaks, which a script line cannot: "\n" stands for one and "\\"
 // for a backslash. False for any other backslash.
 bool unescapeLineBreaks(const std::string& text, std::string& out)
@@ -328,32 +413,33 @@ std::vector<std::shared_ptr<GameObject>> ScriptRunner::ShownItems(const std::sha
     return out;
 }
 
-std::shared_ptr<GameObject> ScriptRunner::FindTarget(const std::string& path, std::string& error)
+std::vector<std::shared_ptr<GameObject>> ScriptRunner::FindTargets(const std::string& path, std::string& error)
 {
     const auto segments = pathSegments(path);
+    const bool rooted = !path.empty() && path.front() == '/';
+    if (segments.empty()) {
+        error = "no active object at '" + path + "'";
+        return {};
+    }
     size_t place = 0;
     while (place < segments.size() && itemPlace(segments[place]) == 0) {
         ++place;
     }
     if (place == segments.size()) {
-        auto object = GameObject::Find(path);
-        if (!object) {
-            error = "no active object at '" + path + "'";
-        }
-        return object;
+        return findNamed(segments, segments.size(), rooted, error);
     }
     if (place == 0) {
         error = "'" + path + "' names no list before '" + segments[0] + "'";
-        return nullptr;
+        return {};
     }
-    std::string listPath = path.front() == '/' ? "/" : "";
+    const auto lists = findNamed(segments, place, rooted, error);
+    if (lists.empty()) {
+        return {};
+    }
+    std::shared_ptr<GameObject> node = lists.front();
+    std::string listPath = rooted ? "/" : "";
     for (size_t i = 0; i < place; ++i) {
         listPath += (i > 0 ? "/" : "") + segments[i];
-    }
-    std::shared_ptr<GameObject> node = GameObject::Find(listPath);
-    if (!node) {
-        error = "no active object at '" + listPath + "'";
-        return nullptr;
     }
     // Each "#N" picks among the items its list shows; the names after it go on from that item.
     while (place < segments.size()) {
@@ -362,7 +448,7 @@ std::shared_ptr<GameObject> ScriptRunner::FindTarget(const std::string& path, st
         if (n > static_cast<int>(items.size())) {
             error = "'" + listPath + "' shows " + std::to_string(items.size()) + " item" +
                     (items.size() == 1 ? "" : "s") + ", not a " + segments[place];
-            return nullptr;
+            return {};
         }
         listPath += "/" + segments[place];
         size_t next = place + 1;
@@ -375,11 +461,17 @@ std::shared_ptr<GameObject> ScriptRunner::FindTarget(const std::string& path, st
         }
         if (!node) {
             error = "no active object at '" + listPath + "'";
-            return nullptr;
+            return {};
         }
         place = next;
     }
-    return node;
+    return {node};
+}
+
+std::shared_ptr<GameObject> ScriptRunner::FindTarget(const std::string& path, std::string& error)
+{
+    auto found = FindTargets(path, error);
+    return found.empty() ? nullptr : found.front();
 }
 
 ScriptRunner ScriptRunner::Load(const std::filesystem::path& file)
@@ -571,25 +663,38 @@ bool ScriptRunner::run(const Step& step)
         return true;
     }
     if (c == "expect-text") {
-        auto object = find(step.Args[0]);
-        if (!object) {
+        std::string error;
+        const auto objects = FindTargets(step.Args[0], error);
+        if (objects.empty()) {
+            fail(step, error);
             return false;
         }
-        std::string shown;
-        if (auto field = object->GetComponent<InputField>()) {
-            shown = field->text();
-        } else if (auto label = object->GetComponentInChildren<Text>()) {
-            shown = label->text();
-        } else {
+        // Several objects of the name may be up at once (two toasts, a dialogue beside them): the
+        // check is met by the one that shows the text, and otherwise reports the first.
+        std::optional<std::string> first;
+        for (const auto& object : objects) {
+            std::string shown;
+            if (auto field = object->GetComponent<InputField>()) {
+                shown = field->text();
+            } else if (auto label = object->GetComponentInChildren<Text>()) {
+                shown = label->text();
+            } else {
+                continue;
+            }
+            if (shown == step.Args[1]) {
+                return true;
+            }
+            if (!first) {
+                first = shown;
+            }
+        }
+        if (!first) {
             fail(step, "'" + step.Args[0] + "' has no text");
-            return false;
-        }
-        if (shown != step.Args[1]) {
-            fail(step, "'" + step.Args[0] + "' shows '" + escapeLineBreaks(shown) + "', expected '" +
+        } else {
+            fail(step, "'" + step.Args[0] + "' shows '" + escapeLineBreaks(*first) + "', expected '" +
                            escapeLineBreaks(step.Args[1]) + "'");
-            return false;
         }
-        return true;
+        return false;
     }
     if (c == "expect-position") {
         auto object = find(step.Args[0]);

@@ -12,17 +12,23 @@
 //   key NAME               press and release a key (Escape, Return, Backspace, a letter, ...)
 //   wait N                 let N frames pass
 //   expect-text PATH TEXT  the object's text (an input field's, or the first label at or below
-//                          it) is TEXT; otherwise the run fails. In TEXT "\n" is a line break and
-//                          "\\" a backslash
+//                          it) is TEXT; otherwise the run fails. Of several objects PATH names
+//                          (two toasts up at once) one showing TEXT is enough. In TEXT "\n" is a
+//                          line break and "\\" a backslash
 //   expect-position PATH X Y  the object's world position is (X, Y) within 0.01 world units
 //   screenshot FILE        save this frame's picture as PNG (relative to the screenshot folder)
 //   quit                   stop here
-// PATH is an object path from a root ("DemoCanvas/Panel/ClickButton"), or one name alone for the
-// first active object of that name anywhere. A segment "#N" (N from 1) stands for the N-th item a
-// list shows: after the list object's path, "VListS_Store/#2/Btn_Purchase" is the buy button of the
-// second card on screen. The items are the children of the list's scroll content (of the object
-// itself when it has no scroll rect) that are active and whose middle lies inside the list's
-// viewport and the screen, counted in on-screen order: top to bottom, then left to right in a row.
+// PATH is an object path from a root ("DemoCanvas/Panel/ClickButton"; with a leading '/' from a
+// root only), or a path that starts at any active object by its name, such as a form's root object
+// ("UIBattlePanel/Panel/Btn_Confirm"; past the first name a list's rows answer to their template's
+// name, "Content/Log_Item" for "Log_Item[3]"), or one name alone for an active object of that name
+// anywhere. An object the player cannot see, under a form drawn over it, is passed over for the
+// next of its name (a form left open under the game, a card under a dialogue). A segment "#N" (N
+// from 1) stands for the N-th item a list shows: after the list object's path,
+// "VListS_Store/#2/Btn_Purchase" is the buy button of the second card on screen. The items are the
+// children of the list's scroll content (of the object itself when it has no scroll rect) that are
+// active and whose middle lies inside the list's viewport and the screen, counted in on-screen
+// order: top to bottom, then left to right in a row.
 // A virtualised list keeps rows built ahead out of sight and reuses pooled rows in any order, so
 // neither a row's name nor its place among its siblings says where it is shown. The rest of the
 // path goes on through active children. Pointer steps aim at the middle of a UI object, or at the
@@ -64,8 +70,11 @@ public:
     static ScriptRunner Parse(const std::string& text, const std::string& fileName);
     static ScriptRunner Load(const std::filesystem::path& file);
 
-    // The active object a step's PATH names ("#N" segments included), or null with what is
-    // missing in `error`.
+    // The active objects a step's PATH names ("#N" segments included) that the player can see, in
+    // search order, or none with what is missing in `error`. FindTarget takes the first: what a
+    // pointer step aims at.
+    static std::vector<std::shared_ptr<Platform::Engine::GameObject>> FindTargets(const std::string& path,
+                                                                                  std::string& error);
     static std::shared_ptr<Platform::Engine::GameObject> FindTarget(const std::string& path, std::string& error);
     // The items `list` shows, in on-screen order (see "#N" above).
     static std::vector<std::shared_ptr<Platform::Engine::GameObject>>

@@ -122,5 +122,45 @@ TEST_F(BattleAITest, AFighterPassesOnItsLifesPropertyChangesUntilItIsGone)
     EXPECT_EQ(seen.size(), 1u);
 }
 
+TEST_F(BattleAITest, TheLifeStealAndPoisonSkillsStealAndPoisonWithTheirOwnHits)
+{
+    struct Case
+    {
+        const char* name;
+        int skill;
+        int weapon;
+        int targetLoses; // the hit of 15 and the extra
+        int fighterGains;
+    };
+    const Case cases[] = {
+        {"the blood art heals its fighter by its life-steal", kSkillBloodArt, kBloodThorn, 15 + 6, 6},
+        {"the poison palm adds its poison", kSkillVenomPalm, kVenomDagger, 15 + 8, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto manager = std::make_shared<BattleManager>();
+        const auto fighter = Fighter("魔", {{P::HitPoint, 100}}, {c.skill}, 0);
+        Wear(fighter, c.weapon);
+        fighter->Hp()->SetValue(50);
+        const auto target = Fighter("靶", {{P::HitPoint, 200}}, {}, 1);
+        auto config = std::make_shared<BattleStartConfig>();
+        config->Roles = {fighter, target};
+        Platform::Tasks::CancellationTokenSource source;
+        source.Cancel();
+        (void)Drive(BattleManager::DoBattle(manager, config, nullptr, nullptr, nullptr, source.Token()));
+        auto random = std::make_shared<Platform::Core::ScriptedRandom>();
+        // The AI's scoring roll, then the hit: base, no critical, no miss.
+        random->QueueInt(12).QueueInt(15).QueueFloat(1.0f).QueueFloat(1.0f);
+        Platform::Core::Random::SetDefault(random);
+        auto& ai = manager->TurnManager()->AIManager;
+        ai.Manager = manager;
+        const auto result = Drive(ai.GetAIResult(fighter));
+        ASSERT_TRUE(result && result->action);
+        Drive(BattleAIResult::DoAIAction(result, manager));
+        EXPECT_EQ(target->Hp()->value(), 200 - c.targetLoses);
+        EXPECT_EQ(fighter->Hp()->value(), 50 + c.fighterGains);
+    }
+}
+
 } // namespace
 } // namespace BattleTests

@@ -8,6 +8,7 @@
 #include "HotfixGamePlay/Life/LifeData.h"
 
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 namespace BattleTests {
@@ -18,15 +19,19 @@ using HotfixGamePlay::Life::SubPropertyType;
 
 enum BattleIds : int
 {
-    kBlade = 3701,     // main-hand Sword weapon, no effects
-    kPiercer = 3101,   // helmet with armour ignore 2000
-    kSpikedCap = 3102, // helmet with armour ignore 1000
-    kSkillSword = 1,   // active, Sword, damage [10, 20)
-    kSkillPoison = 2,  // passive: poison 10 on hit
-    kSkillCrit = 3,    // passive: critical bonus 50 %
-    kSkillBonus = 4,   // passive: Sword attack bonus 10 %
-    kSkillBlood = 5,   // passive: life-steal 12 on hit
-    kSkillFist = 6,    // active, normal attack, damage [0, 100)
+    kBlade = 3701,       // main-hand Sword weapon, no effects
+    kPiercer = 3101,     // helmet with armour ignore 2000
+    kSpikedCap = 3102,   // helmet with armour ignore 1000
+    kSkillSword = 1,     // active, Sword, damage [10, 20)
+    kSkillPoison = 2,    // passive: poison 10 on hit
+    kSkillCrit = 3,      // passive: critical bonus 50 %
+    kSkillBonus = 4,     // passive: Sword attack bonus 10 %
+    kSkillBlood = 5,     // passive: life-steal 12 on hit
+    kSkillFist = 6,      // active, normal attack, damage [0, 100)
+    kSkillVenomPalm = 7, // active, Poison, damage [10, 20), poison 8 on its own hits
+    kSkillBloodArt = 8,  // active, Blood, damage [10, 20), life-steal 6 on its own hits
+    kVenomDagger = 3702, // main-hand Poison weapon, no effects
+    kBloodThorn = 3703,  // main-hand Blood weapon, no effects
 };
 
 inline nlohmann::json SkillRow(int id, int type, const std::string& name, const std::string& effect, int minAttack,
@@ -56,6 +61,12 @@ protected:
         auto blade = ItemsTests::ItemRow(kBlade, 2, 7, "青锋剑", 1, "");
         blade["DamageType"] = 1;
         rows.push_back(blade);
+        for (const auto& [id, name, type] :
+             {std::tuple{kVenomDagger, "淬毒匕首", 6}, std::tuple{kBloodThorn, "噬血刺", 7}}) {
+            auto weapon = ItemsTests::ItemRow(id, 2, 7, name, 1, "");
+            weapon["DamageType"] = type;
+            rows.push_back(weapon);
+        }
         rows.push_back(ItemsTests::ItemRow(kPiercer, 2, 1, "破甲盔", 1, "(EquipArmorIgnore@[2000]&EquipEffect@)"));
         rows.push_back(ItemsTests::ItemRow(kSpikedCap, 2, 1, "尖盔", 1, "(EquipArmorIgnore@[1000]&EquipEffect@)"));
         Tables->TbItem = ItemsTests::MakeTable<cfg::TbItem>(rows);
@@ -70,6 +81,10 @@ protected:
             SkillRow(kSkillBonus, 3, "剑心", "(AttackBonus@[\"Sword\", 10]&BattleEffect@)", 0, 0),
             SkillRow(kSkillFist, 1, "长拳", "(ConsoleNormalATK@&BattleEffect@)", 0, 100),
             SkillRow(kSkillBlood, 3, "吸血功", "(SkillEffect@[\"ExtHitBlood\", 12]&BattleEffect@)", 0, 0),
+            SkillRow(kSkillVenomPalm, 1, "五毒掌",
+                     "(ConsolePoisonATK@[1]&SkillEffect@[\"ExtHitPoison\", 8]&BattleEffect@)", 10, 20, 6),
+            SkillRow(kSkillBloodArt, 1, "化血功",
+                     "(ConsoleBloodATK@[1]&SkillEffect@[\"ExtHitBlood\", 6]&BattleEffect@)", 10, 20, 7),
         });
     }
 

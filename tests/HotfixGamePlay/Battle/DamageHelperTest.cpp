@@ -1,5 +1,6 @@
 // The damage formula: weapon-type mismatch, armour and armour ignore, chances with missing
-// properties, the order of the three draws, critical and on-hit extras from passive skills.
+// properties, the order of the three draws, critical and on-hit extras from passive skills and
+// from the attacking skill itself.
 #include "HotfixGamePlay/Battle/DamageHelper.h"
 #include "BattleTestSupport.h"
 #include "HotfixGamePlay/Expression/ImmediateCommandResolver.h"
@@ -192,6 +193,46 @@ TEST_F(DamageHelperTest, APurePassiveTextIsReadOnceAndAnyOtherAtEveryQuery)
     ExpressionCommandResolver::Register("CountPure", impure);
     EXPECT_FLOAT_EQ(DamageHelper::GetHitRate(a), 6.0f);
     EXPECT_EQ(impure->Calls, 13);
+}
+
+TEST_F(DamageHelperTest, AnAttackSkillsOwnOnHitEffectsComeWithItsHitsAlone)
+{
+    // The poison palm and the blood art carry their extras themselves; a hit of another skill has
+    // only the fighter's (here the life-steal passive's 12), never another skill's own.
+    struct Case
+    {
+        const char* name;
+        int skill;
+        int type;
+        int weapon;
+        int poison; // the poison extra's value, 0 for none
+        int blood;  // the life-steal extra's value, 0 for none
+    };
+    const Case cases[] = {
+        {"poison palm: its own 8, raised 20 % by MedicineSkill 5", kSkillVenomPalm, DamageType::Poison, kVenomDagger, 9,
+         12},
+        {"blood art: its own 6 and the passive's 12", kSkillBloodArt, DamageType::Blood, kBloodThorn, 0, 18},
+        {"sword: the passive's 12 alone", kSkillSword, DamageType::Sword, kBlade, 0, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto t = Fighter("乙", {{P::HitPoint, 100}});
+        const auto a = Fighter("甲", {{P::HitPoint, 100}, {P::MedicineSkill, 5}},
+                               {kSkillVenomPalm, kSkillBloodArt, kSkillSword, kSkillBlood});
+        Wear(a, c.weapon);
+        ScriptedRandom random;
+        random.QueueInt(15).QueueFloat(1.0f).QueueFloat(1.0f); // base, no critical, no miss
+        const auto hit = DamageHelper::GetFinalDamage(a, t, Skill(c.skill), c.type, random);
+        ASSERT_FALSE(hit.isMiss);
+        EXPECT_EQ(hit.type, c.type);
+        int poison = 0;
+        int blood = 0;
+        for (const auto& extra : hit.extraDamage) {
+            (extra.type == DamageType::Poison ? poison : blood) += extra.value;
+        }
+        EXPECT_EQ(poison, c.poison);
+        EXPECT_EQ(blood, c.blood);
+    }
 }
 
 TEST_F(DamageHelperTest, FinalValueTextsAndNames)

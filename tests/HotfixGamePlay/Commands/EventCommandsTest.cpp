@@ -1,12 +1,18 @@
 // The event and choice commands in a running game: an event that asks and branches on the
 // answer; "Confirmed", "RandomEvent" and "SelectEvent" case by case; "Tip" with its automatic
-// answer for a team that runs by itself; a line replaced on screen or asked for while the form
-// loads still answering its waiter; "DoEvent", "AddForecastEvent" and "ElapsedMonth".
+// answer for a team that runs by itself; a question on screen kept until the player answers it,
+// whatever is asked meanwhile (while it loads, or in the frame of the click); no event started by
+// an answer the shutdown gave; "DoEvent", "AddForecastEvent" and "ElapsedMonth".
 #include "EventCommandsTestSupport.h"
 
 #include "HotfixGamePlay/Commands/EventCommands.h"
 #include "HotfixGamePlay/Life/EventTriggerHelper.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/GameObject.h"
+
+#include <functional>
+#include <utility>
 
 using namespace EventCommandsTests;
 using Platform::Core::MakeEnv;
@@ -234,7 +240,7 @@ TEST_F(EventCommandsTest, TipShowsTheEventAndAnswersItselfForATeamThatRunsByItse
     EXPECT_TRUE(Run("Tip", "", Ints({12345})).IsFaulted()) << "an unknown event";
 }
 
-TEST_F(EventCommandsTest, AReplacedLineAnswersItsWaiterWithItsCancelValue)
+TEST_F(EventCommandsTest, AQuestionOnScreenIsNeverReplacedAndTheLinesAskedMeanwhileWaitTheirTurn)
 {
     NewGame();
     auto first = Run("Confirm", "第一问");
@@ -242,15 +248,86 @@ TEST_F(EventCommandsTest, AReplacedLineAnswersItsWaiterWithItsCancelValue)
     ASSERT_TRUE(Dialog() && Dialog()->Line);
     EXPECT_EQ(Dialog()->Line->text, "第一问");
     auto second = Run("SelectEvent", "", MakeList(std::string("第二问"), Ids::Plain));
-    Frames(1);
-    EXPECT_EQ(Done(first, "the replaced question"), Object(-1));
-    EXPECT_EQ(Dialog()->Line->text, "第二问");
     auto third = Run("Tip", "", Ints({Ids::Notice}));
-    Frames(1);
-    EXPECT_EQ(Done(second, "the replaced choice"), Object(-1));
+    Frames(3);
+    EXPECT_FALSE(first.IsCompleted()) << "a question stays until the player answers it or closes it";
+    EXPECT_EQ(Dialog()->Line->text, "第一问");
+    EXPECT_EQ(HotfixGamePlay::UI::DialogueHelper::PendingCount(), 2u);
+    // Each answer is the player's own, and the next line comes up in order once the form is free.
+    Dialog()->Choose(1);
+    Frames(4);
+    EXPECT_EQ(Done(first), Object(1));
+    ASSERT_TRUE(Dialog() && Dialog()->Line);
+    EXPECT_EQ(Dialog()->Line->text, "第二问");
+    EXPECT_FALSE(second.IsCompleted());
+    Dialog()->Choose(0);
+    Frames(4);
+    EXPECT_EQ(Done(second), Object(0));
+    ASSERT_TRUE(Dialog() && Dialog()->Line);
+    EXPECT_EQ(Dialog()->Line->title, "提示");
+    Dialog()->Cancel();
+    Frames(2);
+    EXPECT_EQ(Done(third), Object(1));
+}
+
+TEST_F(EventCommandsTest, APickIsTheAnswerWhenAnotherQuestionIsAskedInTheSameFrame)
+{
+    // The option's action runs a frame after the click, while the form closes: a question asked
+    // in between must neither take the answered line's place nor answer it "closed".
+    struct Case
+    {
+        const char* command;
+        Platform::Core::ObjectListPtr args;
+        std::string data;
+        size_t option;
+        Object answer;
+    };
+    const Case cases[] = {
+        {"Confirm", nullptr, "问一", 0, Object(0)},
+        {"SelectEvent", MakeList(std::string("问二"), Ids::Never, Ids::Plain, Ids::Plain2), "", 1, Object(2)},
+        {"Tip", Ints({Ids::Notice}), "", 0, Object(0)},
+    };
+    NewGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto asked = Run(c.command, c.data, c.args);
+        Frames(2);
+        ASSERT_TRUE(Dialog() && Dialog()->Line);
+        Dialog()->Choose(c.option);
+        auto next = Run("Confirm", "下一问");
+        Frames(4);
+        EXPECT_EQ(Done(asked), c.answer);
+        ASSERT_TRUE(Dialog() && Dialog()->Line);
+        EXPECT_EQ(Dialog()->Line->text, "下一问") << "the next question is shown once the answered one has gone";
+        EXPECT_FALSE(next.IsCompleted());
+        Dialog()->Choose(0);
+        Frames(4);
+        EXPECT_EQ(Done(next), Object(0));
+    }
+}
+
+TEST_F(EventCommandsTest, AMenuLineShownWhileAQuestionIsLoadingWaitsItsTurn)
+{
+    NewGame();
+    auto asked = Run("Confirm", "先问");
+    // The same frame: the form is still loading the question.
+    std::vector<int> picked;
+    auto menu = std::make_shared<HotfixGamePlay::UI::DialogueLine>();
+    menu->text = "菜单";
+    menu->choices.push_back(HotfixGamePlay::UI::DialogueChoice{"一", [&picked] { picked.push_back(1); }});
+    ASSERT_TRUE(HotfixGamePlay::UI::DialogueHelper::Show(menu));
+    Frames(3);
+    ASSERT_TRUE(Dialog() && Dialog()->Line);
+    EXPECT_EQ(Dialog()->Line->text, "先问");
+    EXPECT_FALSE(asked.IsCompleted()) << "the question on screen is not answered by the menu line";
+    Dialog()->Choose(0);
+    Frames(4);
+    EXPECT_EQ(Done(asked), Object(0));
+    ASSERT_TRUE(Dialog() && Dialog()->Line);
+    EXPECT_EQ(Dialog()->Line->text, "菜单");
     Dialog()->Choose(0);
     Frames(2);
-    EXPECT_EQ(Done(third), Object(0));
+    EXPECT_EQ(picked, std::vector<int>{1});
 }
 
 TEST_F(EventCommandsTest, AQuestionWhoseFormGoesAwayUnansweredReleasesItsWaiter)
@@ -261,14 +338,56 @@ TEST_F(EventCommandsTest, AQuestionWhoseFormGoesAwayUnansweredReleasesItsWaiter)
     auto dialog = Dialog();
     ASSERT_TRUE(dialog && dialog->Line);
     // Closed by the code, as a shutdown closes it: no answer and no cancel action.
-    dialog->Close(true, 0.0f, nullptr);
-    dialog->Line = nullptr;
-    LifeEngineTests::TalkDialogRecorder::Shown.clear();
+    dialog->CloseUnanswered();
     dialog.reset();
     Frames(2);
     ASSERT_TRUE(asked.IsCompleted()) << "the waiter of a line nobody shows any more is kept forever";
     EXPECT_TRUE(asked.IsFaulted());
     EXPECT_THROW(asked.Result(), Platform::Tasks::BrokenPromiseException);
+}
+
+// Runs its action when its object is torn down, as a form closed by the shutdown answers the
+// command that waited for it.
+class OnTeardown : public Platform::Engine::Component
+{
+public:
+    std::function<void()> Action;
+    void OnDestroy() override
+    {
+        if (Action) {
+            std::exchange(Action, nullptr)();
+        }
+    }
+};
+
+TEST_F(EventCommandsTest, AnEventAnsweredByTheShutdownStartsNoFurtherEvent)
+{
+    auto engine = NewGame();
+    auto node = engine->lifeData()->current;
+    ASSERT_TRUE(node);
+    const size_t before = node->Events().size();
+    auto run = HotfixGamePlay::Life::EventTriggerHelper::Trigger(Event(Ids::Offer));
+    Frames(2);
+    ASSERT_TRUE(Dialog() && Dialog()->Line);
+    auto line = Dialog()->Line;
+    bool answered = false;
+    auto holder = Platform::Engine::GameObject::Create("AnsweredAtTeardown");
+    holder->AddComponent<OnTeardown>()->Action = [&] {
+        answered = true;
+        line->onCancel();
+    };
+    holder.reset();
+    Platform::Core::LogCapture capture;
+    Platform::Engine::Engine::Shutdown();
+    line.reset();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(run.IsSucceeded()) << "the answer ends the run, rather than leaving it abandoned";
+    // The question's event is done and its branch's event is queued after it, not started.
+    ASSERT_EQ(node->Events().size(), before + 2);
+    EXPECT_EQ(node->Events().back()->Event()->Id, Ids::Refused);
+    EXPECT_EQ(node->ProcessedCount, static_cast<int32_t>(before + 1))
+        << "the branch's event ran while the game was being torn down";
+    EXPECT_FALSE(capture.Contains(Platform::Core::LogType::Error, ""));
 }
 
 TEST_F(EventCommandsTest, AQuestionAskedWhileTheFormLoadsWaitsForItsTurn)

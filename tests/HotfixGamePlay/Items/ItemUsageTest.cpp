@@ -1,5 +1,5 @@
 // Using items on a recruit: the use count and units used up, the property effects, the random
-// return of points and the skill-book rules.
+// return of points, the skill-book rules and the skill book's text.
 #include "../Recruit/RecruitTestSupport.h"
 #include "HotfixGamePlay/Items/ItemUsageEffect.h"
 #include "HotfixGamePlay/Items/ItemUsageManager.h"
@@ -264,6 +264,40 @@ TEST_F(ItemUsageTest, ASixthPassiveSkillReplacesOneOfTheFiveAtRandom)
     LearnSkillEffect effect;
     effect.skill = Tables->TbGameSkill->Get(1);
     EXPECT_NO_THROW(effect.TackEffect(std::make_shared<ItemsTests::TestWearer>()));
+}
+
+TEST_F(ItemUsageTest, ASkillBookNamesTheDamageRangeAndTheDamageType)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t type;
+        int32_t skillType;
+        const char* description;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"五毒掌", 6, 1, "掌风带毒，对一名敌人造成{$DamageRange}点{$DamageType}伤害",
+         "使用后将主动攻击技能替换为【五毒掌】\n掌风带毒，对一名敌人造成40~66点毒系伤害"},
+        {"化血神功", 7, 1, "对一名敌人造成{$DamageRange}点{$DamageType}伤害",
+         "使用后将主动攻击技能替换为【化血神功】\n对一名敌人造成40~66点吸血伤害"},
+        {"基础剑法", 1, 1, "造成{$DamageType}伤害", "使用后将主动攻击技能替换为【基础剑法】\n造成剑系伤害"},
+        // A skill without a damage type names none.
+        {"铁布衫", 0, 3, "被动{$DamageType}：护体", "使用后习得【铁布衫】\n被动：护体"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto skill = std::make_shared<cfg::GameSkill>();
+        skill->Name = c.name;
+        skill->SkillType = c.skillType;
+        skill->DamageType = c.type;
+        skill->EffectDescription = c.description;
+        skill->MinAttack = 40;
+        skill->MaxAttack = 66;
+        LearnSkillEffect effect;
+        effect.skill = skill;
+        EXPECT_EQ(effect.UsageDescription(), c.shown);
+    }
 }
 
 TEST_F(ItemUsageTest, TheStackDescriptionAddsTheUsageForItemsWithAnEffect)

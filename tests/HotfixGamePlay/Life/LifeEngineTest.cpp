@@ -225,7 +225,7 @@ TEST_F(LifeEngineTest, AMonthEndDuringAnotherDialogueIsShownWhenThatOneCloses)
     EXPECT_EQ(HotfixGamePlay::UI::DialogueHelper::PendingCount(), 0u);
 }
 
-TEST_F(LifeEngineTest, ALineReplacedOnScreenRunsItsCancelAction)
+TEST_F(LifeEngineTest, ALineShownOverAnotherWaitsItsTurnAndCancelsNothing)
 {
     NewGame();
     int cancelled = 0;
@@ -240,14 +240,16 @@ TEST_F(LifeEngineTest, ALineReplacedOnScreenRunsItsCancelAction)
     EXPECT_EQ(Dialog()->Line, first);
     HotfixGamePlay::UI::DialogueHelper::Show(second);
     Frames(1);
-    EXPECT_EQ(cancelled, 1);
-    EXPECT_EQ(Dialog()->Line, second);
-    // Shown again after the form closed, a line replaces nothing.
+    EXPECT_EQ(cancelled, 0) << "the line on screen was answered by a line the player never saw";
+    EXPECT_EQ(Dialog()->Line, first);
+    EXPECT_EQ(HotfixGamePlay::UI::DialogueHelper::PendingCount(), 1u);
+    // Once the form is free, the waiting line comes up.
     Dialog()->Close();
-    Frames(1);
-    HotfixGamePlay::UI::DialogueHelper::Show(first);
-    Frames(2);
-    EXPECT_EQ(cancelled, 1);
+    Frames(15);
+    ASSERT_TRUE(Dialog());
+    EXPECT_EQ(Dialog()->Line, second);
+    EXPECT_EQ(HotfixGamePlay::UI::DialogueHelper::PendingCount(), 0u);
+    EXPECT_EQ(cancelled, 0);
 }
 
 TEST_F(LifeEngineTest, DoNextMonthClosesTheMonthInOrder)
@@ -426,9 +428,12 @@ TEST_F(LifeEngineTest, AFailedNewGameLeavesNoGame)
 {
     auto engine = Engine();
     // No home city can be found.
-    Tables->TbPlace = MakeTable<cfg::TbPlace>(nlohmann::json::array(
-        {{{"Id", 10102}, {"PlaceType", 4}, {"Name", "总镖局"}, {"Commands", nlohmann::json::array()},
-          {"Description", ""}, {"Parent", 0}}}));
+    Tables->TbPlace = MakeTable<cfg::TbPlace>(nlohmann::json::array({{{"Id", 10102},
+                                                                      {"PlaceType", 4},
+                                                                      {"Name", "总镖局"},
+                                                                      {"Commands", nlohmann::json::array()},
+                                                                      {"Description", ""},
+                                                                      {"Parent", 0}}}));
     auto task = engine->CreateNewGame(engine->saves[0]);
     EXPECT_TRUE(task.IsFaulted());
     EXPECT_FALSE(engine->isReady);

@@ -157,6 +157,14 @@ public:
         ASSERT_TRUE(m_Btn_Close);
         m_Btn_Close->onClick().Invoke();
     }
+    // The code closes the form, as a shutdown closes it: no answer and no cancel action, and the
+    // lines it was given are let go.
+    void CloseUnanswered()
+    {
+        Close(true, 0.0f, nullptr);
+        Line = nullptr;
+        Shown.clear();
+    }
 
 private:
     void record(const Object& userData)

@@ -1,9 +1,11 @@
 // A running game played by itself: every dialogue answered as a player with no opinion would answer
 // it, the month's end read with the salaries it paid or left owed, the last team sent exploring from
-// the offers, delivered escorts told from lost ones, errors in the log and a stuck run reported.
+// the offers, delivered escorts told from lost ones, errors in the log, abandoned tasks and a stuck
+// run reported.
 #include "../Escort/JourneyTestSupport.h"
 
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
+#include "HotfixGamePlay/Expression/ExpressionHelper.h"
 #include "HotfixGamePlay/Procedure/HeadlessYear.h"
 #include "HotfixGamePlay/Settlement/MoneySettlement.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
@@ -275,6 +277,29 @@ TEST_F(HeadlessYearTest, ErrorsInTheLogAndARunPastItsCeilingAreFaults)
     EXPECT_TRUE(capture.Contains(Platform::Core::LogType::Error, "something broke"));
     Platform::Core::Log::Error("after the run");
     EXPECT_TRUE(capture.Contains(Platform::Core::LogType::Error, "after the run"));
+}
+
+TEST_F(HeadlessYearTest, ATaskAbandonedDuringTheRunIsAFault)
+{
+    Platform::Core::LogCapture capture;
+    HeadlessYear year(1);
+    ASSERT_TRUE(year.Begin());
+    Game->lifeTime()->SetStopped(true);
+    // A question whose dialogue is closed by the code, unanswered: the expression that waits for it
+    // is left with an abandoned task, which it reports as a warning.
+    auto asked = HotfixGamePlay::Expression::ExpressionHelper::ExecuteExpressionAsync("Confirm@无人回答", nullptr);
+    Frames(3);
+    auto dialog = Dialog();
+    ASSERT_TRUE(dialog && dialog->Line);
+    dialog->CloseUnanswered();
+    dialog.reset();
+    Frames(3);
+    ASSERT_TRUE(asked.IsCompleted());
+    ASSERT_TRUE(capture.Contains(Platform::Core::LogType::Warning, "The task was abandoned"));
+    EXPECT_EQ(year.ErrorsLogged(), 1);
+    const auto faults = year.Faults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "1 errors were logged");
 }
 
 TEST_F(HeadlessYearTest, NothingIsPlayedWithoutARunningGameAndAGameGoneEndsTheRunAtItsCeiling)

@@ -1,7 +1,8 @@
 // The forge forms (their slots per forge type, the chooser each slot opens with the sub-types the
 // rules require, forging that empties only the used-up slots, the forge-type dropdown) and the item
 // chooser (the picking limit, the grey and picked cells, confirm and cancel, a request replaced by
-// a new one), with the break-down and exchange commands run through the real chooser.
+// a new one, every request answered whatever the replaced one's cancel does, a request made while
+// the chooser loads), with the break-down and exchange commands run through the real chooser.
 #include "UIItemFormsTestSupport.h"
 
 #include "HotfixGamePlay/UI/OpenForgeArgs.h"
@@ -150,7 +151,7 @@ TEST_F(UIForgeFormsTest, EachFormOpensWithTheSlotsOfItsForgeTypeAllEmpty)
         for (int i = 0; i < c.Slots; ++i) {
             EXPECT_EQ(SlotTemplate(form, i), UIForge::EmptyTemplate) << i;
         }
-        // The weapon forge has no option of its own: the dropdown shows its first.
+        // Each form's dropdown shows the option of its own forge type.
         EXPECT_EQ(form->m_TDrop_ForgeType->value(), 0);
         EXPECT_EQ(form->m_TDrop_ForgeType->options()[0], c.Shown);
         EXPECT_EQ(form->Param()->ForgeType, c.Type);
@@ -289,9 +290,25 @@ TEST_F(UIForgeFormsTest, AForgeTypeChangeRenewsTheSlotsAndTheListCountFollowsIt)
     EXPECT_EQ(Chooser()->Param()->allowedSubItemTypes, std::vector<int32_t>{kIronSub});
     EXPECT_EQ(Chooser()->Items(), std::vector<ItemStackPtr>{iron});
     CloseAll(EUIFormId::UIForgeItemSelector);
-    // An option that names no forge type changes nothing.
+    // "兵器" again: the form forges weapons again, as the dropdown shows, with the weapon rules'
+    // sub-types in the chooser.
     dropdown.SetValue(0);
+    EXPECT_EQ(param->ForgeType, kWeapon);
+    ClickSlot(form, 0);
+    ASSERT_TRUE(Chooser());
+    EXPECT_EQ(Chooser()->Param()->allowedSubItemTypes, (std::vector<int32_t>{kOreSub, kIronSub}));
+    CloseAll(EUIFormId::UIForgeItemSelector);
+    // An option that names no forge type changes nothing.
+    dropdown.SetOptions({"兵器", "防具", "杂物"});
+    dropdown.SetValue(1);
+    dropdown.SetValue(2);
     EXPECT_EQ(param->ForgeType, kArmour);
+    // Opened again as the weapon forge, the dropdown shows the weapon option.
+    CloseAll(EUIFormId::UIForge);
+    form = OpenForge(EUIFormId::UIForge, kWeapon);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->m_TDrop_ForgeType->value(), 0);
+    EXPECT_EQ(form->Param()->ForgeType, kWeapon);
 
     // Between types of different slot numbers the list follows the slots: 3 for medicine, 1 else.
     auto medicine = OpenForge(EUIFormId::UIForgeMedicine, kMedicine);
@@ -404,6 +421,66 @@ TEST_F(UIForgeFormsTest, TheChooserCancelsOnCloseOnANewRequestAndWhenNothingFits
     Open(EUIFormId::UIForgeItemSelector, Object(args));
     ASSERT_TRUE(Chooser());
     EXPECT_EQ(Chooser()->Items(), std::vector<ItemStackPtr>{sword});
+}
+
+TEST_F(UIForgeFormsTest, ARequestIsAnsweredWhateverTheCancelOfTheOneItReplacesDoes)
+{
+    StackOf(kOre, 2);
+    // The old request's cancel runs its opener on at once, and that opener asks again: with a
+    // request that nothing fits (which closes the chooser), or with one that fits.
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> askedAgain; // sub-types of the request asked from the cancel
+        bool newerShown;                 // the new request is the one on screen afterwards
+    };
+    const Case cases[] = {
+        {"the cancel closed the chooser: the new request opens it afresh", {kIronSub}, true},
+        {"the cancel asked again: that later request stays, the new one gives way", {kOreSub}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAll(EUIFormId::UIForgeItemSelector);
+        auto old = std::make_shared<Answers>();
+        auto again = std::make_shared<Answers>();
+        auto newer = std::make_shared<Answers>();
+        auto oldRequest = Request(old, 1);
+        auto againRequest = Request(again, 1, c.askedAgain);
+        oldRequest->onCancel = [this, old, againRequest]() {
+            ++old->Cancelled;
+            UIExtension::OpenOrRefocusUIForm(*UI, EUIFormId::UIForgeItemSelector, Object(againRequest));
+        };
+        Open(EUIFormId::UIForgeItemSelector, Object(oldRequest));
+        auto newerRequest = Request(newer, 1);
+        UIExtension::OpenOrRefocusUIForm(*UI, EUIFormId::UIForgeItemSelector, Object(newerRequest));
+        Frames(3);
+        EXPECT_EQ(old->Cancelled, 1);
+        ASSERT_TRUE(Chooser()) << "a request that fits is on screen";
+        const auto shown = c.newerShown ? newerRequest : againRequest;
+        EXPECT_EQ(Chooser()->Param(), shown);
+        EXPECT_EQ((c.newerShown ? again : newer)->Cancelled, 1) << "the other request is answered";
+        Pick(Chooser()->Items()[0]);
+        Click(Chooser()->m_Btn_Confirm);
+        EXPECT_EQ((c.newerShown ? newer : again)->Selected.size(), 1u) << "the one shown gets the player's pick";
+        EXPECT_EQ(newer->Cancelled + newer->Selected.size(), 1u);
+        EXPECT_EQ(again->Cancelled + again->Selected.size(), 1u);
+    }
+}
+
+TEST_F(UIForgeFormsTest, AnExchangeAskedWhileTheChooserLoadsIsNotDropped)
+{
+    const auto ore = StackOf(kOre, 4);
+    // Both in one frame: the second finds the chooser still loading for the first.
+    auto first = Run("ExchangeItem", Args({Object(1), Object(static_cast<int32_t>(kOre))}));
+    auto second = Run("ExchangeItem", Args({Object(1), Object(static_cast<int32_t>(kOre))}));
+    Frames(4);
+    EXPECT_EQ(Result(first), Object(1)) << "the first request is cancelled by the one that followed it";
+    ASSERT_TRUE(Chooser());
+    EXPECT_FALSE(second.IsCompleted());
+    Pick(ore);
+    Click(Chooser()->m_Btn_Confirm);
+    EXPECT_EQ(Result(second), Object(0));
+    EXPECT_EQ(Held(kOre), 0);
 }
 
 TEST_F(UIForgeFormsTest, TheExchangeAndBreakDownCommandsGetTheirAnswersFromTheChooser)

@@ -1,5 +1,6 @@
 // The script runner: parse errors name the line, steps drive the demo template, a wrong
-// expectation fails the run.
+// expectation fails the run, and a path reaches the forms the player sees (from a form's name, past
+// a form left covered, the toast or list row a check means).
 #include "Platform/UI/Script/ScriptRunner.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Engine/Application.h"
@@ -228,6 +229,127 @@ TEST_F(ShownItemsTest, APlaceBeyondTheShownItemsOrAMissingPartFailsTheRun)
         EXPECT_NE(runner.failures()[0].find(c.Fragment), std::string::npos) << runner.failures()[0];
     }
     EXPECT_TRUE(Pressed.empty());
+}
+
+// Forms as the form manager holds them, under a group object and each on a drawing layer of its
+// own: a start menu left open at the bottom, the game's screen drawn over the whole of it, a city
+// card and a battle view over that, and two toasts of one toast form side by side.
+class FormsOnScreenTest : public UITest
+{
+protected:
+    // Each run on a fresh engine: a finished script has asked the application to quit.
+    void build()
+    {
+        Engine::Shutdown();
+        Engine::Start();
+        auto instances = MakeCanvas("Forms");
+        auto group = MakeRect(instances, "PopUI", 0, 0, 1280, 720);
+        auto menu = form(group, "UIMainMenuForm", 0);
+        label(menu, "TxtM_Title", 500, 500, "镖局");
+        button(menu, "Btn_Confirm", 540, 200, "开始");
+        auto game = form(group, "UIGameRoot", 10);
+        MakeImage(game, "Bg", 0, 0, 1280, 720, Color::White());
+        label(game, "TxtM_Money", 20, 690, "金钱 3000");
+        auto card = form(group, "UICityDetail", 20);
+        auto cardPanel = MakeImage(card, "Panel", 300, 100, 680, 520, Color::White())->gameObject();
+        button(cardPanel, "Btn_Confirm", 240, 20, "确定");
+        auto battle = form(group, "UIBattlePanel", 30);
+        auto battlePanel = MakeImage(battle, "Panel", 100, 40, 1080, 640, Color::White())->gameObject();
+        button(battlePanel, "Btn_Confirm", 440, 10, "战毕");
+        auto logs = MakeRect(battlePanel, "Content", 20, 100, 1040, 400);
+        MakeRect(logs, "Log_Item", 0, 0, 1040, 40)->SetActive(false); // the row template
+        for (int i = 0; i < 3; ++i) {
+            label(logs, "Log_Item[" + std::to_string(i) + "]", 0, 300.0f - 40.0f * i, i == 2 ? "战斗胜利" : "出招");
+        }
+        for (const char* text : {"镖队出发", "获得物品"}) {
+            auto toast = form(group, "UIToastForm", 40);
+            label(MakeImage(toast, "Img_bg", 400, 330, 480, 60, Color::Black())->gameObject(), "TxtM_Content", 0, 0,
+                  text);
+        }
+        Engine::StepFrame();
+    }
+
+    static std::shared_ptr<GameObject> form(const std::shared_ptr<GameObject>& group, const std::string& name,
+                                            int order)
+    {
+        auto go = MakeRect(group, name, 0, 0, 1280, 720);
+        auto canvas = go->AddComponent<Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(order);
+        return go;
+    }
+    static void label(const std::shared_ptr<GameObject>& parent, const std::string& name, float x, float y,
+                      const std::string& text)
+    {
+        MakeRect(parent, name, x, y, 200, 40)->AddComponent<Text>()->SetText(text);
+    }
+    void button(const std::shared_ptr<GameObject>& parent, const std::string& name, float x, float y,
+                const std::string& text)
+    {
+        auto image = MakeImage(parent, name, x, y, 200, 60, Color::Black());
+        label(image->gameObject(), "Label", 0, 10, text);
+        image->gameObject()->AddComponent<Button>()->onClick().AddListener([this, text] { Pressed.push_back(text); });
+    }
+
+    std::string Run(const std::string& script)
+    {
+        build();
+        auto runner = ScriptRunner::Parse(script, "forms.play");
+        runner.Start({});
+        runToEnd();
+        runner.CollectFailures();
+        return runner.failed() ? runner.failures()[0] : std::string();
+    }
+
+    std::vector<std::string> Pressed;
+};
+
+TEST_F(FormsOnScreenTest, APathStartsAtAFormByItsNameAndReachesWhatThePlayerSees)
+{
+    EXPECT_EQ(Run("expect-text UIBattlePanel/Panel/Btn_Confirm 战毕\n"
+                  "expect-text Btn_Confirm 战毕\n"
+                  "expect-text TxtM_Money 金钱 3000\n"
+                  "click Btn_Confirm\n"
+                  "click UIBattlePanel/Panel/Btn_Confirm\n"
+                  "wait 1\n"),
+              "");
+    EXPECT_EQ(Pressed, (std::vector<std::string>{"战毕", "战毕"})) << "the card's button lies under the battle view";
+}
+
+TEST_F(FormsOnScreenTest, AFormCoveredByTheGameIsNeverReached)
+{
+    const struct
+    {
+        const char* Script;
+        const char* Fragment;
+    } cases[] = {
+        {"expect-text TxtM_Title 镖局", "forms.play:1: expect-text: no object at 'TxtM_Title' that can be seen: 1 lies "
+                                        "under a form drawn over it"},
+        {"click UIMainMenuForm/Btn_Confirm", "no object at 'UIMainMenuForm/Btn_Confirm' that can be seen"},
+        {"click UICityDetail/Panel/Btn_Confirm", "no object at 'UICityDetail/Panel/Btn_Confirm' that can be seen"},
+        {"expect-text UIGameRoot/Nowhere 无", "no active object at 'UIGameRoot/Nowhere'"},
+    };
+    for (const auto& c : cases) {
+        const auto failure = Run(c.Script);
+        EXPECT_NE(failure.find(c.Fragment), std::string::npos) << c.Script << ": " << failure;
+    }
+    // A path from a root names what it names, seen or not.
+    EXPECT_EQ(Run("expect-text /Forms/PopUI/UIMainMenuForm/TxtM_Title 镖局\n"), "");
+    EXPECT_TRUE(Pressed.empty());
+}
+
+TEST_F(FormsOnScreenTest, ACheckFindsTheToastOrTheRowItMeans)
+{
+    // The second toast lies over the first: a copy of one form stacks, it does not hide the first.
+    EXPECT_EQ(Run("expect-text UIToastForm/Img_bg/TxtM_Content 镖队出发\n"
+                  "expect-text UIToastForm/Img_bg/TxtM_Content 获得物品\n"
+                  "expect-text TxtM_Content 镖队出发\n"
+                  // A list's rows answer to their template's name.
+                  "expect-text UIBattlePanel/Panel/Content/Log_Item 战斗胜利\n"),
+              "");
+    const auto failure = Run("expect-text UIToastForm/Img_bg/TxtM_Content 银两");
+    EXPECT_NE(failure.find("'UIToastForm/Img_bg/TxtM_Content' shows '镖队出发', expected '银两'"), std::string::npos)
+        << failure;
 }
 
 TEST_F(UITest, ScreenshotStepsWriteIntoTheScreenshotFolder)
