@@ -7,13 +7,13 @@
 // those months under 1 ms. The same game then plays on as `--months` plays it (dialogues answered
 // as they open, watched battles fought by the battle view's stand-in, the last team exploring the
 // offers), with the same goals.
+#include "App/BuiltInAssemblies.h"
+#include "App/LauncherRoot.h"
 #include "HotfixGamePlay/Battle/HeadlessBattleView.h"
 #include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
 #include "HotfixGamePlay/Procedure/HeadlessYear.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
-#include "Main.Runtime/Startup/LauncherRoot.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Engine.h"

@@ -4,13 +4,13 @@
 // Goals: a month in under 6 ms of wall time (over 10,000x real time; headless frames draw nothing);
 // a save of that game under 2 ms on the main thread, and its whole time (main thread, worker,
 // disk) under 1.5x one plain write of the same bytes with fsync.
+#include "App/BuiltInAssemblies.h"
+#include "App/LauncherRoot.h"
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
-#include "Main.Runtime/Startup/LauncherRoot.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Engine.h"
