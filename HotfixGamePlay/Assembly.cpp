@@ -18,7 +18,7 @@
 #include "HotfixGamePlay/Commands/MenuCommandRegistration.h"
 #include "HotfixGamePlay/Commands/PropertyEffectCommands.h"
 #include "HotfixGamePlay/Escort/RouteTask.h"
-#include "HotfixGamePlay/Expression/CommandResolverHandler.h"
+#include "HotfixGamePlay/Expression/CommandRegistration.h"
 #include "HotfixGamePlay/Expression/GameStateFields.h"
 #include "HotfixGamePlay/Items/ItemSaveTypes.h"
 #include "HotfixGamePlay/Life/LifeSaveTypes.h"
@@ -49,11 +49,9 @@ namespace HotfixGamePlay {
 
 namespace {
 
-using Expression::CommandResolver;
-using Expression::CommandResolverHandler;
+using Expression::AddCommand;
+using Expression::AddField;
 using Expression::FieldResolver;
-using Expression::FieldResolverHandler;
-using Expression::ICommandResolver;
 using Expression::IFieldResolver;
 
 template <typename T> void addForm(Platform::Core::Assembly& assembly, const char* fullName)
@@ -79,100 +77,52 @@ void registerTypes(Platform::Core::Assembly& assembly)
         .Add<Procedure::ProcedureNewGame, Main::Runtime::Procedure::ProcedureBase, Platform::Framework::ProcedureBase>(
             Procedure::ProcedureNewGame::FullName);
     // Commands: each with its registered command name as the CommandResolverHandler mark.
-    assembly.Add<Life::NextMonthCommand, CommandResolver, ICommandResolver>("HotfixGamePlay.Life.NextMonthCommand")
-        .Mark(CommandResolverHandler::MarkName, "NextMonth");
-    assembly.Add<Commands::DelayCommand, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.DelayCommand")
-        .Mark(CommandResolverHandler::MarkName, "DelaySeconds");
+    AddCommand<Life::NextMonthCommand>(assembly, "HotfixGamePlay.Life.NextMonthCommand", "NextMonth");
+    AddCommand<Commands::DelayCommand>(assembly, "HotfixGamePlay.Commands.DelayCommand", "DelaySeconds");
     // The publisher's gift-code redemption.
-    assembly.Add<Commands::DoGiftCode, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.DoGiftCode")
-        .Mark(CommandResolverHandler::MarkName, "DoGiftCode");
+    AddCommand<Commands::DoGiftCode>(assembly, "HotfixGamePlay.Commands.DoGiftCode", "DoGiftCode");
     // Equipment and property effect builders of item effect expressions.
-    assembly.Add<Commands::EquipBaseAtk, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.EquipBaseAtk")
-        .Mark(CommandResolverHandler::MarkName, "EquipBaseAtk");
-    assembly.Add<Commands::EquipBaseArmor, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.EquipBaseArmor")
-        .Mark(CommandResolverHandler::MarkName, "EquipBaseArmor");
-    assembly
-        .Add<Commands::EquipArmorIgnore, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.EquipArmorIgnore")
-        .Mark(CommandResolverHandler::MarkName, "EquipArmorIgnore");
-    assembly
-        .Add<Commands::EquipCriticalBonus, CommandResolver, ICommandResolver>(
-            "HotfixGamePlay.Commands.EquipCriticalBonus")
-        .Mark(CommandResolverHandler::MarkName, "EquipCriticalBonus");
-    assembly
-        .Add<Commands::EquipCriticalChance, CommandResolver, ICommandResolver>(
-            "HotfixGamePlay.Commands.EquipCriticalChance")
-        .Mark(CommandResolverHandler::MarkName, "EquipCriticalChance");
-    assembly.Add<Commands::EquipHitChance, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.EquipHitChance")
-        .Mark(CommandResolverHandler::MarkName, "EquipHitChance");
-    assembly
-        .Add<Commands::EquipMissChance, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.EquipMissChance")
-        .Mark(CommandResolverHandler::MarkName, "EquipMissChance");
-    assembly.Add<Commands::EquipProp, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.EquipProp")
-        .Mark(CommandResolverHandler::MarkName, "EquipProp");
-    assembly
-        .Add<Commands::EquipEffectResolver, CommandResolver, ICommandResolver>(
-            "HotfixGamePlay.Commands.EquipEffectResolver")
-        .Mark(CommandResolverHandler::MarkName, "EquipEffect");
-    assembly
-        .Add<Commands::ChangePropertyEffectResolver, CommandResolver, ICommandResolver>(
-            "HotfixGamePlay.Commands.ChangePropertyEffectResolver")
-        .Mark(CommandResolverHandler::MarkName, "ChangePropertyEffect");
-    assembly
-        .Add<Commands::RecoveryPropertyEffect, CommandResolver, ICommandResolver>(
-            "HotfixGamePlay.Commands.RecoveryPropertyEffect")
-        .Mark(CommandResolverHandler::MarkName, "RecoveryPropertyEffect");
-    assembly
-        .Add<Commands::RevokePropertyEffect, CommandResolver, ICommandResolver>(
-            "HotfixGamePlay.Commands.RevokePropertyEffect")
-        .Mark(CommandResolverHandler::MarkName, "RevokePropertyEffect");
-    assembly.Add<Commands::LearnSkill, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.LearnSkill")
-        .Mark(CommandResolverHandler::MarkName, "LearnSkillEffect");
+    AddCommand<Commands::EquipBaseAtk>(assembly, "HotfixGamePlay.Commands.EquipBaseAtk", "EquipBaseAtk");
+    AddCommand<Commands::EquipBaseArmor>(assembly, "HotfixGamePlay.Commands.EquipBaseArmor", "EquipBaseArmor");
+    AddCommand<Commands::EquipArmorIgnore>(assembly, "HotfixGamePlay.Commands.EquipArmorIgnore", "EquipArmorIgnore");
+    AddCommand<Commands::EquipCriticalBonus>(assembly, "HotfixGamePlay.Commands.EquipCriticalBonus",
+                                             "EquipCriticalBonus");
+    AddCommand<Commands::EquipCriticalChance>(assembly, "HotfixGamePlay.Commands.EquipCriticalChance",
+                                              "EquipCriticalChance");
+    AddCommand<Commands::EquipHitChance>(assembly, "HotfixGamePlay.Commands.EquipHitChance", "EquipHitChance");
+    AddCommand<Commands::EquipMissChance>(assembly, "HotfixGamePlay.Commands.EquipMissChance", "EquipMissChance");
+    AddCommand<Commands::EquipProp>(assembly, "HotfixGamePlay.Commands.EquipProp", "EquipProp");
+    AddCommand<Commands::EquipEffectResolver>(assembly, "HotfixGamePlay.Commands.EquipEffectResolver", "EquipEffect");
+    AddCommand<Commands::ChangePropertyEffectResolver>(assembly, "HotfixGamePlay.Commands.ChangePropertyEffectResolver",
+                                                       "ChangePropertyEffect");
+    AddCommand<Commands::RecoveryPropertyEffect>(assembly, "HotfixGamePlay.Commands.RecoveryPropertyEffect",
+                                                 "RecoveryPropertyEffect");
+    AddCommand<Commands::RevokePropertyEffect>(assembly, "HotfixGamePlay.Commands.RevokePropertyEffect",
+                                               "RevokePropertyEffect");
+    AddCommand<Commands::LearnSkill>(assembly, "HotfixGamePlay.Commands.LearnSkill", "LearnSkillEffect");
     // The battle effect builders of skill Effect expressions, closed by "BattleEffect".
-    assembly.Add<Battle::BattleAttack, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleAttack")
-        .Mark(CommandResolverHandler::MarkName, "ConsoleNormalATK");
-    assembly.Add<Battle::ConsoleSwordATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleSwordATK")
-        .Mark(CommandResolverHandler::MarkName, "ConsoleSwordATK");
-    assembly.Add<Battle::ConsoleAxATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleAxATK")
-        .Mark(CommandResolverHandler::MarkName, "ConsoleAxATK");
-    assembly.Add<Battle::ConsoleBowATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleBowATK")
-        .Mark(CommandResolverHandler::MarkName, "ConsoleBowATK");
-    assembly.Add<Battle::ConsoleKnifeATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleKnifeATK")
-        .Mark(CommandResolverHandler::MarkName, "ConsoleKnifeATK");
-    assembly.Add<Battle::ConsoleSpearATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleSpearATK")
-        .Mark(CommandResolverHandler::MarkName, "ConsoleSpearATK");
-    assembly.Add<Battle::ConsolePoisonATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsolePoisonATK")
-        .Mark(CommandResolverHandler::MarkName, "ConsolePoisonATK");
-    assembly.Add<Battle::ConsoleBloodATK, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleBloodATK")
-        .Mark(CommandResolverHandler::MarkName, "ConsoleBloodATK");
-    assembly.Add<Battle::AttackBonus, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.AttackBonus")
-        .Mark(CommandResolverHandler::MarkName, "AttackBonus");
-    assembly.Add<Battle::SkillEffect, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.SkillEffect")
-        .Mark(CommandResolverHandler::MarkName, "SkillEffect");
-    assembly
-        .Add<Battle::BattleEffectResolver, CommandResolver, ICommandResolver>(
-            "HotfixGamePlay.Battle.BattleEffectResolver")
-        .Mark(CommandResolverHandler::MarkName, "BattleEffect");
-    assembly
-        .Add<Battle::BattleNormalAttack, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.BattleNormalAttack")
-        .Mark(CommandResolverHandler::MarkName, "RPGBattle.NormalAttack");
+    AddCommand<Battle::BattleAttack>(assembly, "HotfixGamePlay.Battle.BattleAttack", "ConsoleNormalATK");
+    AddCommand<Battle::ConsoleSwordATK>(assembly, "HotfixGamePlay.Battle.ConsoleSwordATK", "ConsoleSwordATK");
+    AddCommand<Battle::ConsoleAxATK>(assembly, "HotfixGamePlay.Battle.ConsoleAxATK", "ConsoleAxATK");
+    AddCommand<Battle::ConsoleBowATK>(assembly, "HotfixGamePlay.Battle.ConsoleBowATK", "ConsoleBowATK");
+    AddCommand<Battle::ConsoleKnifeATK>(assembly, "HotfixGamePlay.Battle.ConsoleKnifeATK", "ConsoleKnifeATK");
+    AddCommand<Battle::ConsoleSpearATK>(assembly, "HotfixGamePlay.Battle.ConsoleSpearATK", "ConsoleSpearATK");
+    AddCommand<Battle::ConsolePoisonATK>(assembly, "HotfixGamePlay.Battle.ConsolePoisonATK", "ConsolePoisonATK");
+    AddCommand<Battle::ConsoleBloodATK>(assembly, "HotfixGamePlay.Battle.ConsoleBloodATK", "ConsoleBloodATK");
+    AddCommand<Battle::AttackBonus>(assembly, "HotfixGamePlay.Battle.AttackBonus", "AttackBonus");
+    AddCommand<Battle::SkillEffect>(assembly, "HotfixGamePlay.Battle.SkillEffect", "SkillEffect");
+    AddCommand<Battle::BattleEffectResolver>(assembly, "HotfixGamePlay.Battle.BattleEffectResolver", "BattleEffect");
+    AddCommand<Battle::BattleNormalAttack>(assembly, "HotfixGamePlay.Battle.BattleNormalAttack",
+                                           "RPGBattle.NormalAttack");
     // The battle commands and the martial hall's.
     Battle::RegisterBattleCommands(assembly);
-    assembly
-        .Add<Commands::ObtainLifeAsset, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.ObtainLifeAsset")
-        .Mark(CommandResolverHandler::MarkName, "ObtainLifeAsset");
-    assembly.Add<Commands::LostLifeAsset, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.LostLifeAsset")
-        .Mark(CommandResolverHandler::MarkName, "LostLifeAsset");
+    AddCommand<Commands::ObtainLifeAsset>(assembly, "HotfixGamePlay.Commands.ObtainLifeAsset", "ObtainLifeAsset");
+    AddCommand<Commands::LostLifeAsset>(assembly, "HotfixGamePlay.Commands.LostLifeAsset", "LostLifeAsset");
     // Forge-time builders of template items.
-    assembly.Add<Commands::ForgeBaseAtk, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.ForgeBaseAtk")
-        .Mark(CommandResolverHandler::MarkName, "ForgeBaseAtk");
-    assembly.Add<Commands::ForgeBaseArmor, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.ForgeBaseArmor")
-        .Mark(CommandResolverHandler::MarkName, "ForgeEquip");
-    assembly.Add<Commands::ForgeProp, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.ForgeProp")
-        .Mark(CommandResolverHandler::MarkName, "ForgeProp");
-    assembly
-        .Add<Commands::ForgeEffectResolver, CommandResolver, ICommandResolver>(
-            "HotfixGamePlay.Commands.ForgeEffectResolver")
-        .Mark(CommandResolverHandler::MarkName, "ForgeEffect");
+    AddCommand<Commands::ForgeBaseAtk>(assembly, "HotfixGamePlay.Commands.ForgeBaseAtk", "ForgeBaseAtk");
+    AddCommand<Commands::ForgeBaseArmor>(assembly, "HotfixGamePlay.Commands.ForgeBaseArmor", "ForgeEquip");
+    AddCommand<Commands::ForgeProp>(assembly, "HotfixGamePlay.Commands.ForgeProp", "ForgeProp");
+    AddCommand<Commands::ForgeEffectResolver>(assembly, "HotfixGamePlay.Commands.ForgeEffectResolver", "ForgeEffect");
     Commands::RegisterJourneyCommands(assembly);
     // Item commands, forging and breaking down.
     Commands::RegisterItemCommands(assembly);
@@ -180,60 +130,30 @@ void registerTypes(Platform::Core::Assembly& assembly)
     // Recruit, shop and industry commands and the in-game menus.
     Commands::RegisterMenuCommands(assembly);
     // Game state fields: each with its registered field name as the FieldResolverHandler mark.
-    assembly
-        .Add<Expression::ChallengeResolver, FieldResolver, IFieldResolver>(
-            "HotfixGamePlay.Expression.ChallengeResolver")
-        .Mark(FieldResolverHandler::MarkName, "ChallengedCity");
-    assembly.Add<Expression::ExploreCount, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.ExploreCount")
-        .Mark(FieldResolverHandler::MarkName, "ExploreCount");
-    assembly
-        .Add<Expression::SelectedCharacter, FieldResolver, IFieldResolver>(
-            "HotfixGamePlay.Expression.SelectedCharacter")
-        .Mark(FieldResolverHandler::MarkName, "SelectedNPC");
-    assembly.Add<Expression::RecruitedNPC, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.RecruitedNPC")
-        .Mark(FieldResolverHandler::MarkName, "RecruitedNPC");
-    assembly.Add<Expression::RecruitedTeam, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.RecruitedTeam")
-        .Mark(FieldResolverHandler::MarkName, "RecruitedTeam");
-    assembly.Add<Expression::EventResolver, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.EventResolver")
-        .Mark(FieldResolverHandler::MarkName, "Event");
-    assembly.Add<Expression::MoneyResolver, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.MoneyResolver")
-        .Mark(FieldResolverHandler::MarkName, "TotalMoney");
+    AddField<Expression::ChallengeResolver>(assembly, "HotfixGamePlay.Expression.ChallengeResolver", "ChallengedCity");
+    AddField<Expression::ExploreCount>(assembly, "HotfixGamePlay.Expression.ExploreCount", "ExploreCount");
+    AddField<Expression::SelectedCharacter>(assembly, "HotfixGamePlay.Expression.SelectedCharacter", "SelectedNPC");
+    AddField<Expression::RecruitedNPC>(assembly, "HotfixGamePlay.Expression.RecruitedNPC", "RecruitedNPC");
+    AddField<Expression::RecruitedTeam>(assembly, "HotfixGamePlay.Expression.RecruitedTeam", "RecruitedTeam");
+    AddField<Expression::EventResolver>(assembly, "HotfixGamePlay.Expression.EventResolver", "Event");
+    AddField<Expression::MoneyResolver>(assembly, "HotfixGamePlay.Expression.MoneyResolver", "TotalMoney");
     assembly.Add<Expression::PlaceResolver, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.PlaceResolver");
-    assembly
-        .Add<Expression::CurrentPlace, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
-            "HotfixGamePlay.Expression.CurrentPlace")
-        .Mark(FieldResolverHandler::MarkName, "CurrentPlace");
-    assembly
-        .Add<Expression::LastPlace, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
-            "HotfixGamePlay.Expression.LastPlace")
-        .Mark(FieldResolverHandler::MarkName, "LastPlace");
-    assembly
-        .Add<Expression::SelectedPlace, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
-            "HotfixGamePlay.Expression.SelectedPlace")
-        .Mark(FieldResolverHandler::MarkName, "SelectedPlace");
-    assembly
-        .Add<Expression::ParentPlace, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
-            "HotfixGamePlay.Expression.ParentPlace")
-        .Mark(FieldResolverHandler::MarkName, "ParentPlace");
-    assembly
-        .Add<Expression::CurrentPlaceType, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
-            "HotfixGamePlay.Expression.CurrentPlaceType")
-        .Mark(FieldResolverHandler::MarkName, "CurrentPlaceType");
-    assembly
-        .Add<Expression::CurrentBattleDepth, Expression::PlaceResolver, FieldResolver, IFieldResolver>(
-            "HotfixGamePlay.Expression.CurrentBattleDepth")
-        .Mark(FieldResolverHandler::MarkName, "CurrentBattleDepth");
-    assembly
-        .Add<Expression::TeamCountResolver, FieldResolver, IFieldResolver>(
-            "HotfixGamePlay.Expression.TeamCountResolver")
-        .Mark(FieldResolverHandler::MarkName, "TeamCount");
-    assembly.Add<Expression::TimeYear, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.TimeYear")
-        .Mark(FieldResolverHandler::MarkName, "TimeYear");
-    assembly.Add<Expression::TimeMonth, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.TimeMonth")
-        .Mark(FieldResolverHandler::MarkName, "TimeMonth");
-    assembly
-        .Add<Expression::HasRecruitPanel, FieldResolver, IFieldResolver>("HotfixGamePlay.Expression.HasRecruitPanel")
-        .Mark(FieldResolverHandler::MarkName, "HasRecruitPanel");
+    AddField<Expression::CurrentPlace, Expression::PlaceResolver>(assembly, "HotfixGamePlay.Expression.CurrentPlace",
+                                                                  "CurrentPlace");
+    AddField<Expression::LastPlace, Expression::PlaceResolver>(assembly, "HotfixGamePlay.Expression.LastPlace",
+                                                               "LastPlace");
+    AddField<Expression::SelectedPlace, Expression::PlaceResolver>(assembly, "HotfixGamePlay.Expression.SelectedPlace",
+                                                                   "SelectedPlace");
+    AddField<Expression::ParentPlace, Expression::PlaceResolver>(assembly, "HotfixGamePlay.Expression.ParentPlace",
+                                                                 "ParentPlace");
+    AddField<Expression::CurrentPlaceType, Expression::PlaceResolver>(
+        assembly, "HotfixGamePlay.Expression.CurrentPlaceType", "CurrentPlaceType");
+    AddField<Expression::CurrentBattleDepth, Expression::PlaceResolver>(
+        assembly, "HotfixGamePlay.Expression.CurrentBattleDepth", "CurrentBattleDepth");
+    AddField<Expression::TeamCountResolver>(assembly, "HotfixGamePlay.Expression.TeamCountResolver", "TeamCount");
+    AddField<Expression::TimeYear>(assembly, "HotfixGamePlay.Expression.TimeYear", "TimeYear");
+    AddField<Expression::TimeMonth>(assembly, "HotfixGamePlay.Expression.TimeMonth", "TimeMonth");
+    AddField<Expression::HasRecruitPanel>(assembly, "HotfixGamePlay.Expression.HasRecruitPanel", "HasRecruitPanel");
     // Components.
     assembly.Add<Utils::SimplePoolAutoRelease, Platform::Engine::Component>(
         "HotfixGamePlay.Utils.SimplePoolAutoRelease");

@@ -4,13 +4,13 @@
 // (the process's first; a second in the same process would find its caches warm), with the
 // privacy agreement already given, as on every start after the first.
 // Goal: under 500 ms of wall time. Its parts are printed beside it.
+#include "App/LauncherRoot.h"
 #include "HotfixBusiness/Procedure/ProcedureMainMenu.h"
 #include "HotfixBusiness/Procedure/ProcedurePreload.h"
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "Main.Runtime/Procedure/LauncherProcedures.h"
-#include "Main.Runtime/Startup/LauncherRoot.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Framework/Component/ProcedureComponent.h"

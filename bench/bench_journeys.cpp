@@ -12,13 +12,13 @@
 // the program ends after N measured frames, so that a profiler collecting inside runMonth sees those frames alone.
 #include "MachineReference.h"
 
+#include "App/BuiltInAssemblies.h"
+#include "App/LauncherRoot.h"
 #include "HotfixGamePlay/Battle/HeadlessBattleView.h"
 #include "HotfixGamePlay/Escort/OnGoingDartMgr.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
 #include "HotfixGamePlay/Procedure/HeadlessYear.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
-#include "Main.Runtime/Startup/LauncherRoot.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Engine.h"

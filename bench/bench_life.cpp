@@ -6,13 +6,13 @@
 // disk) under 1.5x one plain write of the same bytes with fsync.
 #include "MachineReference.h"
 
+#include "App/BuiltInAssemblies.h"
+#include "App/LauncherRoot.h"
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
-#include "Main.Runtime/Startup/LauncherRoot.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Engine.h"

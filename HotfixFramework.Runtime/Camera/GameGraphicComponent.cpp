@@ -2,7 +2,9 @@
 #include "HotfixFramework.Runtime/Camera/GameGraphicComponent.h"
 
 #include "Platform/Engine/QualitySettings.h"
-#include "Platform/Engine/Time.h"
+#include "Platform/Framework/Debugger/DebuggerComponent.h"
+
+#include <memory>
 
 namespace HotfixFramework::Runtime {
 
@@ -11,27 +13,17 @@ void GameGraphicComponent::Start()
     currentQualityLevel = Platform::Engine::QualitySettings::GetQualityLevel();
     targetFps = static_cast<float>(Platform::Engine::QualitySettings::TargetFrameRate());
     if (!fpsCounter) {
-        fpsCounter = [this] { return measuredFps(); };
+        if (auto debugger = Platform::Framework::FrameworkComponents::Get<Platform::Framework::DebuggerComponent>()) {
+            // A framework torn down before this component counts as on target: nothing to lower.
+            SetFpsCounter([this, weak = std::weak_ptr(debugger)] {
+                const auto live = weak.lock();
+                return live ? live->GetFpsCounter().CurrentFps() : targetFps;
+            });
+        }
     }
     autoAdjustLevel = false;
     lowFpsOccuredTime = 0;
     highFpsOccuredTime = 0;
-}
-
-float GameGraphicComponent::measuredFps()
-{
-    // Frames counted over half a second of real time.
-    double now = Platform::Engine::Time::realtimeSinceStartup();
-    if (m_WindowStart < 0) {
-        m_WindowStart = now;
-    }
-    ++m_WindowFrames;
-    if (now - m_WindowStart >= 0.5) {
-        m_LastFps = static_cast<float>(m_WindowFrames / (now - m_WindowStart));
-        m_WindowStart = now;
-        m_WindowFrames = 0;
-    }
-    return m_LastFps;
 }
 
 void GameGraphicComponent::SetQuality(int level)

@@ -12,7 +12,8 @@ namespace HotfixFramework::Runtime {
 class GameGraphicComponent : public Platform::Framework::FrameworkComponent
 {
 public:
-    // Frames per second as the debugger's counter reports it; by default measured over real time.
+    // Frames per second. By default the framework debugger's counter (frames over the last half
+    // second of unscaled time); without a debugger there is no count and nothing is adjusted.
     using FpsCounter = std::function<float()>;
 
     void Start() override;
@@ -27,17 +28,12 @@ public:
     void SetQuality(int level);
 
 private:
-    float measuredFps();
-
     int currentQualityLevel = 0;
     float targetFps = 60.0f;
     int lowFpsOccuredTime = 0;
     int highFpsOccuredTime = 0;
     FpsCounter fpsCounter;
     bool autoAdjustLevel = false;
-    double m_WindowStart = -1.0;
-    int m_WindowFrames = 0;
-    float m_LastFps = 0.0f;
 };
 
 } // namespace HotfixFramework::Runtime

@@ -7,7 +7,7 @@
 #include "HotfixGamePlay/Battle/ConsoleBattleViewQueue.h"
 #include "HotfixGamePlay/Battle/MartialChallengeCommands.h"
 #include "HotfixGamePlay/Expression/CommandHelper.h"
-#include "HotfixGamePlay/Expression/CommandResolverHandler.h"
+#include "HotfixGamePlay/Expression/CommandRegistration.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
@@ -248,19 +248,12 @@ Task<Object> RealTimeBattle::Resolve(std::string /*arg*/, ObjectListPtr /*args*/
 
 void RegisterBattleCommands(Platform::Core::Assembly& assembly)
 {
-    using Expression::CommandResolver;
-    using Expression::CommandResolverHandler;
-    using Expression::ICommandResolver;
-    assembly.Add<RealTimeBattle, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.RealTimeBattle")
-        .Mark(CommandResolverHandler::MarkName, "RealTimeBattle");
-    assembly.Add<ConsoleBattle, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.ConsoleBattle")
-        .Mark(CommandResolverHandler::MarkName, "ConsoleBattle");
-    assembly.Add<HasMartialChallenge, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.HasMartialChallenge")
-        .Mark(CommandResolverHandler::MarkName, "HasMartialChallenge");
-    assembly.Add<DoMartialChallenge, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.DoMartialChallenge")
-        .Mark(CommandResolverHandler::MarkName, "DoMartialChallenge");
-    assembly.Add<OpenMartialMenu, CommandResolver, ICommandResolver>("HotfixGamePlay.Battle.OpenMartialMenu")
-        .Mark(CommandResolverHandler::MarkName, "OpenMartialMenu");
+    using Expression::AddCommand;
+    AddCommand<RealTimeBattle>(assembly, "HotfixGamePlay.Battle.RealTimeBattle", "RealTimeBattle");
+    AddCommand<ConsoleBattle>(assembly, "HotfixGamePlay.Battle.ConsoleBattle", "ConsoleBattle");
+    AddCommand<HasMartialChallenge>(assembly, "HotfixGamePlay.Battle.HasMartialChallenge", "HasMartialChallenge");
+    AddCommand<DoMartialChallenge>(assembly, "HotfixGamePlay.Battle.DoMartialChallenge", "DoMartialChallenge");
+    AddCommand<OpenMartialMenu>(assembly, "HotfixGamePlay.Battle.OpenMartialMenu", "OpenMartialMenu");
 }
 
 } // namespace HotfixGamePlay::Battle

@@ -7,7 +7,7 @@
 #include "HotfixGamePlay/Commands/RecoveryCommands.h"
 #include "HotfixGamePlay/Escort/ExploreTaskMgr.h"
 #include "HotfixGamePlay/Expression/CommandHelper.h"
-#include "HotfixGamePlay/Expression/CommandResolverHandler.h"
+#include "HotfixGamePlay/Expression/CommandRegistration.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/EventTriggerHelper.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
@@ -133,23 +133,14 @@ Task<Object> CompleteExplore::Resolve(std::string, Platform::Core::ObjectListPtr
 
 void RegisterJourneyCommands(Platform::Core::Assembly& assembly)
 {
-    using Expression::CommandResolver;
-    using Expression::CommandResolverHandler;
-    using Expression::ICommandResolver;
-    assembly.Add<ExploreNearby, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.ExploreNearby")
-        .Mark(CommandResolverHandler::MarkName, "ExploreNearby");
-    assembly.Add<CompleteExplore, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.CompleteExplore")
-        .Mark(CommandResolverHandler::MarkName, "CompleteExplore");
-    assembly.Add<DoExplore, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.DoExplore")
-        .Mark(CommandResolverHandler::MarkName, "DoExplore");
-    assembly.Add<RefreshExplore, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.RefreshExplore")
-        .Mark(CommandResolverHandler::MarkName, "RefreshExplore");
-    assembly.Add<HasTeamNeedRecovery, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.HasTeamNeedRecovery")
-        .Mark(CommandResolverHandler::MarkName, "HasTeamNeedRecovery");
-    assembly.Add<TRecoveryTeam, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.TRecoveryTeam")
-        .Mark(CommandResolverHandler::MarkName, "TRecoveryTeam");
-    assembly.Add<RecoveryTeam, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.RecoveryTeam")
-        .Mark(CommandResolverHandler::MarkName, "RecoveryTeam");
+    using Expression::AddCommand;
+    AddCommand<ExploreNearby>(assembly, "HotfixGamePlay.Commands.ExploreNearby", "ExploreNearby");
+    AddCommand<CompleteExplore>(assembly, "HotfixGamePlay.Commands.CompleteExplore", "CompleteExplore");
+    AddCommand<DoExplore>(assembly, "HotfixGamePlay.Commands.DoExplore", "DoExplore");
+    AddCommand<RefreshExplore>(assembly, "HotfixGamePlay.Commands.RefreshExplore", "RefreshExplore");
+    AddCommand<HasTeamNeedRecovery>(assembly, "HotfixGamePlay.Commands.HasTeamNeedRecovery", "HasTeamNeedRecovery");
+    AddCommand<TRecoveryTeam>(assembly, "HotfixGamePlay.Commands.TRecoveryTeam", "TRecoveryTeam");
+    AddCommand<RecoveryTeam>(assembly, "HotfixGamePlay.Commands.RecoveryTeam", "RecoveryTeam");
 }
 
 } // namespace HotfixGamePlay::Commands

@@ -10,56 +10,45 @@
 #include "HotfixGamePlay/Commands/ItemReceiveCommands.h"
 #include "HotfixGamePlay/Commands/ItemTradeCommands.h"
 #include "HotfixGamePlay/Commands/ItemUsageResolver.h"
-#include "HotfixGamePlay/Expression/CommandResolverHandler.h"
+#include "HotfixGamePlay/Expression/CommandRegistration.h"
 #include "HotfixGamePlay/Items/DoForge.h"
 #include "Platform/Core/TypeRegistry.h"
 
 namespace HotfixGamePlay::Commands {
 
-namespace {
-
+using Expression::AddCommand;
 using Expression::CommandResolver;
-using Expression::CommandResolverHandler;
 using Expression::ICommandResolver;
-
-template <typename T> void addCommand(Platform::Core::Assembly& assembly, const char* fullName, const char* command)
-{
-    assembly.Add<T, CommandResolver, ICommandResolver>(fullName).Mark(CommandResolverHandler::MarkName, command);
-}
-
-template <typename T> void addItemCommand(Platform::Core::Assembly& assembly, const char* fullName, const char* command)
-{
-    assembly.Add<T, ItemCommandResolver, CommandResolver, ICommandResolver>(fullName).Mark(
-        CommandResolverHandler::MarkName, command);
-}
-
-} // namespace
 
 void RegisterItemCommands(Platform::Core::Assembly& assembly)
 {
     assembly.Add<ItemCommandResolver, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.ItemCommandResolver");
-    addItemCommand<ReceiveItemCommand>(assembly, "HotfixGamePlay.Commands.ReceiveItemCommand", "ReceiveItem");
-    addItemCommand<ReceiveRandomItemCommand>(assembly, "HotfixGamePlay.Commands.ReceiveRandomItemCommand",
-                                             "ReceiveRandomItem");
-    addItemCommand<LostItemCommand>(assembly, "HotfixGamePlay.Commands.LostItemCommand", "LostItem");
-    addItemCommand<CountItemCommand>(assembly, "HotfixGamePlay.Commands.CountItemCommand", "CountItem");
-    addItemCommand<PurchaseItemCommand>(assembly, "HotfixGamePlay.Commands.PurchaseItemCommand", "PurchaseItem");
-    addCommand<OpenKnapsackCommand>(assembly, "HotfixGamePlay.Commands.OpenKnapsackCommand", "OpenKnapsack");
-    addItemCommand<SellItemCommand>(assembly, "HotfixGamePlay.Commands.SellItemCommand", "SellItem");
-    addCommand<ItemUsageResolver>(assembly, "HotfixGamePlay.Commands.ItemUsageResolver", "ItemUsage");
-    addItemCommand<HasAnyItem>(assembly, "HotfixGamePlay.Commands.HasAnyItem", "HasAnyItem");
-    addItemCommand<ExchangeItem>(assembly, "HotfixGamePlay.Commands.ExchangeItem", "ExchangeItem");
+    AddCommand<ReceiveItemCommand, ItemCommandResolver>(assembly, "HotfixGamePlay.Commands.ReceiveItemCommand",
+                                                        "ReceiveItem");
+    AddCommand<ReceiveRandomItemCommand, ItemCommandResolver>(
+        assembly, "HotfixGamePlay.Commands.ReceiveRandomItemCommand", "ReceiveRandomItem");
+    AddCommand<LostItemCommand, ItemCommandResolver>(assembly, "HotfixGamePlay.Commands.LostItemCommand", "LostItem");
+    AddCommand<CountItemCommand, ItemCommandResolver>(assembly, "HotfixGamePlay.Commands.CountItemCommand",
+                                                      "CountItem");
+    AddCommand<PurchaseItemCommand, ItemCommandResolver>(assembly, "HotfixGamePlay.Commands.PurchaseItemCommand",
+                                                         "PurchaseItem");
+    AddCommand<OpenKnapsackCommand>(assembly, "HotfixGamePlay.Commands.OpenKnapsackCommand", "OpenKnapsack");
+    AddCommand<SellItemCommand, ItemCommandResolver>(assembly, "HotfixGamePlay.Commands.SellItemCommand", "SellItem");
+    AddCommand<ItemUsageResolver>(assembly, "HotfixGamePlay.Commands.ItemUsageResolver", "ItemUsage");
+    AddCommand<HasAnyItem, ItemCommandResolver>(assembly, "HotfixGamePlay.Commands.HasAnyItem", "HasAnyItem");
+    AddCommand<ExchangeItem, ItemCommandResolver>(assembly, "HotfixGamePlay.Commands.ExchangeItem", "ExchangeItem");
     // Forging.
-    addCommand<MakeWeapon>(assembly, "HotfixGamePlay.Commands.MakeWeapon", "MakeWeapon");
-    addCommand<MakeMedicine>(assembly, "HotfixGamePlay.Commands.MakeMedicine", "MakeMedicine");
-    addCommand<MakeFood>(assembly, "HotfixGamePlay.Commands.MakeFood", "MakeFood");
-    addCommand<Items::DoForge>(assembly, "HotfixGamePlay.Items.DoForge", "DoForge");
-    addCommand<OpenForgeEquipMenu>(assembly, "HotfixGamePlay.Commands.OpenForgeEquipMenu", "OpenForgeEquipMenu");
-    addCommand<OpenForgeMedicineMenu>(assembly, "HotfixGamePlay.Commands.OpenForgeMedicineMenu",
+    AddCommand<MakeWeapon>(assembly, "HotfixGamePlay.Commands.MakeWeapon", "MakeWeapon");
+    AddCommand<MakeMedicine>(assembly, "HotfixGamePlay.Commands.MakeMedicine", "MakeMedicine");
+    AddCommand<MakeFood>(assembly, "HotfixGamePlay.Commands.MakeFood", "MakeFood");
+    AddCommand<Items::DoForge>(assembly, "HotfixGamePlay.Items.DoForge", "DoForge");
+    AddCommand<OpenForgeEquipMenu>(assembly, "HotfixGamePlay.Commands.OpenForgeEquipMenu", "OpenForgeEquipMenu");
+    AddCommand<OpenForgeMedicineMenu>(assembly, "HotfixGamePlay.Commands.OpenForgeMedicineMenu",
                                       "OpenForgeMedicineMenu");
     // Breaking down.
-    addItemCommand<BreakItem>(assembly, "HotfixGamePlay.Commands.BreakItem", "BreakItem");
-    addItemCommand<BreakItemSelector>(assembly, "HotfixGamePlay.Commands.BreakItemSelector", "BreakItemSelector");
+    AddCommand<BreakItem, ItemCommandResolver>(assembly, "HotfixGamePlay.Commands.BreakItem", "BreakItem");
+    AddCommand<BreakItemSelector, ItemCommandResolver>(assembly, "HotfixGamePlay.Commands.BreakItemSelector",
+                                                       "BreakItemSelector");
 }
 
 } // namespace HotfixGamePlay::Commands

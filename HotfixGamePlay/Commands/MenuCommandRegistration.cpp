@@ -7,42 +7,34 @@
 #include "HotfixGamePlay/Commands/OpenTeamMenu.h"
 #include "HotfixGamePlay/Commands/RecruitCommands.h"
 #include "HotfixGamePlay/Commands/ShopIndustryCommands.h"
-#include "HotfixGamePlay/Expression/CommandResolverHandler.h"
+#include "HotfixGamePlay/Expression/CommandRegistration.h"
 
 namespace HotfixGamePlay::Commands {
 
-namespace {
-
-template <typename T> void add(Platform::Core::Assembly& assembly, const char* fullName, const char* commandName)
-{
-    assembly.Add<T, Expression::CommandResolver, Expression::ICommandResolver>(fullName).Mark(
-        Expression::CommandResolverHandler::MarkName, commandName);
-}
-
-} // namespace
+using Expression::AddCommand;
 
 void RegisterMenuCommands(Platform::Core::Assembly& assembly)
 {
-    add<OpenRecruitUI>(assembly, "HotfixGamePlay.Commands.OpenRecruitUI", "OpenRecruitUI");
-    add<OpenTeamUI>(assembly, "HotfixGamePlay.Commands.OpenTeamUI", "OpenTeamUI");
-    add<OpenDartStore>(assembly, "HotfixGamePlay.Commands.OpenDartStore", "OpenDartStore");
-    add<RecruitNPC>(assembly, "HotfixGamePlay.Commands.RecruitNPC", "RecruitNPC");
-    add<RecruitChangeSalary>(assembly, "HotfixGamePlay.Commands.RecruitChangeSalary", "ChangeSalary");
-    add<RecruitSelfDismiss>(assembly, "HotfixGamePlay.Commands.RecruitSelfDismiss", "SelfDismiss");
-    add<DismissRecruit>(assembly, "HotfixGamePlay.Commands.DismissRecruit", "DismissRecruit");
-    add<RefreshRecruit>(assembly, "HotfixGamePlay.Commands.RefreshRecruit", "RefreshRecruit");
-    add<ShopToNPC>(assembly, "HotfixGamePlay.Commands.ShopToNPC", "ShopToNPC");
-    add<TShopToNPC>(assembly, "HotfixGamePlay.Commands.TShopToNPC", "TShopToNPC");
-    add<SShopToNPC>(assembly, "HotfixGamePlay.Commands.SShopToNPC", "SShopToNPC");
-    add<PurchasePlace>(assembly, "HotfixGamePlay.Commands.PurchasePlace", "PurchasePlace");
-    add<CanPurchasePlace>(assembly, "HotfixGamePlay.Commands.CanPurchasePlace", "CanPurchasePlace");
-    add<OpenIndustry>(assembly, "HotfixGamePlay.Commands.OpenIndustry", "OpenIndustry");
-    add<OpenPurchaseIndustry>(assembly, "HotfixGamePlay.Commands.OpenPurchaseIndustry", "OpenPurchaseIndustry");
-    add<OpenTeamMenu>(assembly, "HotfixGamePlay.Commands.OpenTeamMenu", "OpenTeamMenu");
-    add<OpenTradingMenu>(assembly, "HotfixGamePlay.Commands.OpenTradingMenu", "OpenTradingMenu");
-    add<OpenYizhanMenu>(assembly, "HotfixGamePlay.Commands.OpenYizhanMenu", "OpenYizhanMenu");
-    add<OpenAccountingMenu>(assembly, "HotfixGamePlay.Commands.OpenAccountingMenu", "OpenAccountingMenu");
-    add<OpenSettingMenu>(assembly, "HotfixGamePlay.Commands.OpenSettingMenu", "OpenSettingMenu");
+    AddCommand<OpenRecruitUI>(assembly, "HotfixGamePlay.Commands.OpenRecruitUI", "OpenRecruitUI");
+    AddCommand<OpenTeamUI>(assembly, "HotfixGamePlay.Commands.OpenTeamUI", "OpenTeamUI");
+    AddCommand<OpenDartStore>(assembly, "HotfixGamePlay.Commands.OpenDartStore", "OpenDartStore");
+    AddCommand<RecruitNPC>(assembly, "HotfixGamePlay.Commands.RecruitNPC", "RecruitNPC");
+    AddCommand<RecruitChangeSalary>(assembly, "HotfixGamePlay.Commands.RecruitChangeSalary", "ChangeSalary");
+    AddCommand<RecruitSelfDismiss>(assembly, "HotfixGamePlay.Commands.RecruitSelfDismiss", "SelfDismiss");
+    AddCommand<DismissRecruit>(assembly, "HotfixGamePlay.Commands.DismissRecruit", "DismissRecruit");
+    AddCommand<RefreshRecruit>(assembly, "HotfixGamePlay.Commands.RefreshRecruit", "RefreshRecruit");
+    AddCommand<ShopToNPC>(assembly, "HotfixGamePlay.Commands.ShopToNPC", "ShopToNPC");
+    AddCommand<TShopToNPC>(assembly, "HotfixGamePlay.Commands.TShopToNPC", "TShopToNPC");
+    AddCommand<SShopToNPC>(assembly, "HotfixGamePlay.Commands.SShopToNPC", "SShopToNPC");
+    AddCommand<PurchasePlace>(assembly, "HotfixGamePlay.Commands.PurchasePlace", "PurchasePlace");
+    AddCommand<CanPurchasePlace>(assembly, "HotfixGamePlay.Commands.CanPurchasePlace", "CanPurchasePlace");
+    AddCommand<OpenIndustry>(assembly, "HotfixGamePlay.Commands.OpenIndustry", "OpenIndustry");
+    AddCommand<OpenPurchaseIndustry>(assembly, "HotfixGamePlay.Commands.OpenPurchaseIndustry", "OpenPurchaseIndustry");
+    AddCommand<OpenTeamMenu>(assembly, "HotfixGamePlay.Commands.OpenTeamMenu", "OpenTeamMenu");
+    AddCommand<OpenTradingMenu>(assembly, "HotfixGamePlay.Commands.OpenTradingMenu", "OpenTradingMenu");
+    AddCommand<OpenYizhanMenu>(assembly, "HotfixGamePlay.Commands.OpenYizhanMenu", "OpenYizhanMenu");
+    AddCommand<OpenAccountingMenu>(assembly, "HotfixGamePlay.Commands.OpenAccountingMenu", "OpenAccountingMenu");
+    AddCommand<OpenSettingMenu>(assembly, "HotfixGamePlay.Commands.OpenSettingMenu", "OpenSettingMenu");
 }
 
 } // namespace HotfixGamePlay::Commands

@@ -9,19 +9,6 @@
 
 namespace HotfixGamePlay::Escort {
 
-namespace {
-
-std::shared_ptr<cfg::Tables> requireTables(const char* what)
-{
-    auto tables = Items::ItemConfig::Tables();
-    if (!tables) {
-        throw std::runtime_error(std::string(what) + ": the configuration tables are not loaded");
-    }
-    return tables;
-}
-
-} // namespace
-
 void ExploreTask::OnToJsonStart()
 {
     if (rule) {
@@ -31,7 +18,7 @@ void ExploreTask::OnToJsonStart()
 
 void ExploreTask::OnParseJsonEnd()
 {
-    const auto tables = requireTables("ExploreTask");
+    const auto tables = Items::ItemConfig::RequireTables("ExploreTask");
     if (!tables->TbExploreRule) {
         throw std::runtime_error("ExploreTask: the exploration table is not loaded");
     }
@@ -47,7 +34,7 @@ void ExploreEvent::OnToJsonStart()
 
 void ExploreEvent::OnParseJsonEnd()
 {
-    const auto tables = requireTables("ExploreEvent");
+    const auto tables = Items::ItemConfig::RequireTables("ExploreEvent");
     if (!tables->TbEvent) {
         throw std::runtime_error("ExploreEvent: the event table is not loaded");
     }

@@ -7,17 +7,12 @@
 #include "HotfixGamePlay/Life/EventTriggerHelper.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "Platform/Core/Random.h"
-#include "Platform/Tasks/PlayerLoop.h"
 
 #include <algorithm>
 
 namespace HotfixGamePlay::Escort {
 
 using Recruit::TeamState;
-
-ExploreTaskMgr::ExploreTaskMgr() : m_Alive(std::make_shared<char>(0))
-{
-}
 
 bool ExploreTaskMgr::addTask(const OnGoingExploreTaskPtr& task)
 {
@@ -55,26 +50,11 @@ void ExploreTaskMgr::genExploreEvent(OnGoingExploreTask& task) const
     task.events.push_back(std::move(exploreEvent));
 }
 
-OnGoingExploreTaskPtr ExploreTaskMgr::getOngoingTask(const Recruit::RecruitTeamPtr& team) const
-{
-    const auto it = taskMap.find(team);
-    return it == taskMap.end() ? nullptr : it->second;
-}
-
 void ExploreTaskMgr::Update(int32_t timeSpeed, bool& eventTriggered)
 {
-    // A copy: an event's commands may end explorations while the pass runs; the pass goes on with
-    // those still registered.
-    const std::vector<OnGoingExploreTaskPtr> pass = tasks;
-    for (const auto& task : pass) {
-        const auto live = taskMap.find(task->team);
-        if (live == taskMap.end() || live->second != task) {
-            continue;
-        }
-        auto& team = *task->team;
-        if (team.curState == TeamState::Attack) {
-            continue;
-        }
+    // An event's commands may end explorations while the pass runs; the pass goes on with those
+    // still registered.
+    forEachRunningTask([&](const OnGoingExploreTaskPtr& task, Recruit::RecruitTeam& team) {
         // In 32-bit floats: with 12 minutes a frame over 3 days the step is 1/360 and the sum
         // first reaches 1 on the 361st running frame. An exploration without a length ends at once.
         const float step =
@@ -84,23 +64,8 @@ void ExploreTaskMgr::Update(int32_t timeSpeed, bool& eventTriggered)
         if (!eventTriggered && !task->events.empty()) {
             updateEvents(*task, eventTriggered);
         }
-    }
-
-    std::vector<OnGoingExploreTaskPtr> ended;
-    std::erase_if(tasks, [&](const OnGoingExploreTaskPtr& task) {
-        if (!task->completed()) {
-            return false;
-        }
-        const auto it = taskMap.find(task->team);
-        if (it != taskMap.end() && it->second == task) {
-            taskMap.erase(it);
-        }
-        ended.push_back(task);
-        return true;
     });
-    for (const auto& task : ended) {
-        completeNextFrame(m_Alive, this, task).Forget();
-    }
+    dropCompleted([this](const OnGoingExploreTaskPtr& task) { OnTaskCompleted(task); });
 }
 
 void ExploreTaskMgr::updateEvents(OnGoingExploreTask& task, bool& eventTriggered)
@@ -123,16 +88,6 @@ void ExploreTaskMgr::updateEvents(OnGoingExploreTask& task, bool& eventTriggered
     Life::EventTriggerHelper::Trigger(due->exploreEvent, OnGoingDartMgr::TeamEnvironment(task.team)).Forget();
 }
 
-Platform::Tasks::Task<void> ExploreTaskMgr::completeNextFrame(std::weak_ptr<char> alive, ExploreTaskMgr* self,
-                                                              OnGoingExploreTaskPtr task)
-{
-    co_await Platform::Tasks::NextFrame();
-    // Cleared in the meantime (the game ended): the team belongs to a game that is over.
-    if (alive.lock()) {
-        self->OnTaskCompleted(task);
-    }
-}
-
 void ExploreTaskMgr::OnTaskCompleted(const OnGoingExploreTaskPtr& task)
 {
     task->team->curState = TeamState::Idle;
@@ -148,8 +103,7 @@ void ExploreTaskMgr::CompleteTeamExplore(const Recruit::RecruitTeamPtr& team, in
         return;
     }
     const auto task = it->second;
-    taskMap.erase(it);
-    std::erase(tasks, task);
+    removeTask(task);
     team->curState = TeamState::Idle;
     if (success > 0) {
         OnTaskCompleted(task);
@@ -158,28 +112,13 @@ void ExploreTaskMgr::CompleteTeamExplore(const Recruit::RecruitTeamPtr& team, in
 
 void ExploreTaskMgr::Clear()
 {
-    tasks.clear();
-    taskMap.clear();
-    m_Alive = std::make_shared<char>(0);
+    clearTasks();
 }
 
 void ExploreTaskMgr::OnLoadFromJson(const std::vector<OnGoingExploreTaskPtr>& savedTasks,
                                     const std::vector<Recruit::RecruitTeamPtr>& teams)
 {
-    for (const auto& task : savedTasks) {
-        if (!task) {
-            continue;
-        }
-        const auto team = Recruit::FindTeamById(teams, task->teamId);
-        if (!team) {
-            continue;
-        }
-        // addTask refuses a team that explores already, which leaves this task unbound.
-        if (!taskMap.contains(team)) {
-            task->team = team;
-            addTask(task);
-        }
-    }
+    bindSavedTasks(savedTasks, teams, [this](const OnGoingExploreTaskPtr& task) { addTask(task); });
 }
 
 } // namespace HotfixGamePlay::Escort

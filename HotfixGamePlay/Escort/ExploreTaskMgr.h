@@ -6,18 +6,17 @@
 #pragma once
 
 #include "HotfixGamePlay/Escort/ExploreTask.h"
+#include "HotfixGamePlay/Escort/OnGoingTeamTasks.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
 #include "Main.Runtime/Singleton/Singleton.h"
-#include "Platform/Tasks/Task.h"
 
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace HotfixGamePlay::Escort {
 
-class ExploreTaskMgr : public Main::Runtime::Singleton<ExploreTaskMgr>
+// getOngoingTask (the team's exploration, or null) and the lists come from OnGoingTeamTasks.
+class ExploreTaskMgr : public Main::Runtime::Singleton<ExploreTaskMgr>, public OnGoingTeamTasks<OnGoingExploreTask>
 {
     friend class Main::Runtime::Singleton<ExploreTaskMgr>;
 
@@ -30,8 +29,6 @@ public:
     // event of its rule at a random position in [0.1, 0.9] (none when the event table lacks it);
     // a restored one keeps its saved event.
     bool addTask(const OnGoingExploreTaskPtr& task);
-    // The team's exploration, or null.
-    OnGoingExploreTaskPtr getOngoingTask(const Recruit::RecruitTeamPtr& team) const;
 
     // The per-frame step with the clock's game minutes per frame (TimeSpeed) and the frame's
     // shared flag, run last among the clock's updaters: progress grows by
@@ -53,7 +50,7 @@ public:
                         const std::vector<Recruit::RecruitTeamPtr>& teams);
 
 private:
-    ExploreTaskMgr();
+    ExploreTaskMgr() = default;
 
     void genExploreEvent(OnGoingExploreTask& task) const;
     // The event check, on a frame whose flag is still clear, for an exploration that has events:
@@ -62,13 +59,6 @@ private:
     // One frame after an ended exploration was dropped: its team is Idle again and the agency's
     // count of completed explorations rises.
     void OnTaskCompleted(const OnGoingExploreTaskPtr& task);
-    static Platform::Tasks::Task<void> completeNextFrame(std::weak_ptr<char> alive, ExploreTaskMgr* self,
-                                                         OnGoingExploreTaskPtr task);
-
-    std::vector<OnGoingExploreTaskPtr> tasks;
-    std::unordered_map<Recruit::RecruitTeamPtr, OnGoingExploreTaskPtr> taskMap;
-    // Held only by the manager; a pending completion checks it after its wait. Replaced by Clear.
-    std::shared_ptr<char> m_Alive;
 };
 
 } // namespace HotfixGamePlay::Escort

@@ -70,9 +70,7 @@ UI::DialogueAction once(std::function<void()> action)
 
 } // namespace
 
-OnGoingDartMgr::OnGoingDartMgr() : m_Alive(std::make_shared<char>(0))
-{
-}
+OnGoingDartMgr::OnGoingDartMgr() = default;
 
 Platform::Core::EnvPtr OnGoingDartMgr::TeamEnvironment(const Recruit::RecruitTeamPtr& team)
 {
@@ -120,15 +118,6 @@ Platform::Tasks::Task<Object> OnGoingDartMgr::RunConsoleBattle(int32_t battleRul
     co_return Object(static_cast<int32_t>(result));
 }
 
-bool OnGoingDartMgr::isLive(const OnGoingRouteTaskPtr& task) const
-{
-    if (!task || !task->team) {
-        return false;
-    }
-    const auto it = taskMap.find(task->team);
-    return it != taskMap.end() && it->second == task;
-}
-
 OnGoingDartMgr::~OnGoingDartMgr()
 {
     m_Cancel.Cancel();
@@ -151,12 +140,6 @@ bool OnGoingDartMgr::addTask(const OnGoingRouteTaskPtr& task)
     return true;
 }
 
-OnGoingRouteTaskPtr OnGoingDartMgr::getOngoingTask(const Recruit::RecruitTeamPtr& team) const
-{
-    const auto it = taskMap.find(team);
-    return it == taskMap.end() ? nullptr : it->second;
-}
-
 void OnGoingDartMgr::Update(bool& eventTriggered)
 {
     Update(Platform::Engine::Time::deltaTime(), eventTriggered);
@@ -164,24 +147,9 @@ void OnGoingDartMgr::Update(bool& eventTriggered)
 
 void OnGoingDartMgr::Update(float deltaSeconds, bool& eventTriggered)
 {
-    // A copy: an encounter's event may start or end journeys while the pass runs; the pass goes
-    // on with the journeys that are still registered.
-    if (tasks.empty()) {
-        return;
-    }
-    // The pass list is kept between frames, so a frame allocates nothing.
-    std::vector<OnGoingRouteTaskPtr> pass = std::move(m_Pass);
-    pass.assign(tasks.begin(), tasks.end());
-    for (const auto& task : pass) {
-        const auto live = taskMap.find(task->team);
-        if (live == taskMap.end() || live->second != task) {
-            continue;
-        }
-        auto& team = *task->team;
-        if (team.curState == TeamState::Attack) {
-            // Frozen while its battle lasts.
-            continue;
-        }
+    // An encounter's event may start or end journeys while the pass runs; the pass goes on with
+    // the journeys that are still registered.
+    forEachRunningTask([&](const OnGoingRouteTaskPtr& task, Recruit::RecruitTeam& team) {
         const float step = task->speed * deltaSeconds;
         task->curRoadPos += step;
         task->curPos += step;
@@ -198,35 +166,8 @@ void OnGoingDartMgr::Update(float deltaSeconds, bool& eventTriggered)
             ++task->curRoadIdx;
         }
         placeTeam(*task);
-    }
-    pass.clear();
-    m_Pass = std::move(pass);
-
-    std::vector<OnGoingRouteTaskPtr> arrived;
-    std::erase_if(tasks, [&](const OnGoingRouteTaskPtr& task) {
-        if (!task->completed()) {
-            return false;
-        }
-        const auto it = taskMap.find(task->team);
-        if (it != taskMap.end() && it->second == task) {
-            taskMap.erase(it);
-        }
-        arrived.push_back(task);
-        return true;
     });
-    for (const auto& task : arrived) {
-        arriveNextFrame(m_Alive, this, task).Forget();
-    }
-}
-
-Platform::Tasks::Task<void> OnGoingDartMgr::arriveNextFrame(std::weak_ptr<char> alive, OnGoingDartMgr* self,
-                                                            OnGoingRouteTaskPtr task)
-{
-    co_await Platform::Tasks::NextFrame();
-    // The manager may have been cleared or destroyed in the meantime (the game ended).
-    if (alive.lock()) {
-        self->OnTaskCompleted(task);
-    }
+    dropCompleted([this](const OnGoingRouteTaskPtr& task) { OnTaskCompleted(task); });
 }
 
 void OnGoingDartMgr::genDartBattle(OnGoingRouteTask& task)
@@ -439,8 +380,7 @@ void OnGoingDartMgr::settleFailure(const OnGoingRouteTaskPtr& task)
     if (!commission || !game || !isLive(task)) {
         return;
     }
-    taskMap.erase(task->team);
-    std::erase(tasks, task);
+    removeTask(task);
     const auto& wallet = *game->lifeData()->moneyInventory;
     auto args = std::make_shared<Platform::Core::ObjectList>();
     args->push_back(Object(wallet.DefaultMoneyItemId()));
@@ -557,9 +497,7 @@ void OnGoingDartMgr::placeTeam(OnGoingRouteTask& task)
 
 void OnGoingDartMgr::Clear()
 {
-    tasks.clear();
-    taskMap.clear();
-    m_Alive = std::make_shared<char>(0);
+    clearTasks();
     m_Cancel.Cancel();
     m_Cancel = Platform::Tasks::CancellationTokenSource();
 }
@@ -567,18 +505,8 @@ void OnGoingDartMgr::Clear()
 void OnGoingDartMgr::OnLoadFromJson(const std::vector<OnGoingRouteTaskPtr>& savedTasks,
                                     const std::vector<Recruit::RecruitTeamPtr>& teams)
 {
-    for (const auto& task : savedTasks) {
-        if (!task) {
-            continue;
-        }
-        const auto team = Recruit::FindTeamById(teams, task->teamId);
-        // A team that travels already keeps its journey; this one is dropped unbound.
-        if (!team || taskMap.contains(team)) {
-            continue;
-        }
-        task->team = team;
-        addTask(task);
-    }
+    // A team that travels already keeps its journey; the saved one is dropped unbound.
+    bindSavedTasks(savedTasks, teams, [this](const OnGoingRouteTaskPtr& task) { addTask(task); });
 }
 
 int32_t OnGoingDartMgr::EstimateDays(float length, int32_t timeSpeed)

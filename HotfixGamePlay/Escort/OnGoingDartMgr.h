@@ -9,6 +9,7 @@
 
 #include "HotfixGamePlay/Escort/DartBattle.h"
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
+#include "HotfixGamePlay/Escort/OnGoingTeamTasks.h"
 #include "HotfixGamePlay/Recruit/RecruitTeam.h"
 #include "Platform/Core/Env.h"
 #include "Platform/Core/Object.h"
@@ -19,12 +20,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace HotfixGamePlay::Escort {
 
-class OnGoingDartMgr
+// getOngoingTask (the team's journey, or null) and the lists come from OnGoingTeamTasks.
+class OnGoingDartMgr : public OnGoingTeamTasks<OnGoingRouteTask>
 {
 public:
     OnGoingDartMgr();
@@ -39,8 +40,6 @@ public:
     // for a new one). Refused (false, nothing changes) when the journey has no team, no trip or
     // no roads, or when its team already travels. An escort gets its encounters here.
     bool addTask(const OnGoingRouteTaskPtr& task);
-    // The team's journey, or null.
-    OnGoingRouteTaskPtr getOngoingTask(const Recruit::RecruitTeamPtr& team) const;
 
     // The per-frame step with the engine's scaled frame time (Platform::Engine::Time::deltaTime).
     // `eventTriggered` is the frame's shared flag: whoever starts an event, robbery or battle in
@@ -113,23 +112,12 @@ protected:
     // or at its start place while nothing of it is travelled.
     static void placeTeam(OnGoingRouteTask& task);
 
-    std::vector<OnGoingRouteTaskPtr> tasks;
-    std::unordered_map<Recruit::RecruitTeamPtr, OnGoingRouteTaskPtr> taskMap;
-
 private:
-    // Whether the journey is still the one its team travels (not failed, arrived or cleared).
-    bool isLive(const OnGoingRouteTaskPtr& task) const;
     // The robbery's fight, awaited; `background`: no battle form to wait for, the team Moving after.
     static Platform::Tasks::Task<void> fight(std::weak_ptr<char> alive, OnGoingDartMgr* self, OnGoingRouteTaskPtr task,
                                              DartBattlePtr battle, bool background);
     // Pays for the lost cargo and puts the team on the rest of its road as a plain trip.
     void settleFailure(const OnGoingRouteTaskPtr& task);
-    static Platform::Tasks::Task<void> arriveNextFrame(std::weak_ptr<char> alive, OnGoingDartMgr* self,
-                                                       OnGoingRouteTaskPtr task);
-    // Held only by the manager; a pending arrival checks it after its wait. Replaced by Clear.
-    std::shared_ptr<char> m_Alive;
-    // The frame's copy of the journeys, kept for its storage.
-    std::vector<OnGoingRouteTaskPtr> m_Pass;
     BattleRunner m_BattleRunner;
     // Cancelled and replaced by Clear, and cancelled when the manager goes.
     Platform::Tasks::CancellationTokenSource m_Cancel;

@@ -11,19 +11,6 @@
 
 namespace HotfixGamePlay::Escort {
 
-namespace {
-
-std::shared_ptr<cfg::Tables> requireTables(const char* what)
-{
-    auto tables = Items::ItemConfig::Tables();
-    if (!tables) {
-        throw std::runtime_error(std::string(what) + ": the configuration tables are not loaded");
-    }
-    return tables;
-}
-
-} // namespace
-
 void RouteTask::OnToJsonStart()
 {
     if (From) {
@@ -36,7 +23,7 @@ void RouteTask::OnToJsonStart()
 
 void RouteTask::OnParseJsonEnd()
 {
-    auto tables = requireTables("RouteTask");
+    auto tables = Items::ItemConfig::RequireTables("RouteTask");
     if (!tables->TbPlace) {
         throw std::runtime_error("RouteTask: the place table is not loaded");
     }
@@ -55,7 +42,7 @@ void DartTask::OnToJsonStart()
 void DartTask::OnParseJsonEnd()
 {
     RouteTask::OnParseJsonEnd();
-    auto tables = requireTables("DartTask");
+    auto tables = Items::ItemConfig::RequireTables("DartTask");
     if (!tables->TbDartRule) {
         throw std::runtime_error("DartTask: the commission table is not loaded");
     }

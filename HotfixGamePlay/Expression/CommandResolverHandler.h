@@ -1,7 +1,6 @@
 // The marks that make a registered class a command or an expression field: set on the class's
-// entry in its module's registration file (Assembly.cpp), carrying the registered name.
-//   assembly.Add<DelayCommand, CommandResolver, ICommandResolver>("HotfixGamePlay.Commands.DelayCommand")
-//       .Mark(CommandResolverHandler::MarkName, "DelaySeconds");
+// entry in its module's registration file (Assembly.cpp), carrying the registered name, by
+// AddCommand and AddField (CommandRegistration.h).
 #pragma once
 
 namespace HotfixGamePlay::Expression {

@@ -5,6 +5,7 @@
 #include "HotfixFramework.Runtime/Config/ConfigComponent.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace HotfixGamePlay::Items {
 
@@ -12,6 +13,15 @@ std::shared_ptr<cfg::Tables> ItemConfig::Tables()
 {
     const auto config = HotfixFramework::Runtime::GameEntry::Config();
     return config ? config->Tables() : nullptr;
+}
+
+std::shared_ptr<cfg::Tables> ItemConfig::RequireTables(const char* what)
+{
+    auto tables = Tables();
+    if (!tables) {
+        throw std::runtime_error(std::string(what) + ": the configuration tables are not loaded");
+    }
+    return tables;
 }
 
 std::shared_ptr<cfg::TbItem> ItemConfig::FindTbItem()

@@ -27,6 +27,19 @@ std::shared_ptr<Collider2D> ColliderOf(const Blackboard& blackboard)
     return blackboard.GetAs<Collider2D>(kCollisionKey);
 }
 
+bool TakeContact(std::shared_ptr<Root>& root, bool& isRoot, const std::shared_ptr<Blackboard>& blackboard,
+                 Node& detector)
+{
+    if (!blackboard) {
+        return false;
+    }
+    if (!root) {
+        root = MakeDetectorRoot(blackboard, detector);
+    }
+    isRoot = true;
+    return !root->IsActive();
+}
+
 void WriteContact(Blackboard& blackboard, DetectPhase phase, const std::shared_ptr<Collider2D>& collider)
 {
     blackboard.Set(kCollisionKey, Platform::Core::Object(collider));
@@ -42,15 +55,8 @@ BaseDetector::~BaseDetector()
 void BaseDetector::Start(DetectPhase phase, const std::shared_ptr<Blackboard>& blackboard,
                          const std::shared_ptr<Collider2D>& collider)
 {
-    if (!blackboard) {
+    if (!TakeContact(m_DetectorRoot, m_IsRoot, blackboard, *this)) {
         return;
-    }
-    if (!m_DetectorRoot) {
-        m_DetectorRoot = MakeDetectorRoot(blackboard, *this);
-    }
-    m_IsRoot = true;
-    if (m_DetectorRoot->IsActive()) {
-        return; // the run before is still under way: this contact is dropped
     }
     m_DetectorRoot->SetBlackboard(blackboard);
     WriteContact(*blackboard, phase, collider);

@@ -59,6 +59,12 @@ private:
 std::shared_ptr<Platform::BehaviourTree::Root>
 MakeDetectorRoot(const std::shared_ptr<Platform::BehaviourTree::Blackboard>& blackboard,
                  Platform::BehaviourTree::Node& detector);
+// The first steps of every detector's contact: the root is made at the first contact over
+// `blackboard` and the detector counts as its root's child from then on. False when the contact is
+// dropped: no blackboard, or the root's run before is still under way.
+bool TakeContact(std::shared_ptr<Platform::BehaviourTree::Root>& root, bool& isRoot,
+                 const std::shared_ptr<Platform::BehaviourTree::Blackboard>& blackboard,
+                 Platform::BehaviourTree::Node& detector);
 
 // The contact's phase and collider as the blackboard holds them.
 DetectPhase PhaseOf(const Platform::BehaviourTree::Blackboard& blackboard);

@@ -1,4 +1,5 @@
-// SelectorDetector and SequenceDetector: detectors walked as composites of child nodes.
+// CompositeDetector, and SelectorDetector and SequenceDetector over it: detectors walked as
+// composites of child nodes.
 #include "HotfixGamePlay/World/Detector/BaseDetector.h"
 #include "HotfixGamePlay/World/Detector/SelectorDetector.h"
 #include "HotfixGamePlay/World/Detector/SequenceDetector.h"
@@ -8,58 +9,66 @@ namespace HotfixGamePlay::World {
 using Platform::BehaviourTree::Blackboard;
 using Platform::BehaviourTree::Node;
 using Platform::BehaviourTree::Root;
+using Platform::BehaviourTree::Selector;
+using Platform::BehaviourTree::Sequence;
 using Platform::Physics2D::Collider2D;
 
-namespace {
+// --- CompositeDetector ---
 
-// The start shared by both: the root is made at the first contact; a running root drops it.
-void startComposite(Node& self, std::shared_ptr<Root>& root, bool& isRoot, DetectPhase phase,
-                    const std::shared_ptr<Blackboard>& blackboard, const std::shared_ptr<Collider2D>& collider)
+template <typename Composite>
+CompositeDetector<Composite>::CompositeDetector(DetectCallback onDetect, std::vector<std::shared_ptr<Node>> children)
+    : Composite(std::move(children))
 {
-    if (!blackboard) {
-        return;
-    }
-    if (!root) {
-        root = MakeDetectorRoot(blackboard, self);
-    }
-    isRoot = true;
-    if (root->IsActive()) {
-        return;
-    }
-    WriteContact(root->RootBlackboard(), phase, collider);
-    root->Start();
+    m_OnDetect.Set(std::move(onDetect));
 }
 
-// Ends the root with failure once the composite is done, so it takes the next contact.
-void stopRoot(Node& self, bool isRoot)
+template <typename Composite> CompositeDetector<Composite>::~CompositeDetector()
 {
-    Root* root = self.RootNode();
-    if (!isRoot || self.IsActive() || root == nullptr || root->CurrentState() != Node::State::Active) {
+    m_DetectorRoot.reset();
+}
+
+template <typename Composite>
+void CompositeDetector<Composite>::Start(DetectPhase phase, const std::shared_ptr<Blackboard>& blackboard,
+                                         const std::shared_ptr<Collider2D>& collider)
+{
+    if (!TakeContact(m_DetectorRoot, m_IsRoot, blackboard, *this)) {
+        return;
+    }
+    // The contact goes to the root's own blackboard: the composite keeps the one it was made over.
+    WriteContact(m_DetectorRoot->RootBlackboard(), phase, collider);
+    m_DetectorRoot->Start();
+}
+
+template <typename Composite> void CompositeDetector<Composite>::DoStop()
+{
+    Composite::DoStop();
+    stopRootWhenDone();
+}
+
+template <typename Composite> void CompositeDetector<Composite>::stopRootWhenDone()
+{
+    Root* root = this->RootNode();
+    if (!m_IsRoot || this->IsActive() || root == nullptr || root->CurrentState() != Node::State::Active) {
         return;
     }
     // ("Stop Root": a debug line the game keeps silent.)
     root->Stop();
 }
 
-} // namespace
+template <typename Composite>
+void CompositeDetector<Composite>::invokeCallback(DetectPhase phase, const std::shared_ptr<Collider2D>& collider)
+{
+    (phase == DetectPhase::Exit ? m_OnEndDetect : m_OnDetect).Invoke(*this, collider);
+}
+
+template class CompositeDetector<Selector>;
+template class CompositeDetector<Sequence>;
 
 // --- SelectorDetector ---
 
 SelectorDetector::SelectorDetector(DetectCallback onDetect, std::vector<std::shared_ptr<Node>> children)
-    : Selector(std::move(children))
+    : CompositeDetector(std::move(onDetect), std::move(children))
 {
-    m_OnDetect.Set(std::move(onDetect));
-}
-
-SelectorDetector::~SelectorDetector()
-{
-    m_DetectorRoot.reset();
-}
-
-void SelectorDetector::Start(DetectPhase phase, const std::shared_ptr<Blackboard>& blackboard,
-                             const std::shared_ptr<Collider2D>& collider)
-{
-    startComposite(*this, m_DetectorRoot, m_IsRoot, phase, blackboard, collider);
 }
 
 void SelectorDetector::DoChildStopped(Node& child, bool success)
@@ -76,40 +85,17 @@ void SelectorDetector::DoChildStopped(Node& child, bool success)
             if (!self) {
                 return;
             }
-            (phase == DetectPhase::Exit ? self->m_OnEndDetect : self->m_OnDetect).Invoke(*self, collider);
+            self->invokeCallback(phase, collider);
         });
     }
     stopRootWhenDone();
 }
 
-void SelectorDetector::DoStop()
-{
-    Selector::DoStop();
-    stopRootWhenDone();
-}
-
-void SelectorDetector::stopRootWhenDone()
-{
-    stopRoot(*this, m_IsRoot);
-}
-
 // --- SequenceDetector ---
 
 SequenceDetector::SequenceDetector(DetectCallback onDetect, std::vector<std::shared_ptr<Node>> children)
-    : Sequence(std::move(children))
+    : CompositeDetector(std::move(onDetect), std::move(children))
 {
-    m_OnDetect.Set(std::move(onDetect));
-}
-
-SequenceDetector::~SequenceDetector()
-{
-    m_DetectorRoot.reset();
-}
-
-void SequenceDetector::Start(DetectPhase phase, const std::shared_ptr<Blackboard>& blackboard,
-                             const std::shared_ptr<Collider2D>& collider)
-{
-    startComposite(*this, m_DetectorRoot, m_IsRoot, phase, blackboard, collider);
 }
 
 void SequenceDetector::DoStart()
@@ -132,19 +118,8 @@ void SequenceDetector::DoChildStopped(Node& child, bool success)
     Sequence::DoChildStopped(child, success);
     stopRootWhenDone();
     if (!stopping && success && index >= static_cast<int>(Children().size()) - 1) {
-        (phase == DetectPhase::Exit ? m_OnEndDetect : m_OnDetect).Invoke(*this, collider);
+        invokeCallback(phase, collider);
     }
-}
-
-void SequenceDetector::DoStop()
-{
-    Sequence::DoStop();
-    stopRootWhenDone();
-}
-
-void SequenceDetector::stopRootWhenDone()
-{
-    stopRoot(*this, m_IsRoot);
 }
 
 } // namespace HotfixGamePlay::World

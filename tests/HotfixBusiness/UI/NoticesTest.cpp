@@ -5,11 +5,11 @@
 // closing a later request), a dialog asked for while one is loading, and tips.
 #include "../../Main.Runtime/UI/FormTestSupport.h"
 
+#include "App/BuiltInAssemblies.h"
 #include "HotfixBusiness/UI/UIDialogForm.h"
 #include "HotfixBusiness/UI/UIToastForm.h"
 #include "HotfixFramework.Runtime/UI/UIAnimator.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Framework/UI/UIForm.h"
 #include "Platform/UI/Canvas.h"

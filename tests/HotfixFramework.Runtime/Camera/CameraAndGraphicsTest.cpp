@@ -1,14 +1,16 @@
 // The camera component's UI camera and mouse axes, the quality auto-adjust rule with a fake frame
-// rate, and the debugger's persisted developer fields.
+// rate and with the debugger's, and the debugger's persisted developer fields.
 #include "HotfixFramework.Runtime/Camera/CameraComponent.h"
 #include "HotfixFramework.Runtime/Camera/GameGraphicComponent.h"
 #include "HotfixFramework.Runtime/Debugger/CustomSettingsWindow.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Engine/Application.h"
+#include "Platform/Engine/ClockSource.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/QualitySettings.h"
 #include "Platform/Framework/Component/FrameworkComponent.h"
+#include "Platform/Framework/Debugger/DebuggerComponent.h"
 #include "Platform/Framework/Setting/PlayerPrefs.h"
 #include "Platform/Framework/Setting/SettingsDatabase.h"
 
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 using namespace HotfixFramework::Runtime;
@@ -92,6 +95,32 @@ TEST_F(CameraAndGraphicsTest, FramesWithinTenOfTheTargetAreGoodAnd601EndTheAdjus
     EXPECT_TRUE(graphics->AutoAdjustLevel());
     Engine::Run(1);
     EXPECT_FALSE(graphics->AutoAdjustLevel());
+}
+
+// Without a counter of its own the rule reads the framework debugger's, which counts frames of
+// unscaled time: frames of 1/40 s lie more than 10 below the target of 60 and lower the quality to
+// the bottom; frames of 1/60 s hold it until 601 good frames end the adjustment.
+TEST_F(CameraAndGraphicsTest, WithoutACounterOfItsOwnTheDebuggersFrameRateDrivesTheRule)
+{
+    struct Case
+    {
+        double frameSeconds;
+        int level;
+    };
+    for (const Case& c : {Case{1.0 / 40.0, 0}, Case{1.0 / 60.0, 2}}) {
+        Engine::Shutdown();
+        Platform::Framework::FrameworkComponents::Clear();
+        Engine::Start(std::make_unique<Platform::Engine::FixedStepClock>(c.frameSeconds));
+        QualitySettings::SetQualityLevel(2);
+        QualitySettings::SetTargetFrameRate(60);
+        GameObject::Create("ZarnGF")->AddComponent<Platform::Framework::DebuggerComponent>();
+        auto graphics = GameObject::Create("Graphics")->AddComponent<GameGraphicComponent>();
+        Engine::StepFrame();
+        graphics->SetAutoAdjustLevel(true);
+        Engine::Run(700);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level) << c.frameSeconds;
+        EXPECT_FALSE(graphics->AutoAdjustLevel()) << c.frameSeconds;
+    }
 }
 
 #if QUORVALE_DEBUG_TOOLS

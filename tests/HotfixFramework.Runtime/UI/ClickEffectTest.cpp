@@ -3,10 +3,10 @@
 // restarts the particles; mouse clicks show nothing; and the particle effect itself.
 #include "../../Main.Runtime/UI/FormTestSupport.h"
 
+#include "App/BuiltInAssemblies.h"
 #include "HotfixFramework.Runtime/UI/ClickEffect.h"
 #include "HotfixFramework.Runtime/UI/UIClickEffect.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Platform/Engine/Input/Input.h"
 #include "Platform/Framework/UI/UIForm.h"
 #include "Platform/UI/ParticleSystem.h"

@@ -4,10 +4,10 @@
 // installation, and every layout's bind list resolves and matches what its form binds.
 #include "../../Main.Runtime/UI/FormTestSupport.h"
 
+#include "App/BuiltInAssemblies.h"
 #include "HotfixFramework.Runtime/Assembly.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixFramework.Runtime/Utils/AssetUtility.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
 #include "Main.Runtime/UI/UIBaseForm.h"
 #include "Main.Runtime/Utils/AssetUtility.h"

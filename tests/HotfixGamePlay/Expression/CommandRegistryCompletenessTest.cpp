@@ -2,10 +2,10 @@
 // against the full list of the game's command names. Commands that are not built yet are listed
 // in kStillToCome; the test fails while a name is neither registered nor listed there, when a
 // listed name gets registered (take it off the list), and for any registered name not in the game.
+#include "App/BuiltInAssemblies.h"
 #include "HotfixGamePlay/Expression/CommandResolverHandler.h"
 #include "HotfixGamePlay/Expression/ExpressionCommandResolver.h"
 #include "HotfixGamePlay/Expression/GameCommandNames.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Platform/Core/TypeRegistry.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "../../Platform/Framework/FrameworkTestSupport.h"
 #include "../Support/ResourceTestServer.h"
 
+#include "App/BuiltInAssemblies.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/Config/ConfigManager.h"
 #include "Main.Runtime/Assemblies/AssembliesComponent.h"
@@ -22,7 +23,6 @@
 #include "Main.Runtime/Procedure/ResourceUpdateComponent.h"
 #include "Main.Runtime/Procedure/StaticOperations.h"
 #include "Main.Runtime/Procedure/VersionInfo.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Main.Runtime/UI/UIDialogForm.h"
 #include "Main.Runtime/UI/UIExtension.h"

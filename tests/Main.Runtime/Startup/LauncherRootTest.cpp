@@ -1,7 +1,8 @@
 // The running program's root, built by the function main() uses: the framework's components and
 // the launcher's (so the messenger is found outside tests too), the launcher's log helper carrying
 // the framework's lines, and in development builds the debugger's custom window and its overlay.
-#include "Main.Runtime/Startup/LauncherRoot.h"
+#include "App/LauncherRoot.h"
+#include "App/BuiltInAssemblies.h"
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "Main.Runtime/Base/GameEntryMain.h"
@@ -9,7 +10,6 @@
 #include "Main.Runtime/CrossPlatform/CrossPlatformComponent.h"
 #include "Main.Runtime/Log/ZarnLogHelper.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/Engine.h"

@@ -1,13 +1,13 @@
 // quorvale: the game's executable. Parses the command line, prepares the data folders and the
 // random source, loads the built-in assemblies, opens the window (or draws in software for
 // headless screenshots), plays a UI script when asked, and runs the frame loop.
+#include "App/BuiltInAssemblies.h"
+#include "App/LauncherRoot.h"
 #include "HotfixGamePlay/Battle/HeadlessBattleView.h"
 #include "HotfixGamePlay/Procedure/HeadlessGame.h"
 #include "HotfixGamePlay/Procedure/HeadlessYear.h"
 #include "Main.Runtime/Procedure/LauncherProcedures.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/Startup/LaunchOptions.h"
-#include "Main.Runtime/Startup/LauncherRoot.h"
 #include "Main.Runtime/WebRequest/ZarnWebRequestAgentHelper.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Log.h"

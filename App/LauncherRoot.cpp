@@ -1,6 +1,7 @@
 // Building the running program's framework root.
-#include "Main.Runtime/Startup/LauncherRoot.h"
+#include "App/LauncherRoot.h"
 
+#include "App/BuiltInAssemblies.h"
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "Main.Runtime/Assemblies/AssembliesComponent.h"
@@ -10,7 +11,6 @@
 #include "Main.Runtime/Log/ZarnLogHelper.h"
 #include "Main.Runtime/Messenger/MessengerComponent.h"
 #include "Main.Runtime/Procedure/ResourceUpdateComponent.h"
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
 #include "Main.Runtime/UI/UIInitRootForm.h"
 #include "Platform/Core/RefObject.h"
 #include "Platform/Engine/Engine.h"

@@ -1,5 +1,5 @@
 // The built-in assembly list.
-#include "Main.Runtime/Startup/BuiltInAssemblies.h"
+#include "App/BuiltInAssemblies.h"
 
 #include "HotfixBusiness/Assembly.h"
 #include "HotfixCommon/Assembly.h"
