@@ -39,7 +39,7 @@ std::string join(const std::vector<std::string>& names)
 
 TEST(CommandRegistryCompleteness, TheListItselfHasEveryCommandOnce)
 {
-    EXPECT_EQ(kAllCommands.size(), 120u);
+    EXPECT_EQ(kAllCommands.size(), 122u);
     const std::set<std::string> unique(kAllCommands.begin(), kAllCommands.end());
     EXPECT_EQ(unique.size(), kAllCommands.size());
     for (const auto& name : kStillToCome) {

@@ -140,16 +140,21 @@ TEST_F(UITalkDialogTest, AnActionThatShowsAnotherLineOpensTheFormAfreshWithAFres
     EXPECT_FALSE(engine->lifeTime()->Stopped());
 }
 
-TEST_F(UITalkDialogTest, TheClockRecordOfTheFirstOpeningStandsThroughRefocusAndEveryWayOfClosing)
+TEST_F(UITalkDialogTest, TheClockRecordOfTheFirstOpeningStandsThroughAWaitingLineAndEveryWayOfClosing)
 {
     auto engine = RunningGame();
-    // Refocused with a second line while the first stopped the clock: the close still restarts it.
+    // A second line shown while the first stopped the clock waits its turn; the clock stays stopped
+    // while it is up, and its close restarts the clock as the first one found it.
     ShowNow(Line({"一"}));
     DialogueHelper::Show(Line({"二"}, "换"));
     Frames(1);
-    ASSERT_EQ(TalkDialogRecorder::Shown.size(), 2u);
+    EXPECT_EQ(RowLabel(0), "一") << "the line on screen is not replaced";
+    Dialog()->Cancel();
+    Frames(3);
+    ASSERT_TRUE(DialogOpen());
     EXPECT_EQ(Dialog()->m_TxtM_Title->text(), "换");
     EXPECT_EQ(RowLabel(0), "二");
+    EXPECT_TRUE(engine->lifeTime()->Stopped());
     Dialog()->Cancel();
     Frames(2);
     EXPECT_FALSE(DialogOpen());
