@@ -22,11 +22,8 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
-using Platform::Framework::DownloadComponent;
 using Platform::Framework::DownloadFailureEventArgs;
 using Platform::Framework::DownloadSuccessEventArgs;
-using Platform::Framework::EventComponent;
-using Platform::Framework::FrameworkComponents;
 
 namespace Main::Runtime {
 
@@ -90,7 +87,8 @@ std::string base64Encode(const std::vector<uint8_t>& bytes)
 
 } // namespace
 
-AssembliesManager::AssembliesManager() : m_Self(std::make_shared<AssembliesManager*>(this))
+AssembliesManager::AssembliesManager()
+    : VersionListUpdate("Assembly"), m_Self(std::make_shared<AssembliesManager*>(this))
 {
     ensureSubscribed();
 }
@@ -306,9 +304,7 @@ void AssembliesManager::LoadBytes(const std::string& fileUri, LoadBytesCallbacks
 void AssembliesManager::InitAssembliesVersion(OnInitAssembliesCompleteCallback callback)
 {
     m_OnInitAssembliesCompleteCallback = std::move(callback);
-    // Package mode: the packaged list alone is in force, whatever an earlier check read.
-    m_ReadOnlyVersionReady = m_ReadWriteVersionReady = false;
-    m_CheckVersionListCompleteCallback = nullptr;
+    beginPackageMode();
     const fs::path file = Platform::Core::AppPaths::ReadOnlyDataDir() / listRelativePath();
     if (auto bytes = readFile(file)) {
         onReadOnlyListRead(*bytes, file.string());
@@ -319,8 +315,7 @@ void AssembliesManager::InitAssembliesVersion(OnInitAssembliesCompleteCallback c
 
 void AssembliesManager::CheckVersionList(CheckAssembliesVersionListCompleteCallback callback)
 {
-    m_CheckVersionListCompleteCallback = std::move(callback);
-    m_ReadOnlyVersionReady = m_ReadWriteVersionReady = false;
+    beginVersionListCheck(std::move(callback));
     m_SignatureRejected = false;
     std::weak_ptr<AssembliesManager*> self = m_Self;
     auto alive = [self]() -> AssembliesManager* {
@@ -349,14 +344,10 @@ void AssembliesManager::CheckVersionList(CheckAssembliesVersionListCompleteCallb
                 m->onReadWriteListFailed(uri, message);
             }
         }};
-    // The list the version check has just fetched waits in the staging folder until the update
-    // is committed; without one, the list in force is read.
-    const fs::path listPath = Platform::Core::AppPaths::ReadWriteDataDir() / listRelativePath();
-    std::error_code ec;
-    m_ReadWriteListStaged = fs::is_regular_file(StagedFiles::StagedPath(listPath), ec);
+    const fs::path readWriteList =
+        readWriteListToRead(Platform::Core::AppPaths::ReadWriteDataDir() / listRelativePath());
     LoadBytes((Platform::Core::AppPaths::ReadOnlyDataDir() / listRelativePath()).string(), std::move(readOnly), {});
-    LoadBytes((m_ReadWriteListStaged ? StagedFiles::StagedPath(listPath) : listPath).string(), std::move(readWrite),
-              {});
+    LoadBytes(readWriteList.string(), std::move(readWrite), {});
 }
 
 void AssembliesManager::onReadOnlyListRead(const std::vector<uint8_t>& bytes, const std::string& source)
@@ -371,13 +362,7 @@ void AssembliesManager::onReadOnlyListRead(const std::vector<uint8_t>& bytes, co
         Logger::Error(m_LastError, false);
         m_ReadOnlyVersionError = true;
     }
-    m_IsLoadReadOnlyVersion = true;
-    m_ReadOnlyVersionReady = true;
-    if (m_OnInitAssembliesCompleteCallback) {
-        auto callback = m_OnInitAssembliesCompleteCallback;
-        callback();
-    }
-    refreshCheckVersionListStatus();
+    packagedListDone(m_OnInitAssembliesCompleteCallback);
 }
 
 void AssembliesManager::onReadOnlyListFailed()
@@ -385,13 +370,7 @@ void AssembliesManager::onReadOnlyListFailed()
     if (m_ReadOnlyVersionReady) {
         throw std::logic_error("Read-only version has been parsed.");
     }
-    m_ReadOnlyVersionReady = true;
-    m_IsLoadReadOnlyVersion = true;
-    if (m_OnInitAssembliesCompleteCallback) {
-        auto callback = m_OnInitAssembliesCompleteCallback;
-        callback();
-    }
-    refreshCheckVersionListStatus();
+    packagedListDone(m_OnInitAssembliesCompleteCallback);
 }
 
 void AssembliesManager::onReadWriteListRead(const std::vector<uint8_t>& bytes, const std::string& source)
@@ -411,14 +390,7 @@ void AssembliesManager::onReadWriteListRead(const std::vector<uint8_t>& bytes, c
         }
         m_ReadWriteAssemblies = std::move(list.Assemblies);
         m_AotReadWriteAssemblyFileDatas = std::move(list.FileDatas);
-        m_ReadWriteVersionError = false;
-        m_IsLoadReadOnlyVersion = false;
-        m_ReadWriteVersionReady = true;
-        m_Staged.Clear();
-        if (m_ReadWriteListStaged) {
-            m_Staged.Add(Platform::Core::AppPaths::ReadWriteDataDir() / listRelativePath());
-        }
-        refreshCheckVersionListStatus();
+        acceptReadWriteList(Platform::Core::AppPaths::ReadWriteDataDir() / listRelativePath());
     } catch (const AssemblyListError& e) {
         onReadWriteListFailed(source, e.what());
     }
@@ -426,39 +398,13 @@ void AssembliesManager::onReadWriteListRead(const std::vector<uint8_t>& bytes, c
 
 void AssembliesManager::onReadWriteListFailed(const std::string& source, const std::string& message)
 {
-    m_LastError = "Updatable assembly list '" + source + "' is invalid, error message is '" +
-                  (message.empty() ? std::string("<Empty>") : message) + "'.";
-    Logger::Error(m_LastError, false);
+    // A refused list (a bad signature among the reasons) is never put in place.
     m_ReadWriteAssemblies.reset();
     m_AotReadWriteAssemblyFileDatas.clear();
-    // A refused list (a bad signature among the reasons) is never put in place.
-    m_Staged.Clear();
-    m_ReadWriteVersionError = true;
-    m_ReadWriteVersionReady = true;
-    refreshCheckVersionListStatus();
+    refuseReadWriteList("assembly list", source, message);
 }
 
-void AssembliesManager::refreshCheckVersionListStatus()
-{
-    if (!m_ReadOnlyVersionReady || !m_ReadWriteVersionReady) {
-        return;
-    }
-    auto callback = m_CheckVersionListCompleteCallback;
-    if (m_ReadOnlyVersionError || m_ReadWriteVersionError) {
-        // Nothing of a refused list is used: look-ups stay on the package.
-        m_IsLoadReadOnlyVersion = true;
-        if (callback) {
-            callback(CheckVersionListResult::Error);
-        }
-        return;
-    }
-    m_IsLoadReadOnlyVersion = false;
-    if (callback) {
-        callback(listsEqual() ? CheckVersionListResult::Updated : CheckVersionListResult::NeedUpdate);
-    }
-}
-
-bool AssembliesManager::listsEqual() const
+bool AssembliesManager::versionListsEqual() const
 {
     if (!m_ReadOnlyAssemblies || !m_ReadWriteAssemblies ||
         m_ReadOnlyAssemblies->size() != m_ReadWriteAssemblies->size()) {
@@ -476,7 +422,7 @@ bool AssembliesManager::listsEqual() const
 void AssembliesManager::CheckAssemblies(const std::string& groupName, CheckAssembliesCompleteCallback completeCallback)
 {
     m_CheckCompleteCallback = std::move(completeCallback);
-    if (m_ReadOnlyAssemblies && listsEqual()) {
+    if (m_ReadOnlyAssemblies && versionListsEqual()) {
         for (auto& info : *m_ReadOnlyAssemblies) {
             info->IsLoadReadOnly = true;
         }
@@ -557,27 +503,18 @@ void AssembliesManager::UpdateAssemblies(const std::string& groupName, UpdateAss
 
 void AssembliesManager::DownloadOne(const std::shared_ptr<AssemblyInfo>& needUpdateAssembly)
 {
-    auto downloads = FrameworkComponents::Get<DownloadComponent>();
-    if (!downloads) {
-        fail(needUpdateAssembly->GroupName, "no download component to fetch " + needUpdateAssembly->Name);
-        return;
-    }
     Platform::Framework::DownloadOptions options;
     options.ExpectedLength = needUpdateAssembly->CompressedLength;
     options.ExpectedCrc32 = needUpdateAssembly->CompressedHashCode;
     // The whole check of the signed list (SHA-256, decompression within the listed length) runs
     // before the file is kept, on a copy of the entry: the check runs on a worker thread.
     options.Verify = [entry = *needUpdateAssembly](const fs::path& file) { return VerifyDownloaded(entry, file); };
-    std::string uri;
-    try {
-        uri = ZarnSettingsUtils::GetResDownLoadPath(RemoteRelativePath(*needUpdateAssembly));
-    } catch (const std::exception& e) {
-        fail(needUpdateAssembly->GroupName, needUpdateAssembly->Name + ": " + e.what());
-        return;
+    auto problem = stageDownload(needUpdateAssembly->Name, ReadWriteFilePath(*needUpdateAssembly),
+                                 RemoteRelativePath(*needUpdateAssembly), options, "Assemblies",
+                                 Platform::Core::Object(needUpdateAssembly));
+    if (!problem.empty()) {
+        fail(needUpdateAssembly->GroupName, problem);
     }
-    // A refused address or target comes back as the download's failure event.
-    downloads->AddDownload(StagedFiles::StagedPath(ReadWriteFilePath(*needUpdateAssembly)).string(), uri, options,
-                           "Assemblies", 0, Platform::Core::Object(needUpdateAssembly));
 }
 
 std::string AssembliesManager::VerifyDownloaded(const AssemblyInfo& info, const fs::path& file)
@@ -637,16 +574,7 @@ void AssembliesManager::OnDownloadFailure(const Platform::Framework::GameEventAr
 void AssembliesManager::retryOrFail(const std::shared_ptr<AssemblyInfo>& info, const std::string& localPath,
                                     const std::string& reason)
 {
-    // Whatever the failed try left under its staged name goes, so the next try starts from
-    // nothing; the copy in force is never touched.
-    std::error_code ec;
-    fs::remove(localPath, ec);
-    fs::remove(localPath + DownloadComponent::kTempSuffix, ec);
-    if (info->RetryCount < m_UpdateRetryCount) {
-        ++info->RetryCount;
-        Logger::Warning("Download of " + info->Name + " failed (" + reason + "), try " +
-                            std::to_string(info->RetryCount + 1),
-                        false);
+    if (retryAfterFailedTry(info->RetryCount, info->Name, localPath, reason)) {
         DownloadOne(info);
         return;
     }
@@ -655,23 +583,11 @@ void AssembliesManager::retryOrFail(const std::shared_ptr<AssemblyInfo>& info, c
 
 void AssembliesManager::fail(const std::string& groupName, const std::string& reason)
 {
-    m_FailureFlag = true;
-    m_LastError = "Assembly update failed: " + reason;
-    Logger::Error(m_LastError, false);
+    recordUpdateFailure(reason);
     if (m_UpdateAssembliesCompleteCallback) {
         auto callback = m_UpdateAssembliesCompleteCallback;
         callback(groupName, false);
     }
-}
-
-bool AssembliesManager::CommitUpdate(std::string& error)
-{
-    if (!m_Staged.Commit(error)) {
-        m_LastError = "Assembly update cannot be put in place: " + error;
-        Logger::Error(m_LastError, false);
-        return false;
-    }
-    return true;
 }
 
 const AssemblyInfoList* AssembliesManager::currentList() const

@@ -11,6 +11,7 @@
 #include "Main.Runtime/Utils/DownloadEventSubscription.h"
 #include "Main.Runtime/Utils/FileUtils.h"
 #include "Main.Runtime/Utils/StagedFiles.h"
+#include "Main.Runtime/Utils/VersionListUpdate.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +29,7 @@ using AssemblyInfoList = std::vector<std::shared_ptr<AssemblyInfo>>;
 using AssemblyBytesMap = std::map<std::string, std::vector<uint8_t>>;
 
 using OnInitAssembliesCompleteCallback = std::function<void()>;
-using CheckAssembliesVersionListCompleteCallback = std::function<void(CheckVersionListResult)>;
+using CheckAssembliesVersionListCompleteCallback = CheckVersionListCompleteCallback;
 using CheckAssembliesCompleteCallback = std::function<void(int32_t updateCount, int64_t updateTotalLength)>;
 // (group, true for success); LastError() names the file and reason of a failure.
 using UpdateAssembliesCompleteCallback = std::function<void(const std::string& groupName, bool result)>;
@@ -54,10 +55,10 @@ struct AssembliesVersionList
     std::string SignedText;
 };
 
-class AssembliesManager
+// List readiness, the verified downloads, their retries and the commit are VersionListUpdate's.
+class AssembliesManager : public VersionListUpdate
 {
 public:
-    static constexpr int32_t kUpdateRetryCount = 3;
     // Bytes a module may have, compressed or not (256 MiB).
     static constexpr int64_t kMaxModuleLength = int64_t{256} << 20;
     static constexpr size_t kMaxEntries = 1024;
@@ -90,10 +91,6 @@ public:
     void CheckAssemblies(const std::string& groupName, CheckAssembliesCompleteCallback completeCallback);
     // Downloads the group's modules into the staging folder; CommitUpdate puts them in place.
     void UpdateAssemblies(const std::string& groupName, UpdateAssembliesCompleteCallback callback);
-    // Puts the staged modules and the staged (accepted) list in place. False with `error` (and
-    // LastError()) naming what could not be moved.
-    bool CommitUpdate(std::string& error);
-    const std::vector<std::filesystem::path>& StagedFilesToCommit() const { return m_Staged.Files(); }
     // Why a downloaded module is not the signed list's one, or empty. Pure: the download component
     // runs it on a worker thread before it keeps the file, and the loading runs it again.
     static std::string VerifyDownloaded(const AssemblyInfo& info, const std::filesystem::path& file);
@@ -111,9 +108,6 @@ public:
         return m_NeedUpdateAssemblies;
     }
     AssemblyInfoList FindUpdateAssembliesByGroupName(const std::string& groupName) const;
-    bool IsLoadReadOnlyVersion() const { return m_IsLoadReadOnlyVersion; }
-    bool FailureFlag() const { return m_FailureFlag; }
-    const std::string& LastError() const { return m_LastError; }
     // The last downloaded list was refused for its signature (or a module without its SHA-256):
     // nothing of it is used, the packaged list stays in force.
     bool SignatureRejected() const { return m_SignatureRejected; }
@@ -136,9 +130,8 @@ private:
     void onReadOnlyListFailed();
     void onReadWriteListRead(const std::vector<uint8_t>& bytes, const std::string& source);
     void onReadWriteListFailed(const std::string& source, const std::string& message);
-    void refreshCheckVersionListStatus();
+    bool versionListsEqual() const override;
     void findUpdateAssemblies();
-    bool listsEqual() const;
     const AssemblyInfoList* currentList() const;
     void retryOrFail(const std::shared_ptr<AssemblyInfo>& info, const std::string& localPath,
                      const std::string& reason);
@@ -148,23 +141,15 @@ private:
     void readModule(const std::shared_ptr<AssemblyInfo>& info, bool metadata);
 
     CheckAssembliesCompleteCallback m_CheckCompleteCallback;
-    CheckAssembliesVersionListCompleteCallback m_CheckVersionListCompleteCallback;
     OnInitAssembliesCompleteCallback m_OnInitAssembliesCompleteCallback;
     std::optional<AssemblyInfoList> m_ReadOnlyAssemblies;
     std::optional<AssemblyInfoList> m_ReadWriteAssemblies;
     std::vector<AssemblyFileData> m_AotReadOnlyAssemblyFileDatas;
     std::vector<AssemblyFileData> m_AotReadWriteAssemblyFileDatas;
-    bool m_ReadOnlyVersionReady = false;
-    bool m_ReadWriteVersionReady = false;
-    bool m_ReadOnlyVersionError = false;
-    bool m_ReadWriteVersionError = false;
-    bool m_IsLoadReadOnlyVersion = false;
     UpdateAssembliesCompleteCallback m_UpdateAssembliesCompleteCallback;
     AssemblyInfoList m_NeedDownloadAssemblies;
     std::map<std::string, std::shared_ptr<AssemblyInfo>> m_NeedUpdateAssemblies;
     AssemblyInfoList m_DownloadedAssemblies;
-    int32_t m_UpdateRetryCount = kUpdateRetryCount;
-    bool m_FailureFlag = false;
     OnLoadAssembliesCompleteCallback m_OnLoadHotfixAssembliesCompleteCallback;
     OnLoadAssembliesCompleteCallback m_OnLoadAotAssembliesCompleteCallback;
     int32_t m_LoadHotfixAssemblyCount = 0;
@@ -176,11 +161,7 @@ private:
     DownloadEventSubscription m_DownloadEvents{
         this, [this](const Platform::Framework::GameEventArgs& e) { OnDownloadSuccess(e); },
         [this](const Platform::Framework::GameEventArgs& e) { OnDownloadFailure(e); }};
-    std::string m_LastError;
     bool m_SignatureRejected = false;
-    // The downloaded list was read from the staging folder (it is committed with the modules).
-    bool m_ReadWriteListStaged = false;
-    StagedFiles m_Staged;
     std::function<void(const std::string& error)> m_OnLoadFailure;
     // Reports a failed load through the failure callback, or raises it.
     void loadFailed(const AssemblyListError& e);

@@ -16,11 +16,8 @@
 #include <stdexcept>
 
 namespace fs = std::filesystem;
-using Platform::Framework::DownloadComponent;
 using Platform::Framework::DownloadFailureEventArgs;
 using Platform::Framework::DownloadSuccessEventArgs;
-using Platform::Framework::EventComponent;
-using Platform::Framework::FrameworkComponents;
 
 namespace Main::Runtime {
 
@@ -90,7 +87,8 @@ std::string downloadedEntryProblem(const ConfigInfo& info)
 
 } // namespace
 
-LubanConfigManager::LubanConfigManager() : m_Self(std::make_shared<LubanConfigManager*>(this))
+LubanConfigManager::LubanConfigManager()
+    : VersionListUpdate("Configuration"), m_Self(std::make_shared<LubanConfigManager*>(this))
 {
     ensureSubscribed();
 }
@@ -133,9 +131,7 @@ std::optional<std::string> LubanConfigManager::FileCrc32Text(const fs::path& fil
 void LubanConfigManager::InitConfigVersion(OnInitConfigCompleteCallback onInitConfigCompleteCallback)
 {
     m_OnInitConfigCompleteCallback = std::move(onInitConfigCompleteCallback);
-    // Package mode: the packaged list alone is in force, whatever an earlier check read.
-    m_ReadOnlyVersionReady = m_ReadWriteVersionReady = false;
-    m_CheckVersionListCompleteCallback = nullptr;
+    beginPackageMode();
     const fs::path file = Platform::Core::AppPaths::ReadOnlyDataDir() / versionListRelativePath();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -148,10 +144,7 @@ void LubanConfigManager::InitConfigVersion(OnInitConfigCompleteCallback onInitCo
 
 void LubanConfigManager::CheckVersionList(CheckConfigVersionListCompleteCallback checkConfigVersionListComplete)
 {
-    m_CheckVersionListCompleteCallback = std::move(checkConfigVersionListComplete);
-    m_ReadOnlyVersionReady = false;
-    m_ReadWriteVersionReady = false;
-    m_ReadWriteVersionError = false;
+    beginVersionListCheck(std::move(checkConfigVersionListComplete));
     const std::string relative = versionListRelativePath();
     std::weak_ptr<LubanConfigManager*> self = m_Self;
     auto guard = [self](auto f) {
@@ -171,14 +164,9 @@ void LubanConfigManager::CheckVersionList(CheckConfigVersionListCompleteCallback
                                  float, const Platform::Core::Object&) { m.onReadWriteListRead(bytes, uri); });
     readWrite.Failure = guard([](LubanConfigManager& m, const std::string& uri, const std::string& message,
                                  const Platform::Core::Object&) { m.onReadWriteListFailed(uri, message); });
-    // The list the version check has just fetched waits in the staging folder until the update
-    // is committed; without one, the list in force is read.
-    const fs::path listPath = Platform::Core::AppPaths::ReadWriteDataDir() / relative;
-    std::error_code ec;
-    m_ReadWriteListStaged = fs::is_regular_file(StagedFiles::StagedPath(listPath), ec);
+    const fs::path readWriteList = readWriteListToRead(Platform::Core::AppPaths::ReadWriteDataDir() / relative);
     LoadBytes((Platform::Core::AppPaths::ReadOnlyDataDir() / relative).string(), std::move(readOnly), {});
-    LoadBytes((m_ReadWriteListStaged ? StagedFiles::StagedPath(listPath) : listPath).string(), std::move(readWrite),
-              {});
+    LoadBytes(readWriteList.string(), std::move(readWrite), {});
 }
 
 void LubanConfigManager::LoadBytes(const std::string& fileUri, LoadBytesCallbacks loadBytesCallbacks,
@@ -202,13 +190,7 @@ void LubanConfigManager::onReadOnlyListRead(const std::vector<uint8_t>& bytes, c
     }
     m_OnlyReadConfigs = std::move(list);
     m_OnlyReadConfigVersion = std::move(version);
-    m_ReadOnlyVersionReady = true;
-    m_IsLoadReadOnlyVersion = true;
-    if (m_OnInitConfigCompleteCallback) {
-        auto callback = m_OnInitConfigCompleteCallback;
-        callback();
-    }
-    refreshCheckVersionListStatus();
+    packagedListDone(m_OnInitConfigCompleteCallback);
 }
 
 void LubanConfigManager::onReadOnlyListFailed(const std::string& source, const std::string& message)
@@ -217,14 +199,8 @@ void LubanConfigManager::onReadOnlyListFailed(const std::string& source, const s
         throw std::logic_error("Read-only version has been parsed.");
     }
     Logger::Error("The packaged configuration version list " + source + " cannot be read: " + message, false);
-    m_ReadOnlyVersionReady = true;
     // Package mode with no list: look-ups find nothing instead of failing.
-    m_IsLoadReadOnlyVersion = true;
-    if (m_OnInitConfigCompleteCallback) {
-        auto callback = m_OnInitConfigCompleteCallback;
-        callback();
-    }
-    refreshCheckVersionListStatus();
+    packagedListDone(m_OnInitConfigCompleteCallback);
 }
 
 void LubanConfigManager::onReadWriteListRead(const std::vector<uint8_t>& bytes, const std::string& source)
@@ -248,48 +224,18 @@ void LubanConfigManager::onReadWriteListRead(const std::vector<uint8_t>& bytes, 
     }
     m_ReadWriteConfigs = std::move(list);
     m_ReadWriteConfigVersion = std::move(version);
-    m_ReadWriteVersionReady = true;
-    m_IsLoadReadOnlyVersion = false;
-    m_Staged.Clear();
-    if (m_ReadWriteListStaged) {
-        m_Staged.Add(Platform::Core::AppPaths::ReadWriteDataDir() / versionListRelativePath());
-    }
-    refreshCheckVersionListStatus();
+    acceptReadWriteList(Platform::Core::AppPaths::ReadWriteDataDir() / versionListRelativePath());
 }
 
 void LubanConfigManager::onReadWriteListFailed(const std::string& source, const std::string& message)
 {
-    // Reported to the caller as an error result instead of an exception thrown into the frame
-    // loop, so the version check can show its update-failure dialog instead of waiting forever.
-    m_LastError = "Updatable version list '" + source + "' is invalid, error message is '" +
-                  (message.empty() ? std::string("<Empty>") : message) + "'.";
-    Logger::Error(m_LastError, false);
     m_ReadWriteConfigs.clear();
-    m_Staged.Clear();
-    m_ReadWriteVersionError = true;
-    m_ReadWriteVersionReady = true;
-    refreshCheckVersionListStatus();
+    refuseReadWriteList("version list", source, message);
 }
 
-void LubanConfigManager::refreshCheckVersionListStatus()
+bool LubanConfigManager::versionListsEqual() const
 {
-    if (!m_ReadOnlyVersionReady || !m_ReadWriteVersionReady) {
-        return;
-    }
-    auto callback = m_CheckVersionListCompleteCallback;
-    if (m_ReadWriteVersionError) {
-        // Look-ups stay on the packaged list: nothing of the refused list is used.
-        m_IsLoadReadOnlyVersion = true;
-        if (callback) {
-            callback(CheckVersionListResult::Error);
-        }
-        return;
-    }
-    m_IsLoadReadOnlyVersion = false;
-    if (callback) {
-        callback(m_ReadWriteConfigVersion == m_OnlyReadConfigVersion ? CheckVersionListResult::Updated
-                                                                     : CheckVersionListResult::NeedUpdate);
-    }
+    return m_ReadWriteConfigVersion == m_OnlyReadConfigVersion;
 }
 
 void LubanConfigManager::CheckConfigVersion(CheckConfigCompleteCallback completeCallback)
@@ -363,25 +309,16 @@ void LubanConfigManager::UpdateConfigs(UpdateConfigCompleteCallback updateConfig
 
 bool LubanConfigManager::download(const ConfigInfo& info)
 {
-    auto downloads = FrameworkComponents::Get<DownloadComponent>();
-    if (!downloads) {
-        fail("no download component to fetch " + info.Name);
-        return false;
-    }
     Platform::Framework::DownloadOptions options;
     // Checked before it is kept: a file that is not the listed one never lies where the game or
     // the next check would find it.
     options.Verify = [info](const fs::path& file) { return VerifyDownloaded(info, file); };
-    std::string uri;
-    try {
-        uri = ZarnSettingsUtils::GetResDownLoadPath(RemoteRelativePath(info));
-    } catch (const std::exception& e) {
-        fail(info.Name + ": " + e.what());
+    auto problem = stageDownload(info.Name, ReadWriteFilePath(info), RemoteRelativePath(info), options, "LubanConfig",
+                                 Platform::Core::Object(std::make_shared<ConfigDownloadTicket>(info.Path)));
+    if (!problem.empty()) {
+        fail(problem);
         return false;
     }
-    // A refused address or target comes back as the download's failure event.
-    downloads->AddDownload(StagedFiles::StagedPath(ReadWriteFilePath(info)).string(), uri, options, "LubanConfig", 0,
-                           Platform::Core::Object(std::make_shared<ConfigDownloadTicket>(info.Path)));
     return true;
 }
 
@@ -437,15 +374,8 @@ void LubanConfigManager::OnDownloadFailure(const Platform::Framework::GameEventA
 
 void LubanConfigManager::retryOrFail(ConfigInfo& info, const std::string& localPath, const std::string& reason)
 {
-    // The partial file goes, so the next try starts from nothing. `localPath` is the staged
-    // name: the copy in force, if any, is never touched.
-    std::error_code ec;
-    fs::remove(localPath, ec);
-    fs::remove(localPath + DownloadComponent::kTempSuffix, ec);
-    if (info.RetryCount < m_UpdateRetryCount) {
-        ++info.RetryCount;
-        Logger::Warning(
-            "Download of " + info.Name + " failed (" + reason + "), try " + std::to_string(info.RetryCount + 1), false);
+    // `localPath` is the staged name: the copy in force, if any, is never touched.
+    if (retryAfterFailedTry(info.RetryCount, info.Name, localPath, reason)) {
         download(info);
         return;
     }
@@ -454,23 +384,11 @@ void LubanConfigManager::retryOrFail(ConfigInfo& info, const std::string& localP
 
 void LubanConfigManager::fail(const std::string& reason)
 {
-    m_FailureFlag = true;
-    m_LastError = "Configuration update failed: " + reason;
-    Logger::Error(m_LastError, false);
+    recordUpdateFailure(reason);
     if (m_UpdateConfigCompleteCallback) {
         auto callback = m_UpdateConfigCompleteCallback;
         callback(false, m_LastError);
     }
-}
-
-bool LubanConfigManager::CommitUpdate(std::string& error)
-{
-    if (!m_Staged.Commit(error)) {
-        m_LastError = "Configuration update cannot be put in place: " + error;
-        Logger::Error(m_LastError, false);
-        return false;
-    }
-    return true;
 }
 
 std::optional<ConfigInfo> LubanConfigManager::FindConfigInfoByName(const std::string& configName) const

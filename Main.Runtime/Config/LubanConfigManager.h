@@ -11,6 +11,7 @@
 #include "Main.Runtime/Utils/DownloadEventSubscription.h"
 #include "Main.Runtime/Utils/FileUtils.h"
 #include "Main.Runtime/Utils/StagedFiles.h"
+#include "Main.Runtime/Utils/VersionListUpdate.h"
 #include "Platform/Core/RefObject.h"
 
 #include <cstdint>
@@ -27,16 +28,8 @@ class GameEventArgs;
 
 namespace Main::Runtime {
 
-// The outcome of reading both version lists.
-enum class CheckVersionListResult
-{
-    Updated,
-    NeedUpdate,
-    Error,
-};
-
 using OnInitConfigCompleteCallback = std::function<void()>;
-using CheckConfigVersionListCompleteCallback = std::function<void(CheckVersionListResult)>;
+using CheckConfigVersionListCompleteCallback = CheckVersionListCompleteCallback;
 // (files to download, their bytes as the list gives them).
 using CheckConfigCompleteCallback = std::function<void(int32_t updateCount, int64_t updateTotalLength)>;
 // (true: every file is in place; false: the update failed for good). `error` names the file and
@@ -51,10 +44,10 @@ public:
     std::string Key;
 };
 
-class LubanConfigManager
+// List readiness, the verified downloads, their retries and the commit are VersionListUpdate's.
+class LubanConfigManager : public VersionListUpdate
 {
 public:
-    static constexpr int32_t kUpdateRetryCount = 3;
     // A listed file may claim at most this many kilobytes (1 GiB, the download cap); a larger
     // size would overflow the update total and cannot be downloaded anyway.
     static constexpr int64_t kMaxSizeKilobytes = int64_t{1} << 20;
@@ -78,12 +71,6 @@ public:
     // Downloads the update set into the staging folder; the callback gets the result once every
     // file is there, checked, or one has failed for good.
     void UpdateConfigs(UpdateConfigCompleteCallback updateConfigCompleteCallback);
-    // Puts the staged files and the staged list in place (the update's last step, once every kind
-    // of the update has succeeded). False with `error` (and LastError()) naming what could not be
-    // moved.
-    bool CommitUpdate(std::string& error);
-    // The places of the files waiting for the commit.
-    const std::vector<std::filesystem::path>& StagedFilesToCommit() const { return m_Staged.Files(); }
     // The entry listed under `configName` in the list in use. Throws std::logic_error when no list
     // was read yet.
     std::optional<ConfigInfo> FindConfigInfoByName(const std::string& configName) const;
@@ -95,10 +82,7 @@ public:
     const ConfigInfoMap& CurrentConfigs() const;
     const std::string& CurrentVersion() const;
     bool HasVersionList() const;
-    bool IsLoadReadOnlyVersion() const { return m_IsLoadReadOnlyVersion; }
-    bool FailureFlag() const { return m_FailureFlag; }
     const ConfigInfoMap& NeedUpdateConfigs() const { return m_NeedUpdateConfigs; }
-    const std::string& LastError() const { return m_LastError; }
 
     // The places of one file (folder `ConfigFolderName`).
     static std::filesystem::path ReadOnlyFilePath(const ConfigInfo& info);
@@ -120,7 +104,7 @@ private:
     void onReadOnlyListFailed(const std::string& source, const std::string& message);
     void onReadWriteListRead(const std::vector<uint8_t>& bytes, const std::string& source);
     void onReadWriteListFailed(const std::string& source, const std::string& message);
-    void refreshCheckVersionListStatus();
+    bool versionListsEqual() const override;
     void checkNeedUpdateConfig();
     void ensureSubscribed();
     // Adds the download of one file into the staging folder; false (with m_LastError) when there
@@ -130,30 +114,18 @@ private:
     void fail(const std::string& reason);
 
     OnInitConfigCompleteCallback m_OnInitConfigCompleteCallback;
-    CheckConfigVersionListCompleteCallback m_CheckVersionListCompleteCallback;
     CheckConfigCompleteCallback m_CheckCompleteCallback;
     std::string m_ReadWriteConfigVersion;
     std::string m_OnlyReadConfigVersion;
-    bool m_ReadOnlyVersionReady = false;
-    bool m_ReadWriteVersionReady = false;
     ConfigInfoMap m_ReadWriteConfigs;
     // None while the packaged list is missing.
     std::optional<ConfigInfoMap> m_OnlyReadConfigs;
-    bool m_IsLoadReadOnlyVersion = false;
-    bool m_FailureFlag = false;
-    int32_t m_UpdateRetryCount = kUpdateRetryCount;
     UpdateConfigCompleteCallback m_UpdateConfigCompleteCallback;
     ConfigInfoMap m_NeedUpdateConfigs;
-
-    bool m_ReadWriteVersionError = false;
-    // The downloaded list was read from the staging folder (it is committed with the files).
-    bool m_ReadWriteListStaged = false;
-    StagedFiles m_Staged;
     // Its own downloads' success and failure events.
     DownloadEventSubscription m_DownloadEvents{
         this, [this](const Platform::Framework::GameEventArgs& e) { OnDownloadSuccess(e); },
         [this](const Platform::Framework::GameEventArgs& e) { OnDownloadFailure(e); }};
-    std::string m_LastError;
     // Lets the list reads, which finish on a later frame, see that the manager is gone.
     std::shared_ptr<LubanConfigManager*> m_Self;
 };

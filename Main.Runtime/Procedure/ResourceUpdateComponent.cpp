@@ -4,6 +4,7 @@
 #include "Main.Runtime/Log/Logger.h"
 #include "Main.Runtime/Settings/ZarnSettingsUtils.h"
 #include "Main.Runtime/Utils/FileUtils.h"
+#include "Main.Runtime/Utils/VersionListUpdate.h"
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/JsonText.h"
 #include "Platform/Core/RefObject.h"
@@ -236,8 +237,7 @@ void ResourceUpdateComponent::UpdateVersionList(int32_t versionListLength, int32
             callbacks.Failure(uri, message);
         }
     };
-    auto downloads = FrameworkComponents::Get<DownloadComponent>();
-    if (!downloads || !m_DownloadEvents.Ensure()) {
+    if (!FrameworkComponents::Get<DownloadComponent>() || !m_DownloadEvents.Ensure()) {
         fail("no download component");
         return;
     }
@@ -245,11 +245,9 @@ void ResourceUpdateComponent::UpdateVersionList(int32_t versionListLength, int32
     options.ExpectedLength = versionListLength;
     options.ExpectedCrc32 = versionListHashCode;
     // A list fetched before (a cut check) is never resumed: the server's may have changed since.
-    const fs::path staged = StagedFiles::StagedPath(readWritePath(kRemoteVersionListName));
-    removeQuietly(staged);
-    removeQuietly(staged.string() + DownloadComponent::kTempSuffix);
-    downloads->AddDownload(staged.string(), uri, options, {}, 0,
-                           Platform::Core::Object(std::make_shared<Ticket>(true, kRemoteVersionListName)));
+    DiscardStagedTry(StagedFiles::StagedPath(readWritePath(kRemoteVersionListName)).string());
+    StageVerifiedDownload(readWritePath(kRemoteVersionListName), uri, options, {},
+                          Platform::Core::Object(std::make_shared<Ticket>(true, kRemoteVersionListName)));
 }
 
 bool ResourceUpdateComponent::loadLocalList()
@@ -384,18 +382,14 @@ void ResourceUpdateComponent::startOne(const std::string& name)
         return;
     }
     const std::string uri = ZarnSettingsUtils::JoinPath({m_UpdatePrefixUri, name});
-    auto downloads = FrameworkComponents::Get<DownloadComponent>();
-    if (!downloads) {
-        fileFailed(name, uri, "no download component");
-        return;
-    }
     Platform::Framework::DownloadOptions options;
     options.ExpectedLength = it->second.Item.Length;
     options.ExpectedCrc32 = it->second.Item.HashCode;
     // Fetched into the staging folder and checked there: the copy in force stays until the commit.
-    // A refused address or target comes back as the download's failure event.
-    downloads->AddDownload(StagedFiles::StagedPath(readWritePath(name)).string(), uri, options, {}, 0,
-                           Platform::Core::Object(std::make_shared<Ticket>(false, name)));
+    if (!StageVerifiedDownload(readWritePath(name), uri, options, {},
+                               Platform::Core::Object(std::make_shared<Ticket>(false, name)))) {
+        fileFailed(name, uri, "no download component");
+    }
 }
 
 void ResourceUpdateComponent::fire(std::shared_ptr<ResourceUpdateEventArgs> e)
