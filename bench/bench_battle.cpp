@@ -59,7 +59,7 @@ constexpr double kGoalBattleMs = 0.5;
 constexpr double kGoalAllocationsPerAction = 20.0;
 constexpr uint64_t kSeed = 20261231;
 
-struct SkillSpec
+struct SkillTraits
 {
     int32_t Id;
     int32_t Type;
@@ -68,26 +68,26 @@ struct SkillSpec
     int32_t MaxAttack;
 };
 // What every fighter knows: a two-target sword attack, a normal attack and a passive poison of 4.
-constexpr SkillSpec kSword{1, 1, "(ConsoleSwordATK@[2]&BattleEffect@)", 8, 16};
-constexpr SkillSpec kFist{2, 1, "(ConsoleNormalATK@&BattleEffect@)", 3, 9};
-constexpr SkillSpec kPoison{3, 3, "(SkillEffect@[\"ExtHitPoison\", 4]&BattleEffect@)", 0, 0};
+constexpr SkillTraits kSword{1, 1, "(ConsoleSwordATK@[2]&BattleEffect@)", 8, 16};
+constexpr SkillTraits kFist{2, 1, "(ConsoleNormalATK@&BattleEffect@)", 3, 9};
+constexpr SkillTraits kPoison{3, 3, "(SkillEffect@[\"ExtHitPoison\", 4]&BattleEffect@)", 0, 0};
 constexpr int32_t kPoisonAmount = 4;
 constexpr int32_t kSwordTargets = 2;
 
-std::shared_ptr<cfg::GameSkill> skill(const SkillSpec& spec)
+std::shared_ptr<cfg::GameSkill> skill(const SkillTraits& traits)
 {
     auto s = std::make_shared<cfg::GameSkill>();
-    s->Id = spec.Id;
-    s->SkillType = spec.Type;
-    s->Name = "技" + std::to_string(spec.Id);
-    s->Effect = spec.Effect;
-    s->MinAttack = spec.MinAttack;
-    s->MaxAttack = spec.MaxAttack;
+    s->Id = traits.Id;
+    s->SkillType = traits.Type;
+    s->Name = "技" + std::to_string(traits.Id);
+    s->Effect = traits.Effect;
+    s->MinAttack = traits.MinAttack;
+    s->MaxAttack = traits.MaxAttack;
     return s;
 }
 
 // One fighter's drawn properties, in the order they are drawn.
-struct FighterSpec
+struct FighterTraits
 {
     int32_t Team;
     int32_t HitPoint;
@@ -97,9 +97,9 @@ struct FighterSpec
     int32_t SwordSkill;
 };
 
-FighterSpec drawFighter(Platform::Core::IRandom& random, int32_t team)
+FighterTraits drawFighter(Platform::Core::IRandom& random, int32_t team)
 {
-    FighterSpec f{};
+    FighterTraits f{};
     f.Team = team;
     f.HitPoint = random.Range(60, 120);
     f.Agile = random.Range(5, 40);
@@ -109,7 +109,7 @@ FighterSpec drawFighter(Platform::Core::IRandom& random, int32_t team)
     return f;
 }
 
-Battle::BattleCharacterPtr fighter(const FighterSpec& spec)
+Battle::BattleCharacterPtr fighter(const FighterTraits& traits)
 {
     static const auto sword = skill(kSword);
     static const auto fist = skill(kFist);
@@ -119,20 +119,20 @@ Battle::BattleCharacterPtr fighter(const FighterSpec& spec)
     character->Skills = std::vector<std::shared_ptr<cfg::GameSkill>>{sword, fist, poison};
     auto life = std::make_shared<Life::LifeData>();
     life->property = std::make_shared<Life::LifeProperty>();
-    life->property->AddProperty(SubPropertyType::HitPoint, spec.HitPoint);
+    life->property->AddProperty(SubPropertyType::HitPoint, traits.HitPoint);
     life->property->AddProperty(SubPropertyType::Energy, 100);
-    life->property->AddProperty(SubPropertyType::Agile, spec.Agile);
-    life->property->AddProperty(SubPropertyType::Strength, spec.Strength);
-    life->property->AddProperty(SubPropertyType::Defense, spec.Defense);
-    life->property->AddProperty(SubPropertyType::SwordSkill, spec.SwordSkill);
+    life->property->AddProperty(SubPropertyType::Agile, traits.Agile);
+    life->property->AddProperty(SubPropertyType::Strength, traits.Strength);
+    life->property->AddProperty(SubPropertyType::Defense, traits.Defense);
+    life->property->AddProperty(SubPropertyType::SwordSkill, traits.SwordSkill);
     life->equipInventory = std::make_shared<Items::EquipmentInventory>();
-    return std::make_shared<Battle::BattleCharacter>(character, life, spec.Team, true);
+    return std::make_shared<Battle::BattleCharacter>(character, life, traits.Team, true);
 }
 
-std::vector<std::vector<FighterSpec>> drawBattles(int count)
+std::vector<std::vector<FighterTraits>> drawBattles(int count)
 {
     Platform::Core::Random random(kSeed);
-    std::vector<std::vector<FighterSpec>> battles(static_cast<size_t>(count));
+    std::vector<std::vector<FighterTraits>> battles(static_cast<size_t>(count));
     for (auto& roles : battles) {
         for (int i = 0; i < 12; ++i) {
             roles.push_back(drawFighter(random, i < 6 ? 0 : 1));
@@ -154,10 +154,10 @@ int battlesPerIteration()
 class PlainBattle
 {
 public:
-    PlainBattle(const std::vector<FighterSpec>& roles, Platform::Core::IRandom& random) : m_Random(random)
+    PlainBattle(const std::vector<FighterTraits>& roles, Platform::Core::IRandom& random) : m_Random(random)
     {
-        for (const auto& spec : roles) {
-            m_Roles.push_back({spec, spec.HitPoint, -1});
+        for (const auto& traits : roles) {
+            m_Roles.push_back({traits, traits.HitPoint, -1});
         }
         sort();
     }
@@ -192,7 +192,7 @@ public:
 private:
     struct Role
     {
-        FighterSpec Spec;
+        FighterTraits Traits;
         int32_t Hp;
         int32_t ActedTurn;
     };
@@ -200,14 +200,14 @@ private:
     void sort()
     {
         std::stable_sort(m_Roles.begin(), m_Roles.end(),
-                         [](const Role& a, const Role& b) { return a.Spec.Agile > b.Spec.Agile; });
+                         [](const Role& a, const Role& b) { return a.Traits.Agile > b.Traits.Agile; });
     }
 
     int standingTeams() const
     {
         bool standing[2] = {false, false};
         for (const auto& role : m_Roles) {
-            standing[role.Spec.Team] = standing[role.Spec.Team] || role.Hp > 0;
+            standing[role.Traits.Team] = standing[role.Traits.Team] || role.Hp > 0;
         }
         return static_cast<int>(standing[0]) + static_cast<int>(standing[1]);
     }
@@ -219,7 +219,7 @@ private:
         Role* enemies[12];
         size_t count = 0;
         for (auto& role : m_Roles) {
-            if (role.Spec.Team != self.Spec.Team && role.Hp > 0) {
+            if (role.Traits.Team != self.Traits.Team && role.Hp > 0) {
                 enemies[count++] = &role;
             }
         }
@@ -275,13 +275,13 @@ private:
     {
         const int32_t base = m_Random.Range(kSword.MinAttack, kSword.MaxAttack);
         const float atk =
-            0.0f + 0.8f * static_cast<float>(self.Spec.Agile) + 0.8f * static_cast<float>(self.Spec.Strength);
+            0.0f + 0.8f * static_cast<float>(self.Traits.Agile) + 0.8f * static_cast<float>(self.Traits.Strength);
         const float mult = 0.5f;
-        const float armour = 0.0f + 2.0f * static_cast<float>(target.Spec.Defense);
+        const float armour = 0.0f + 2.0f * static_cast<float>(target.Traits.Defense);
         float reduction = armour * 1.0f * 0.12f * 0.01f;
         reduction = std::min(reduction, 0.8f);
         const float r1 = m_Random.Value();
-        const float criticalChance = (0.0f + 10.0f + 0.08f * static_cast<float>(self.Spec.Strength)) * 0.01f;
+        const float criticalChance = (0.0f + 10.0f + 0.08f * static_cast<float>(self.Traits.Strength)) * 0.01f;
         const float r2 = m_Random.Value();
         const bool critical = r1 < criticalChance;
         const bool miss = r2 < 0.6f;
@@ -303,7 +303,7 @@ void BM_BackgroundBattles(benchmark::State& state)
     Platform::Core::TypeRegistry::Instance().Load(GetAssembly());
     Expression::ExpressionCommandResolver::Initialize();
     const int battles = battlesPerIteration();
-    const auto specs = drawBattles(battles);
+    const auto drawn = drawBattles(battles);
     double actions = 0;
     double plainActions = 0;
     double battleSeconds = 0;
@@ -315,7 +315,7 @@ void BM_BackgroundBattles(benchmark::State& state)
         Platform::Core::Random::SetDefault(std::make_shared<Platform::Core::Random>(kSeed));
         std::vector<std::shared_ptr<Battle::BattleManager>> managers;
         std::vector<std::shared_ptr<Battle::BattleStartConfig>> configs;
-        for (const auto& roles : specs) {
+        for (const auto& roles : drawn) {
             auto config = std::make_shared<Battle::BattleStartConfig>();
             for (const auto& role : roles) {
                 config->Roles.push_back(fighter(role));
@@ -358,7 +358,7 @@ void BM_BackgroundBattles(benchmark::State& state)
         state.PauseTiming();
         Platform::Core::Random plainRandom(kSeed);
         const auto p0 = Clock::now();
-        for (const auto& roles : specs) {
+        for (const auto& roles : drawn) {
             PlainBattle plain(roles, plainRandom);
             plainActions += plain.Fight();
         }

@@ -98,7 +98,7 @@ protected:
         });
     }
 
-    struct Spec
+    struct FighterTraits
     {
         const char* name;
         int team;
@@ -107,7 +107,7 @@ protected:
         int hp, agile, strength, defense, dodge, sword, fist, bow, knife, stick;
     };
 
-    BattleCharacterPtr Make(const Spec& s)
+    BattleCharacterPtr Make(const FighterTraits& s)
     {
         auto f = Fighter(s.name,
                          {{P::HitPoint, s.hp},
@@ -128,12 +128,12 @@ protected:
         return f;
     }
 
-    void Fight(const std::string& title, uint64_t seed, const std::vector<Spec>& specs)
+    void Fight(const std::string& title, uint64_t seed, const std::vector<FighterTraits>& fighters)
     {
         Platform::Core::Random::SetDefault(std::make_shared<Platform::Core::Random>(seed));
         Log << "== " << title << " (seed " << seed << ")\n";
         auto config = std::make_shared<BattleStartConfig>();
-        for (const auto& s : specs) {
+        for (const auto& s : fighters) {
             config->Roles.push_back(Make(s));
         }
         config->loopInterval = 1;
@@ -165,11 +165,11 @@ protected:
 TEST_F(SeededBattleLogTest, SeededBattlesReproduceTheCommittedLog)
 {
     // name, team, skills, worn, hp, agile, strength, defense, dodge, sword, fist, bow, knife, stick
-    const std::vector<Spec> duel = {
+    const std::vector<FighterTraits> duel = {
         {"甲", 0, {kSword1, kFist, kSwordArt, kCritical}, {kBlade}, 120, 20, 15, 5, 2, 8, 0, 0, 0, 0},
         {"乙", 1, {kKnife1, kPoison, kDodge}, {kKnife, kPlate}, 110, 24, 12, 8, 6, 0, 0, 0, 5, 0},
     };
-    const std::vector<Spec> skirmish = {
+    const std::vector<FighterTraits> skirmish = {
         {"赵", 0, {kSword2, kSword1, kBlood, kAim}, {kBlade, kFang}, 90, 18, 14, 6, 3, 6, 0, 0, 0, 0},
         {"钱", 0, {kAx2, kAxArt, kMight}, {kAxe}, 100, 12, 20, 10, 1, 0, 7, 0, 0, 0},
         {"孙", 0, {kBow3, kFist, kAxArt, kAim}, {kBow}, 80, 26, 9, 3, 8, 0, 0, 9, 0, 0},
@@ -177,7 +177,7 @@ TEST_F(SeededBattleLogTest, SeededBattlesReproduceTheCommittedLog)
         {"周", 1, {kKnife1, kFist, kSwordArt, kOdd}, {kKnife}, 85, 22, 13, 4, 5, 0, 0, 0, 8, 0},
         {"吴", 1, {kFist, kMight, kCritical, kPoison}, {}, 105, 17, 18, 7, 4, 0, 0, 0, 0, 0},
     };
-    const std::vector<Spec> melee = {
+    const std::vector<FighterTraits> melee = {
         {"郑", 0, {kSword1, kSword2, kSwordArt}, {kBlade}, 70, 19, 11, 4, 2, 9, 0, 0, 0, 0},
         {"王", 0, {kFist, kMight, kGuard}, {kFang}, 75, 14, 17, 9, 1, 0, 0, 0, 0, 0},
         {"冯", 0, {kBow3, kAim, kDodge}, {kBow}, 60, 28, 8, 2, 9, 0, 0, 7, 0, 0},
@@ -191,7 +191,7 @@ TEST_F(SeededBattleLogTest, SeededBattlesReproduceTheCommittedLog)
         {"朱", 1, {kSpear9, kMight, kDodge}, {kSpear}, 78, 15, 16, 7, 5, 0, 0, 0, 0, 5},
         {"秦", 1, {kKnife1, kSwordArt, kMixed, kAim}, {kKnife, kFang}, 66, 24, 12, 3, 6, 0, 0, 0, 9, 0},
     };
-    const std::vector<Spec> unarmed = {
+    const std::vector<FighterTraits> unarmed = {
         {"尤", 0, {kFist, kSword1, kPoison, kBlood, kCritical}, {}, 50, 10, 10, 0, 0, 0, 0, 0, 0, 0},
         {"许", 1, {kFist, kMight, kGuard, kDodge, kAim}, {}, 55, 9, 12, 2, 2, 0, 0, 0, 0, 0},
         {"何", 1, {kBow3, kOdd}, {kBlade}, 45, 13, 8, 1, 1, 0, 0, 0, 0, 0},
