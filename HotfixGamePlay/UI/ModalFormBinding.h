@@ -1,7 +1,8 @@
 // The wiring the modal game forms share (received items, text input, the character selectors, the
 // forge, the amount chooser, the dialogue): widgets bound from the form's own object when it
 // starts, its close and confirm buttons calling its Btn_CloseEvent and Btn_ConfirmEvent, an opening
-// that takes its arguments or closes the form, and a confirm that hands the answer on and closes.
+// that takes its arguments or closes the form, a confirm that hands the answer on and closes, and
+// the slot rows of the selector and the forge.
 #pragma once
 
 #include "HotfixGamePlay/UI/UIFormWiring.h"
@@ -10,6 +11,10 @@
 #include "Platform/Core/Object.h"
 
 #include <memory>
+
+namespace Platform::Engine {
+class GameObject;
+}
 
 namespace HotfixGamePlay::UI::ModalForm {
 
@@ -67,5 +72,9 @@ void AnswerAndClose(Main::Runtime::UIBaseForm& form, const Answer& answer, const
 
 // A started list shows `count` rows, the shown ones rebuilt; nothing for a missing or unstarted list.
 void RedrawList(const std::shared_ptr<Platform::UI::LoopListView>& list, int count);
+
+// A slot row's cell sized `width` by `height` (canvas units) about its anchors; nothing for a cell
+// without a rectangle.
+void SizeSlot(Platform::Engine::GameObject& cell, float width, float height);
 
 } // namespace HotfixGamePlay::UI::ModalForm

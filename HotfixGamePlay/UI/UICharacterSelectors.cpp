@@ -12,7 +12,6 @@
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
-#include "Platform/Engine/RectTransform.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/Text/Text.h"
@@ -258,19 +257,13 @@ std::shared_ptr<Platform::UI::LoopListViewItem> UICharacterSelector::OnGetItemBy
             image->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
         }
     }
-    if (auto rect = go->GetComponent<Platform::Engine::RectTransform>()) {
-        rect->SetSizeWithCurrentAnchors(Platform::Engine::RectTransform::Axis::Horizontal, SlotWidth);
-        rect->SetSizeWithCurrentAnchors(Platform::Engine::RectTransform::Axis::Vertical, SlotHeight);
-    }
-    if (auto button = go->GetComponent<UIButtonSuper>()) {
-        button->onClick().RemoveAllListeners();
-        std::weak_ptr<UICharacterSelector> weak = std::static_pointer_cast<UICharacterSelector>(shared_from_this());
-        button->onClick().AddListener([weak, character]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->onOpenSelectList(character);
-            }
-        });
-    }
+    ModalForm::SizeSlot(*go, SlotWidth, SlotHeight);
+    std::weak_ptr<UICharacterSelector> weak = std::static_pointer_cast<UICharacterSelector>(shared_from_this());
+    ItemForms::Rehook(go->GetComponent<UIButtonSuper>(), [weak, character]() {
+        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+            self->onOpenSelectList(character);
+        }
+    });
     return item;
 }
 

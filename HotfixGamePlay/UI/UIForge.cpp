@@ -15,7 +15,6 @@
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
-#include "Platform/Engine/RectTransform.h"
 #include "Platform/UI/Controls/Dropdown.h"
 #include "Platform/UI/Controls/Toggle.h"
 #include "Platform/UI/LoopList/LoopListView.h"
@@ -170,10 +169,7 @@ std::shared_ptr<Platform::UI::LoopListViewItem> UIForge::OnGetItemByIndex(Platfo
             card->BindItemStack(stack, true);
         }
     }
-    if (auto rect = go->GetComponent<Platform::Engine::RectTransform>()) {
-        rect->SetSizeWithCurrentAnchors(Platform::Engine::RectTransform::Axis::Horizontal, SlotWidth);
-        rect->SetSizeWithCurrentAnchors(Platform::Engine::RectTransform::Axis::Vertical, SlotHeight);
-    }
+    ModalForm::SizeSlot(*go, SlotWidth, SlotHeight);
     return item;
 }
 
