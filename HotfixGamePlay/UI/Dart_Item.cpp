@@ -14,11 +14,11 @@
 #include "HotfixGamePlay/Life/LifeData.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/OpenMapPanelParam.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
-#include "HotfixGamePlay/Utils/StringExtension.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -31,7 +31,6 @@ namespace HotfixGamePlay::UI {
 using HotfixCommon::ConstantUI;
 using HotfixFramework::Runtime::GameEntry;
 using HotfixFramework::Runtime::UIExtension;
-using Main::Runtime::UIButtonSuper;
 
 namespace {
 
@@ -68,7 +67,7 @@ void Dart_Item::Awake()
 
 void Dart_Item::ensureBound()
 {
-    BindCardOnce(*this, m_Bound, &Dart_Item::m_Btn_Explore, &Dart_Item::Btn_ExploreEvent);
+    CardBinding::BindOnce(*this, m_Bound, nullptr, {{&Dart_Item::m_Btn_Explore, &Dart_Item::Btn_ExploreEvent}});
 }
 
 void Dart_Item::BindDartTask(const std::shared_ptr<Escort::DartTask>& task, const Recruit::RecruitTeamPtr& team)
@@ -83,13 +82,7 @@ void Dart_Item::BindDartTask(const std::shared_ptr<Escort::DartTask>& task, cons
     ItemForms::SetText(m_TxtM_Name, fmt::format("预计 {0}天", getDartDays()));
     const std::string type = cfg::TbDartRule::DartTypeName(rule.DartType);
     ItemForms::SetText(m_TxtM_Type, type);
-    std::string level;
-    try {
-        level = Utils::StringExtension::NumberToChinese(rule.PreciousLevel);
-    } catch (const std::invalid_argument&) {
-        level = std::to_string(rule.PreciousLevel);
-    }
-    ItemForms::SetText(m_TxtM_DartLevel, "危险等级: " + level + "级");
+    ItemForms::SetText(m_TxtM_DartLevel, CardBinding::DangerLevelText(rule.PreciousLevel));
     const std::string from = task->From ? task->From->Name : std::string();
     const std::string to = task->To ? task->To->Name : std::string();
     ItemForms::SetText(m_TxtM_DartDescription, "押送" + type + " " + from + "至" + to + "  完成将获得" +

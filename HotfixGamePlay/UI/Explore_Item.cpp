@@ -11,9 +11,9 @@
 #include "HotfixGamePlay/Items/ItemNotices.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
-#include "HotfixGamePlay/Utils/StringExtension.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Text/Text.h"
@@ -23,7 +23,6 @@
 namespace HotfixGamePlay::UI {
 
 using HotfixCommon::ConstantUI;
-using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 
 std::vector<std::string> Explore_Item::BindKinds() const
@@ -45,7 +44,7 @@ void Explore_Item::Awake()
 
 void Explore_Item::ensureBound()
 {
-    BindCardOnce(*this, m_Bound, &Explore_Item::m_Btn_Explore, &Explore_Item::Btn_ExploreEvent);
+    CardBinding::BindOnce(*this, m_Bound, nullptr, {{&Explore_Item::m_Btn_Explore, &Explore_Item::Btn_ExploreEvent}});
 }
 
 void Explore_Item::BindExplore(const std::shared_ptr<cfg::GameExploreRule>& data, const Recruit::RecruitTeamPtr& team)
@@ -61,13 +60,7 @@ void Explore_Item::BindExplore(const std::shared_ptr<cfg::GameExploreRule>& data
     ItemForms::SetText(m_TxtM_Type, cfg::TbExploreRule::ExploreTypeName(data->ExploreType));
     ItemForms::SetText(m_TxtM_Name, event ? event->Name : std::string());
     ItemForms::SetText(m_TxtM_EvtDescription, event ? event->Description : std::string());
-    std::string level;
-    try {
-        level = Utils::StringExtension::NumberToChinese(data->ChallengeLevel);
-    } catch (const std::invalid_argument&) {
-        level = std::to_string(data->ChallengeLevel);
-    }
-    ItemForms::SetText(m_TxtM_Level, "危险等级: " + level + "级");
+    ItemForms::SetText(m_TxtM_Level, CardBinding::DangerLevelText(data->ChallengeLevel));
     ItemForms::SetText(m_TxtM_Description, data->Description);
 }
 

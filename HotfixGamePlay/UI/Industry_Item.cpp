@@ -3,14 +3,14 @@
 
 #include "HotfixCommon/Config/Tables.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Text/Text.h"
 
 namespace HotfixGamePlay::UI {
-
-using Main::Runtime::UIButtonSuper;
 
 std::vector<std::string> IndustryCardBase::BindKinds() const
 {
@@ -30,14 +30,13 @@ void IndustryCardBase::Awake()
 
 void IndustryCardBase::ensureBound()
 {
-    BindCardOnce(*this, m_Bound, &IndustryCardBase::m_Btn_Actions, &IndustryCardBase::Btn_ActionsEvent);
+    CardBinding::BindOnce(*this, m_Bound, nullptr,
+                          {{&IndustryCardBase::m_Btn_Actions, &IndustryCardBase::Btn_ActionsEvent}});
 }
 
 void IndustryCardBase::setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)
 {
-    if (label) {
-        label->SetText(text);
-    }
+    ItemForms::SetText(label, text);
 }
 
 std::string IndustryCardBase::IndustryTypeName(int32_t industryType)

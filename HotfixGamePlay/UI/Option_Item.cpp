@@ -1,6 +1,8 @@
 // The dialogue form's option row.
 #include "HotfixGamePlay/UI/Option_Item.h"
 
+#include "HotfixGamePlay/UI/CardBinding.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Text/Text.h"
@@ -14,11 +16,7 @@ std::vector<std::string> Option_Item::BindKinds() const
 
 void Option_Item::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Option = tool->GetBindComponent<Main::Runtime::UIButtonSuper>(0);
+    BindWidgetsByIndex(go, m_Btn_Option);
     if (m_Btn_Option) {
         if (auto buttonObject = m_Btn_Option->gameObject()) {
             m_Text = buttonObject->GetComponentInChildren<Platform::UI::Text>(true);
@@ -33,16 +31,7 @@ void Option_Item::Awake()
 
 void Option_Item::ensureBound()
 {
-    if (m_Bound) {
-        return;
-    }
-    auto go = gameObject();
-    if (!go) {
-        return;
-    }
-    m_Bound = true;
-    GetBindComponents(*go);
-    if (m_Btn_Option) {
+    if (CardBinding::BindOnce(*this, m_Bound) && m_Btn_Option) {
         m_Btn_Option->onClick().AddListener([]() {});
     }
 }
@@ -50,9 +39,7 @@ void Option_Item::ensureBound()
 void Option_Item::BindOption(const std::string& text, std::function<void()> onSelect)
 {
     ensureBound();
-    if (m_Text) {
-        m_Text->SetText(text);
-    }
+    ItemForms::SetText(m_Text, text);
     if (m_Btn_Option) {
         m_Btn_Option->onClick().RemoveAllListeners();
         if (onSelect) {

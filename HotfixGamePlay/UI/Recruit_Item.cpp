@@ -9,9 +9,12 @@
 #include "HotfixGamePlay/Life/LifeData.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/NpcPropertyView.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "HotfixGamePlay/UI/UITalentItem.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
@@ -27,17 +30,10 @@
 namespace HotfixGamePlay::UI {
 
 using HotfixFramework::Runtime::GameEntry;
-using Main::Runtime::UIButtonSuper;
+using ItemForms::SetText;
 using Platform::Core::Object;
 
 namespace {
-
-void setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)
-{
-    if (label) {
-        label->SetText(text);
-    }
-}
 
 std::vector<std::shared_ptr<NpcPropertyView>> viewsUnder(Platform::Engine::GameObject& go, const char* child)
 {
@@ -69,18 +65,8 @@ std::vector<std::string> Recruit_Item::BindKinds() const
 
 void Recruit_Item::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_TxtM_Name = tool->GetBindComponent<Text>(0);
-    m_TxtM_Type = tool->GetBindComponent<Text>(1);
-    m_TxtM_Hp = tool->GetBindComponent<Text>(2);
-    m_TxtM_Description = tool->GetBindComponent<Text>(3);
-    m_Btn_Purchase = tool->GetBindComponent<UIButtonSuper>(4);
-    m_TxtM_Purchase = tool->GetBindComponent<Text>(5);
-    m_HListS_SpecialProps = tool->GetBindComponent<Platform::UI::LoopListView>(6);
+    BindWidgetsByIndex(go, m_TxtM_Name, m_TxtM_Type, m_TxtM_Hp, m_TxtM_Description, m_Btn_Purchase, m_TxtM_Purchase,
+                       m_HListS_SpecialProps);
 }
 
 void Recruit_Item::Awake()
@@ -90,22 +76,13 @@ void Recruit_Item::Awake()
 
 void Recruit_Item::OnInit()
 {
-    auto go = gameObject();
-    if (m_Initialised || !go) {
+    if (!CardBinding::BindOnce(*this, m_Initialised, nullptr,
+                               {{&Recruit_Item::m_Btn_Purchase, &Recruit_Item::Btn_PurchaseEvent}})) {
         return;
     }
-    m_Initialised = true;
-    GetBindComponents(*go);
-    std::weak_ptr<Recruit_Item> weak = std::static_pointer_cast<Recruit_Item>(shared_from_this());
+    auto go = gameObject();
     mainPropertyViews = viewsUnder(*go, "Main_Properties");
     skillPropertyViews = viewsUnder(*go, "Skill_Properties");
-    if (m_Btn_Purchase) {
-        m_Btn_Purchase->onClick().AddListener([weak]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->Btn_PurchaseEvent();
-            }
-        });
-    }
 }
 
 void Recruit_Item::startTalentList()
@@ -134,9 +111,9 @@ void Recruit_Item::BindRecruit(const Recruit::RecruitCharacterPtr& recruitCharac
     recruit = recruitCharacter;
     const auto character = recruit ? recruit->Character : nullptr;
     const auto life = recruit ? recruit->LifeData : nullptr;
-    setText(m_TxtM_Name, character ? character->Name : std::string());
-    setText(m_TxtM_Type, UITalentItem::WeaponKind(character));
-    setText(m_TxtM_Hp, UITalentItem::HitPointsText(life));
+    SetText(m_TxtM_Name, character ? character->Name : std::string());
+    SetText(m_TxtM_Type, UITalentItem::WeaponKind(character));
+    SetText(m_TxtM_Hp, UITalentItem::HitPointsText(life));
     UITalentItem::ShowTalents(m_TxtM_Description, m_HListS_SpecialProps, character);
     const auto property = life ? life->property : nullptr;
     for (const auto* views : {&mainPropertyViews, &skillPropertyViews}) {
@@ -146,7 +123,7 @@ void Recruit_Item::BindRecruit(const Recruit::RecruitCharacterPtr& recruitCharac
             }
         }
     }
-    setText(m_TxtM_Purchase, fmt::format(fmt::runtime(HireLabel), recruit ? recruit->Salary : 0));
+    SetText(m_TxtM_Purchase, fmt::format(fmt::runtime(HireLabel), recruit ? recruit->Salary : 0));
     recruitedCallback = std::move(callback);
 }
 

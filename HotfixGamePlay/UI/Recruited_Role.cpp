@@ -11,6 +11,7 @@
 #include "HotfixGamePlay/Life/LifeData.h"
 #include "HotfixGamePlay/Life/LifeProperty.h"
 #include "HotfixGamePlay/Life/SubPropertyType.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/OpenForgeItemSelectorArgs.h"
@@ -24,15 +25,10 @@
 #include "Platform/UI/Text/RichText.h"
 #include "Platform/UI/Text/Text.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-
 namespace HotfixGamePlay::UI {
 
 using HotfixFramework::Runtime::GameEntry;
 using HotfixFramework::Runtime::UIExtension;
-using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 
 namespace {
@@ -64,17 +60,7 @@ std::vector<std::string> Recruited_Role::BindKinds() const
 
 void Recruited_Role::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Image;
-    using Platform::UI::Text;
-    m_Txtm_Name = tool->GetBindComponent<Text>(0);
-    m_Img_Hp = tool->GetBindComponent<Image>(1);
-    m_Txtm_Hp = tool->GetBindComponent<Text>(2);
-    m_Img_Energy = tool->GetBindComponent<Image>(3);
-    m_Txtm_Energy = tool->GetBindComponent<Text>(4);
+    BindWidgetsByIndex(go, m_Txtm_Name, m_Img_Hp, m_Txtm_Hp, m_Img_Energy, m_Txtm_Energy);
 }
 
 void Recruited_Role::Awake()
@@ -89,41 +75,20 @@ void Recruited_Role::OnDestroy()
 
 void Recruited_Role::ensureBound()
 {
-    auto go = gameObject();
-    if (m_Bound || !go) {
-        return;
-    }
-    m_Bound = true;
-    GetBindComponents(*go);
-    btn = go->GetComponent<UIButtonSuper>();
-    HookFormButton(btn, std::weak_ptr<Recruited_Role>(std::static_pointer_cast<Recruited_Role>(shared_from_this())),
-                   &Recruited_Role::onRoleClick);
+    CardBinding::BindOnce(*this, m_Bound, &Recruited_Role::btn, {{&Recruited_Role::btn, &Recruited_Role::onRoleClick}});
 }
 
 void Recruited_Role::unsubscribe()
 {
-    if (auto property = m_Property.lock()) {
-        property->onPropertyChange().Remove(m_Subscription);
-    }
-    m_Property.reset();
-    m_Subscription = {};
+    CardBinding::Unfollow(m_Property, m_Subscription);
 }
 
 void Recruited_Role::BindRole(const Recruit::RecruitCharacterPtr& member)
 {
     ensureBound();
-    unsubscribe();
     character = member;
-    auto property = member && member->LifeData ? member->LifeData->property : nullptr;
-    if (property) {
-        std::weak_ptr<Recruited_Role> weak = std::static_pointer_cast<Recruited_Role>(shared_from_this());
-        m_Subscription = property->onPropertyChange().Add([weak](Life::SubPropertyType) {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->onCharacterChange();
-            }
-        });
-        m_Property = property;
-    }
+    CardBinding::Follow(*this, member && member->LifeData ? member->LifeData->property : nullptr, m_Property,
+                        m_Subscription, &Recruited_Role::onCharacterChange);
     refreshContent();
 }
 
@@ -152,12 +117,7 @@ void Recruited_Role::refreshContent()
     ItemForms::Show(m_Img_Energy, false);
     const auto property = m_Property.lock();
     const auto hp = property ? property->GetProperty(Life::SubPropertyType::HitPoint) : nullptr;
-    const int32_t value = hp ? hp->value() : 0;
-    const int32_t max = hp ? hp->max() : 0;
-    ItemForms::SetText(m_Txtm_Hp, fmt::format("{0} / {1}", value, max));
-    if (m_Img_Hp) {
-        m_Img_Hp->SetFillAmount(static_cast<float>(value) / static_cast<float>(std::max(1, max)));
-    }
+    CardBinding::ShowValueBar(m_Txtm_Hp, m_Img_Hp, hp ? hp->value() : 0, hp ? hp->max() : 0);
 }
 
 void Recruited_Role::onRoleClick()

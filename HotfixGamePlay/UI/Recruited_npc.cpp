@@ -9,6 +9,7 @@
 #include "HotfixGamePlay/Life/LifeData.h"
 #include "HotfixGamePlay/Life/LifeProperty.h"
 #include "HotfixGamePlay/Life/SubPropertyType.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "HotfixGamePlay/UI/OpenCharacterDetailArg.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
@@ -26,7 +27,6 @@ namespace HotfixGamePlay::UI {
 
 using HotfixFramework::Runtime::GameEntry;
 using HotfixFramework::Runtime::UIExtension;
-using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 
 Recruited_npc::~Recruited_npc()
@@ -43,22 +43,8 @@ std::vector<std::string> Recruited_npc::BindKinds() const
 
 void Recruited_npc::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_TxtM_Name = tool->GetBindComponent<Text>(0);
-    m_TxtM_Type = tool->GetBindComponent<Text>(1);
-    m_TxtM_Hp = tool->GetBindComponent<Text>(2);
-    m_TxtM_Loyalty = tool->GetBindComponent<Text>(3);
-    m_TxtM_Description = tool->GetBindComponent<Text>(4);
-    m_Btn_Detail = tool->GetBindComponent<UIButtonSuper>(5);
-    m_TxtM_Detail = tool->GetBindComponent<Text>(6);
-    m_Btn_Dismiss = tool->GetBindComponent<UIButtonSuper>(7);
-    m_TxtM_Dismiss = tool->GetBindComponent<Text>(8);
-    m_HListS_SpecialProps = tool->GetBindComponent<Platform::UI::LoopListView>(9);
-    m_TxtM_Salary = tool->GetBindComponent<Text>(10);
+    BindWidgetsByIndex(go, m_TxtM_Name, m_TxtM_Type, m_TxtM_Hp, m_TxtM_Loyalty, m_TxtM_Description, m_Btn_Detail,
+                       m_TxtM_Detail, m_Btn_Dismiss, m_TxtM_Dismiss, m_HListS_SpecialProps, m_TxtM_Salary);
 }
 
 void Recruited_npc::Awake()
@@ -78,17 +64,10 @@ void Recruited_npc::OnDestroy()
 
 void Recruited_npc::ensureBound()
 {
-    auto go = gameObject();
-    if (m_Bound || !go) {
-        return;
-    }
-    m_Bound = true;
-    GetBindComponents(*go);
-    std::weak_ptr<Recruited_npc> weak = std::static_pointer_cast<Recruited_npc>(shared_from_this());
-    btn = go->GetComponent<UIButtonSuper>();
-    HookFormButton(btn, weak, &Recruited_npc::Btn_DetailEvent);
-    HookFormButton(m_Btn_Detail, weak, &Recruited_npc::Btn_DetailEvent);
-    HookFormButton(m_Btn_Dismiss, weak, &Recruited_npc::Btn_DismissEvent);
+    CardBinding::BindOnce(*this, m_Bound, &Recruited_npc::btn,
+                          {{&Recruited_npc::btn, &Recruited_npc::Btn_DetailEvent},
+                           {&Recruited_npc::m_Btn_Detail, &Recruited_npc::Btn_DetailEvent},
+                           {&Recruited_npc::m_Btn_Dismiss, &Recruited_npc::Btn_DismissEvent}});
 }
 
 void Recruited_npc::startTalentList()
@@ -103,11 +82,7 @@ void Recruited_npc::startTalentList()
 
 void Recruited_npc::unsubscribe()
 {
-    if (auto property = m_Property.lock()) {
-        property->onPropertyChange().Remove(m_Subscription);
-    }
-    m_Property.reset();
-    m_Subscription = {};
+    CardBinding::Unfollow(m_Property, m_Subscription);
 }
 
 void Recruited_npc::BindRecruit(const Recruit::RecruitCharacterPtr& recruitCharacter)
@@ -117,18 +92,9 @@ void Recruited_npc::BindRecruit(const Recruit::RecruitCharacterPtr& recruitChara
     // under it, whose scroll rectangle finds its content only when it wakes itself.
     startTalentList();
     // A pooled row follows only the fighter it shows now.
-    unsubscribe();
     recruit = recruitCharacter;
-    auto property = recruit && recruit->LifeData ? recruit->LifeData->property : nullptr;
-    if (property) {
-        std::weak_ptr<Recruited_npc> weak = std::static_pointer_cast<Recruited_npc>(shared_from_this());
-        m_Subscription = property->onPropertyChange().Add([weak](Life::SubPropertyType) {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->refreshContent();
-            }
-        });
-        m_Property = property;
-    }
+    CardBinding::Follow(*this, recruit && recruit->LifeData ? recruit->LifeData->property : nullptr, m_Property,
+                        m_Subscription, &Recruited_npc::refreshContent);
     refreshContent();
 }
 

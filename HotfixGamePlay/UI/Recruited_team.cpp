@@ -8,6 +8,7 @@
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Life/LifeTime.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "HotfixGamePlay/UI/Recruited_Role.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
@@ -20,7 +21,6 @@
 
 namespace HotfixGamePlay::UI {
 
-using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 
 namespace {
@@ -45,21 +45,8 @@ std::vector<std::string> Recruited_team::BindKinds() const
 
 void Recruited_team::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_Img_Progress = tool->GetBindComponent<Platform::UI::Image>(0);
-    m_TxtM_Name = tool->GetBindComponent<Text>(1);
-    m_TxtM_Position = tool->GetBindComponent<Text>(2);
-    m_TxtM_Status = tool->GetBindComponent<Text>(3);
-    m_Btn_Detail = tool->GetBindComponent<UIButtonSuper>(4);
-    m_TxtM_Detail = tool->GetBindComponent<Text>(5);
-    m_Btn_Dismiss = tool->GetBindComponent<UIButtonSuper>(6);
-    m_TxtM_Dismiss = tool->GetBindComponent<Text>(7);
-    m_Trans_Roles = tool->GetBindComponent<Platform::Engine::RectTransform>(8);
-    m_HListS_Items = tool->GetBindComponent<Platform::UI::LoopListView>(9);
+    BindWidgetsByIndex(go, m_Img_Progress, m_TxtM_Name, m_TxtM_Position, m_TxtM_Status, m_Btn_Detail, m_TxtM_Detail,
+                       m_Btn_Dismiss, m_TxtM_Dismiss, m_Trans_Roles, m_HListS_Items);
 }
 
 void Recruited_team::Awake()
@@ -69,16 +56,11 @@ void Recruited_team::Awake()
 
 void Recruited_team::ensureBound()
 {
-    auto go = gameObject();
-    if (m_Bound || !go) {
-        return;
+    if (CardBinding::BindOnce(*this, m_Bound, nullptr,
+                              {{&Recruited_team::m_Btn_Detail, &Recruited_team::Btn_DetailEvent},
+                               {&Recruited_team::m_Btn_Dismiss, &Recruited_team::Btn_DismissEvent}})) {
+        roles = gameObject()->GetComponentsInChildren<Recruited_Role>(true);
     }
-    m_Bound = true;
-    GetBindComponents(*go);
-    roles = go->GetComponentsInChildren<Recruited_Role>(true);
-    std::weak_ptr<Recruited_team> weak = std::static_pointer_cast<Recruited_team>(shared_from_this());
-    HookFormButton(m_Btn_Detail, weak, &Recruited_team::Btn_DetailEvent);
-    HookFormButton(m_Btn_Dismiss, weak, &Recruited_team::Btn_DismissEvent);
 }
 
 void Recruited_team::BindTeam(const Recruit::RecruitTeamPtr& team)

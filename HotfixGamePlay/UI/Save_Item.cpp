@@ -5,8 +5,10 @@
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/GameTexts.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -16,15 +18,9 @@
 
 namespace HotfixGamePlay::UI {
 
-using Main::Runtime::UIButtonSuper;
+using ItemForms::SetText;
 
 namespace {
-void setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)
-{
-    if (label) {
-        label->SetText(text);
-    }
-}
 // The slot becomes empty and its game is removed from the settings store.
 void deleteSave(const Life::GameSavePtr& slot)
 {
@@ -44,17 +40,8 @@ std::vector<std::string> Save_Item::BindKinds() const
 
 void Save_Item::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Img_Background = tool->GetBindComponent<Platform::UI::Image>(0);
-    m_TxtM_Name = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_TxtM_Date = tool->GetBindComponent<Platform::UI::Text>(2);
-    m_TxtM_UpdateAt = tool->GetBindComponent<Platform::UI::Text>(3);
-    m_TxtM_Description = tool->GetBindComponent<Platform::UI::Text>(4);
-    m_Btn_Explore = tool->GetBindComponent<UIButtonSuper>(5);
-    m_TxtM_Explore = tool->GetBindComponent<Platform::UI::Text>(6);
+    BindWidgetsByIndex(go, m_Img_Background, m_TxtM_Name, m_TxtM_Date, m_TxtM_UpdateAt, m_TxtM_Description,
+                       m_Btn_Explore, m_TxtM_Explore);
 }
 
 void Save_Item::Awake()
@@ -64,24 +51,8 @@ void Save_Item::Awake()
 
 void Save_Item::ensureBound()
 {
-    if (m_Bound) {
-        return;
-    }
-    auto go = gameObject();
-    if (!go) {
-        return;
-    }
-    m_Bound = true;
-    GetBindComponents(*go);
-    m_RowButton = go->GetComponent<UIButtonSuper>();
-    if (m_Btn_Explore) {
-        std::weak_ptr<Save_Item> weak = std::static_pointer_cast<Save_Item>(shared_from_this());
-        m_Btn_Explore->onClick().AddListener([weak]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->Btn_ExploreEvent();
-            }
-        });
-    }
+    CardBinding::BindOnce(*this, m_Bound, &Save_Item::m_RowButton,
+                          {{&Save_Item::m_Btn_Explore, &Save_Item::Btn_ExploreEvent}});
 }
 
 void Save_Item::BindSave(const Life::GameSavePtr& save)
@@ -107,37 +78,29 @@ void Save_Item::SetSelected(bool selected)
 
 void Save_Item::ResetToEmpty()
 {
-    setText(m_TxtM_Name, "空存档");
-    setText(m_TxtM_Date, "--年--月");
-    setText(m_TxtM_UpdateAt, "--/--/-- --:--:--");
-    setText(m_TxtM_Description, "");
-    setText(m_TxtM_Explore, "删除存档");
-    if (m_Btn_Explore) {
-        if (auto go = m_Btn_Explore->gameObject()) {
-            go->SetActive(false);
-        }
-    }
+    SetText(m_TxtM_Name, "空存档");
+    SetText(m_TxtM_Date, "--年--月");
+    SetText(m_TxtM_UpdateAt, "--/--/-- --:--:--");
+    SetText(m_TxtM_Description, "");
+    SetText(m_TxtM_Explore, "删除存档");
+    ItemForms::Show(m_Btn_Explore, false);
 }
 
 void Save_Item::refreshContent()
 {
     const auto& save = *m_Save;
-    setText(m_TxtM_Name, save.Title);
+    SetText(m_TxtM_Name, save.Title);
     try {
-        setText(m_TxtM_Date, GameTexts::Calendar(save.LifeTime.Year, save.LifeTime.Month));
+        SetText(m_TxtM_Date, GameTexts::Calendar(save.LifeTime.Year, save.LifeTime.Month));
     } catch (const std::exception& e) {
         // A calendar beyond the numerals' range is a damaged header; the slot still shows.
         Platform::Core::Log::Warning(std::string("A save slot's date cannot be shown: ") + e.what());
-        setText(m_TxtM_Date, "--年--月");
+        SetText(m_TxtM_Date, "--年--月");
     }
-    setText(m_TxtM_UpdateAt, GameTexts::SlotTime(save.UpdateAt));
-    setText(m_TxtM_Description, save.Desc);
-    setText(m_TxtM_Explore, "删除存档");
-    if (m_Btn_Explore) {
-        if (auto go = m_Btn_Explore->gameObject()) {
-            go->SetActive(true);
-        }
-    }
+    SetText(m_TxtM_UpdateAt, GameTexts::SlotTime(save.UpdateAt));
+    SetText(m_TxtM_Description, save.Desc);
+    SetText(m_TxtM_Explore, "删除存档");
+    ItemForms::Show(m_Btn_Explore, true);
 }
 
 void Save_Item::Btn_ExploreEvent()

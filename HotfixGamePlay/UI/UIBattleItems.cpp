@@ -1,6 +1,8 @@
 // The battle view's rows.
 #include "HotfixGamePlay/UI/UIBattleItems.h"
 
+#include "HotfixGamePlay/UI/CardBinding.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/RectTransform.h"
@@ -8,9 +10,6 @@
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/Text/Text.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
 #include <cmath>
 
 namespace HotfixGamePlay::UI {
@@ -55,15 +54,7 @@ std::vector<std::string> Btn_Battle_Character::BindKinds() const
 
 void Btn_Battle_Character::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Txtm_Name = tool->GetBindComponent<Platform::UI::Text>(0);
-    m_Img_Hp = tool->GetBindComponent<Platform::UI::Image>(1);
-    m_Txtm_Hp = tool->GetBindComponent<Platform::UI::Text>(2);
-    m_Img_Energy = tool->GetBindComponent<Platform::UI::Image>(3);
-    m_Txtm_Energy = tool->GetBindComponent<Platform::UI::Text>(4);
+    BindWidgetsByIndex(go, m_Txtm_Name, m_Img_Hp, m_Txtm_Hp, m_Img_Energy, m_Txtm_Energy);
 }
 
 void Btn_Battle_Character::Awake()
@@ -73,16 +64,7 @@ void Btn_Battle_Character::Awake()
 
 void Btn_Battle_Character::ensureBound()
 {
-    if (m_Bound) {
-        return;
-    }
-    auto go = gameObject();
-    if (!go) {
-        return;
-    }
-    m_Bound = true;
-    GetBindComponents(*go);
-    m_Button = go->GetComponent<Main::Runtime::UIButtonSuper>();
+    CardBinding::BindOnce(*this, m_Bound, &Btn_Battle_Character::m_Button);
 }
 
 const std::shared_ptr<Main::Runtime::UIButtonSuper>& Btn_Battle_Character::button()
@@ -116,28 +98,14 @@ void Btn_Battle_Character::BindBattleCharacter(const Battle::BattleCharacterPtr&
 
 void Btn_Battle_Character::subscribe()
 {
-    unsubscribe();
-    if (!battleCharacter) {
-        return;
-    }
     // The row goes before the fighter only when the battle outlives the view; the weak reference
     // keeps the row from reaching into a fighter that is gone.
-    std::weak_ptr<Btn_Battle_Character> weak = std::static_pointer_cast<Btn_Battle_Character>(shared_from_this());
-    m_Subscription = battleCharacter->onPropertyChange().Add([weak](SubPropertyType) {
-        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-            self->updateContent();
-        }
-    });
-    m_Subscribed = battleCharacter;
+    CardBinding::Follow(*this, battleCharacter, m_Subscribed, m_Subscription, &Btn_Battle_Character::updateContent);
 }
 
 void Btn_Battle_Character::unsubscribe()
 {
-    if (auto fighter = m_Subscribed.lock()) {
-        fighter->onPropertyChange().Remove(m_Subscription);
-    }
-    m_Subscribed.reset();
-    m_Subscription = {};
+    CardBinding::Unfollow(m_Subscribed, m_Subscription);
 }
 
 void Btn_Battle_Character::updateContent()
@@ -148,18 +116,9 @@ void Btn_Battle_Character::updateContent()
     const auto show = [this](SubPropertyType type, const std::shared_ptr<Platform::UI::Text>& label,
                              const std::shared_ptr<Platform::UI::Image>& bar) {
         const auto property = battleCharacter->Property ? battleCharacter->Property->GetProperty(type) : nullptr;
-        const int32_t value = property ? property->value() : 0;
-        const int32_t max = property ? property->max() : 0;
-        if (label) {
-            label->SetText(fmt::format("{0} / {1}", value, max));
-        }
-        if (bar) {
-            bar->SetFillAmount(static_cast<float>(value) / static_cast<float>(std::max(1, max)));
-        }
+        CardBinding::ShowValueBar(label, bar, property ? property->value() : 0, property ? property->max() : 0);
     };
-    if (m_Txtm_Name) {
-        m_Txtm_Name->SetText(battleCharacter->Name());
-    }
+    ItemForms::SetText(m_Txtm_Name, battleCharacter->Name());
     show(SubPropertyType::HitPoint, m_Txtm_Hp, m_Img_Hp);
     show(SubPropertyType::Energy, m_Txtm_Energy, m_Img_Energy);
 }

@@ -5,11 +5,13 @@
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Battle/BattleAttackDamage.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
+#include "HotfixGamePlay/UI/ModalFormBinding.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
-#include "Platform/Engine/RectTransform.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/Text/Text.h"
@@ -32,14 +34,6 @@ bool contains(const CharacterList& list, const CharacterPtr& character)
     return std::find(list.begin(), list.end(), character) != list.end();
 }
 
-void redraw(const std::shared_ptr<Platform::UI::LoopListView>& list, int count)
-{
-    if (list && list->initialized()) {
-        list->SetListItemCount(count, true);
-        list->RefreshAllShownItem();
-    }
-}
-
 } // namespace
 
 // --- Btn_Grid_Character ---
@@ -51,12 +45,7 @@ std::vector<std::string> Btn_Grid_Character::BindKinds() const
 
 void Btn_Grid_Character::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_TxtM_Name = tool->GetBindComponent<Platform::UI::Text>(0);
-    m_TxtM_Type = tool->GetBindComponent<Platform::UI::Text>(1);
+    BindWidgetsByIndex(go, m_TxtM_Name, m_TxtM_Type);
 }
 
 void Btn_Grid_Character::Awake()
@@ -66,10 +55,7 @@ void Btn_Grid_Character::Awake()
 
 void Btn_Grid_Character::ensureBound()
 {
-    if (!m_Bound && gameObject()) {
-        m_Bound = true;
-        GetBindComponents(*gameObject());
-    }
+    CardBinding::BindOnce(*this, m_Bound);
 }
 
 void Btn_Grid_Character::BindCharacter(const CharacterPtr& character)
@@ -84,12 +70,8 @@ void Btn_Grid_Character::BindCharacter(const CharacterPtr& character)
             }
         }
     }
-    if (m_TxtM_Name) {
-        m_TxtM_Name->SetText(character ? character->Name : std::string());
-    }
-    if (m_TxtM_Type) {
-        m_TxtM_Type->SetText(kind);
-    }
+    ItemForms::SetText(m_TxtM_Name, character ? character->Name : std::string());
+    ItemForms::SetText(m_TxtM_Type, kind);
 }
 
 // --- UICharacterItemSelector ---
@@ -109,31 +91,24 @@ void UICharacterItemSelector::GetBindComponents(Platform::Engine::GameObject& go
 void UICharacterItemSelector::OnInit(const Object& userData)
 {
     UIFixBaseForm::OnInit(userData);
-    if (auto go = gameObject()) {
-        GetBindComponents(*go);
-    }
-    std::weak_ptr<UICharacterItemSelector> weak = std::static_pointer_cast<UICharacterItemSelector>(shared_from_this());
-    StartFormList(m_VGridS_Items, weak, &UICharacterItemSelector::OnGetItemByRowColumn, "character grid");
-    HookFormButton(m_Btn_Close, weak, &UICharacterItemSelector::Btn_CloseEvent);
-    HookFormButton(m_Btn_Confirm, weak, &UICharacterItemSelector::Btn_ConfirmEvent);
+    StartFormList(m_VGridS_Items, ModalForm::Start(*this), &UICharacterItemSelector::OnGetItemByRowColumn,
+                  "character grid");
 }
 
 void UICharacterItemSelector::OnOpen(const Object& userData)
 {
     UIFixBaseForm::OnOpen(userData);
-    param = userData.As<OpenCharacterSelectorArgs>();
-    if (!param) {
-        Close();
-        return;
+    param = ModalForm::TakeOrClose<OpenCharacterSelectorArgs>(*this, userData, ModalForm::Refusal::Fade);
+    if (param) {
+        initSelection();
     }
-    initSelection();
 }
 
 void UICharacterItemSelector::initSelection()
 {
     selected.clear();
     disabled = param->disabled ? *param->disabled : CharacterList{};
-    redraw(m_VGridS_Items, static_cast<int>(param->list.size()));
+    ModalForm::RedrawList(m_VGridS_Items, static_cast<int>(param->list.size()));
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem>
@@ -211,12 +186,9 @@ void UICharacterItemSelector::Btn_CloseEvent()
 void UICharacterItemSelector::Btn_ConfirmEvent()
 {
     // Taken before the close: the answer may open this form again.
-    auto answer = param ? param->onSelect : nullptr;
+    const auto answer = param ? param->onSelect : nullptr;
     const CharacterList choice = selected;
-    if (answer) {
-        answer(choice);
-    }
-    Close();
+    ModalForm::AnswerAndClose(*this, answer, choice);
 }
 
 // --- UICharacterSelector ---
@@ -230,38 +202,22 @@ std::vector<std::string> UICharacterSelector::BindKinds() const
 
 void UICharacterSelector::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_TxtM_Description = tool->GetBindComponent<Platform::UI::Text>(2);
-    m_HListS_Selection = tool->GetBindComponent<Platform::UI::LoopListView>(3);
-    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(4);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_Description, m_HListS_Selection, m_Btn_Confirm);
 }
 
 void UICharacterSelector::OnInit(const Object& userData)
 {
     UIFixBaseForm::OnInit(userData);
-    if (auto go = gameObject()) {
-        GetBindComponents(*go);
-    }
-    std::weak_ptr<UICharacterSelector> weak = std::static_pointer_cast<UICharacterSelector>(shared_from_this());
-    StartFormList(m_HListS_Selection, weak, &UICharacterSelector::OnGetItemByIndex, "slot row");
-    HookFormButton(m_Btn_Close, weak, &UICharacterSelector::Btn_CloseEvent);
-    HookFormButton(m_Btn_Confirm, weak, &UICharacterSelector::Btn_ConfirmEvent);
+    StartFormList(m_HListS_Selection, ModalForm::Start(*this), &UICharacterSelector::OnGetItemByIndex, "slot row");
 }
 
 void UICharacterSelector::OnOpen(const Object& userData)
 {
     UIFixBaseForm::OnOpen(userData);
-    param = userData.As<OpenCharacterSelectorArgs>();
-    if (!param) {
-        Close();
-        return;
+    param = ModalForm::TakeOrClose<OpenCharacterSelectorArgs>(*this, userData, ModalForm::Refusal::Fade);
+    if (param) {
+        initSelection();
     }
-    initSelection();
 }
 
 void UICharacterSelector::initSelection()
@@ -270,7 +226,7 @@ void UICharacterSelector::initSelection()
     if (param->selected && !param->selected->empty()) {
         selected = *param->selected;
     }
-    redraw(m_HListS_Selection, param->count);
+    ModalForm::RedrawList(m_HListS_Selection, param->count);
 }
 
 void UICharacterSelector::refresh()
@@ -301,19 +257,13 @@ std::shared_ptr<Platform::UI::LoopListViewItem> UICharacterSelector::OnGetItemBy
             image->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
         }
     }
-    if (auto rect = go->GetComponent<Platform::Engine::RectTransform>()) {
-        rect->SetSizeWithCurrentAnchors(Platform::Engine::RectTransform::Axis::Horizontal, SlotWidth);
-        rect->SetSizeWithCurrentAnchors(Platform::Engine::RectTransform::Axis::Vertical, SlotHeight);
-    }
-    if (auto button = go->GetComponent<UIButtonSuper>()) {
-        button->onClick().RemoveAllListeners();
-        std::weak_ptr<UICharacterSelector> weak = std::static_pointer_cast<UICharacterSelector>(shared_from_this());
-        button->onClick().AddListener([weak, character]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->onOpenSelectList(character);
-            }
-        });
-    }
+    ModalForm::SizeSlot(*go, SlotWidth, SlotHeight);
+    std::weak_ptr<UICharacterSelector> weak = std::static_pointer_cast<UICharacterSelector>(shared_from_this());
+    ItemForms::Rehook(go->GetComponent<UIButtonSuper>(), [weak, character]() {
+        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+            self->onOpenSelectList(character);
+        }
+    });
     return item;
 }
 
@@ -372,12 +322,9 @@ void UICharacterSelector::Btn_CloseEvent()
 
 void UICharacterSelector::Btn_ConfirmEvent()
 {
-    auto answer = param ? param->onSelect : nullptr;
+    const auto answer = param ? param->onSelect : nullptr;
     const CharacterList choice = selected;
-    if (answer) {
-        answer(choice);
-    }
-    Close();
+    ModalForm::AnswerAndClose(*this, answer, choice);
 }
 
 } // namespace HotfixGamePlay::UI

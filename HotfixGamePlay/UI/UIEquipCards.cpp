@@ -3,6 +3,8 @@
 
 #include "HotfixCommon/Config/TbGameSkill.h"
 #include "HotfixCommon/Config/TbItem.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Text/Text.h"
@@ -27,12 +29,7 @@ std::vector<std::string> Card_Skill_3::BindKinds() const
 
 void Card_Skill_3::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_TxtM_Name = tool->GetBindComponent<Platform::UI::Text>(0);
-    m_TxtM_Number = tool->GetBindComponent<Platform::UI::Text>(1);
+    BindWidgetsByIndex(go, m_TxtM_Name, m_TxtM_Number);
 }
 
 void Card_Skill_3::Awake()
@@ -42,14 +39,7 @@ void Card_Skill_3::Awake()
 
 void Card_Skill_3::ensureBound()
 {
-    if (m_Bound) {
-        return;
-    }
-    if (auto go = gameObject()) {
-        m_Bound = true;
-        GetBindComponents(*go);
-        m_Button = go->GetComponent<Main::Runtime::UIButtonSuper>();
-    }
+    CardBinding::BindOnce(*this, m_Bound, &Card_Skill_3::m_Button);
 }
 
 const std::shared_ptr<Main::Runtime::UIButtonSuper>& Card_Skill_3::button()
@@ -67,12 +57,8 @@ void Card_Skill_3::BindGameSkill(const std::shared_ptr<cfg::GameSkill>& skill)
     const std::string colour = EquipCards::QualityColor(skill->QualityLevel);
     const auto& kinds = cfg::TbGameSkill::SkillTypeName();
     const auto kind = kinds.find(skill->SkillType);
-    if (m_TxtM_Name) {
-        m_TxtM_Name->SetText(coloured(colour, skill->Name));
-    }
-    if (m_TxtM_Number) {
-        m_TxtM_Number->SetText(coloured(colour, kind != kinds.end() ? kind->second : std::string()));
-    }
+    ItemForms::SetText(m_TxtM_Name, coloured(colour, skill->Name));
+    ItemForms::SetText(m_TxtM_Number, coloured(colour, kind != kinds.end() ? kind->second : std::string()));
 }
 
 namespace EquipCards {

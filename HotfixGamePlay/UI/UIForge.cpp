@@ -8,13 +8,13 @@
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
+#include "HotfixGamePlay/UI/ModalFormBinding.h"
 #include "HotfixGamePlay/UI/OpenForgeItemSelectorArgs.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemCards.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
-#include "Platform/Engine/RectTransform.h"
 #include "Platform/UI/Controls/Dropdown.h"
 #include "Platform/UI/Controls/Toggle.h"
 #include "Platform/UI/LoopList/LoopListView.h"
@@ -56,17 +56,8 @@ std::vector<std::string> UIForge::BindKinds() const
 
 void UIForge::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_TxtM_Description = tool->GetBindComponent<Platform::UI::Text>(2);
-    m_TDrop_ForgeType = tool->GetBindComponent<Platform::UI::Dropdown>(3);
-    m_HListS_Selection = tool->GetBindComponent<Platform::UI::LoopListView>(4);
-    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(5);
-    m_Tog_Multiple = tool->GetBindComponent<Platform::UI::Toggle>(6);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_Description, m_TDrop_ForgeType, m_HListS_Selection,
+                       m_Btn_Confirm, m_Tog_Multiple);
 }
 
 int UIForge::SlotCount(int32_t forgeType)
@@ -77,10 +68,7 @@ int UIForge::SlotCount(int32_t forgeType)
 void UIForge::OnInit(const Object& userData)
 {
     UIFixBaseForm::OnInit(userData);
-    if (auto go = gameObject()) {
-        GetBindComponents(*go);
-    }
-    std::weak_ptr<UIForge> weak = std::static_pointer_cast<UIForge>(shared_from_this());
+    const auto weak = ModalForm::Start(*this);
     if (m_HListS_Selection && !m_HListS_Selection->initialized()) {
         StartFormList(m_HListS_Selection, weak, &UIForge::OnGetItemByIndex, "forge slots' list");
         if (m_HListS_Selection->initialized()) {
@@ -94,8 +82,6 @@ void UIForge::OnInit(const Object& userData)
             }
         });
     }
-    HookFormButton(m_Btn_Close, weak, &UIForge::Btn_CloseEvent);
-    HookFormButton(m_Btn_Confirm, weak, &UIForge::Btn_ConfirmEvent);
 }
 
 void UIForge::OnOpen(const Object& userData)
@@ -183,10 +169,7 @@ std::shared_ptr<Platform::UI::LoopListViewItem> UIForge::OnGetItemByIndex(Platfo
             card->BindItemStack(stack, true);
         }
     }
-    if (auto rect = go->GetComponent<Platform::Engine::RectTransform>()) {
-        rect->SetSizeWithCurrentAnchors(Platform::Engine::RectTransform::Axis::Horizontal, SlotWidth);
-        rect->SetSizeWithCurrentAnchors(Platform::Engine::RectTransform::Axis::Vertical, SlotHeight);
-    }
+    ModalForm::SizeSlot(*go, SlotWidth, SlotHeight);
     return item;
 }
 

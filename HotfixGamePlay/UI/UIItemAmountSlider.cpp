@@ -3,6 +3,7 @@
 
 #include "HotfixCommon/Config/TbItem.h"
 #include "HotfixGamePlay/Items/SaleItemStack.h"
+#include "HotfixGamePlay/UI/ModalFormBinding.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -14,7 +15,6 @@
 
 namespace HotfixGamePlay::UI {
 
-using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 
 namespace ItemForms {
@@ -55,30 +55,14 @@ std::vector<std::string> UIItemAmountSlider::BindKinds() const
 
 void UIItemAmountSlider::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_TxtM_Name = tool->GetBindComponent<Text>(2);
-    m_TxtM_Type = tool->GetBindComponent<Text>(3);
-    m_Slider_Amount = tool->GetBindComponent<Platform::UI::Slider>(4);
-    m_TxtM_TotalPrice = tool->GetBindComponent<Text>(5);
-    m_TxtM_TotalAmount = tool->GetBindComponent<Text>(6);
-    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(7);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_Name, m_TxtM_Type, m_Slider_Amount, m_TxtM_TotalPrice,
+                       m_TxtM_TotalAmount, m_Btn_Confirm);
 }
 
 void UIItemAmountSlider::OnInit(const Object& userData)
 {
     UIFixBaseForm::OnInit(userData);
-    if (auto go = gameObject()) {
-        GetBindComponents(*go);
-    }
-    std::weak_ptr<UIItemAmountSlider> weak = std::static_pointer_cast<UIItemAmountSlider>(shared_from_this());
-    HookFormButton(m_Btn_Close, weak, &UIItemAmountSlider::Btn_CloseEvent);
-    HookFormButton(m_Btn_Confirm, weak, &UIItemAmountSlider::Btn_ConfirmEvent);
+    const auto weak = ModalForm::Start(*this);
     if (m_Slider_Amount) {
         m_Slider_Amount->onValueChanged().AddListener([weak](float value) {
             if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
@@ -159,10 +143,7 @@ void UIItemAmountSlider::Btn_ConfirmEvent()
     // Held: the handler may close or reopen forms, this one included.
     const auto params = _params;
     const int32_t chosen = m_Amount;
-    if (params->OnConfirm) {
-        params->OnConfirm(chosen);
-    }
-    Close();
+    ModalForm::AnswerAndClose(*this, params->OnConfirm, chosen);
 }
 
 void UIItemAmountSlider::Btn_CloseEvent()

@@ -1,6 +1,7 @@
 // The inventory and small item cards.
 #include "HotfixGamePlay/UI/UIItemCards.h"
 
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
@@ -11,16 +12,7 @@ namespace HotfixGamePlay::UI {
 
 void UIItemCardBase::ensureBound()
 {
-    if (m_Bound) {
-        return;
-    }
-    auto go = gameObject();
-    if (!go) {
-        return;
-    }
-    m_Bound = true;
-    GetBindComponents(*go);
-    m_CardButton = go->GetComponent<Main::Runtime::UIButtonSuper>();
+    CardBinding::BindOnce(*this, m_Bound, &UIItemCardBase::m_CardButton);
 }
 
 std::vector<std::string> Card_Item_2::BindKinds() const
@@ -31,13 +23,7 @@ std::vector<std::string> Card_Item_2::BindKinds() const
 void Card_Item_2::GetBindComponents(Platform::Engine::GameObject& go)
 {
     borderImage = go.GetComponent<Platform::UI::Image>();
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_TxtM_Name = tool->GetBindComponent<Platform::UI::Text>(0);
-    m_TxtM_Type = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_TxtM_Count = tool->GetBindComponent<Platform::UI::Text>(2);
+    BindWidgetsByIndex(go, m_TxtM_Name, m_TxtM_Type, m_TxtM_Count);
 }
 
 void Card_Item_2::BindItemStack(const Items::ItemStackPtr& stack)
@@ -56,12 +42,7 @@ std::vector<std::string> Card_Item_3::BindKinds() const
 
 void Card_Item_3::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_TxtM_Name = tool->GetBindComponent<Platform::UI::Text>(0);
-    m_TxtM_Number = tool->GetBindComponent<Platform::UI::Text>(1);
+    BindWidgetsByIndex(go, m_TxtM_Name, m_TxtM_Number);
 }
 
 void Card_Item_3::BindItemStack(const Items::ItemStackPtr& stack, bool indicateQuality)

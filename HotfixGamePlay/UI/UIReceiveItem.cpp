@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/UI/UIReceiveItem.h"
 
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
+#include "HotfixGamePlay/UI/ModalFormBinding.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemCards.h"
@@ -17,7 +18,6 @@ namespace HotfixGamePlay::UI {
 
 using HotfixFramework::Runtime::GameEntry;
 using HotfixFramework::Runtime::UIExtension;
-using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 
 std::vector<std::string> UIReceiveItem::BindKinds() const
@@ -29,36 +29,22 @@ std::vector<std::string> UIReceiveItem::BindKinds() const
 
 void UIReceiveItem::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_TxtM_Description = tool->GetBindComponent<Platform::UI::Text>(2);
-    m_HListS_Items = tool->GetBindComponent<Platform::UI::LoopListView>(3);
-    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(4);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_Description, m_HListS_Items, m_Btn_Confirm);
 }
 
 void UIReceiveItem::OnInit(const Object& userData)
 {
     UIFixBaseForm::OnInit(userData);
-    if (auto go = gameObject()) {
-        GetBindComponents(*go);
-    }
-    std::weak_ptr<UIReceiveItem> weak = std::static_pointer_cast<UIReceiveItem>(shared_from_this());
+    const auto weak = ModalForm::Start(*this);
     if (m_HListS_Items && !m_HListS_Items->initialized()) {
         StartFormList(m_HListS_Items, weak, &UIReceiveItem::OnGetItemByIndex, "received items' list");
     }
-    HookFormButton(m_Btn_Close, weak, &UIReceiveItem::Btn_CloseEvent);
-    HookFormButton(m_Btn_Confirm, weak, &UIReceiveItem::Btn_ConfirmEvent);
 }
 
 bool UIReceiveItem::take(const Object& userData)
 {
-    auto result = userData.As<Items::ItemCommandResult>();
+    auto result = ModalForm::TakeOrClose<Items::ItemCommandResult>(*this, userData, ModalForm::Refusal::AtOnce);
     if (!result) {
-        ItemForms::CloseRefused(*this);
         return false;
     }
     receiveInfo = result;
@@ -104,10 +90,7 @@ void UIReceiveItem::cancelAutoClose()
 
 void UIReceiveItem::refresh()
 {
-    if (m_HListS_Items && m_HListS_Items->initialized()) {
-        m_HListS_Items->SetListItemCount(static_cast<int>(receiveInfo->Items.size()), true);
-        m_HListS_Items->RefreshAllShownItem();
-    }
+    ModalForm::RedrawList(m_HListS_Items, static_cast<int>(receiveInfo->Items.size()));
     if (receiveInfo->autoCloseMs > 0) {
         auto source = std::make_shared<Platform::Tasks::CancellationTokenSource>();
         closeCancellation = source;

@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/UI/UITalkDialog.h"
 
 #include "HotfixGamePlay/Life/GameState.h"
+#include "HotfixGamePlay/UI/ModalFormBinding.h"
 #include "HotfixGamePlay/UI/Option_Item.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -18,7 +19,6 @@
 
 namespace HotfixGamePlay::UI {
 
-using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 
 std::vector<std::string> UITalkDialog::BindKinds() const
@@ -29,38 +29,20 @@ std::vector<std::string> UITalkDialog::BindKinds() const
 
 void UITalkDialog::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(0);
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(1);
-    m_TxtM_Content = tool->GetBindComponent<Platform::UI::Text>(2);
-    m_Trans_OptionContainer = tool->GetBindComponent<Platform::Engine::RectTransform>(3);
-    m_VListS_Options = tool->GetBindComponent<Platform::UI::LoopListView>(4);
+    BindWidgetsByIndex(go, m_TxtM_Title, m_Btn_Close, m_TxtM_Content, m_Trans_OptionContainer, m_VListS_Options);
 }
 
 void UITalkDialog::OnInit(const Object& userData)
 {
     UIFixBaseForm::OnInit(userData);
-    if (auto go = gameObject()) {
-        GetBindComponents(*go);
-    }
+    const auto weak = ModalForm::Start(*this);
     if (m_Trans_OptionContainer) {
         if (auto container = m_Trans_OptionContainer->gameObject()) {
             optionLayout = container->GetComponent<Platform::UI::LayoutElement>();
         }
     }
-    std::weak_ptr<UITalkDialog> weak = std::static_pointer_cast<UITalkDialog>(shared_from_this());
     if (m_VListS_Options) {
         StartFormList(m_VListS_Options, weak, &UITalkDialog::OnGetItemByIndex, "dialogue form's option list");
-    }
-    if (m_Btn_Close) {
-        m_Btn_Close->onClick().AddListener([weak]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->Btn_CloseEvent();
-            }
-        });
     }
 }
 

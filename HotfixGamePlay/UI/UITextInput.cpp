@@ -1,6 +1,7 @@
 // The text-input form.
 #include "HotfixGamePlay/UI/UITextInput.h"
 
+#include "HotfixGamePlay/UI/ModalFormBinding.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -10,7 +11,6 @@
 
 namespace HotfixGamePlay::UI {
 
-using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 
 std::vector<std::string> UITextInput::BindKinds() const
@@ -22,35 +22,21 @@ std::vector<std::string> UITextInput::BindKinds() const
 
 void UITextInput::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_TxtM_Description = tool->GetBindComponent<Platform::UI::Text>(2);
-    m_Input_Text = tool->GetBindComponent<Platform::UI::InputField>(3);
-    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(4);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_Description, m_Input_Text, m_Btn_Confirm);
 }
 
 void UITextInput::OnInit(const Object& userData)
 {
     UIFixBaseForm::OnInit(userData);
-    if (auto go = gameObject()) {
-        GetBindComponents(*go);
-    }
-    std::weak_ptr<UITextInput> weak = std::static_pointer_cast<UITextInput>(shared_from_this());
-    HookFormButton(m_Btn_Close, weak, &UITextInput::Btn_CloseEvent);
-    HookFormButton(m_Btn_Confirm, weak, &UITextInput::Btn_ConfirmEvent);
+    ModalForm::Start(*this);
 }
 
 void UITextInput::OnOpen(const Object& userData)
 {
     UIFixBaseForm::OnOpen(userData);
-    auto request = userData.As<OpenInputTextParam>();
+    auto request = ModalForm::TakeOrClose<OpenInputTextParam>(*this, userData, ModalForm::Refusal::AtOnce);
     if (!request) {
         param = OpenInputTextParam();
-        ItemForms::CloseRefused(*this);
         return;
     }
     // A copy: the caller's record may change or go after the opening.
@@ -86,10 +72,7 @@ void UITextInput::Btn_ConfirmEvent()
     // Held: the handler may open or close forms, this one included.
     const auto onConfirm = param.onConfirm;
     const std::string text = m_Input_Text ? m_Input_Text->text() : std::string();
-    if (onConfirm) {
-        onConfirm(text);
-    }
-    Close();
+    ModalForm::AnswerAndClose(*this, onConfirm, text);
 }
 
 } // namespace HotfixGamePlay::UI
