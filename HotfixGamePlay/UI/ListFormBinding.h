@@ -1,7 +1,8 @@
 // Filling a list form and binding its rows, the way the inventory, shop, escort, chooser and staff
 // forms all do it: the stacks or boxed entries a form lists, the list told its row count with
 // every shown row built again, a row made from its template with its card bound, a chooser cell's
-// tint, and a row's button that calls the form for what the row shows.
+// tint, a row's button that calls the form for what the row shows, and the inventory or messenger
+// event after which a form fills its list again.
 #pragma once
 
 #include "HotfixGamePlay/Items/ItemInventory.h"
