@@ -67,6 +67,37 @@ void UnsubscribeFormEvent(uint32_t eventName, const Main::Runtime::RegistFunctio
     }
 }
 
+Platform::Tasks::Task<void> PlayRefreshVideo(std::shared_ptr<Commands::IRewardVideoAds> service,
+                                             std::function<void()> onReward,
+                                             void (*onError)(Commands::IRewardVideoAds::Ad* ad))
+{
+    using Ad = Commands::IRewardVideoAds::Ad;
+    auto listener = service->NewListener();
+    std::weak_ptr<Commands::IRewardVideoAds> weakService = service;
+    listener->AdRewardEvent.Add([weakService, onReward](Ad& ad, bool /*verified*/, std::string /*name*/) {
+        // Taken first: removing the ad may drop its last owner.
+        const std::string rewardName = ad.Request().RewardName;
+        if (onReward) {
+            onReward();
+        }
+        if (auto alive = weakService.lock()) {
+            alive->RemoveAd(rewardName);
+        }
+    });
+    listener->AdCloseEvent.Add([weakService](Ad& ad) {
+        const std::string rewardName = ad.Request().RewardName;
+        if (auto alive = weakService.lock()) {
+            alive->RemoveAd(rewardName);
+        }
+    });
+    const bool shown = co_await service->PlayRewardVideoAd(listener);
+    if (!shown) {
+        onError(nullptr);
+    }
+    // Bound once the show request has returned, as the video may break off later.
+    listener->AdErrorEvent.Add([onError](Ad& ad) { onError(&ad); });
+}
+
 void StopFollowingInventory(Items::ItemInventoryPtr& inventory, Platform::Engine::CallbackId& listener)
 {
     if (inventory && listener != 0) {

@@ -1,10 +1,11 @@
 // Filling a list form and binding its rows, the way the inventory, shop, escort, chooser and staff
 // forms all do it: the stacks or boxed entries a form lists, the list told its row count with
 // every shown row built again, a row made from its template with its card bound, a chooser cell's
-// tint, a row's button that calls the form for what the row shows, and the inventory or messenger
-// event after which a form fills its list again.
+// tint, a row's button that calls the form for what the row shows, the inventory or messenger
+// event after which a form fills its list again, and the rewarded video that renews its offers.
 #pragma once
 
+#include "HotfixGamePlay/Commands/RewardVideoAds.h"
 #include "HotfixGamePlay/Items/ItemInventory.h"
 #include "HotfixGamePlay/Items/ItemStack.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
@@ -13,12 +14,14 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Engine/CallbackList.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Tasks/Task.h"
 #include "Platform/UI/LoopList/LoopListView.h"
 #include "Platform/UI/LoopList/LoopListViewItem.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +176,14 @@ Platform::Engine::CallbackId FollowInventory(const std::shared_ptr<Form>& form,
 void SubscribeFormEvent(uint32_t eventName, const Main::Runtime::RegistFunction& handler, bool& subscribed);
 // Ends what SubscribeFormEvent started (nothing when `subscribed` is not marked) and clears the mark.
 void UnsubscribeFormEvent(uint32_t eventName, const Main::Runtime::RegistFunction& handler, bool& subscribed);
+
+// Plays a rewarded video that refreshes a form's offers for free: `onReward` runs when it pays out,
+// `onError` with the ad when it breaks off, or with none when it could not be shown. The ad is let
+// go of after its reward or its close. The handlers live with the listener, which the pooled ad
+// holds: `onReward` holds its form weakly.
+Platform::Tasks::Task<void> PlayRefreshVideo(std::shared_ptr<Commands::IRewardVideoAds> service,
+                                             std::function<void()> onReward,
+                                             void (*onError)(Commands::IRewardVideoAds::Ad* ad));
 
 // Ends what FollowInventory started: the listener removed (when both are set) and both cleared.
 void StopFollowingInventory(Items::ItemInventoryPtr& inventory, Platform::Engine::CallbackId& listener);

@@ -187,42 +187,24 @@ Task<void> UIExplorePanel::forceRefreshByAd(std::weak_ptr<UIExplorePanel> self)
     if (!service) {
         co_return;
     }
-    auto listener = service->NewListener();
-    // The handlers live with the listener, which the pooled ad holds: they hold the form and the
-    // service weakly.
-    std::weak_ptr<Commands::IRewardVideoAds> weakService = service;
-    listener->AdRewardEvent.Add(
-        [self, weakService](Commands::IRewardVideoAds::Ad& ad, bool /*verified*/, std::string /*name*/) {
-            const std::string rewardName = ad.Request().RewardName;
-            if (auto engine = Life::LifeEngine::GetInstance()) {
-                if (engine->lifeExplore() && engine->lifeTime()) {
-                    engine->lifeExplore()->Refresh(*engine->lifeTime(), true);
-                }
-                if (engine->lifeRecruit()) {
-                    engine->lifeRecruit()->manualRefreshCount = 0;
-                }
+    // Named first: GCC 12 destroys a temporary argument of an awaited call twice.
+    std::function<void()> onReward = [self]() {
+        if (auto engine = Life::LifeEngine::GetInstance()) {
+            if (engine->lifeExplore() && engine->lifeTime()) {
+                engine->lifeExplore()->Refresh(*engine->lifeTime(), true);
             }
-            if (auto form = self.lock(); form && Platform::Engine::IsAlive(form)) {
-                form->takeStoreOffers();
-                form->refresh();
+            if (engine->lifeRecruit()) {
+                engine->lifeRecruit()->manualRefreshCount = 0;
             }
-            ItemForms::Toast("已刷新");
-            if (auto alive = weakService.lock()) {
-                alive->RemoveAd(rewardName);
-            }
-        });
-    listener->AdCloseEvent.Add([weakService](Commands::IRewardVideoAds::Ad& ad) {
-        const std::string rewardName = ad.Request().RewardName;
-        if (auto alive = weakService.lock()) {
-            alive->RemoveAd(rewardName);
         }
-    });
-    const bool shown = co_await service->PlayRewardVideoAd(listener);
-    if (!shown) {
-        onAddError(nullptr);
-    }
-    // Bound once the show request has returned, as the ad may break off later.
-    listener->AdErrorEvent.Add([](Commands::IRewardVideoAds::Ad& ad) { onAddError(&ad); });
+        if (auto form = self.lock(); form && Platform::Engine::IsAlive(form)) {
+            form->takeStoreOffers();
+            form->refresh();
+        }
+        ItemForms::Toast("已刷新");
+    };
+    auto playing = PlayRefreshVideo(service, std::move(onReward), &UIExplorePanel::onAddError);
+    co_await playing;
 }
 
 void UIExplorePanel::onAddError(Commands::IRewardVideoAds::Ad* /*ad*/)

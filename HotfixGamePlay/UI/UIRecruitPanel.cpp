@@ -208,14 +208,8 @@ void UIRecruitPanel::onAddError(Commands::IRewardVideoAds::Ad* /*ad*/)
 Platform::Tasks::Task<void> UIRecruitPanel::adRefresh(std::weak_ptr<UIRecruitPanel> weak,
                                                       std::shared_ptr<Commands::IRewardVideoAds> service)
 {
-    using Ad = Commands::IRewardVideoAds::Ad;
-    auto listener = service->NewListener();
-    // The handlers live with the listener, which the pooled ad holds: they hold the form and the
-    // service weakly.
-    std::weak_ptr<Commands::IRewardVideoAds> weakService = service;
-    listener->AdRewardEvent.Add([weak, weakService](Ad& ad, bool /*verified*/, std::string /*name*/) {
-        // Taken first: removing the ad may drop its last owner.
-        const std::string rewardName = ad.Request().RewardName;
+    // Named first: GCC 12 destroys a temporary argument of an awaited call twice.
+    std::function<void()> onReward = [weak]() {
         if (auto engine = runningGame()) {
             auto& config = *engine->dartBaseConfig();
             engine->lifeRecruit()->Refresh(*engine->lifeTime(), true, config.characterCounter, config.forgeCounter);
@@ -225,22 +219,9 @@ Platform::Tasks::Task<void> UIRecruitPanel::adRefresh(std::weak_ptr<UIRecruitPan
             self->refresh();
         }
         toast(Refreshed);
-        if (auto alive = weakService.lock()) {
-            alive->RemoveAd(rewardName);
-        }
-    });
-    listener->AdCloseEvent.Add([weakService](Ad& ad) {
-        const std::string rewardName = ad.Request().RewardName;
-        if (auto alive = weakService.lock()) {
-            alive->RemoveAd(rewardName);
-        }
-    });
-    const bool shown = co_await service->PlayRewardVideoAd(listener);
-    if (!shown) {
-        onAddError(nullptr);
-    }
-    // Bound once the show request has returned, as the video may break off later.
-    listener->AdErrorEvent.Add([](Ad& ad) { onAddError(&ad); });
+    };
+    auto playing = PlayRefreshVideo(std::move(service), std::move(onReward), &UIRecruitPanel::onAddError);
+    co_await playing;
 }
 
 } // namespace HotfixGamePlay::UI
