@@ -171,6 +171,23 @@ Platform::Engine::CallbackId FollowInventory(const std::shared_ptr<Form>& form,
     });
 }
 
+// Takes the inventory `userData` holds into the form's member `inventory` and follows it as
+// FollowInventory does, `listener` set to its listener. False, and nothing taken, when `userData`
+// holds no inventory.
+template <typename Form>
+bool TakeInventory(const std::shared_ptr<Form>& form, const Platform::Core::Object& userData,
+                   Items::ItemInventoryPtr Form::*inventory, Platform::Engine::CallbackId& listener,
+                   void (Form::*refresh)())
+{
+    auto opened = userData.As<Items::ItemInventory>();
+    if (!opened) {
+        return false;
+    }
+    (*form).*inventory = std::move(opened);
+    listener = FollowInventory(form, inventory, refresh);
+    return true;
+}
+
 // Registers `handler` for `eventName` with the game's messenger, when there is one, and then marks
 // `subscribed`.
 void SubscribeFormEvent(uint32_t eventName, const Main::Runtime::RegistFunction& handler, bool& subscribed);

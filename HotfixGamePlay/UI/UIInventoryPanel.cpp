@@ -73,14 +73,11 @@ void UIInventoryPanel::OnOpen(const Object& userData)
 {
     UIFixBaseForm::OnOpen(userData);
     stopListening();
-    auto inventory = userData.As<Items::ItemInventory>();
-    if (!inventory) {
+    if (!TakeInventory(std::static_pointer_cast<UIInventoryPanel>(shared_from_this()), userData,
+                       &UIInventoryPanel::m_Inventory, m_ChangeListener, &UIInventoryPanel::refresh)) {
         ItemForms::CloseRefused(*this);
         return;
     }
-    m_Inventory = inventory;
-    m_ChangeListener = FollowInventory(std::static_pointer_cast<UIInventoryPanel>(shared_from_this()),
-                                       &UIInventoryPanel::m_Inventory, &UIInventoryPanel::refresh);
     ItemForms::SetText(m_TxtM_Title, Title);
     refresh();
 }

@@ -45,14 +45,11 @@ void UITeamInventory::OnOpen(const Object& userData)
 {
     UIFixBaseForm::OnOpen(userData);
     stopListening();
-    auto inventory = userData.As<Items::ItemInventory>();
-    if (!inventory) {
+    if (!TakeInventory(std::static_pointer_cast<UITeamInventory>(shared_from_this()), userData,
+                       &UITeamInventory::mainInventory, m_ChangeListener, &UITeamInventory::refresh)) {
         ItemForms::CloseRefused(*this);
         return;
     }
-    mainInventory = inventory;
-    m_ChangeListener = FollowInventory(std::static_pointer_cast<UITeamInventory>(shared_from_this()),
-                                       &UITeamInventory::mainInventory, &UITeamInventory::refresh);
     refresh();
 }
 
