@@ -5,6 +5,7 @@
 #include "HotfixGamePlay/Items/EquipmentItemStack.h"
 #include "HotfixGamePlay/Items/ItemEquipManager.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/UIEquipCards.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -44,18 +45,8 @@ std::vector<std::string> UIEquipItemSelector::BindKinds() const
 
 void UIEquipItemSelector::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_VGridS_Items = tool->GetBindComponent<Platform::UI::LoopListView>(2);
-    m_SRect_EquipDesc = tool->GetBindComponent<Platform::UI::ScrollRect>(3);
-    m_TxtM_EquipDesc = tool->GetBindComponent<Text>(4);
-    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(5);
-    m_TxtM_Confirm = tool->GetBindComponent<Text>(6);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_VGridS_Items, m_SRect_EquipDesc, m_TxtM_EquipDesc,
+                       m_Btn_Confirm, m_TxtM_Confirm);
 }
 
 void UIEquipItemSelector::OnInit(const Object& userData)
@@ -89,39 +80,19 @@ void UIEquipItemSelector::OnOpen(const Object& userData)
 
 bool UIEquipItemSelector::isItemValid(const Items::ItemStackPtr& stack) const
 {
-    if (!stack || stack->Empty() || !stack->item()) {
-        return false;
-    }
-    if (param->predictFunc) {
-        return param->predictFunc(stack);
-    }
-    const auto& types = param->allowedSubItemTypes;
-    return std::find(types.begin(), types.end(), stack->item()->ItemSubType) != types.end() &&
-           stack->item()->ItemType == param->allowedItemType;
+    return ChooserOffers(*param, stack);
 }
 
 void UIEquipItemSelector::initSelection()
 {
     selected = nullptr;
-    items.clear();
-    auto engine = Life::LifeEngine::GetInstance();
-    auto life = engine ? engine->lifeData() : nullptr;
-    if (life && life->knapsackInventory) {
-        for (const auto& stack : life->knapsackInventory->Stacks()) {
-            if (isItemValid(stack)) {
-                items.push_back(stack);
-            }
-        }
-    }
+    CollectStacks(items, PlayerKnapsack(), [this](const Items::ItemStackPtr& stack) { return isItemValid(stack); });
     if (items.empty()) {
         Close(true, 0.0f, nullptr);
         UIExtension::ShowToast(NothingToChoose, ToastMs);
         return;
     }
-    if (m_VGridS_Items && m_VGridS_Items->initialized()) {
-        m_VGridS_Items->SetListItemCount(static_cast<int>(items.size()), true);
-        m_VGridS_Items->RefreshAllShownItem();
-    }
+    RebindRows(m_VGridS_Items, items.size(), true);
     if (m_TxtM_EquipDesc) {
         m_TxtM_EquipDesc->SetText("");
     }
@@ -130,36 +101,13 @@ void UIEquipItemSelector::initSelection()
 std::shared_ptr<Platform::UI::LoopListViewItem>
 UIEquipItemSelector::OnGetItemByRowColumn(Platform::UI::LoopListView& list, int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= items.size()) {
-        return nullptr;
-    }
-    const Items::ItemStackPtr stack = items[static_cast<size_t>(index)];
-    auto item = list.NewListViewItem(CellTemplate);
-    auto go = item ? item->gameObject() : nullptr;
-    if (!go) {
-        return item;
-    }
-    EquipCards::BindItemStack(*go, stack, true);
-    if (auto image = go->GetComponent<Platform::UI::Image>()) {
-        const auto& taken = param ? param->selected : std::vector<Items::ItemStackPtr>{};
-        if (std::find(taken.begin(), taken.end(), stack) != taken.end()) {
-            image->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
-        } else if (stack == selected) {
-            image->SetColor({1.0f, 0.932f, 0.0f, 1.0f});
-        } else {
-            image->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-        }
-    }
-    if (auto button = go->GetComponent<UIButtonSuper>()) {
-        button->onClick().RemoveAllListeners();
-        std::weak_ptr<UIEquipItemSelector> weak = std::static_pointer_cast<UIEquipItemSelector>(shared_from_this());
-        button->onClick().AddListener([weak, stack]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->onSelectItem(stack);
-            }
+    std::weak_ptr<UIEquipItemSelector> weak = std::static_pointer_cast<UIEquipItemSelector>(shared_from_this());
+    return NewListRow(
+        list, items, index, CellTemplate, [this, &weak](Platform::Engine::GameObject& go, const auto& stack) {
+            EquipCards::BindItemStack(go, stack, true);
+            TintChooserCell(go, param && Holds(param->selected, stack), stack == selected);
+            RehookHeldRowClick(go.GetComponent<UIButtonSuper>(), weak, &UIEquipItemSelector::onSelectItem, stack);
         });
-    }
-    return item;
 }
 
 void UIEquipItemSelector::onSelectItem(const Items::ItemStackPtr& from)

@@ -11,7 +11,9 @@
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/Explore_Item.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/OpenExploreParam.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
@@ -38,15 +40,7 @@ std::vector<std::string> UIExplorePanel::BindKinds() const
 
 void UIExplorePanel::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_VListS_Explore = tool->GetBindComponent<Platform::UI::LoopListView>(2);
-    m_Btn_Refresh = tool->GetBindComponent<UIButtonSuper>(3);
-    m_TxtM_Refresh = tool->GetBindComponent<Platform::UI::Text>(4);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_VListS_Explore, m_Btn_Refresh, m_TxtM_Refresh);
 }
 
 bool UIExplorePanel::RunsOnAndroid()
@@ -70,23 +64,8 @@ void UIExplorePanel::OnInit(const Object& userData)
     }
     auto self = std::static_pointer_cast<UIExplorePanel>(shared_from_this());
     std::weak_ptr<UIExplorePanel> weak = self;
-    if (m_VListS_Explore) {
-        try {
-            m_VListS_Explore->InitListView(0, [weak](Platform::UI::LoopListView& list, int index) {
-                auto form = weak.lock();
-                return form ? form->OnGetItemByIndex(list, index) : nullptr;
-            });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The exploration list cannot start: ") + e.what());
-        }
-    }
-    if (m_Btn_Close) {
-        m_Btn_Close->onClick().AddListener([weak]() {
-            if (auto form = weak.lock(); form && Platform::Engine::IsAlive(form)) {
-                form->Btn_CloseEvent();
-            }
-        });
-    }
+    StartFormList(m_VListS_Explore, weak, &UIExplorePanel::OnGetItemByIndex, "exploration list");
+    HookFormButton(m_Btn_Close, weak, &UIExplorePanel::Btn_CloseEvent);
     if (m_Btn_Refresh) {
         m_Btn_Refresh->onClick().AddListener([weak]() { Btn_RefreshEvent(weak).Forget(); });
     }
@@ -122,29 +101,17 @@ void UIExplorePanel::refresh()
     if (m_TxtM_Refresh) {
         m_TxtM_Refresh->SetText(RunsOnAndroid() && manualRefreshCount() >= PaidRefreshLimit ? AdRefresh : PaidRefresh);
     }
-    if (m_VListS_Explore && m_VListS_Explore->initialized()) {
-        m_VListS_Explore->SetListItemCount(static_cast<int>(m_Explores.size()), true);
-        m_VListS_Explore->RefreshAllShownItem();
-        if (!m_Explores.empty()) {
-            m_VListS_Explore->MovePanelToItemIndex(0);
-        }
+    if (RebindRows(m_VListS_Explore, m_Explores.size(), true) && !m_Explores.empty()) {
+        m_VListS_Explore->MovePanelToItemIndex(0);
     }
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem> UIExplorePanel::OnGetItemByIndex(Platform::UI::LoopListView& list,
                                                                                  int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_Explores.size()) {
-        return nullptr;
-    }
-    auto item = list.NewListViewItem(CardTemplate);
-    if (!item) {
-        return nullptr;
-    }
-    if (auto card = item->gameObject() ? item->gameObject()->GetComponent<Explore_Item>() : nullptr) {
-        card->BindExplore(m_Explores[static_cast<size_t>(index)], m_Team);
-    }
-    return item;
+    return NewCardRow<Explore_Item>(
+        list, m_Explores, index, CardTemplate,
+        [this](Explore_Item& card, const auto& explore) { card.BindExplore(explore, m_Team); });
 }
 
 Object UIExplorePanel::OnExploreStart(const Object& /*arg*/)
@@ -220,42 +187,24 @@ Task<void> UIExplorePanel::forceRefreshByAd(std::weak_ptr<UIExplorePanel> self)
     if (!service) {
         co_return;
     }
-    auto listener = service->NewListener();
-    // The handlers live with the listener, which the pooled ad holds: they hold the form and the
-    // service weakly.
-    std::weak_ptr<Commands::IRewardVideoAds> weakService = service;
-    listener->AdRewardEvent.Add(
-        [self, weakService](Commands::IRewardVideoAds::Ad& ad, bool /*verified*/, std::string /*name*/) {
-            const std::string rewardName = ad.Request().RewardName;
-            if (auto engine = Life::LifeEngine::GetInstance()) {
-                if (engine->lifeExplore() && engine->lifeTime()) {
-                    engine->lifeExplore()->Refresh(*engine->lifeTime(), true);
-                }
-                if (engine->lifeRecruit()) {
-                    engine->lifeRecruit()->manualRefreshCount = 0;
-                }
+    // Named first: GCC 12 destroys a temporary argument of an awaited call twice.
+    std::function<void()> onReward = [self]() {
+        if (auto engine = Life::LifeEngine::GetInstance()) {
+            if (engine->lifeExplore() && engine->lifeTime()) {
+                engine->lifeExplore()->Refresh(*engine->lifeTime(), true);
             }
-            if (auto form = self.lock(); form && Platform::Engine::IsAlive(form)) {
-                form->takeStoreOffers();
-                form->refresh();
+            if (engine->lifeRecruit()) {
+                engine->lifeRecruit()->manualRefreshCount = 0;
             }
-            ItemForms::Toast("已刷新");
-            if (auto alive = weakService.lock()) {
-                alive->RemoveAd(rewardName);
-            }
-        });
-    listener->AdCloseEvent.Add([weakService](Commands::IRewardVideoAds::Ad& ad) {
-        const std::string rewardName = ad.Request().RewardName;
-        if (auto alive = weakService.lock()) {
-            alive->RemoveAd(rewardName);
         }
-    });
-    const bool shown = co_await service->PlayRewardVideoAd(listener);
-    if (!shown) {
-        onAddError(nullptr);
-    }
-    // Bound once the show request has returned, as the ad may break off later.
-    listener->AdErrorEvent.Add([](Commands::IRewardVideoAds::Ad& ad) { onAddError(&ad); });
+        if (auto form = self.lock(); form && Platform::Engine::IsAlive(form)) {
+            form->takeStoreOffers();
+            form->refresh();
+        }
+        ItemForms::Toast("已刷新");
+    };
+    auto playing = PlayRefreshVideo(service, std::move(onReward), &UIExplorePanel::onAddError);
+    co_await playing;
 }
 
 void UIExplorePanel::onAddError(Commands::IRewardVideoAds::Ad* /*ad*/)

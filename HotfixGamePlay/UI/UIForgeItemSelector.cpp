@@ -5,6 +5,7 @@
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixGamePlay/Items/ItemNotices.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemCards.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
@@ -138,30 +139,13 @@ void UIForgeItemSelector::OnClose(bool isShutdown, const Object& userData)
 
 bool UIForgeItemSelector::isItemValid(const Items::ItemStackPtr& stack) const
 {
-    if (!stack || stack->Empty() || !stack->item()) {
-        return false;
-    }
-    if (param->predictFunc) {
-        return param->predictFunc(stack);
-    }
-    const auto& types = param->allowedSubItemTypes;
-    return std::find(types.begin(), types.end(), stack->item()->ItemSubType) != types.end() &&
-           stack->item()->ItemType == param->allowedItemType;
+    return ChooserOffers(*param, stack);
 }
 
 void UIForgeItemSelector::initSelection()
 {
     selected.clear();
-    items.clear();
-    auto engine = Life::LifeEngine::GetInstance();
-    auto life = engine ? engine->lifeData() : nullptr;
-    if (life && life->knapsackInventory) {
-        for (const auto& stack : life->knapsackInventory->Stacks()) {
-            if (isItemValid(stack)) {
-                items.push_back(stack);
-            }
-        }
-    }
+    CollectStacks(items, PlayerKnapsack(), [this](const Items::ItemStackPtr& stack) { return isItemValid(stack); });
     if (items.empty()) {
         // The close cancels the request; a chooser already closed (by the opener's own answer)
         // cancels it here.
@@ -173,45 +157,22 @@ void UIForgeItemSelector::initSelection()
         ItemForms::Toast(NothingToChoose);
         return;
     }
-    if (m_VGridS_Items && m_VGridS_Items->initialized()) {
-        m_VGridS_Items->SetListItemCount(static_cast<int>(items.size()), true);
-        m_VGridS_Items->RefreshAllShownItem();
-    }
+    RebindRows(m_VGridS_Items, items.size(), true);
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem>
 UIForgeItemSelector::OnGetItemByRowColumn(Platform::UI::LoopListView& list, int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= items.size()) {
-        return nullptr;
-    }
-    const Items::ItemStackPtr stack = items[static_cast<size_t>(index)];
-    auto item = list.NewListViewItem(CellTemplate);
-    auto go = item ? item->gameObject() : nullptr;
-    if (!go) {
-        return item;
-    }
-    if (auto card = go->GetComponent<Card_Item_3>()) {
-        card->BindItemStack(stack, true);
-    }
-    if (auto image = go->GetComponent<Platform::UI::Image>()) {
-        const auto& taken = param ? param->selected : std::vector<Items::ItemStackPtr>{};
-        if (std::find(taken.begin(), taken.end(), stack) != taken.end()) {
-            image->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
-        } else if (std::find(selected.begin(), selected.end(), stack) != selected.end()) {
-            image->SetColor({1.0f, 0.932f, 0.0f, 1.0f});
-        } else {
-            image->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-        }
-    }
-    // Grey cells (taken elsewhere) can still be picked.
     std::weak_ptr<UIForgeItemSelector> weak = std::static_pointer_cast<UIForgeItemSelector>(shared_from_this());
-    ItemForms::Rehook(go->GetComponent<UIButtonSuper>(), [weak, stack]() {
-        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-            self->onSelectItem(stack);
-        }
-    });
-    return item;
+    return NewListRow(
+        list, items, index, CellTemplate, [this, &weak](Platform::Engine::GameObject& go, const auto& stack) {
+            if (auto card = go.GetComponent<Card_Item_3>()) {
+                card->BindItemStack(stack, true);
+            }
+            TintChooserCell(go, param && Holds(param->selected, stack), Holds(selected, stack));
+            // Grey cells (taken elsewhere) can still be picked.
+            RehookHeldRowClick(go.GetComponent<UIButtonSuper>(), weak, &UIForgeItemSelector::onSelectItem, stack);
+        });
 }
 
 void UIForgeItemSelector::onSelectItem(const Items::ItemStackPtr& from)

@@ -11,6 +11,8 @@
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/UI/Industry_Item.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "HotfixGamePlay/Utils/GameEventHelper.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -29,51 +31,6 @@ using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 using Platform::Tasks::Task;
 
-namespace {
-
-template <typename Form>
-void hookButton(const std::shared_ptr<Form>& form, const std::shared_ptr<UIButtonSuper>& button,
-                void (Form::*handler)())
-{
-    if (!button) {
-        return;
-    }
-    std::weak_ptr<Form> weak = form;
-    button->onClick().AddListener([weak, handler]() {
-        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-            ((*self).*handler)();
-        }
-    });
-}
-
-template <typename Form>
-void initList(const std::shared_ptr<Form>& form, const std::shared_ptr<Platform::UI::LoopListView>& list,
-              std::shared_ptr<Platform::UI::LoopListViewItem> (Form::*builder)(Platform::UI::LoopListView&, int))
-{
-    if (!list) {
-        return;
-    }
-    std::weak_ptr<Form> weak = form;
-    try {
-        list->InitListView(0, [weak, builder](Platform::UI::LoopListView& view, int index) {
-            auto self = weak.lock();
-            return self ? ((*self).*builder)(view, index) : nullptr;
-        });
-    } catch (const std::exception& e) {
-        Platform::Core::Log::Error(std::string("The industry list cannot start: ") + e.what());
-    }
-}
-
-void showCount(const std::shared_ptr<Platform::UI::LoopListView>& list, size_t count)
-{
-    if (list && list->initialized()) {
-        list->SetListItemCount(static_cast<int>(count), true);
-        list->RefreshAllShownItem();
-    }
-}
-
-} // namespace
-
 // ---- owned industries ----
 
 std::vector<std::string> UIIndustryPanel::BindKinds() const
@@ -84,15 +41,7 @@ std::vector<std::string> UIIndustryPanel::BindKinds() const
 
 void UIIndustryPanel::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_VListS_Industry = tool->GetBindComponent<Platform::UI::LoopListView>(2);
-    m_Btn_Refresh = tool->GetBindComponent<UIButtonSuper>(3);
-    m_TxtM_Refresh = tool->GetBindComponent<Platform::UI::Text>(4);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_VListS_Industry, m_Btn_Refresh, m_TxtM_Refresh);
 }
 
 void UIIndustryPanel::OnInit(const Object& userData)
@@ -102,9 +51,10 @@ void UIIndustryPanel::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     auto self = std::static_pointer_cast<UIIndustryPanel>(shared_from_this());
-    initList(self, m_VListS_Industry, &UIIndustryPanel::OnGetItemByIndex);
-    hookButton(self, m_Btn_Close, &UIIndustryPanel::Btn_CloseEvent);
-    hookButton(self, m_Btn_Refresh, &UIIndustryPanel::Btn_RefreshEvent);
+    std::weak_ptr<UIIndustryPanel> weak = self;
+    StartFormList(m_VListS_Industry, weak, &UIIndustryPanel::OnGetItemByIndex, "industry list");
+    HookFormButton(m_Btn_Close, weak, &UIIndustryPanel::Btn_CloseEvent);
+    HookFormButton(m_Btn_Refresh, weak, &UIIndustryPanel::Btn_RefreshEvent);
     // Kept for the form object's life: a closed panel follows the changes too.
     m_OnIndustryChange = Main::Runtime::RegistFunction::Bind(self, &UIIndustryPanel::onIndustryChange);
     if (auto messenger = GameEntry::Messenger()) {
@@ -142,23 +92,14 @@ void UIIndustryPanel::OnOpen(const Object& userData)
 
 void UIIndustryPanel::refresh()
 {
-    showCount(m_VListS_Industry, m_IndustryItems.size());
+    RebindRows(m_VListS_Industry, m_IndustryItems.size(), true);
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem> UIIndustryPanel::OnGetItemByIndex(Platform::UI::LoopListView& list,
                                                                                   int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_IndustryItems.size()) {
-        return nullptr;
-    }
-    auto item = list.NewListViewItem(CardTemplate);
-    if (!item) {
-        return nullptr;
-    }
-    if (auto card = item->gameObject() ? item->gameObject()->GetComponent<Industry_Item>() : nullptr) {
-        card->BindIndustry(m_IndustryItems[static_cast<size_t>(index)]);
-    }
-    return item;
+    return NewCardRow<Industry_Item>(list, m_IndustryItems, index, CardTemplate,
+                                     [](Industry_Item& card, const auto& industry) { card.BindIndustry(industry); });
 }
 
 Object UIIndustryPanel::onIndustryChange(const Object& data)
@@ -190,13 +131,7 @@ std::vector<std::string> UIIndustryPurchase::BindKinds() const
 
 void UIIndustryPurchase::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_VListS_Industry = tool->GetBindComponent<Platform::UI::LoopListView>(2);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_VListS_Industry);
 }
 
 void UIIndustryPurchase::OnInit(const Object& userData)
@@ -206,8 +141,9 @@ void UIIndustryPurchase::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     auto self = std::static_pointer_cast<UIIndustryPurchase>(shared_from_this());
-    initList(self, m_VListS_Industry, &UIIndustryPurchase::OnGetItemByIndex);
-    hookButton(self, m_Btn_Close, &UIIndustryPurchase::Btn_CloseEvent);
+    std::weak_ptr<UIIndustryPurchase> weak = self;
+    StartFormList(m_VListS_Industry, weak, &UIIndustryPurchase::OnGetItemByIndex, "industry list");
+    HookFormButton(m_Btn_Close, weak, &UIIndustryPurchase::Btn_CloseEvent);
 }
 
 bool UIIndustryPurchase::isIndustryRuleValid(const std::shared_ptr<cfg::GamePlacePurchaseRule>& rule)
@@ -244,27 +180,19 @@ void UIIndustryPurchase::OnOpen(const Object& userData)
 
 void UIIndustryPurchase::refresh()
 {
-    showCount(m_VListS_Industry, m_IndustryRules.size());
+    RebindRows(m_VListS_Industry, m_IndustryRules.size(), true);
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem> UIIndustryPurchase::OnGetItemByIndex(Platform::UI::LoopListView& list,
                                                                                      int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_IndustryRules.size()) {
-        return nullptr;
-    }
-    auto item = list.NewListViewItem(CardTemplate);
-    if (!item) {
-        return nullptr;
-    }
-    if (auto card = item->gameObject() ? item->gameObject()->GetComponent<Industry_PurchaseItem>() : nullptr) {
-        std::weak_ptr<UIIndustryPurchase> weak = std::static_pointer_cast<UIIndustryPurchase>(shared_from_this());
-        card->BindIndustry(m_IndustryRules[static_cast<size_t>(index)],
-                           [weak](const std::shared_ptr<cfg::GamePlacePurchaseRule>& rule) {
-                               onPurchaseIndustry(weak, rule).Forget();
-                           });
-    }
-    return item;
+    std::weak_ptr<UIIndustryPurchase> weak = std::static_pointer_cast<UIIndustryPurchase>(shared_from_this());
+    return NewCardRow<Industry_PurchaseItem>(
+        list, m_IndustryRules, index, CardTemplate, [&weak](Industry_PurchaseItem& card, const auto& rule) {
+            card.BindIndustry(rule, [weak](const std::shared_ptr<cfg::GamePlacePurchaseRule>& chosen) {
+                onPurchaseIndustry(weak, chosen).Forget();
+            });
+        });
 }
 
 Task<void> UIIndustryPurchase::onPurchaseIndustry(std::weak_ptr<UIIndustryPurchase> self,

@@ -5,6 +5,7 @@
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixGamePlay/Items/ItemUsageManager.h"
 #include "HotfixGamePlay/Items/UsableItemStack.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemCards.h"
@@ -46,21 +47,8 @@ std::vector<std::string> UIInventoryPanel::BindKinds() const
 
 void UIInventoryPanel::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_Btn_Basic = tool->GetBindComponent<UIButtonSuper>(2);
-    m_Btn_Equip = tool->GetBindComponent<UIButtonSuper>(3);
-    m_Btn_Medicine = tool->GetBindComponent<UIButtonSuper>(4);
-    m_Btn_Material = tool->GetBindComponent<UIButtonSuper>(5);
-    m_Btn_Skill = tool->GetBindComponent<UIButtonSuper>(6);
-    m_VGridS_Items = tool->GetBindComponent<Platform::UI::LoopListView>(7);
-    m_TxtM_Empty = tool->GetBindComponent<Text>(8);
-    m_TxtM_StackState = tool->GetBindComponent<Text>(9);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_Btn_Basic, m_Btn_Equip, m_Btn_Medicine, m_Btn_Material,
+                       m_Btn_Skill, m_VGridS_Items, m_TxtM_Empty, m_TxtM_StackState);
 }
 
 void UIInventoryPanel::OnInit(const Object& userData)
@@ -85,18 +73,11 @@ void UIInventoryPanel::OnOpen(const Object& userData)
 {
     UIFixBaseForm::OnOpen(userData);
     stopListening();
-    auto inventory = userData.As<Items::ItemInventory>();
-    if (!inventory) {
+    if (!TakeInventory(std::static_pointer_cast<UIInventoryPanel>(shared_from_this()), userData,
+                       &UIInventoryPanel::m_Inventory, m_ChangeListener, &UIInventoryPanel::refresh)) {
         ItemForms::CloseRefused(*this);
         return;
     }
-    m_Inventory = inventory;
-    std::weak_ptr<UIInventoryPanel> weak = std::static_pointer_cast<UIInventoryPanel>(shared_from_this());
-    m_ChangeListener = m_Inventory->OnInventoryChange().Add([weak]() {
-        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self) && self->m_Inventory) {
-            self->refresh();
-        }
-    });
     ItemForms::SetText(m_TxtM_Title, Title);
     refresh();
 }
@@ -109,11 +90,7 @@ void UIInventoryPanel::OnClose(bool isShutdown, const Object& userData)
 
 void UIInventoryPanel::stopListening()
 {
-    if (m_Inventory && m_ChangeListener != 0) {
-        m_Inventory->OnInventoryChange().Remove(m_ChangeListener);
-    }
-    m_ChangeListener = 0;
-    m_Inventory = nullptr;
+    StopFollowingInventory(m_Inventory, m_ChangeListener);
     list.clear();
 }
 
@@ -144,14 +121,10 @@ void UIInventoryPanel::refresh()
             }
         }
     }
-    ItemForms::Show(m_TxtM_Empty, list.empty());
     // Stacks in use over the whole inventory, whatever the tab.
     ItemForms::SetText(m_TxtM_StackState,
                        "空间 " + std::to_string(used) + "/" + std::to_string(m_Inventory ? m_Inventory->Capacity : 0));
-    if (m_VGridS_Items && m_VGridS_Items->initialized()) {
-        m_VGridS_Items->SetListItemCount(static_cast<int>(list.size()), false);
-        m_VGridS_Items->RefreshAllShownItem();
-    }
+    RebindRowsOrEmpty(m_VGridS_Items, m_TxtM_Empty, list.size());
     updateTabState();
 }
 
@@ -216,26 +189,11 @@ void UIInventoryPanel::Btn_SkillEvent()
 std::shared_ptr<Platform::UI::LoopListViewItem> UIInventoryPanel::OnGetItemByIndex(Platform::UI::LoopListView& grid,
                                                                                    int index)
 {
-    if (index < 0 || index >= static_cast<int>(list.size())) {
-        return nullptr;
-    }
-    auto row = grid.NewListViewItem(CardTemplate);
-    auto card = row && row->gameObject() ? row->gameObject()->GetComponent<Card_Item_2>() : nullptr;
-    if (!card) {
-        return row;
-    }
-    const auto stack = list[index];
-    card->BindItemStack(stack);
     std::weak_ptr<UIInventoryPanel> weak = std::static_pointer_cast<UIInventoryPanel>(shared_from_this());
-    std::weak_ptr<Items::ItemStack> weakStack = stack;
-    ItemForms::Rehook(card->CardButton(), [weak, weakStack]() {
-        auto self = weak.lock();
-        auto shown = weakStack.lock();
-        if (self && shown && Platform::Engine::IsAlive(self)) {
-            self->onItemClick(shown);
-        }
+    return NewCardRow<Card_Item_2>(grid, list, index, CardTemplate, [&weak](Card_Item_2& card, const auto& stack) {
+        card.BindItemStack(stack);
+        RehookRowClick(card.CardButton(), weak, &UIInventoryPanel::onItemClick, stack);
     });
-    return row;
 }
 
 Items::ItemStackPtr UIInventoryPanel::toUsableStack(const Items::ItemStackPtr& stack)

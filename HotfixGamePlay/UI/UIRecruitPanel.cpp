@@ -9,8 +9,10 @@
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/OpenCharacterDetailArg.h"
 #include "HotfixGamePlay/UI/Recruit_Item.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -59,17 +61,7 @@ std::vector<std::string> UIRecruitPanel::BindKinds() const
 
 void UIRecruitPanel::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_VListS_Store = tool->GetBindComponent<Platform::UI::LoopListView>(2);
-    m_Btn_Refresh = tool->GetBindComponent<UIButtonSuper>(3);
-    m_TxtM_Refresh = tool->GetBindComponent<Text>(4);
-    m_TxtM_RefreshTip = tool->GetBindComponent<Text>(5);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_VListS_Store, m_Btn_Refresh, m_TxtM_Refresh, m_TxtM_RefreshTip);
 }
 
 void UIRecruitPanel::OnInit(const Object& userData)
@@ -79,30 +71,9 @@ void UIRecruitPanel::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UIRecruitPanel> weak = std::static_pointer_cast<UIRecruitPanel>(shared_from_this());
-    if (m_VListS_Store) {
-        try {
-            m_VListS_Store->InitListView(
-                0,
-                [weak](Platform::UI::LoopListView& list, int index) -> std::shared_ptr<Platform::UI::LoopListViewItem> {
-                    auto self = weak.lock();
-                    return self ? self->OnGetItemByIndex(list, index) : nullptr;
-                });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The recruit market's list cannot start: ") + e.what());
-        }
-    }
-    const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UIRecruitPanel::*handler)()) {
-        if (!button) {
-            return;
-        }
-        button->onClick().AddListener([weak, handler]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                ((*self).*handler)();
-            }
-        });
-    };
-    hook(m_Btn_Close, &UIRecruitPanel::Btn_CloseEvent);
-    hook(m_Btn_Refresh, &UIRecruitPanel::Btn_RefreshEvent);
+    StartFormList(m_VListS_Store, weak, &UIRecruitPanel::OnGetItemByIndex, "recruit market's list");
+    HookFormButton(m_Btn_Close, weak, &UIRecruitPanel::Btn_CloseEvent);
+    HookFormButton(m_Btn_Refresh, weak, &UIRecruitPanel::Btn_RefreshEvent);
 }
 
 void UIRecruitPanel::OnOpen(const Object& userData)
@@ -114,11 +85,7 @@ void UIRecruitPanel::OnOpen(const Object& userData)
         Close(true, 0.0f, nullptr);
         return;
     }
-    for (const auto& entry : *userData.ListPtr()) {
-        if (auto recruit = entry.As<Recruit::RecruitCharacter>()) {
-            recruits.push_back(recruit);
-        }
-    }
+    recruits = EntriesOf<Recruit::RecruitCharacter>(userData);
     refresh();
 }
 
@@ -137,10 +104,7 @@ void UIRecruitPanel::refresh()
     // The opener hands over a snapshot of the store's offers; a hire takes the hired fighter out
     // of the store, so every redraw reads the store again.
     takeStoreOffers();
-    if (m_VListS_Store && m_VListS_Store->initialized()) {
-        m_VListS_Store->SetListItemCount(static_cast<int>(recruits.size()), true);
-        m_VListS_Store->RefreshAllShownItem();
-    }
+    RebindRows(m_VListS_Store, recruits.size(), true);
 }
 
 Object UIRecruitPanel::refresh(const Object&)
@@ -152,34 +116,19 @@ Object UIRecruitPanel::refresh(const Object&)
 std::shared_ptr<Platform::UI::LoopListViewItem> UIRecruitPanel::OnGetItemByIndex(Platform::UI::LoopListView& list,
                                                                                  int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= recruits.size()) {
-        return nullptr;
-    }
-    auto item = list.NewListViewItem(ItemTemplate);
-    auto go = item ? item->gameObject() : nullptr;
-    auto row = go ? go->GetComponent<Recruit_Item>() : nullptr;
-    if (!row) {
-        return item;
-    }
-    const auto recruit = recruits[static_cast<size_t>(index)];
     std::weak_ptr<UIRecruitPanel> weak = std::static_pointer_cast<UIRecruitPanel>(shared_from_this());
-    if (auto button = go->GetComponent<UIButtonSuper>()) {
-        button->onClick().RemoveAllListeners();
-        std::weak_ptr<Recruit::RecruitCharacter> chosen = recruit;
-        button->onClick().AddListener([weak, chosen]() {
-            auto self = weak.lock();
-            auto offer = chosen.lock();
-            if (self && offer && Platform::Engine::IsAlive(self)) {
-                self->onViewRecruitDetail(offer);
-            }
-        });
-    }
-    row->BindRecruit(recruit, [weak]() {
-        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-            self->refresh();
-        }
-    });
-    return item;
+    return NewCardRow<Recruit_Item>(list, recruits, index, ItemTemplate,
+                                    [&weak](Recruit_Item& row, const auto& recruit) {
+                                        // The row's own button is rehooked before the row binds its widgets and the
+                                        // offer.
+                                        RehookRowClick(row.gameObject()->GetComponent<UIButtonSuper>(), weak,
+                                                       &UIRecruitPanel::onViewRecruitDetail, recruit);
+                                        row.BindRecruit(recruit, [weak]() {
+                                            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+                                                self->refresh();
+                                            }
+                                        });
+                                    });
 }
 
 void UIRecruitPanel::onViewRecruitDetail(const Recruit::RecruitCharacterPtr& recruit)
@@ -259,14 +208,8 @@ void UIRecruitPanel::onAddError(Commands::IRewardVideoAds::Ad* /*ad*/)
 Platform::Tasks::Task<void> UIRecruitPanel::adRefresh(std::weak_ptr<UIRecruitPanel> weak,
                                                       std::shared_ptr<Commands::IRewardVideoAds> service)
 {
-    using Ad = Commands::IRewardVideoAds::Ad;
-    auto listener = service->NewListener();
-    // The handlers live with the listener, which the pooled ad holds: they hold the form and the
-    // service weakly.
-    std::weak_ptr<Commands::IRewardVideoAds> weakService = service;
-    listener->AdRewardEvent.Add([weak, weakService](Ad& ad, bool /*verified*/, std::string /*name*/) {
-        // Taken first: removing the ad may drop its last owner.
-        const std::string rewardName = ad.Request().RewardName;
+    // Named first: GCC 12 destroys a temporary argument of an awaited call twice.
+    std::function<void()> onReward = [weak]() {
         if (auto engine = runningGame()) {
             auto& config = *engine->dartBaseConfig();
             engine->lifeRecruit()->Refresh(*engine->lifeTime(), true, config.characterCounter, config.forgeCounter);
@@ -276,22 +219,9 @@ Platform::Tasks::Task<void> UIRecruitPanel::adRefresh(std::weak_ptr<UIRecruitPan
             self->refresh();
         }
         toast(Refreshed);
-        if (auto alive = weakService.lock()) {
-            alive->RemoveAd(rewardName);
-        }
-    });
-    listener->AdCloseEvent.Add([weakService](Ad& ad) {
-        const std::string rewardName = ad.Request().RewardName;
-        if (auto alive = weakService.lock()) {
-            alive->RemoveAd(rewardName);
-        }
-    });
-    const bool shown = co_await service->PlayRewardVideoAd(listener);
-    if (!shown) {
-        onAddError(nullptr);
-    }
-    // Bound once the show request has returned, as the video may break off later.
-    listener->AdErrorEvent.Add([](Ad& ad) { onAddError(&ad); });
+    };
+    auto playing = PlayRefreshVideo(std::move(service), std::move(onReward), &UIRecruitPanel::onAddError);
+    co_await playing;
 }
 
 } // namespace HotfixGamePlay::UI

@@ -7,6 +7,7 @@
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/Recruited_npc.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
@@ -31,16 +32,7 @@ std::vector<std::string> UIRecruitedNPC::BindKinds() const
 
 void UIRecruitedNPC::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_VListS_List = tool->GetBindComponent<Platform::UI::LoopListView>(2);
-    m_Btn_Refresh = tool->GetBindComponent<UIButtonSuper>(3);
-    m_TxtM_Refresh = tool->GetBindComponent<Text>(4);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_VListS_List, m_Btn_Refresh, m_TxtM_Refresh);
 }
 
 void UIRecruitedNPC::OnInit(const Object& userData)
@@ -61,10 +53,7 @@ void UIRecruitedNPC::OnOpen(const Object& userData)
 {
     UIFixBaseForm::OnOpen(userData);
     unsubscribe();
-    if (auto messenger = GameEntry::Messenger()) {
-        messenger->RegisterEvent(EventName::GAME_RECRUITED_CHANGE, m_OnRecruitedChange);
-        m_Subscribed = true;
-    }
+    SubscribeFormEvent(EventName::GAME_RECRUITED_CHANGE, m_OnRecruitedChange, m_Subscribed);
     recruits.clear();
     if (!userData.Is<Platform::Core::ObjectList>()) {
         // At once: a fading close asked for during the opening does not complete, and the form
@@ -72,11 +61,7 @@ void UIRecruitedNPC::OnOpen(const Object& userData)
         ItemForms::CloseRefused(*this);
         return;
     }
-    for (const auto& entry : *userData.ListPtr()) {
-        if (auto recruit = entry.As<Recruit::RecruitCharacter>()) {
-            recruits.push_back(recruit);
-        }
-    }
+    recruits = EntriesOf<Recruit::RecruitCharacter>(userData);
     refresh();
 }
 
@@ -88,13 +73,7 @@ void UIRecruitedNPC::OnClose(bool isShutdown, const Object& userData)
 
 void UIRecruitedNPC::unsubscribe()
 {
-    if (!m_Subscribed) {
-        return;
-    }
-    m_Subscribed = false;
-    if (auto messenger = GameEntry::Messenger()) {
-        messenger->UnRegisterEvent(EventName::GAME_RECRUITED_CHANGE, m_OnRecruitedChange);
-    }
+    UnsubscribeFormEvent(EventName::GAME_RECRUITED_CHANGE, m_OnRecruitedChange, m_Subscribed);
 }
 
 Object UIRecruitedNPC::onRecruitedChange(const Object&)
@@ -111,27 +90,14 @@ Object UIRecruitedNPC::onRecruitedChange(const Object&)
 
 void UIRecruitedNPC::refresh()
 {
-    if (m_VListS_List && m_VListS_List->initialized()) {
-        m_VListS_List->SetListItemCount(static_cast<int>(recruits.size()), true);
-        m_VListS_List->RefreshAllShownItem();
-    }
+    RebindRows(m_VListS_List, recruits.size(), true);
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem> UIRecruitedNPC::OnGetItemByIndex(Platform::UI::LoopListView& list,
                                                                                  int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= recruits.size()) {
-        return nullptr;
-    }
-    auto item = list.NewListViewItem(ItemTemplate);
-    auto go = item ? item->gameObject() : nullptr;
-    if (!go) {
-        return nullptr;
-    }
-    if (auto row = go->GetComponent<Recruited_npc>()) {
-        row->BindRecruit(recruits[static_cast<size_t>(index)]);
-    }
-    return item;
+    return NewCardRow<Recruited_npc>(list, recruits, index, ItemTemplate,
+                                     [](Recruited_npc& card, const auto& recruit) { card.BindRecruit(recruit); });
 }
 
 void UIRecruitedNPC::Btn_CloseEvent()

@@ -9,6 +9,7 @@
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/Recruited_team.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
@@ -47,14 +48,7 @@ std::vector<std::string> UIRecruitedTeam::BindKinds() const
 
 void UIRecruitedTeam::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_VListS_List = tool->GetBindComponent<Platform::UI::LoopListView>(2);
-    m_Btn_New = tool->GetBindComponent<UIButtonSuper>(3);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_VListS_List, m_Btn_New);
 }
 
 void UIRecruitedTeam::OnInit(const Object& userData)
@@ -75,20 +69,13 @@ void UIRecruitedTeam::OnOpen(const Object& userData)
 {
     UIFixBaseForm::OnOpen(userData);
     unsubscribe();
-    if (auto messenger = GameEntry::Messenger()) {
-        messenger->RegisterEvent(EventName::GAME_RECRUITED_CHANGE, m_OnRecruitedChange);
-        m_Subscribed = true;
-    }
+    SubscribeFormEvent(EventName::GAME_RECRUITED_CHANGE, m_OnRecruitedChange, m_Subscribed);
     teams.clear();
     if (!userData.Is<Platform::Core::ObjectList>()) {
         ItemForms::CloseRefused(*this);
         return;
     }
-    for (const auto& entry : *userData.ListPtr()) {
-        if (auto team = entry.As<Recruit::RecruitTeam>()) {
-            teams.push_back(team);
-        }
-    }
+    teams = EntriesOf<Recruit::RecruitTeam>(userData);
     refresh();
 }
 
@@ -100,13 +87,7 @@ void UIRecruitedTeam::OnClose(bool isShutdown, const Object& userData)
 
 void UIRecruitedTeam::unsubscribe()
 {
-    if (!m_Subscribed) {
-        return;
-    }
-    m_Subscribed = false;
-    if (auto messenger = GameEntry::Messenger()) {
-        messenger->UnRegisterEvent(EventName::GAME_RECRUITED_CHANGE, m_OnRecruitedChange);
-    }
+    UnsubscribeFormEvent(EventName::GAME_RECRUITED_CHANGE, m_OnRecruitedChange, m_Subscribed);
 }
 
 Object UIRecruitedTeam::onRecruitedChange(const Object&)
@@ -120,27 +101,14 @@ Object UIRecruitedTeam::onRecruitedChange(const Object&)
 
 void UIRecruitedTeam::refresh()
 {
-    if (m_VListS_List && m_VListS_List->initialized()) {
-        m_VListS_List->SetListItemCount(static_cast<int>(teams.size()), true);
-        m_VListS_List->RefreshAllShownItem();
-    }
+    RebindRows(m_VListS_List, teams.size(), true);
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem> UIRecruitedTeam::OnGetItemByIndex(Platform::UI::LoopListView& list,
                                                                                   int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= teams.size()) {
-        return nullptr;
-    }
-    auto item = list.NewListViewItem(ItemTemplate);
-    auto go = item ? item->gameObject() : nullptr;
-    if (!go) {
-        return nullptr;
-    }
-    if (auto card = go->GetComponent<Recruited_team>()) {
-        card->BindTeam(teams[static_cast<size_t>(index)]);
-    }
-    return item;
+    return NewCardRow<Recruited_team>(list, teams, index, ItemTemplate,
+                                      [](Recruited_team& card, const auto& team) { card.BindTeam(team); });
 }
 
 bool UIRecruitedTeam::isCharacterInvalid(const Recruit::RecruitCharacterPtr& recruit)

@@ -1,10 +1,9 @@
 // The sell form.
 #include "HotfixGamePlay/UI/UISellPanel.h"
 
-#include "HotfixCommon/Constant/ConstantUI.h"
-#include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixGamePlay/Items/InfiniteItemStack.h"
-#include "HotfixGamePlay/UI/UIItemAmountSlider.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
@@ -15,10 +14,6 @@
 
 namespace HotfixGamePlay::UI {
 
-using HotfixFramework::Runtime::GameEntry;
-using HotfixFramework::Runtime::UIExtension;
-using Main::Runtime::UIButtonSuper;
-
 std::vector<std::string> UISellPanel::BindKinds() const
 {
     const std::string text = "Platform.UI.Text";
@@ -27,17 +22,7 @@ std::vector<std::string> UISellPanel::BindKinds() const
 
 void UISellPanel::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_TxtM_TeamLabel = tool->GetBindComponent<Text>(2);
-    m_VListS_Store = tool->GetBindComponent<Platform::UI::LoopListView>(3);
-    m_TDrop_Teams = tool->GetBindComponent<Platform::UI::Dropdown>(4);
-    m_TxtM_Empty = tool->GetBindComponent<Text>(5);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_TeamLabel, m_VListS_Store, m_TDrop_Teams, m_TxtM_Empty);
 }
 
 void UISellPanel::OnInit(const Platform::Core::Object& userData)
@@ -68,40 +53,19 @@ int32_t UISellPanel::held(const Items::ItemStackPtr& stack) const
 
 void UISellPanel::refresh()
 {
-    items.clear();
-    if (shopStore && shopStore->Inventory()) {
-        for (const auto& stack : shopStore->Inventory()->Stacks()) {
-            if (stack && !stack->Empty() && held(stack) > 0) {
-                items.push_back(stack);
-            }
-        }
-    }
+    CollectStacks(items, shopStore ? shopStore->Inventory() : nullptr,
+                  [this](const Items::ItemStackPtr& stack) { return stack && !stack->Empty() && held(stack) > 0; });
     showItems();
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem> UISellPanel::OnGetItemByIndex(Platform::UI::LoopListView& list,
                                                                               int index)
 {
-    if (index < 0 || index >= static_cast<int>(items.size())) {
-        return nullptr;
-    }
-    std::shared_ptr<Platform::UI::LoopListViewItem> row;
-    auto card = newCard(list, row);
-    if (!card) {
-        return row;
-    }
-    const auto stack = items[index];
-    card->BindSellStack(stack, held(stack));
     std::weak_ptr<UISellPanel> weak = std::static_pointer_cast<UISellPanel>(shared_from_this());
-    std::weak_ptr<Items::ItemStack> weakStack = stack;
-    ItemForms::Rehook(card->PurchaseBtn(), [weak, weakStack]() {
-        auto self = weak.lock();
-        auto shopStack = weakStack.lock();
-        if (self && shopStack && Platform::Engine::IsAlive(self)) {
-            self->onPreSellItem(shopStack);
-        }
+    return NewCardRow<Card_Item>(list, items, index, CardTemplate, [this, &weak](Card_Item& card, const auto& stack) {
+        card.BindSellStack(stack, held(stack));
+        RehookRowClick(card.PurchaseBtn(), weak, &UISellPanel::onPreSellItem, stack);
     });
-    return row;
 }
 
 void UISellPanel::onPreSellItem(const Items::ItemStackPtr& stack)
@@ -111,28 +75,12 @@ void UISellPanel::onPreSellItem(const Items::ItemStackPtr& stack)
         ItemForms::Toast(NothingToSell);
         return;
     }
-    auto ui = GameEntry::UI();
-    if (!ui) {
-        return;
-    }
     // A carrier of the largest amount, in no inventory and with no price: the chooser shows no
     // total for a sale.
     // It holds the total over all stacks, also beyond one stack's capacity.
     auto carrier = std::make_shared<Items::InfiniteItemStack>();
     carrier->StoreItem(stack->item(), count);
-    auto params = std::make_shared<ItemAmountSliderParams>();
-    params->ItemStack = carrier;
-    params->Title = "出售";
-    std::weak_ptr<UISellPanel> weak = std::static_pointer_cast<UISellPanel>(shared_from_this());
-    std::weak_ptr<Items::ItemStack> weakStack = stack;
-    params->OnConfirm = [weak, weakStack](int32_t amount) {
-        auto self = weak.lock();
-        auto shopStack = weakStack.lock();
-        if (self && shopStack && Platform::Engine::IsAlive(self)) {
-            self->onSellItem(shopStack, amount);
-        }
-    };
-    UIExtension::OpenOrRefocusUIForm(*ui, HotfixCommon::EUIFormId::UIItemAmountSlider, Platform::Core::Object(params));
+    askAmount(carrier, "出售", stack, &UISellPanel::onSellItem);
 }
 
 void UISellPanel::onSellItem(const Items::ItemStackPtr& stack, int32_t amount)

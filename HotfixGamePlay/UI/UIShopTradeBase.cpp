@@ -1,13 +1,17 @@
 // The buy and sell forms' shared opening, clock rule, deal and goods card.
 #include "HotfixGamePlay/UI/UIShopTradeBase.h"
 
+#include "HotfixCommon/Constant/ConstantUI.h"
+#include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Items/SaleItemStack.h"
 #include "HotfixGamePlay/Life/LifeData.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Life/LifeTime.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemAmountSlider.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
@@ -227,21 +231,22 @@ Items::ItemInventoryPtr UIShopTradeBase::TradeInventory() const
 
 void UIShopTradeBase::showItems()
 {
-    ItemForms::Show(m_TxtM_Empty, items.empty());
-    if (m_VListS_Store && m_VListS_Store->initialized()) {
-        m_VListS_Store->SetListItemCount(static_cast<int>(items.size()), false);
-        m_VListS_Store->RefreshAllShownItem();
-    }
+    RebindRowsOrEmpty(m_VListS_Store, m_TxtM_Empty, items.size());
 }
 
-std::shared_ptr<Card_Item> UIShopTradeBase::newCard(Platform::UI::LoopListView& list,
-                                                    std::shared_ptr<Platform::UI::LoopListViewItem>& row)
+void UIShopTradeBase::openAmountChooser(const Items::ItemStackPtr& carrier, const char* title,
+                                        std::function<void(int32_t)> onConfirm)
 {
-    row = list.NewListViewItem(CardTemplate);
-    if (!row || !row->gameObject()) {
-        return nullptr;
+    auto ui = HotfixFramework::Runtime::GameEntry::UI();
+    if (!ui) {
+        return;
     }
-    return row->gameObject()->GetComponent<Card_Item>();
+    auto params = std::make_shared<ItemAmountSliderParams>();
+    params->ItemStack = carrier;
+    params->Title = title;
+    params->OnConfirm = std::move(onConfirm);
+    HotfixFramework::Runtime::UIExtension::OpenOrRefocusUIForm(*ui, HotfixCommon::EUIFormId::UIItemAmountSlider,
+                                                               Object(params));
 }
 
 void UIShopTradeBase::trade(const char* command, const Items::ItemStackPtr& stack, int32_t amount, const char* success)

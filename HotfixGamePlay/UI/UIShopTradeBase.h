@@ -14,6 +14,7 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Engine/Component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,9 +111,24 @@ protected:
     void showItems();
     // Runs "PurchaseItem" or "SellItem" for the stack's item and shows `success` on a boxed true.
     void trade(const char* command, const Items::ItemStackPtr& stack, int32_t amount, const char* success);
-    // A new card from the list's template, or null.
-    std::shared_ptr<Card_Item> newCard(Platform::UI::LoopListView& list,
-                                       std::shared_ptr<Platform::UI::LoopListViewItem>& row);
+    // The amount chooser for up to `carrier`'s count under `title`; a confirmed amount goes to the
+    // form's `deal` with `stack`, while the form and the stack live.
+    template <typename Form>
+    void askAmount(const Items::ItemStackPtr& carrier, const char* title, const Items::ItemStackPtr& stack,
+                   void (Form::*deal)(const Items::ItemStackPtr&, int32_t))
+    {
+        std::weak_ptr<Form> weak = std::static_pointer_cast<Form>(shared_from_this());
+        std::weak_ptr<Items::ItemStack> weakStack = stack;
+        openAmountChooser(carrier, title, [weak, weakStack, deal](int32_t amount) {
+            auto self = weak.lock();
+            auto dealt = weakStack.lock();
+            if (self && dealt && Platform::Engine::IsAlive(self)) {
+                ((*self).*deal)(dealt, amount);
+            }
+        });
+    }
+    void openAmountChooser(const Items::ItemStackPtr& carrier, const char* title,
+                           std::function<void(int32_t)> onConfirm);
 
     Items::ShopStorePtr shopStore;
     std::vector<Recruit::RecruitTeamPtr> teams;

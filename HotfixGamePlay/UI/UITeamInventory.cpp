@@ -1,6 +1,7 @@
 // The team goods form.
 #include "HotfixGamePlay/UI/UITeamInventory.h"
 
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "HotfixGamePlay/UI/UIShopTradeBase.h"
@@ -24,14 +25,7 @@ std::vector<std::string> UITeamInventory::BindKinds() const
 
 void UITeamInventory::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_VListS_Store = tool->GetBindComponent<Platform::UI::LoopListView>(2);
-    m_TxtM_Empty = tool->GetBindComponent<Platform::UI::Text>(3);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_VListS_Store, m_TxtM_Empty);
 }
 
 void UITeamInventory::OnInit(const Object& userData)
@@ -51,18 +45,11 @@ void UITeamInventory::OnOpen(const Object& userData)
 {
     UIFixBaseForm::OnOpen(userData);
     stopListening();
-    auto inventory = userData.As<Items::ItemInventory>();
-    if (!inventory) {
+    if (!TakeInventory(std::static_pointer_cast<UITeamInventory>(shared_from_this()), userData,
+                       &UITeamInventory::mainInventory, m_ChangeListener, &UITeamInventory::refresh)) {
         ItemForms::CloseRefused(*this);
         return;
     }
-    mainInventory = inventory;
-    std::weak_ptr<UITeamInventory> weak = std::static_pointer_cast<UITeamInventory>(shared_from_this());
-    m_ChangeListener = mainInventory->OnInventoryChange().Add([weak]() {
-        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self) && self->mainInventory) {
-            self->refresh();
-        }
-    });
     refresh();
 }
 
@@ -74,11 +61,7 @@ void UITeamInventory::OnClose(bool isShutdown, const Object& userData)
 
 void UITeamInventory::stopListening()
 {
-    if (mainInventory && m_ChangeListener != 0) {
-        mainInventory->OnInventoryChange().Remove(m_ChangeListener);
-    }
-    m_ChangeListener = 0;
-    mainInventory = nullptr;
+    StopFollowingInventory(mainInventory, m_ChangeListener);
     items.clear();
 }
 
@@ -89,37 +72,19 @@ void UITeamInventory::Btn_CloseEvent()
 
 void UITeamInventory::refresh()
 {
-    items.clear();
-    if (mainInventory) {
-        for (const auto& stack : mainInventory->Stacks()) {
-            if (stack && !stack->Empty() && stack->item()) {
-                items.push_back(stack);
-            }
-        }
-    }
-    ItemForms::Show(m_TxtM_Empty, items.empty());
-    if (m_VListS_Store && m_VListS_Store->initialized()) {
-        m_VListS_Store->SetListItemCount(static_cast<int>(items.size()), false);
-        m_VListS_Store->RefreshAllShownItem();
-    }
+    CollectStacks(items, mainInventory,
+                  [](const Items::ItemStackPtr& stack) { return stack && !stack->Empty() && stack->item(); });
+    RebindRowsOrEmpty(m_VListS_Store, m_TxtM_Empty, items.size());
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem> UITeamInventory::OnGetItemByIndex(Platform::UI::LoopListView& list,
                                                                                   int index)
 {
-    if (index < 0 || index >= static_cast<int>(items.size())) {
-        return nullptr;
-    }
-    auto row = list.NewListViewItem(CardTemplate);
-    auto card = row && row->gameObject() ? row->gameObject()->GetComponent<Card_Item>() : nullptr;
-    if (!card) {
-        return row;
-    }
-    const auto& stack = items[index];
-    // The total of the item over the whole inventory: two stacks of 10 and 4 both read "x14".
-    card->BindSellStack(stack, mainInventory ? mainInventory->CountItem(stack->item()) : stack->Count());
-    ItemForms::Show(card->PurchaseBtn(), false);
-    return row;
+    return NewCardRow<Card_Item>(list, items, index, CardTemplate, [this](Card_Item& card, const auto& stack) {
+        // The total of the item over the whole inventory: two stacks of 10 and 4 both read "x14".
+        card.BindSellStack(stack, mainInventory ? mainInventory->CountItem(stack->item()) : stack->Count());
+        ItemForms::Show(card.PurchaseBtn(), false);
+    });
 }
 
 } // namespace HotfixGamePlay::UI
