@@ -61,6 +61,18 @@ int32_t rollDamage(const std::shared_ptr<cfg::GameSkill>& skill)
     return skill ? Platform::Core::Random::Default().Range(skill->MinAttack, skill->MaxAttack) : 0;
 }
 
+// Whether an attack called with `env` finds no fighter to hit: it then gives null at once, before
+// it rolls damage or reads its list. The key "Skill" must be there (without it the call fails).
+bool findsNoTarget(const Platform::Core::Env& env)
+{
+    const Object* bound = env.Find("Skill");
+    if (!bound) {
+        return false;
+    }
+    const auto use = bound->As<BattleSkillAction>();
+    return !use || !std::dynamic_pointer_cast<BattleCharacter>(use->target);
+}
+
 Object done(std::shared_ptr<Platform::Core::RefObject> value)
 {
     return value ? Object(std::move(value)) : Object();
@@ -74,6 +86,16 @@ template <typename T, int32_t T::*Field> Items::ItemEquipEffectPtr makeEffect(in
 }
 
 } // namespace
+
+bool BattleAttack::IsPureIn(const Platform::Core::Env& env) const
+{
+    return findsNoTarget(env);
+}
+
+bool ConsoleMultipleAttack::IsPureIn(const Platform::Core::Env& env) const
+{
+    return findsNoTarget(env);
+}
 
 Object BattleAttack::Immediate(std::string_view /*arg*/, const Platform::Core::ObjectListPtr& /*args*/,
                                const Platform::Core::EnvPtr& env)

@@ -3,8 +3,10 @@
 #include "BattleTestSupport.h"
 #include "HotfixGamePlay/Battle/BattleEffects.h"
 #include "HotfixGamePlay/Battle/BattleSkillAction.h"
+#include "HotfixGamePlay/Expression/ExpressionCommandResolver.h"
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
+#include "Platform/Core/Random.h"
 
 namespace BattleTests {
 namespace {
@@ -67,6 +69,45 @@ TEST_F(BattleEffectCommandsTest, WeaponAttacksHitTheTargetThenTheExtraTargets)
     EXPECT_TRUE(Run("ConsoleSpearATK", MakeList(1), false).IsNull());
     // No "Skill" key at all fails.
     EXPECT_THROW(ExpressionExecutor::Execute("ConsoleNormalATK", "", nullptr, nullptr).Result(), std::exception);
+}
+
+TEST_F(BattleEffectCommandsTest, AnAttackIsPureExactlyWhereItFindsNoFighterToHit)
+{
+    using HotfixGamePlay::Expression::ExpressionCommandResolver;
+    auto noTarget = std::make_shared<BattleSkillAction>(*Use);
+    noTarget->target = nullptr;
+    auto notAFighter = std::make_shared<BattleSkillAction>(*Use);
+    notAFighter->target = noTarget;
+    struct Case
+    {
+        const char* Name;
+        Platform::Core::EnvPtr Env;
+        bool Pure;
+    };
+    const Case cases[] = {
+        {"ConsoleNormalATK", Platform::Core::MakeEnv({{"Skill", Object(Use)}}), false},
+        {"ConsoleSwordATK", Platform::Core::MakeEnv({{"Skill", Object(Use)}}), false},
+        {"ConsoleNormalATK", Platform::Core::MakeEnv({{"Skill", Object(noTarget)}}), true},
+        {"ConsoleBloodATK", Platform::Core::MakeEnv({{"Skill", Object(noTarget)}}), true},
+        {"ConsoleSpearATK", Platform::Core::MakeEnv({{"Skill", Object(notAFighter)}}), true},
+        {"ConsoleAxATK", Platform::Core::MakeEnv({{"Skill", Object()}}), true},
+        {"ConsoleNormalATK", Platform::Core::MakeEnv({{"Skill", Object(std::string("use"))}}), true},
+        {"ConsoleKnifeATK", Platform::Core::MakeEnv(), false}, // the call fails
+    };
+    constexpr uint64_t kSeed = 77;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + " case " + std::to_string(&c - cases));
+        const auto command = ExpressionCommandResolver::Find(c.Name);
+        ASSERT_NE(command, nullptr);
+        ASSERT_EQ(command->IsPureIn(*c.Env), c.Pure);
+        // Pure means a null result, nothing drawn and nothing failed, at every call.
+        Platform::Core::Random::SetDefault(std::make_shared<Platform::Core::Random>(kSeed));
+        auto task = ExpressionExecutor::Execute(c.Name, "", MakeList(2), c.Env);
+        const bool gaveNull = task.IsSucceeded() && task.Result().IsNull();
+        const int32_t next = Platform::Core::Random::Default().Range(0, 1 << 30);
+        const bool drewNothing = next == Platform::Core::Random(kSeed).Range(0, 1 << 30);
+        EXPECT_EQ(gaveNull && drewNothing, c.Pure);
+    }
 }
 
 TEST_F(BattleEffectCommandsTest, BonusAndSkillEffectsReadTheirNamesExactly)
