@@ -144,6 +144,15 @@ TEST_F(BattleEffectCommandsTest, TheCloserCollectsTheBuiltEffectsInOperandOrder)
     ASSERT_EQ(result->effects.size(), 2u);
     EXPECT_NE(std::dynamic_pointer_cast<BattleAttackBonusEffect>(result->effects[0]), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<BattleNormalAttackEffect>(result->effects[1]), nullptr);
+    // Only effects are gathered: the use and other objects of the map are passed over.
+    auto mixed = Platform::Core::MakeEnv({{"Who", Object(Self)}, {"Skill", Object(Use)}});
+    const auto typed = HotfixGamePlay::Expression::ExpressionHelper::ExecuteExpressionAsync(
+                           "(ConsoleSwordATK@[1]&BattleEffect@)", mixed)
+                           .Result()
+                           .As<BattleEffectResult>();
+    ASSERT_NE(typed, nullptr);
+    ASSERT_EQ(typed->effects.size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<BattleMultipleAttackEffect>(typed->effects[0]), nullptr);
     // Alone it yields an empty result, never null.
     const auto alone = ExpressionExecutor::Execute("BattleEffect", "", nullptr, nullptr).Result();
     ASSERT_NE(alone.As<BattleEffectResult>(), nullptr);
