@@ -15,6 +15,30 @@ namespace {
 constexpr int32_t kPassiveSkill = 3;
 constexpr int32_t kDefaultActionInterval = 50; // ms
 
+// `extras` becomes the enemies other than the one at `chosen`, in order. From one enemy to the next
+// only one place changes: places that already hold the right fighter are left as they are.
+void setOtherEnemies(Platform::Core::RecycledVector<std::shared_ptr<Platform::Core::RefObject>>& extras,
+                     const Platform::Core::RecycledVector<BattleCharacterPtr>& enemies, size_t chosen)
+{
+    const size_t count = enemies.size() - 1;
+    if (extras.size() > count) {
+        extras.resize(count);
+    }
+    for (size_t k = 0, at = 0; k < enemies.size(); ++k) {
+        if (k == chosen) {
+            continue;
+        }
+        if (at < extras.size()) {
+            if (extras[at] != enemies[k]) {
+                extras[at] = enemies[k];
+            }
+        } else {
+            extras.push_back(enemies[k]);
+        }
+        ++at;
+    }
+}
+
 } // namespace
 
 bool BattleCostResult::CouldCost() const
@@ -138,13 +162,7 @@ Task<AISelectResult> BattleAIManager::GetAISelectResult(std::shared_ptr<BattleSk
     size_t chosen = 0;
     for (size_t i = 0; i < enemies.size(); ++i) {
         action->target = enemies[i];
-        action->extraTargets.clear();
-        action->extraTargets.reserve(enemies.size() - 1);
-        for (size_t k = 0; k < enemies.size(); ++k) {
-            if (k != i) {
-                action->extraTargets.push_back(enemies[k]);
-            }
-        }
+        setOtherEnemies(action->extraTargets, enemies, i);
         const Object value = co_await Expression::ExpressionHelper::StartExpressionAsync(action->skill->Effect, env);
         const auto effect = value.As<BattleEffectResult>();
         if (action->isExecutable() && (!cost || cost->CouldCost())) {

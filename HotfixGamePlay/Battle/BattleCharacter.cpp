@@ -30,11 +30,21 @@ BattleCharacter::~BattleCharacter()
 
 std::shared_ptr<Life::PropertyValue> BattleCharacter::Hp() const
 {
-    auto hp = Property ? Property->GetProperty(Life::SubPropertyType::HitPoint) : nullptr;
-    if (!hp) {
-        throw std::runtime_error("battle character '" + Name() + "' has no HitPoint property");
+    hitPoint();
+    return m_Hp;
+}
+
+const Life::PropertyValue& BattleCharacter::hitPoint() const
+{
+    if (!m_Hp || m_HpOf != Property) {
+        auto hp = Property ? Property->GetProperty(Life::SubPropertyType::HitPoint) : nullptr;
+        if (!hp) {
+            throw std::runtime_error("battle character '" + Name() + "' has no HitPoint property");
+        }
+        m_Hp = std::move(hp);
+        m_HpOf = Property;
     }
-    return hp;
+    return *m_Hp;
 }
 
 const std::vector<std::shared_ptr<cfg::GameSkill>>* BattleCharacter::skills() const

@@ -41,7 +41,7 @@ public:
 
     // The life's HitPoint value; throws std::runtime_error naming the fighter when the life has none.
     std::shared_ptr<Life::PropertyValue> Hp() const;
-    bool isAlive() const { return Hp()->value() > 0; }
+    bool isAlive() const { return hitPoint().value() > 0; }
     // Agile; 0 when the life lacks it.
     int32_t Speed() const { return PropertyOrZero(Life::SubPropertyType::Agile); }
     // The character's skills, null when the record has no list.
@@ -59,7 +59,16 @@ public:
     std::string ToString() const override { return Name(); }
 
 private:
+    // Hp's value without a new reference to it (the turn order asks every fighter many times an
+    // action).
+    const Life::PropertyValue& hitPoint() const;
+
     Life::PropertyChangeEvent m_OnPropertyChange;
+    // The HitPoint value found last and the collection it was found in: a collection never lets a
+    // value go or replaces it, so it holds while Property is that collection (held here, so no
+    // other collection can take its address).
+    mutable std::shared_ptr<Life::PropertyValue> m_Hp;
+    mutable std::shared_ptr<Life::LifeProperty> m_HpOf;
     Platform::Engine::CallbackId m_Subscription{};
 };
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace HotfixGamePlay::Battle {
 
@@ -61,6 +62,39 @@ int32_t rollDamage(const std::shared_ptr<cfg::GameSkill>& skill)
     return skill ? Platform::Core::Random::Default().Range(skill->MinAttack, skill->MaxAttack) : 0;
 }
 
+// Whether an attack called with `env` finds no fighter to hit: it then gives null at once, before
+// it rolls damage or reads its list. The key "Skill" must be there (without it the call fails).
+bool findsNoTarget(const Platform::Core::Env& env)
+{
+    const Object* bound = env.Find("Skill");
+    if (!bound) {
+        return false;
+    }
+    const auto use = bound->As<BattleSkillAction>();
+    return !use || !std::dynamic_pointer_cast<BattleCharacter>(use->target);
+}
+
+// The effect a value holds, or null. The closer tests every entry of its map: the skill use and
+// the attacks, the common ones, are told by their exact type, without a search through the bases.
+std::shared_ptr<IBattleEffect> effectOf(const Object& value)
+{
+    const auto held = value.As<Platform::Core::RefObject>();
+    if (!held) {
+        return nullptr;
+    }
+    const std::type_info& type = typeid(*held);
+    if (type == typeid(BattleSkillAction)) {
+        return nullptr;
+    }
+    if (type == typeid(BattleMultipleAttackEffect)) {
+        return std::static_pointer_cast<BattleMultipleAttackEffect>(held);
+    }
+    if (type == typeid(BattleNormalAttackEffect)) {
+        return std::static_pointer_cast<BattleNormalAttackEffect>(held);
+    }
+    return std::dynamic_pointer_cast<IBattleEffect>(held);
+}
+
 Object done(std::shared_ptr<Platform::Core::RefObject> value)
 {
     return value ? Object(std::move(value)) : Object();
@@ -74,6 +108,16 @@ template <typename T, int32_t T::*Field> Items::ItemEquipEffectPtr makeEffect(in
 }
 
 } // namespace
+
+bool BattleAttack::IsPureIn(const Platform::Core::Env& env) const
+{
+    return findsNoTarget(env);
+}
+
+bool ConsoleMultipleAttack::IsPureIn(const Platform::Core::Env& env) const
+{
+    return findsNoTarget(env);
+}
 
 Object BattleAttack::Immediate(std::string_view /*arg*/, const Platform::Core::ObjectListPtr& /*args*/,
                                const Platform::Core::EnvPtr& env)
@@ -205,7 +249,7 @@ Object BattleEffectResolver::Immediate(std::string_view /*arg*/, const Platform:
     if (env) {
         for (const auto& [key, value] : *env) {
             (void)key;
-            if (auto effect = value.As<IBattleEffect>()) {
+            if (auto effect = effectOf(value)) {
                 result->effects.push_back(std::move(effect));
             }
         }

@@ -20,6 +20,9 @@ public:
     static constexpr const char* Name = "ConsoleNormalATK";
     static constexpr DamageType Type = Normal;
 
+    // Without a target (the damage formula's walk of a fighter's skills) the attack builds nothing.
+    bool IsPureIn(const Platform::Core::Env& env) const override;
+
 protected:
     Platform::Core::Object Immediate(std::string_view arg, const Platform::Core::ObjectListPtr& args,
                                      const Platform::Core::EnvPtr& env) override;
@@ -30,6 +33,10 @@ protected:
 // the damage formula with the command's damage type, on-hit extras included.
 class ConsoleMultipleAttack : public Expression::ImmediateCommandResolver
 {
+public:
+    // Without a target the attack builds nothing.
+    bool IsPureIn(const Platform::Core::Env& env) const override;
+
 protected:
     ConsoleMultipleAttack(DamageType type, const char* name) : m_Type(type), m_Name(name) {}
     Platform::Core::Object Immediate(std::string_view arg, const Platform::Core::ObjectListPtr& args,

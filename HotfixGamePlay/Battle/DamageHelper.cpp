@@ -31,15 +31,20 @@ struct PassiveEntry
 };
 using PassiveEntries = std::vector<PassiveEntry>;
 
-// Evaluates one passive skill's Effect with a use that has the fighter and no target, and appends
-// what its result holds for the formula, in the result's order.
-void evaluatePassive(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill,
-                     PassiveEntries& entries)
+// The environment of the formula's walk of one skill: a use that has the fighter and no target.
+Platform::Core::EnvPtr passiveEnvironment(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill)
 {
     auto action = Platform::Core::MakeRecycled<BattleSkillAction>();
     action->skill = skill;
     action->self = self;
-    auto env = Platform::Core::MakeEnv({{"Skill", Platform::Core::Object(action)}});
+    return Platform::Core::MakeEnv({{"Skill", Platform::Core::Object(action)}});
+}
+
+// Evaluates one skill's Effect in `env` (passiveEnvironment), and appends what its result holds for
+// the formula, in the result's order.
+void evaluatePassive(const std::shared_ptr<cfg::GameSkill>& skill, const Platform::Core::EnvPtr& env,
+                     PassiveEntries& entries)
+{
     Platform::Core::Object value = Expression::ExpressionHelper::ExecuteExpression(skill->Effect, env);
     if (const auto* task = Expression::TaskObject::Unbox(value)) {
         // Passive effects are built without waiting; a task still pending contributes nothing.
@@ -60,9 +65,11 @@ void evaluatePassive(const BattleCharacterPtr& self, const std::shared_ptr<cfg::
     }
 }
 
-// The entries of the passive texts whose evaluation provably changes nothing and yields the same
-// every time (ExpressionNode::IsPure: only pure commands such as "SkillEffect" and "AttackBonus"),
-// read at their first use instead of at each of the formula's queries, a dozen a hit. Other texts
+// The entries of the skill texts whose evaluation in the formula's walk provably changes nothing
+// and yields the same every time (ExpressionNode::IsPureIn with the walk's environment: only pure
+// commands such as "SkillEffect" and "AttackBonus", and attacks, which find no target there), read
+// at their first use instead of at each of the formula's queries, a dozen a hit. Every walk binds
+// the same kind of use (a fighter, no target), so what holds for one holds for all. Other texts
 // are evaluated at every query. What is kept holds while the command registrations stay the same.
 class PassiveTexts
 {
@@ -77,14 +84,16 @@ public:
         }
         auto it = m_Texts.find(std::string_view(skill->Effect));
         if (it == m_Texts.end()) {
-            if (m_Texts.size() >= kMaxTexts || !isPure(skill->Effect)) {
-                if (m_Texts.size() < kMaxTexts) {
-                    m_Texts.emplace(skill->Effect, Text{false, {}});
-                }
+            if (m_Texts.size() >= kMaxTexts) {
+                return nullptr;
+            }
+            const auto env = passiveEnvironment(self, skill);
+            if (!isPure(skill->Effect, *env)) {
+                m_Texts.emplace(skill->Effect, Text{false, {}});
                 return nullptr;
             }
             PassiveEntries entries;
-            evaluatePassive(self, skill, entries);
+            evaluatePassive(skill, env, entries);
             it = m_Texts.emplace(skill->Effect, Text{true, std::move(entries)}).first;
         }
         return it->second.Pure ? &it->second.Entries : nullptr;
@@ -104,10 +113,10 @@ private:
         size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
 
-    static bool isPure(const std::string& text)
+    static bool isPure(const std::string& text, const Platform::Core::Env& env)
     {
         try {
-            return Expression::ExpressionNode::ParseExpression(text)->IsPure();
+            return Expression::ExpressionNode::ParseExpression(text)->IsPureIn(env);
         } catch (const Expression::ExpressionSyntaxError&) {
             // Warned about at every evaluation.
             return false;
@@ -137,7 +146,7 @@ void forEachEntryOf(const BattleCharacterPtr& self, const std::shared_ptr<cfg::G
         return;
     }
     PassiveEntries entries;
-    evaluatePassive(self, skill, entries);
+    evaluatePassive(skill, passiveEnvironment(self, skill), entries);
     for (const auto& entry : entries) {
         visit(entry);
     }

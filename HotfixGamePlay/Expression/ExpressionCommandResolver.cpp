@@ -97,11 +97,18 @@ bool ExpressionCommandResolver::ResolveNow(std::string_view command, std::string
 {
     auto& r = registry();
     auto it = r.Resolvers.find(command);
-    if (it == r.Resolvers.end()) {
+    return ResolveNow(it == r.Resolvers.end() ? nullptr : it->second.get(), arg, args, env, result);
+}
+
+bool ExpressionCommandResolver::ResolveNow(ICommandResolver* resolver, std::string_view arg,
+                                           const Platform::Core::ObjectListPtr& args, const Platform::Core::EnvPtr& env,
+                                           Object& result)
+{
+    if (!resolver) {
         result = Object();
         return true;
     }
-    return it->second->ResolveNow(arg, args, env, result);
+    return resolver->ResolveNow(arg, args, env, result);
 }
 
 bool ExpressionCommandResolver::IsPure(std::string_view name)
@@ -109,6 +116,13 @@ bool ExpressionCommandResolver::IsPure(std::string_view name)
     auto& r = registry();
     auto it = r.Resolvers.find(name);
     return it == r.Resolvers.end() || it->second->IsPure();
+}
+
+bool ExpressionCommandResolver::IsPureIn(std::string_view name, const Platform::Core::Env& env)
+{
+    auto& r = registry();
+    auto it = r.Resolvers.find(name);
+    return it == r.Resolvers.end() || it->second->IsPureIn(env);
 }
 
 uint64_t ExpressionCommandResolver::Version()

@@ -35,10 +35,16 @@ public:
     static bool ResolveNow(std::string_view command, std::string_view arg, const Platform::Core::ObjectListPtr& args,
                            const Platform::Core::EnvPtr& env, Platform::Core::Object& result);
 
+    // The same call of a command already found (Find); null stands for an unregistered name.
+    static bool ResolveNow(ICommandResolver* resolver, std::string_view arg, const Platform::Core::ObjectListPtr& args,
+                           const Platform::Core::EnvPtr& env, Platform::Core::Object& result);
+
     static std::shared_ptr<ICommandResolver> Find(std::string_view name);
     // Whether a call of the name provably changes nothing and gives the same for the same input:
     // an unregistered name (null, nothing logged) or a command that says so (ICommandResolver::IsPure).
     static bool IsPure(std::string_view name);
+    // The same for calls with an environment like `env` (ICommandResolver::IsPureIn).
+    static bool IsPureIn(std::string_view name, const Platform::Core::Env& env);
     // Grows with every change of the registrations: what was concluded from them (IsPure) holds
     // while it stays the same.
     static uint64_t Version();

@@ -283,17 +283,51 @@ Object ExpressionNode::ExecuteExpression()
     return executeLeaf(false, direct);
 }
 
+ExpressionNode::LeafCode* ExpressionNode::leafCode()
+{
+    if (m_Code || m_Varying) {
+        return m_Code.get();
+    }
+    const std::string& text = *m_Expression;
+    // A filled text (InjectEnv before any evaluation) came from one with a placeholder.
+    if (injected() || text.find("{$") != std::string::npos) {
+        m_Varying = true;
+        return nullptr;
+    }
+    const auto [field, op, rest] = splitLeaf(text);
+    auto code = std::make_unique<LeafCode>();
+    code->FieldLength = field.size();
+    code->OpBegin = static_cast<size_t>(op.data() - text.data());
+    code->OpLength = op.size();
+    if (op == "@") {
+        code->What = LeafCode::Kind::Command;
+    } else if (op == "?") {
+        code->What = LeafCode::Kind::Contains;
+    } else if (op == ">=" || op == ">" || op == "<" || op == "<=" || op == "==" || op == "!=" || op == "%") {
+        code->What = LeafCode::Kind::Compare;
+        code->Literal = ExpressionText::TryParseInt32(rest);
+    }
+    m_Code = std::move(code);
+    return m_Code.get();
+}
+
 Object ExpressionNode::executeLeaf(bool immediate, bool& direct)
 {
     direct = false;
     if (!m_Expression) {
         return {};
     }
-    const std::string& text = injectInPlace();
+    // A text without placeholders is read once; its parts and command are kept in its code.
+    LeafCode* code = m_Expression->empty() ? nullptr : leafCode();
+    const std::string& text = code ? *m_Expression : injectInPlace();
     if (text.empty()) {
         return {};
     }
-    const auto [field, op, rest] = splitLeaf(text);
+    const LeafParts parts = code ? LeafParts{std::string_view(text).substr(0, code->FieldLength),
+                                             std::string_view(text).substr(code->OpBegin, code->OpLength),
+                                             std::string_view(text).substr(code->OpBegin + code->OpLength)}
+                                 : splitLeaf(text);
+    const auto& [field, op, rest] = parts;
     if (op == "@" && m_Policy && !m_Policy->AllowsCommand(field)) {
         // Refused before its list is read or its environment made: a text from outside the
         // installation costs no more than its length, whatever it names.
@@ -318,7 +352,19 @@ Object ExpressionNode::executeLeaf(bool immediate, bool& direct)
             // becomes the failed task that Resolve would have given.
             Object result;
             try {
-                direct = ExpressionCommandResolver::ResolveNow(field, rest, args, m_Environments, result);
+                if (code) {
+                    // The command as registered now, found again only after a registry change.
+                    const uint64_t version = ExpressionCommandResolver::Version();
+                    if (!code->Resolved || code->Version != version) {
+                        code->Resolver = ExpressionCommandResolver::Find(field);
+                        code->Version = version;
+                        code->Resolved = true;
+                    }
+                    direct =
+                        ExpressionCommandResolver::ResolveNow(code->Resolver.get(), rest, args, m_Environments, result);
+                } else {
+                    direct = ExpressionCommandResolver::ResolveNow(field, rest, args, m_Environments, result);
+                }
             } catch (...) {
                 return TaskObject::Box(Task<Object>::FromException(std::current_exception()));
             }
@@ -335,8 +381,9 @@ Object ExpressionNode::executeLeaf(bool immediate, bool& direct)
         }
         return Object(ExpressionExecutor::Contains(field, list, m_Policy.get()));
     }
-    if (op == ">=" || op == ">" || op == "<" || op == "<=" || op == "==" || op == "!=" || op == "%") {
-        const auto literal = ExpressionText::TryParseInt32(rest);
+    if (code ? code->What == LeafCode::Kind::Compare
+             : op == ">=" || op == ">" || op == "<" || op == "<=" || op == "==" || op == "!=" || op == "%") {
+        const auto literal = code ? code->Literal : ExpressionText::TryParseInt32(rest);
         if (!literal) {
             return {};
         }
@@ -647,13 +694,23 @@ void ExpressionNode::Release()
 
 bool ExpressionNode::IsPure() const
 {
+    return isPure(nullptr);
+}
+
+bool ExpressionNode::IsPureIn(const Env& env) const
+{
+    return isPure(&env);
+}
+
+bool ExpressionNode::isPure(const Env* env) const
+{
     if (m_Policy) {
         // A policy may refuse a command, with a warning.
         return false;
     }
     if (!m_Nodes.empty()) {
         for (const auto& child : m_Nodes) {
-            if (!child->IsOperator() && !child->IsPure()) {
+            if (!child->IsOperator() && !child->isPure(env)) {
                 return false;
             }
         }
@@ -679,7 +736,8 @@ bool ExpressionNode::IsPure() const
             return false;
         }
     }
-    return ExpressionCommandResolver::IsPure(field);
+    // Commands are asked with the root's entries; a group adds only its "$k" results to them.
+    return env ? ExpressionCommandResolver::IsPureIn(field, *env) : ExpressionCommandResolver::IsPure(field);
 }
 
 } // namespace HotfixGamePlay::Expression

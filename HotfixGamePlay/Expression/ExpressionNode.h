@@ -16,6 +16,7 @@
 #include "Platform/Tasks/Task.h"
 
 #include <coroutine>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +28,7 @@
 namespace HotfixGamePlay::Expression {
 
 class ExecuteResult;
+class ICommandResolver;
 
 // A text that cannot be parsed: a ")" that closes more groups than were opened, or groups nested
 // deeper than ExpressionNode::kMaxDepth. The message quotes the text.
@@ -148,6 +150,9 @@ public:
     // leaf calls a command that is pure (ExpressionCommandResolver::IsPure) with a list that reads
     // (or none), and no leaf has a placeholder.
     bool IsPure() const;
+    // The same for an evaluation whose root holds entries like `env`'s: every command is asked
+    // ExpressionCommandResolver::IsPureIn with them.
+    bool IsPureIn(const Platform::Core::Env& env) const;
 
     // The node's map becomes a copy of `source`. A map still held by a command that this node
     // started is left to that command and a new one made; otherwise the map is reused.
@@ -164,6 +169,8 @@ private:
     static Platform::Tasks::Task<Platform::Core::Object>
     awaitLeaf(NodePtr node, Platform::Tasks::Task<Platform::Core::Object> command);
     static AsyncProgress startLeafAsync(const NodePtr& node);
+    // IsPure and IsPureIn (root entries `env`, null for IsPure).
+    bool isPure(const Platform::Core::Env* env) const;
 
     // Synchronous evaluation; `immediate`: a command that finishes without waiting gives its result
     // itself, not its finished task (the same to a group, which takes the result out of a finished
@@ -200,6 +207,31 @@ private:
     void finishChild(ExpressionNode& child) const;
     // The list after a leaf's operator; the parsed entries are kept while the text stays the same.
     const Platform::Core::ObjectList& readList(std::string_view rest);
+    // What a leaf's text says, read once: kept for a text without placeholders, which no
+    // evaluation can change. Null for a text with a placeholder (read at every evaluation).
+    struct LeafCode
+    {
+        enum class Kind : uint8_t
+        {
+            Command,
+            Contains,
+            Compare,
+            Other,
+        };
+        // The field name is the text's first FieldLength bytes; the operator follows at OpBegin,
+        // and the rest after it.
+        size_t FieldLength = 0;
+        size_t OpBegin = 0;
+        size_t OpLength = 0;
+        Kind What = Kind::Other;
+        // A comparison's number, when the rest reads as one.
+        std::optional<int32_t> Literal;
+        // The command registered under the field name (null: none) as of registry version Version.
+        std::shared_ptr<ICommandResolver> Resolver;
+        uint64_t Version = 0;
+        bool Resolved = false;
+    };
+    LeafCode* leafCode();
 
     std::optional<std::string> m_Expression;
     // The leaf text as parsed, kept only once a placeholder has been filled (for Rewind); most
@@ -222,6 +254,9 @@ private:
     std::unique_ptr<ListCache> m_List;
     // The argument list of the last command call (kept only in reused trees).
     Platform::Core::ObjectListPtr m_Arguments;
+    std::unique_ptr<LeafCode> m_Code;
+    // Whether the text was found to have a placeholder (no LeafCode then).
+    bool m_Varying = false;
     bool m_Reused = false;
 };
 

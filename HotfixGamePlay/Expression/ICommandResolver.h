@@ -41,6 +41,14 @@ public:
     // the result or gathered, but nothing read from them decides it. Evaluating a text made only of
     // such commands gives the same every time, so its result may be kept.
     virtual bool IsPure() const { return false; }
+    // The same promise for calls with an environment like `env` (the same keys holding objects of
+    // the same kinds, with the same parts set): a command that is pure only in some environments
+    // (an attack without a target builds nothing) says so here; any other answers IsPure.
+    virtual bool IsPureIn(const Platform::Core::Env& env) const
+    {
+        (void)env;
+        return IsPure();
+    }
 };
 
 } // namespace HotfixGamePlay::Expression

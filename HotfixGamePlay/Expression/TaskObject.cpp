@@ -4,6 +4,8 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/SmallBlocks.h"
 
+#include <typeinfo>
+
 namespace HotfixGamePlay::Expression {
 
 std::string TaskObject::ToString() const
@@ -31,8 +33,13 @@ const Platform::Tasks::Task<Platform::Core::Object>* TaskObject::Unbox(const Pla
     if (value.Kind() != Platform::Core::ObjectKind::Ref) {
         return nullptr;
     }
-    auto held = value.As<TaskObject>();
-    return held ? &held->m_Task : nullptr;
+    // Every command result passes here, most of them other references: an exact type test is far
+    // cheaper than a failing cross cast through their bases.
+    const auto held = value.As<Platform::Core::RefObject>();
+    if (!held || typeid(*held) != typeid(TaskObject)) {
+        return nullptr;
+    }
+    return &static_cast<const TaskObject&>(*held).m_Task;
 }
 
 } // namespace HotfixGamePlay::Expression

@@ -11,7 +11,8 @@
 
 namespace HotfixGamePlay::Expression {
 
-class TaskObject : public Platform::Core::RefObject
+// Final: Unbox tells a task from any other reference by its exact type, without a cast search.
+class TaskObject final : public Platform::Core::RefObject
 {
 public:
     explicit TaskObject(Platform::Tasks::Task<Platform::Core::Object> task) : m_Task(std::move(task)) {}

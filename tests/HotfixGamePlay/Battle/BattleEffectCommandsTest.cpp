@@ -3,8 +3,10 @@
 #include "BattleTestSupport.h"
 #include "HotfixGamePlay/Battle/BattleEffects.h"
 #include "HotfixGamePlay/Battle/BattleSkillAction.h"
+#include "HotfixGamePlay/Expression/ExpressionCommandResolver.h"
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
+#include "Platform/Core/Random.h"
 
 namespace BattleTests {
 namespace {
@@ -69,6 +71,45 @@ TEST_F(BattleEffectCommandsTest, WeaponAttacksHitTheTargetThenTheExtraTargets)
     EXPECT_THROW(ExpressionExecutor::Execute("ConsoleNormalATK", "", nullptr, nullptr).Result(), std::exception);
 }
 
+TEST_F(BattleEffectCommandsTest, AnAttackIsPureExactlyWhereItFindsNoFighterToHit)
+{
+    using HotfixGamePlay::Expression::ExpressionCommandResolver;
+    auto noTarget = std::make_shared<BattleSkillAction>(*Use);
+    noTarget->target = nullptr;
+    auto notAFighter = std::make_shared<BattleSkillAction>(*Use);
+    notAFighter->target = noTarget;
+    struct Case
+    {
+        const char* Name;
+        Platform::Core::EnvPtr Env;
+        bool Pure;
+    };
+    const Case cases[] = {
+        {"ConsoleNormalATK", Platform::Core::MakeEnv({{"Skill", Object(Use)}}), false},
+        {"ConsoleSwordATK", Platform::Core::MakeEnv({{"Skill", Object(Use)}}), false},
+        {"ConsoleNormalATK", Platform::Core::MakeEnv({{"Skill", Object(noTarget)}}), true},
+        {"ConsoleBloodATK", Platform::Core::MakeEnv({{"Skill", Object(noTarget)}}), true},
+        {"ConsoleSpearATK", Platform::Core::MakeEnv({{"Skill", Object(notAFighter)}}), true},
+        {"ConsoleAxATK", Platform::Core::MakeEnv({{"Skill", Object()}}), true},
+        {"ConsoleNormalATK", Platform::Core::MakeEnv({{"Skill", Object(std::string("use"))}}), true},
+        {"ConsoleKnifeATK", Platform::Core::MakeEnv(), false}, // the call fails
+    };
+    constexpr uint64_t kSeed = 77;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + " case " + std::to_string(&c - cases));
+        const auto command = ExpressionCommandResolver::Find(c.Name);
+        ASSERT_NE(command, nullptr);
+        ASSERT_EQ(command->IsPureIn(*c.Env), c.Pure);
+        // Pure means a null result, nothing drawn and nothing failed, at every call.
+        Platform::Core::Random::SetDefault(std::make_shared<Platform::Core::Random>(kSeed));
+        auto task = ExpressionExecutor::Execute(c.Name, "", MakeList(2), c.Env);
+        const bool gaveNull = task.IsSucceeded() && task.Result().IsNull();
+        const int32_t next = Platform::Core::Random::Default().Range(0, 1 << 30);
+        const bool drewNothing = next == Platform::Core::Random(kSeed).Range(0, 1 << 30);
+        EXPECT_EQ(gaveNull && drewNothing, c.Pure);
+    }
+}
+
 TEST_F(BattleEffectCommandsTest, BonusAndSkillEffectsReadTheirNamesExactly)
 {
     auto bonus = Run("AttackBonus", MakeList("Sword", 10)).As<BattleAttackBonusEffect>();
@@ -103,6 +144,15 @@ TEST_F(BattleEffectCommandsTest, TheCloserCollectsTheBuiltEffectsInOperandOrder)
     ASSERT_EQ(result->effects.size(), 2u);
     EXPECT_NE(std::dynamic_pointer_cast<BattleAttackBonusEffect>(result->effects[0]), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<BattleNormalAttackEffect>(result->effects[1]), nullptr);
+    // Only effects are gathered: the use and other objects of the map are passed over.
+    auto mixed = Platform::Core::MakeEnv({{"Who", Object(Self)}, {"Skill", Object(Use)}});
+    const auto typed = HotfixGamePlay::Expression::ExpressionHelper::ExecuteExpressionAsync(
+                           "(ConsoleSwordATK@[1]&BattleEffect@)", mixed)
+                           .Result()
+                           .As<BattleEffectResult>();
+    ASSERT_NE(typed, nullptr);
+    ASSERT_EQ(typed->effects.size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<BattleMultipleAttackEffect>(typed->effects[0]), nullptr);
     // Alone it yields an empty result, never null.
     const auto alone = ExpressionExecutor::Execute("BattleEffect", "", nullptr, nullptr).Result();
     ASSERT_NE(alone.As<BattleEffectResult>(), nullptr);

@@ -107,6 +107,32 @@ TEST_F(BattleManagerTest, ASeededThreeAgainstThreeBattleReproducesItsLog)
     EXPECT_EQ(Updates, 6);
 }
 
+TEST_F(BattleManagerTest, AFighterReadsTheHitPointsOfTheCollectionItHoldsNow)
+{
+    using HotfixGamePlay::Life::LifeProperty;
+    auto life = std::make_shared<HotfixGamePlay::Life::LifeData>();
+    life->property = std::make_shared<LifeProperty>();
+    life->property->AddProperty(P::HitPoint, 10);
+    BattleCharacter fighter(nullptr, life, 1, true, false);
+    EXPECT_TRUE(fighter.isAlive());
+    fighter.Hp()->SetValue(0);
+    EXPECT_FALSE(fighter.isAlive());
+    EXPECT_EQ(fighter.Hp(), life->property->GetProperty(P::HitPoint));
+    // Another collection in its place is read from then on, also one that gains the kind later.
+    auto other = std::make_shared<LifeProperty>();
+    other->AddProperty(P::HitPoint, 5);
+    fighter.Property = other;
+    EXPECT_TRUE(fighter.isAlive());
+    EXPECT_EQ(fighter.Hp()->value(), 5);
+    auto empty = std::make_shared<LifeProperty>();
+    fighter.Property = empty;
+    EXPECT_THROW(fighter.isAlive(), std::runtime_error);
+    empty->AddProperty(P::HitPoint, 0);
+    EXPECT_FALSE(fighter.isAlive());
+    fighter.Property = nullptr;
+    EXPECT_THROW(fighter.Hp(), std::runtime_error);
+}
+
 TEST_F(BattleManagerTest, FightersActByAgileOncePerTurnAndTheTurnCapEndsAStalemate)
 {
     // Nobody is AI-driven, so nobody loses hit points: the cap ends it.

@@ -93,6 +93,16 @@ std::string ShowEntries(const Platform::Core::Env& env)
     return out;
 }
 
+// Pure only in maps without the key "busy".
+class CalmCommand : public HotfixGamePlay::Expression::ImmediateCommandResolver
+{
+public:
+    bool IsPureIn(const Platform::Core::Env& env) const override { return !env.Contains("busy"); }
+
+protected:
+    Object Immediate(std::string_view, const ObjectListPtr&, const EnvPtr&) override { return {}; }
+};
+
 class ReuseTest : public ExpressionTest
 {
 protected:
@@ -105,6 +115,7 @@ protected:
         ExpressionCommandResolver::Register("Now", Now);
         ExpressionCommandResolver::Register("PureNow", std::make_shared<NowCommand>(true));
         ExpressionCommandResolver::Register("Keep", Keep);
+        ExpressionCommandResolver::Register("Calm", std::make_shared<CalmCommand>());
     }
 
     // The same evaluation on a tree of its own, as every evaluation was before trees were kept.
@@ -295,6 +306,62 @@ TEST_F(ReuseTest, OnlyTextsOfPureCommandsYieldTheSameEveryTime)
         SCOPED_TRACE(c.Text);
         EXPECT_EQ(ExpressionNode::ParseExpression(c.Text)->IsPure(), c.Pure);
     }
+}
+
+TEST_F(ReuseTest, PurityInAMapAsksEachCommandAboutThatMap)
+{
+    struct Case
+    {
+        const char* Text;
+        bool Busy;
+        bool PureIn;
+        bool Pure;
+    };
+    const Case cases[] = {
+        {"(Calm@&PureNow@[1])", false, true, false}, // Calm says nothing about maps in general
+        {"(Calm@&PureNow@[1])", true, false, false},
+        {"(PureNow@&(Calm@|PureNow@))", false, true, false}, // a subgroup asks with the same map
+        {"(PureNow@&(Calm@|PureNow@))", true, false, false},
+        {"(PureNow@&Now@)", false, false, false},
+        {"(PureNow@x)", true, true, true}, // a command pure everywhere is pure in any map
+        {"(Calm@{$busy})", false, false, false},
+        {"(Calm@&Prestige>=1)", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + (c.Busy ? " busy" : ""));
+        const auto env = c.Busy ? MakeEnv({{"busy", Object(true)}}) : MakeEnv();
+        const auto tree = ExpressionNode::ParseExpression(c.Text);
+        EXPECT_EQ(tree->IsPureIn(*env), c.PureIn);
+        EXPECT_EQ(tree->IsPure(), c.Pure);
+    }
+}
+
+TEST_F(ReuseTest, AKeptTreeCallsWhatIsRegisteredAtEachEvaluation)
+{
+    const std::string text = "(Now@a&Prestige>=50&Later@b)";
+    EXPECT_EQ(Show(ExpressionHelper::ExecuteExpression(text, MakeEnv())), "null");
+    EXPECT_EQ(Now->Calls, 1);
+    // A command replaced, and one registered after the tree was kept, are called from then on.
+    auto second = std::make_shared<NowCommand>();
+    ExpressionCommandResolver::Register("Now", second);
+    ExpressionCommandResolver::Register("Later", std::make_shared<NowCommand>());
+    EXPECT_EQ(Show(ExpressionHelper::ExecuteExpression(text, MakeEnv())), "text:b");
+    EXPECT_EQ(Now->Calls, 1);
+    EXPECT_EQ(second->Calls, 1);
+    // A comparison reads the field at every evaluation.
+    g_Fields["Prestige"] = Object(int32_t{10});
+    EXPECT_EQ(Show(ExpressionHelper::ExecuteExpression("(Prestige>=50)", MakeEnv())), "false");
+    g_Fields["Prestige"] = Object(int32_t{50});
+    EXPECT_EQ(Show(ExpressionHelper::ExecuteExpression("(Prestige>=50)", MakeEnv())), "true");
+    // A placeholder leaf is filled anew at each evaluation, also after a text was filled by hand.
+    EXPECT_EQ(Show(ExpressionHelper::ExecuteExpression("(Now@{$x})", MakeEnv({{"$x", Object("p")}}))), "text:p");
+    EXPECT_EQ(Show(ExpressionHelper::ExecuteExpression("(Now@{$x})", MakeEnv({{"$x", Object("q")}}))), "text:q");
+    ExpressionNode node("Now@{$x}", Platform::Core::Env({{"$x", Object("r")}}));
+    EXPECT_EQ(node.InjectEnv(), "Now@r");
+    EXPECT_EQ(Show(node.ExecuteExpression()), "task:text:r");
+    node.Rewind();
+    node.SetEnv("$x", Object("s"));
+    EXPECT_EQ(Show(node.ExecuteExpression()), "task:text:s");
 }
 
 } // namespace
