@@ -412,8 +412,18 @@ void LifeEngine::emptyStores()
     UI::DialogueHelper::ClearPending();
 }
 
+Platform::Tasks::SerialWorker& LifeEngine::saveWorker()
+{
+    if (!m_SaveWorker) {
+        m_SaveWorker = std::make_unique<Platform::Tasks::SerialWorker>("LifeEngine save");
+    }
+    return *m_SaveWorker;
+}
+
 void LifeEngine::initGameEvent()
 {
+    // The worker's thread starts with the game, not inside the frame of its first save.
+    saveWorker();
     std::weak_ptr<LifeEngine> weak = std::dynamic_pointer_cast<LifeEngine>(shared_from_this());
     // Installed without a hold on the engine, which takes itself out again when it goes.
     GameState::SetCurrent(std::shared_ptr<IGameState>(std::shared_ptr<void>(), static_cast<IGameState*>(this)));
@@ -445,8 +455,7 @@ void LifeEngine::initGameEvent()
     removeGameEvent();
     m_Handlers = {
         {EventName::GAME_SELECTED_PLACE_CHANGE, RegistFunction::Bind(this, &LifeEngine::onSelectedPlaceChange)},
-        {EventName::GAME_SELECTED_CHARACTER_CHANGE,
-         RegistFunction::Bind(this, &LifeEngine::onSelectedCharacterChange)},
+        {EventName::GAME_SELECTED_CHARACTER_CHANGE, RegistFunction::Bind(this, &LifeEngine::onSelectedCharacterChange)},
         {EventName::GAME_PLACE_CHANGE, RegistFunction::Bind(this, &LifeEngine::onPlaceChange)},
         {EventName::GAME_INVENTORY_CHANGE, RegistFunction::Bind(this, &LifeEngine::onInventoryChange)},
         {EventName::GAME_TIME_CHANGE, RegistFunction::Bind(this, &LifeEngine::onTimeChange)},
@@ -651,7 +660,8 @@ void LifeEngine::storeSave(const std::shared_ptr<Platform::Framework::SettingsDa
     batch.SetString(SaveKeys::GameSave, save.SlotListText);
     batch.SetString(SaveKeys::LastSaveKey, save.EntryKey);
     batch.Commit();
-    database->SaveAndWait({Platform::Framework::SettingTable::Settings, Platform::Framework::SettingTable::PlayerPrefs});
+    database->SaveAndWait(
+        {Platform::Framework::SettingTable::Settings, Platform::Framework::SettingTable::PlayerPrefs});
 }
 
 Task<void> LifeEngine::writeSave(PreparedSave save)
@@ -659,9 +669,6 @@ Task<void> LifeEngine::writeSave(PreparedSave save)
     auto setting = GameEntry::Setting();
     if (!setting || !setting->Database()) {
         throw std::runtime_error("The game cannot be saved: there is no settings store");
-    }
-    if (!m_SaveWorker) {
-        m_SaveWorker = std::make_unique<Platform::Tasks::SerialWorker>("LifeEngine save");
     }
     // The texts are stored and synced on the worker; the frame goes on meanwhile.
     // The job is a named local: GCC 12 mishandles a capturing lambda made inside a co_await.
@@ -671,7 +678,7 @@ Task<void> LifeEngine::writeSave(PreparedSave save)
         shared.reset();
     };
     shared.reset();
-    auto stored = m_SaveWorker->Run(std::move(job));
+    auto stored = saveWorker().Run(std::move(job));
     co_await stored;
 }
 

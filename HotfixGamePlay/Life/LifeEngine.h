@@ -182,6 +182,8 @@ protected:
 private:
     // The common last step of creating and loading.
     void initGameEvent();
+    // The save worker, started on first need.
+    Platform::Tasks::SerialWorker& saveWorker();
     // Gives a slot that has none its entry key, one no other slot holds.
     void assignEntryKey(GameSave& slot);
     // Writes the slot list, drops the last key when no slot in use has it, and removes the

@@ -4,6 +4,8 @@
 #include "HotfixFramework.Runtime/Json/SaveJsonCore.h"
 #include "HotfixGamePlay/Life/WrappingInt.h"
 
+#include <charconv>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -98,35 +100,58 @@ nlohmann::ordered_json LifeProperty::ToJson() const
     return json;
 }
 
+namespace {
+
+// `"name": ` for a name of plain letters, which needs no escape (the kinds' names, the fixed keys).
+void plainKey(std::string& text, std::string_view name)
+{
+    text.push_back('"');
+    text.append(name);
+    text.append("\": ", 3);
+}
+
+void number(std::string& text, int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, static_cast<size_t>(end - digits));
+}
+
+} // namespace
+
+// Written straight into the text: a save writes this for every hired fighter, and the kinds' names
+// are plain letters, so they skip the escape scan a free text needs (the bytes are the same).
 void LifeProperty::WriteText(HotfixFramework::Runtime::Json::detail::TextOut& out) const
 {
     auto& text = out.Text();
     text.push_back('{');
     bool anyMember = false;
     out.BeginItem(anyMember);
-    out.Key("propertys");
+    plainKey(text, "propertys");
     ++out.Depth;
     text.push_back('{');
     bool anyProperty = false;
     for (const auto& [type, value] : m_Order) {
-        const std::string name(SubPropertyTypeName(type));
+        const std::string_view name = SubPropertyTypeName(type);
         out.BeginItem(anyProperty);
-        out.Key(name);
+        plainKey(text, name);
         ++out.Depth;
         text.push_back('{');
         bool any = false;
         out.BeginItem(any);
-        out.Key("Type");
-        out.String(name);
+        plainKey(text, "Type");
+        text.push_back('"');
+        text.append(name);
+        text.push_back('"');
         if (value->max() != 0) {
             out.BeginItem(any);
-            out.Key("max");
-            text += std::to_string(value->max());
+            plainKey(text, "max");
+            number(text, value->max());
         }
         if (value->value() != 0) {
             out.BeginItem(any);
-            out.Key("value");
-            text += std::to_string(value->value());
+            plainKey(text, "value");
+            number(text, value->value());
         }
         out.EndContainer(any, '}');
         --out.Depth;

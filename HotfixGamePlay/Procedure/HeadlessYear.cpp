@@ -43,8 +43,9 @@ std::shared_ptr<Life::LifeEngine> runningGame()
 
 std::shared_ptr<UI::UITalkDialog> openDialogue()
 {
+    // Asked every frame: one look-up, which finds nothing while no dialogue is open.
     auto ui = GameEntry::UI();
-    if (!ui || !UIExtension::HasUIForm(*ui, ConstantUI::EUIFormId::UITalkDialog)) {
+    if (!ui) {
         return nullptr;
     }
     return std::dynamic_pointer_cast<UI::UITalkDialog>(

@@ -1,6 +1,7 @@
 // Property values and collections: caps, Change, notifications, the HitPoint cap upkeep, 32-bit
 // wrapping, declarations, random generation, names and the stored form.
 #include "HotfixGamePlay/Life/LifeProperty.h"
+#include "HotfixFramework.Runtime/Json/SaveJson.h"
 #include "HotfixGamePlay/Life/LifePropertyFactory.h"
 #include "HotfixGamePlay/Life/PropertyHelper.h"
 #include "HotfixGamePlay/Life/PropertyValue.h"
@@ -241,6 +242,38 @@ TEST(LifePropertyFactoryTest, BudgetsAndFixedKinds)
         const int base = r->GetProperty(SubPropertyType::BasePoint)->value();
         EXPECT_GE(base, 500);
         EXPECT_LE(base, 799);
+    }
+}
+
+// The save streams the collection straight into its text; the bytes must be those the JSON value
+// gives at the same depth (tabs, member order, numbers at both ends of the range, left-out zeros).
+TEST(LifePropertyStoredForm, StreamedTextIsTheJsonValuesText)
+{
+    using HotfixFramework::Runtime::Json::detail::TextOut;
+    LifeProperty every;
+    for (int32_t kind = kSubPropertyTypeCount - 1; kind >= 0; --kind) {
+        every.AddProperty(static_cast<SubPropertyType>(kind), kind * 1000 - 7000);
+    }
+    every.GetProperty(SubPropertyType::Strength)->SetMax(0);
+    every.GetProperty(SubPropertyType::Dodge)->SetMax(kMin);
+    every.GetProperty(SubPropertyType::Dodge)->SetValue(kMin);
+    every.GetProperty(SubPropertyType::Agile)->SetValue(0);
+    LifeProperty one;
+    one.AddProperty(SubPropertyType::Loyalty, 0);
+    one.GetProperty(SubPropertyType::Loyalty)->SetMax(0);
+    const LifeProperty none;
+    for (const LifeProperty* life : std::initializer_list<const LifeProperty*>{&every, &one, &none}) {
+        for (int depth : {0, 3}) {
+            std::string streamed = "x";
+            TextOut streamOut(streamed);
+            streamOut.Depth = depth;
+            life->WriteText(streamOut);
+            std::string expected = "x";
+            TextOut valueOut(expected);
+            valueOut.Depth = depth;
+            valueOut.Value(life->ToJson());
+            EXPECT_EQ(streamed, expected) << "depth " << depth << ", " << life->propertys().size() << " kinds";
+        }
     }
 }
 
