@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -292,8 +293,8 @@ ScriptRunner ScriptRunner::Parse(const std::string& text, const std::string& fil
         const std::string rest = space == std::string::npos ? std::string() : trim(line.substr(space));
         const auto args = words(rest);
         const std::string& c = step.Command;
-        const bool takesPath =
-            c == "click" || c == "scroll" || c == "drag" || c == "expect-text" || c == "expect-position";
+        const bool takesPath = c == "click" || c == "scroll" || c == "drag" || c == "expect-text" || c == "wait-text" ||
+                               c == "expect-position";
         if (takesPath && !args.empty()) {
             for (const auto& segment : pathSegments(args[0])) {
                 if (looksLikeItemPlace(segment) && itemPlace(segment) == 0) {
@@ -306,14 +307,14 @@ ScriptRunner ScriptRunner::Parse(const std::string& text, const std::string& fil
                 bad("type needs the text to type");
             }
             step.Args = {rest};
-        } else if (c == "expect-text") {
+        } else if (c == "expect-text" || c == "wait-text") {
             const size_t gap = rest.find_first_of(" \t");
             if (rest.empty()) {
-                bad("expect-text needs an object path and a text");
+                bad(c + " needs an object path and a text");
             }
             std::string expected;
             if (gap != std::string::npos && !unescapeLineBreaks(trim(rest.substr(gap)), expected)) {
-                bad("expect-text: a '\\' in the text stands before 'n' (a line break) or another '\\'");
+                bad(c + ": a '\\' in the text stands before 'n' (a line break) or another '\\'");
             }
             step.Args = {rest.substr(0, gap), expected};
         } else if (c == "click" || c == "open" || c == "screenshot") {
@@ -360,7 +361,8 @@ ScriptRunner ScriptRunner::Parse(const std::string& text, const std::string& fil
             }
         } else {
             bad("unknown step '" + c +
-                "' (steps: open, click, scroll, drag, type, key, wait, expect-text, expect-position, screenshot, "
+                "' (steps: open, click, scroll, drag, type, key, wait, expect-text, wait-text, expect-position, "
+                "screenshot, "
                 "quit)");
         }
         runner.m_Steps.push_back(std::move(step));
@@ -466,6 +468,39 @@ std::vector<std::shared_ptr<GameObject>> ScriptRunner::FindTargets(const std::st
         place = next;
     }
     return {node};
+}
+
+// Whether one of the objects PATH names shows TEXT (an input field's text, or the first label at or
+// below it); otherwise `failure` says what was found. Several objects of the name may be up at once
+// (two toasts, a dialogue beside them): the one that shows the text is enough, else the first is
+// reported.
+bool ScriptRunner::showsText(const std::string& path, const std::string& text, std::string& failure)
+{
+    const auto objects = FindTargets(path, failure);
+    if (objects.empty()) {
+        return false;
+    }
+    std::optional<std::string> first;
+    for (const auto& object : objects) {
+        std::string shown;
+        if (auto field = object->GetComponent<InputField>()) {
+            shown = field->text();
+        } else if (auto label = object->GetComponentInChildren<Text>()) {
+            shown = label->text();
+        } else {
+            continue;
+        }
+        if (shown == text) {
+            return true;
+        }
+        if (!first) {
+            first = shown;
+        }
+    }
+    failure = first
+                  ? "'" + path + "' shows '" + escapeLineBreaks(*first) + "', expected '" + escapeLineBreaks(text) + "'"
+                  : "'" + path + "' has no text";
+    return false;
 }
 
 std::shared_ptr<GameObject> ScriptRunner::FindTarget(const std::string& path, std::string& error)
@@ -662,38 +697,26 @@ bool ScriptRunner::run(const Step& step)
         Input::QueueEvent(e);
         return true;
     }
-    if (c == "expect-text") {
-        std::string error;
-        const auto objects = FindTargets(step.Args[0], error);
-        if (objects.empty()) {
-            fail(step, error);
-            return false;
+    if (c == "expect-text" || c == "wait-text") {
+        std::string failure;
+        if (showsText(step.Args[0], step.Args[1], failure)) {
+            m_TextWaitSince = -1.0;
+            return true;
         }
-        // Several objects of the name may be up at once (two toasts, a dialogue beside them): the
-        // check is met by the one that shows the text, and otherwise reports the first.
-        std::optional<std::string> first;
-        for (const auto& object : objects) {
-            std::string shown;
-            if (auto field = object->GetComponent<InputField>()) {
-                shown = field->text();
-            } else if (auto label = object->GetComponentInChildren<Text>()) {
-                shown = label->text();
-            } else {
-                continue;
+        if (c == "wait-text") {
+            constexpr double kTextWaitSeconds = 10.0;
+            const double now =
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            if (m_TextWaitSince < 0.0) {
+                m_TextWaitSince = now;
             }
-            if (shown == step.Args[1]) {
-                return true;
+            if (now - m_TextWaitSince < kTextWaitSeconds) {
+                --m_Next; // the same step again next frame
+                return false;
             }
-            if (!first) {
-                first = shown;
-            }
+            m_TextWaitSince = -1.0;
         }
-        if (!first) {
-            fail(step, "'" + step.Args[0] + "' has no text");
-        } else {
-            fail(step, "'" + step.Args[0] + "' shows '" + escapeLineBreaks(*first) + "', expected '" +
-                           escapeLineBreaks(step.Args[1]) + "'");
-        }
+        fail(step, failure);
         return false;
     }
     if (c == "expect-position") {

@@ -15,6 +15,8 @@
 //                          it) is TEXT; otherwise the run fails. Of several objects PATH names
 //                          (two toasts up at once) one showing TEXT is enough. In TEXT "\n" is a
 //                          line break and "\\" a backslash
+//   wait-text PATH TEXT    as expect-text, but frames pass until the text is shown, for up to 10 s
+//                          of wall time (a toast after a save, which a worker thread writes)
 //   expect-position PATH X Y  the object's world position is (X, Y) within 0.01 world units
 //   screenshot FILE        save this frame's picture as PNG (relative to the screenshot folder)
 //   quit                   stop here
@@ -105,6 +107,7 @@ private:
     // Runs one step; false when the script must stop for this frame (wait) or for good.
     bool run(const Step& step);
     void fail(const Step& step, const std::string& message);
+    static bool showsText(const std::string& path, const std::string& text, std::string& failure);
 
     // A drag spread over frames (drag with a frame count).
     struct Gesture
@@ -124,6 +127,8 @@ private:
     Gesture m_Gesture;
     size_t m_Next = 0;
     int m_WaitFrames = 0;
+    // When the wait-text step now running began waiting (steady clock, seconds); negative: none.
+    double m_TextWaitSince = -1.0;
     bool m_Failed = false;
     bool m_Started = false;
     std::vector<std::string> m_Failures;

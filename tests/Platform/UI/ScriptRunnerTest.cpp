@@ -112,6 +112,24 @@ TEST_F(UITest, AScriptDrivesTheDemoTemplate)
     EXPECT_TRUE(Application::quitRequested());
 }
 
+TEST_F(UITest, WaitTextLetsFramesPassUntilTheTextShows)
+{
+    // The clicks are handled in the frames after the steps: expect-text at once would fail.
+    auto runner = ScriptRunner::Parse("open " + demoTemplate() +
+                                          "\n"
+                                          "wait 1\n"
+                                          "click DemoCanvas/ClickButton\n"
+                                          "click DemoCanvas/ClickButton\n"
+                                          "wait-text DemoCanvas/ClickCount 点击了按钮2次\n"
+                                          "expect-text DemoCanvas/ClickCount 点击了按钮2次\n",
+                                      "inline.play");
+    runner.Start({});
+    runToEnd();
+    runner.CollectFailures();
+    EXPECT_FALSE(runner.failed()) << (runner.failures().empty() ? "" : runner.failures()[0]);
+    EXPECT_TRUE(runner.finished());
+}
+
 TEST_F(UITest, AWrongExpectationOrAMissingObjectFailsTheRun)
 {
     const struct
