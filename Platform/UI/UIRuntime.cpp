@@ -285,7 +285,7 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int cli
 
 UIRuntime::LayoutKey UIRuntime::currentLayoutKey()
 {
-    return LayoutKey{Platform::Engine::Engine::hierarchyVersion(), Transform::layoutVersion(),
+    return LayoutKey{Platform::Engine::Engine::hierarchyVersion(), Transform::sizingVersion(),
                      UIChanges::layoutVersion()};
 }
 
@@ -356,6 +356,7 @@ void UIRuntime::LayoutNow()
     if (m_LayoutValid && before == m_LayoutKey) {
         return;
     }
+    const uint64_t startedAt = Transform::layoutVersion();
     ++m_LayoutPasses;
     // Only rectangles moved, or contents' preferred sizes (texts, sprites) changed, since the last
     // pass began: each canvas redoes the part of its tree that they can move (none at all when
@@ -366,7 +367,7 @@ void UIRuntime::LayoutNow()
         m_LayoutSinceValid && before.hierarchy == m_LayoutKey.hierarchy && before.properties == m_LayoutKey.properties;
     const uint64_t since = m_LayoutSince;
     // The next pass looks at everything this one changes too, so it starts from here.
-    m_LayoutSince = before.transforms;
+    m_LayoutSince = startedAt;
     m_LayoutSinceValid = true;
     // A copy: a rebuild may change the tree, and with it the cached list.
     const std::vector<Canvas*> roots = rootCanvases();
@@ -380,7 +381,7 @@ void UIRuntime::LayoutNow()
         }
         if (onlyRectangles) {
             const auto* t = owner->transform().get();
-            if (t == nullptr || (t->subtreeShapeVersion() <= since && t->subtreeContentVersion() <= since &&
+            if (t == nullptr || (t->subtreeSizeVersion() <= since && t->subtreeContentVersion() <= since &&
                                  t->chainShapeVersion() <= since)) {
                 continue;
             }

@@ -10,11 +10,10 @@
 // order: the graphic drawn last on top.
 //
 // Frame cost: the layout pass runs only after something it reads changed (the hierarchy, a
-// transform, a UI property: see UIChanges), and again on the next frame while a pass still moves
-// something, so its result is the one a pass every frame would give. The draw list (graphics,
-// their layers, groups' alpha and masks) is kept until the hierarchy or a property it holds
-// changes; pointer hits test against it. Mask rectangles are taken from the transforms at each
-// use, so moving content needs no new list.
+// rectangle's size (a rectangle that only moves sizes nothing), a UI property: see UIChanges), and again on the next
+// frame while a pass still moves something, so its result is the one a pass every frame would give. The draw list
+// (graphics, their layers, groups' alpha and masks) is kept until the hierarchy or a property it holds changes; pointer
+// hits test against it. Mask rectangles are taken from the transforms at each use, so moving content needs no new list.
 #pragma once
 
 #include "Platform/Engine/CallbackList.h"
@@ -122,7 +121,7 @@ private:
     struct LayoutKey
     {
         uint64_t hierarchy = 0;
-        uint64_t transforms = 0;
+        uint64_t sizes = 0; // Transform::sizingVersion(): moves alone need no pass
         uint64_t properties = 0;
         bool operator==(const LayoutKey&) const = default;
     };

@@ -319,10 +319,11 @@ void LayoutRebuilder::Rebuild(GameObject& root)
     }
 }
 
-// The newest change of a rectangle or of a content's preferred size in this object or below it.
+// The newest change of a rectangle's size or of a content's preferred size in this object or below
+// it. Where a rectangle sits is read by no part of a pass, so a rectangle that only moved is none.
 uint64_t changedBelow(const Transform& t)
 {
-    return std::max(t.subtreeShapeVersion(), t.subtreeContentVersion());
+    return std::max(t.subtreeSizeVersion(), t.subtreeContentVersion());
 }
 
 void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool parentsChanged)
@@ -336,7 +337,7 @@ void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool pa
     // children that are groups themselves (they come from further down); a change elsewhere below
     // (a bar's fill, a row inside a child) leaves it as it was. Only a change of its rectangle
     // moves what lies below it.
-    const bool below = parentsChanged || t->shapeVersion() > since;
+    const bool below = parentsChanged || t->sizeVersion() > since;
     // An object without a group or a fitter has no part of its own: its children are not looked
     // at for it (a map's content with hundreds of markers is walked once, not twice).
     if (rolesOf(object) != 0) {
@@ -344,7 +345,7 @@ void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool pa
         for (size_t i = 0; !own && i < object.children().size(); ++i) {
             GameObject& child = *object.children()[i];
             const Transform* ct = transformOf(child);
-            own = ct != nullptr && (ct->shapeVersion() > since || ct->contentVersion() > since ||
+            own = ct != nullptr && (ct->sizeVersion() > since || ct->contentVersion() > since ||
                                     (changedBelow(*ct) > since && (rolesOf(child) & kGroup) != 0));
         }
         if (own) {

@@ -16,7 +16,7 @@ class LayoutRebuilder
 {
 public:
     static void Rebuild(Platform::Engine::GameObject& root);
-    // The same pass restricted to what the changes of rectangles and of contents' preferred sizes
+    // The same pass restricted to what the changes of rectangles' sizes and of contents' preferred sizes
     // (Transform::NoteContentChange) since the transforms' layout version `since` can move: a
     // subtree is visited when something in it changed, or when one of its parents' rectangles did
     // (they size it). With a layout that was complete at `since`, the result is the full pass's.

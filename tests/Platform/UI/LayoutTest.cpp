@@ -420,4 +420,86 @@ TEST_F(UITest, ATextChangeLaysOutOnlyTheFitterAndGroupsThatReadIt)
     EXPECT_EQ(ui.layoutPasses(), passes);
 }
 
+// A pass reads sizes, never where a rectangle sits: a marker that moves every frame (a team on
+// the map) costs no pass, however it is moved, while a child that a group places is put back.
+TEST_F(UITest, MovingARectangleNeedsNoPassUnlessAGroupPlacesIt)
+{
+    auto canvas = MakeCanvas("C");
+    auto map = MakeRect(canvas, "Map", 0, 0, 800, 600);
+    auto marker = MakeRect(map, "Marker", 100, 100, 10, 10);
+    auto markerRt = std::static_pointer_cast<RectTransform>(marker->transform());
+    auto badge = marker->AddComponent<HorizontalLayoutGroup>();
+    badge->childControlWidth = true;
+    auto fitter = marker->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    MakeRect(marker, "Name", 0, 0, 10, 10)->AddComponent<Text>()->SetText("镖队");
+    auto column = MakeRect(canvas, "Column", 0, 0, 200, 300);
+    auto group = column->AddComponent<VerticalLayoutGroup>();
+    group->childControlHeight = true;
+    auto first = MakeRect(column, "First", 0, 0, 50, 10);
+    first->AddComponent<LayoutElement>()->preferredHeight = 40;
+    auto second = MakeRect(column, "Second", 0, 0, 50, 10);
+    second->AddComponent<LayoutElement>()->preferredHeight = 20;
+    auto firstRt = std::static_pointer_cast<RectTransform>(first->transform());
+    auto secondRt = std::static_pointer_cast<RectTransform>(second->transform());
+
+    UIRuntime& ui = *UIRuntime::Current();
+    Engine::Run(3);
+    const auto expectFullPassAgrees = [&] {
+        const auto kept = snapshot(canvas);
+        LayoutRebuilder::Rebuild(*canvas);
+        EXPECT_EQ(snapshot(canvas), kept);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"anchored position",
+         [&] {
+             markerRt->SetAnchoredPosition({300, 200});
+         }},
+        {"world position",
+         [&] {
+             markerRt->SetPosition({50, 60, 0});
+         }},
+        {"local position",
+         [&] {
+             markerRt->SetLocalPosition({70, 80, 0});
+         }},
+        {"the map under it",
+         [&] {
+             std::static_pointer_cast<RectTransform>(map->transform())->SetAnchoredPosition({-40, 0});
+         }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        const uint64_t passes = ui.layoutPasses();
+        const float width = worldRect(marker).width;
+        move();
+        Engine::Run(2);
+        EXPECT_EQ(ui.layoutPasses(), passes);
+        EXPECT_FLOAT_EQ(worldRect(marker).width, width);
+        expectFullPassAgrees();
+    }
+
+    // Children of a group are the group's to place: moved by hand, the next pass puts them back.
+    const Rect firstAt = worldRect(first);
+    const Rect secondAt = worldRect(second);
+    for (const auto& [what, move] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"first by anchored position",
+              [&] {
+                  firstRt->SetAnchoredPosition({90, -90});
+              }},
+             {"second by world position",
+              [&] {
+                  secondRt->SetPosition({120, 5, 0});
+              }},
+         }) {
+        SCOPED_TRACE(what);
+        const uint64_t passes = ui.layoutPasses();
+        move();
+        Engine::Run(2);
+        EXPECT_GT(ui.layoutPasses(), passes);
+        EXPECT_EQ(worldRect(first), firstAt);
+        EXPECT_EQ(worldRect(second), secondAt);
+    }
+}
+
 } // namespace UITests
