@@ -145,20 +145,40 @@ void UIRuntime::RequestScreenshot(std::filesystem::path file, std::function<void
     m_Shots.push_back(PendingShot{std::move(file), std::move(done)});
 }
 
+uint64_t UIRuntime::sizedRectsVersion() const
+{
+    uint64_t newest = 0;
+    for (const RectTransform* rt : m_SizedRects) {
+        newest = std::max(newest, rt->shapeVersion());
+    }
+    return newest;
+}
+
 void UIRuntime::sizeRootCanvases()
 {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    // Sized already for this screen, and neither the tree nor any rectangle changed since.
-    const SizingKey key{Platform::Engine::Engine::hierarchyVersion(), m_CanvasListVersion, Transform::layoutVersion(),
-                        screen.x, screen.y};
-    if (m_Sized && key == m_SizedFor) {
-        return;
+    // Sized already for this screen, and neither the tree, a scaler nor a root canvas's own
+    // values changed since.
+    // The kept rectangles are read only while the tree is the one they were taken from.
+    if (m_Sized && m_SizedFor.Hierarchy == Platform::Engine::Engine::hierarchyVersion() &&
+        m_SizedFor.CanvasList == m_CanvasListVersion) {
+        const SizingKey key{Platform::Engine::Engine::hierarchyVersion(),
+                            m_CanvasListVersion,
+                            UIChanges::layoutVersion(),
+                            sizedRectsVersion(),
+                            screen.x,
+                            screen.y};
+        if (key == m_SizedFor) {
+            return;
+        }
     }
+    m_SizedRects.clear();
     for (Canvas* canvas : rootCanvases()) {
         auto* rt = dynamic_cast<RectTransform*>(canvas->transform().get());
         if (rt == nullptr) {
             continue;
         }
+        m_SizedRects.push_back(rt);
         auto scaler = canvas->GetComponent<CanvasScaler>();
         const float scale = scaler ? scaler->ScaleFor(screen) : 1.0f;
         rt->SetLocalScale({scale, scale, 1.0f});
@@ -168,8 +188,12 @@ void UIRuntime::sizeRootCanvases()
         rt->SetAnchoredPosition({0.0f, 0.0f});
         rt->SetSizeDelta({screen.x / scale, screen.y / scale});
     }
-    m_SizedFor = SizingKey{Platform::Engine::Engine::hierarchyVersion(), m_CanvasListVersion,
-                           Transform::layoutVersion(), screen.x, screen.y};
+    m_SizedFor = SizingKey{Platform::Engine::Engine::hierarchyVersion(),
+                           m_CanvasListVersion,
+                           UIChanges::layoutVersion(),
+                           sizedRectsVersion(),
+                           screen.x,
+                           screen.y};
     m_Sized = true;
 }
 

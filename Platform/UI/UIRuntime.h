@@ -150,6 +150,7 @@ private:
     // Whether every filter from `filter` outwards lets a hit at `screenPoint` through.
     bool filtersPass(int filter, Platform::Engine::Vector2 screenPoint) const;
     void sizeRootCanvases();
+    uint64_t sizedRectsVersion() const;
     // The canvases without an enabled canvas above them, found again only when the tree or the
     // list of canvases changed (a walk up every canvas's parents each frame costs more than the
     // rest of a headless frame).
@@ -188,12 +189,17 @@ private:
     {
         uint64_t Hierarchy = 0;
         uint64_t CanvasList = 0;
-        uint64_t Rectangles = 0;
+        uint64_t Properties = 0; // UIChanges::layoutVersion(): a scaler's settings
+        uint64_t Rectangles = 0; // the newest shapeVersion() of the root canvases
         float Width = 0.0f;
         float Height = 0.0f;
         bool operator==(const SizingKey&) const = default;
     };
     SizingKey m_SizedFor;
+    // The root canvases' rectangles as last sized (valid while the hierarchy and the canvas list
+    // are as in m_SizedFor): sizing sets their own values alone, so only a change of those, of the
+    // tree, of a scaler or of the screen needs it again.
+    std::vector<const Platform::Engine::RectTransform*> m_SizedRects;
     // Whether a fade of the drawn graphics may still run, and the fades started when it was seen.
     bool m_TintsMayRun = true;
     uint64_t m_TintsStartedSeen = 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -499,6 +500,61 @@ TEST_F(UITest, MovingARectangleNeedsNoPassUnlessAGroupPlacesIt)
         EXPECT_GT(ui.layoutPasses(), passes);
         EXPECT_EQ(worldRect(first), firstAt);
         EXPECT_EQ(worldRect(second), secondAt);
+    }
+}
+
+// Root canvases fill the screen at their scaler's scale. What they are sized from is the screen,
+// the scaler's settings and their own values: a change of any of them resizes them on the next
+// frame, and a rectangle moving on them does not disturb them.
+TEST_F(UITest, RootCanvasesFollowTheScreenTheirScalerAndHandChanges)
+{
+    Screen::SetSize(1280, 720);
+    auto canvas = MakeCanvas("C");
+    auto scaler = canvas->AddComponent<CanvasScaler>();
+    auto rt = std::static_pointer_cast<RectTransform>(canvas->transform());
+    auto marker = MakeRect(canvas, "Marker", 10, 10, 20, 20);
+    const auto expectSized = [&](float scale) {
+        EXPECT_FLOAT_EQ(rt->localScale().x, scale);
+        EXPECT_FLOAT_EQ(rt->sizeDelta().x * scale, static_cast<float>(Screen::width()));
+        EXPECT_FLOAT_EQ(rt->sizeDelta().y * scale, static_cast<float>(Screen::height()));
+        EXPECT_EQ(rt->anchoredPosition(), (Vector2{0, 0}));
+    };
+    Engine::Run(1);
+    expectSized(1.0f);
+    const std::vector<std::tuple<const char*, std::function<void()>, float>> changes = {
+        {"marker moved",
+         [&] {
+             std::static_pointer_cast<RectTransform>(marker->transform())->SetAnchoredPosition({50, 50});
+         },
+         1.0f},
+        {"reference resolution",
+         [&] {
+             scaler->SetReferenceResolution({640, 360});
+         },
+         2.0f},
+        {"match", [&] { scaler->SetMatchWidthOrHeight(1.0f); }, 2.0f},
+        {"screen", [&] { Screen::SetSize(1920, 1080); }, 3.0f},
+        {"canvas moved by hand",
+         [&] {
+             rt->SetAnchoredPosition({100, 40});
+         },
+         3.0f},
+        {"canvas resized by hand",
+         [&] {
+             rt->SetSizeDelta({10, 10});
+         },
+         3.0f},
+        {"canvas scaled by hand",
+         [&] {
+             rt->SetLocalScale({1, 1, 1});
+         },
+         3.0f},
+    };
+    for (const auto& [what, change, scale] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        Engine::Run(1);
+        expectSized(scale);
     }
 }
 
