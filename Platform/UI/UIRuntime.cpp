@@ -373,6 +373,19 @@ void UIRuntime::collect(float unscaledDelta)
                      [this](size_t a, size_t b) { return m_Layers[a].sortingOrder < m_Layers[b].sortingOrder; });
 }
 
+bool UIRuntime::treeChangedSince(const GameObject& root, uint64_t version)
+{
+    if (root.subtreeTreeVersion() > version) {
+        return true;
+    }
+    for (auto parent = root.parent(); parent; parent = parent->parent()) {
+        if (parent->treeVersion() > version) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void UIRuntime::LayoutNow()
 {
     sizeRootCanvases();
@@ -382,16 +395,19 @@ void UIRuntime::LayoutNow()
     }
     const uint64_t startedAt = Transform::layoutVersion();
     ++m_LayoutPasses;
-    // Only rectangles moved, or contents' preferred sizes (texts, sprites) changed, since the last
-    // pass began: each canvas redoes the part of its tree that they can move (none at all when
-    // nothing in or above it changed). A change of the tree or of another layout input (a layout
-    // element's sizes, a group's spacing) is not told apart by object: every canvas is laid out
-    // in full.
-    const bool onlyRectangles =
-        m_LayoutSinceValid && before.hierarchy == m_LayoutKey.hierarchy && before.properties == m_LayoutKey.properties;
+    // Since the last pass began, only sizes of rectangles, contents' preferred sizes (texts,
+    // sprites) or the tree changed: each canvas redoes the part of its tree that they can move
+    // (none at all when nothing in or above it changed), and a canvas whose tree changed (an
+    // object shown, hidden, added, moved or removed in or above it) is laid out in full. A change
+    // of another layout input (a layout element's sizes, a group's spacing) or a scene load is not
+    // told apart by object: every canvas is laid out in full.
+    const bool incremental = m_LayoutSinceValid && before.properties == m_LayoutKey.properties &&
+                             Platform::Engine::Engine::sceneChangeVersion() <= m_TreeSince;
     const uint64_t since = m_LayoutSince;
+    const uint64_t treeSince = m_TreeSince;
     // The next pass looks at everything this one changes too, so it starts from here.
     m_LayoutSince = startedAt;
+    m_TreeSince = before.hierarchy;
     m_LayoutSinceValid = true;
     // A copy: a rebuild may change the tree, and with it the cached list.
     const std::vector<Canvas*> roots = rootCanvases();
@@ -403,7 +419,7 @@ void UIRuntime::LayoutNow()
         if (!owner) {
             continue;
         }
-        if (onlyRectangles) {
+        if (incremental && !treeChangedSince(*owner, treeSince)) {
             const auto* t = owner->transform().get();
             if (t == nullptr || (t->subtreeSizeVersion() <= since && t->subtreeContentVersion() <= since &&
                                  t->chainShapeVersion() <= since)) {

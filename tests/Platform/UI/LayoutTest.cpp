@@ -338,12 +338,14 @@ TEST_F(UITest, APassLaysOutOnlyTheCanvasesAndGroupsInWhichSomethingMoved)
     EXPECT_EQ(worldRect(right.A), (Rect{300, 300 - 30, 50, 30}));
     EXPECT_EQ(counts().Left, moved.Left);
 
-    // A change of the tree lays every canvas out in full.
+    // A change of the tree lays out in full the canvas it lies in, and leaves the other alone.
     const Counts tree = counts();
     MakeRect(left.Panel, "Late", 0, 0, 50, 30);
     ui.LayoutNow();
-    EXPECT_GT(counts().Second, tree.Second);
+    EXPECT_GT(counts().First, tree.First);
     EXPECT_GT(counts().Right, tree.Right);
+    EXPECT_EQ(counts().Second, tree.Second);
+    EXPECT_EQ(counts().Other, tree.Other);
 }
 
 // A label's new text (or an image's new sprite) changes what its object asks of the layout, not
@@ -556,6 +558,77 @@ TEST_F(UITest, RootCanvasesFollowTheScreenTheirScalerAndHandChanges)
         Engine::Run(1);
         expectSized(scale);
     }
+}
+
+// A change of the tree (an object shown, hidden, added, removed, reordered or moved, a component
+// added or switched) lays out the canvases it lies in or above, and leaves the others as they are:
+// toasts coming and going must not lay out the main screen. Each result is the full pass's.
+TEST_F(UITest, TreeChangesLayOutOnlyTheCanvasesTheyTouch)
+{
+    auto holder = GameObject::Create("Holder", nullptr, TransformKind::Rect);
+    auto first = MakeCanvas("First");
+    auto second = MakeCanvas("Second");
+    second->SetParent(holder, false);
+    const auto makeColumn = [](const std::shared_ptr<GameObject>& canvas) {
+        auto panel = MakeRect(canvas, canvas->name() + "Panel", 0, 0, 200, 400);
+        auto group = panel->AddComponent<VerticalLayoutGroup>();
+        group->spacing = 10;
+        group->childControlHeight = true;
+        for (const char* row : {"A", "B", "C"}) {
+            MakeRect(panel, row, 0, 0, 50, 30)->AddComponent<LayoutElement>()->preferredHeight = 30;
+        }
+        return panel;
+    };
+    auto left = makeColumn(first);
+    auto right = makeColumn(second);
+    UIRuntime& ui = *UIRuntime::Current();
+    Engine::Run(2);
+    const auto rebuilds = [](const std::shared_ptr<GameObject>& canvas) {
+        return canvas->GetComponent<Canvas>()->layoutRebuilds();
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool firstLaidOut;
+        bool secondLaidOut;
+    };
+    const std::vector<Case> cases = {
+        {"row hidden", [&] { left->transform()->GetChild(0)->gameObject()->SetActive(false); }, true, false},
+        {"row shown", [&] { left->transform()->GetChild(0)->gameObject()->SetActive(true); }, true, false},
+        {"row added", [&] { MakeRect(left, "D", 0, 0, 50, 50); }, true, false},
+        {"rows reordered", [&] { left->transform()->GetChild(3)->SetAsFirstSibling(); }, true, false},
+        {"row removed", [&] { GameObject::DestroyImmediate(left->transform()->GetChild(1)->gameObject()); }, true,
+         false},
+        {"element disabled",
+         [&] { left->transform()->GetChild(1)->gameObject()->GetComponent<LayoutElement>()->SetEnabled(false); }, true,
+         false},
+        {"fitter added", [&] { left->AddComponent<ContentSizeFitter>(); }, true, false},
+        {"row moved to the other canvas",
+         [&] { left->transform()->GetChild(0)->gameObject()->SetParent(right, false); }, true, true},
+        {"holder hidden", [&] { holder->SetActive(false); }, false, false},
+        {"holder shown", [&] { holder->SetActive(true); }, false, true},
+        // The second canvas lies in the first from here: it is laid out as part of it.
+        {"holder moved under the first canvas", [&] { holder->SetParent(first, false); }, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t firstBefore = rebuilds(first);
+        const uint64_t secondBefore = rebuilds(second);
+        c.change();
+        Engine::Run(3);
+        EXPECT_EQ(rebuilds(first) > firstBefore, c.firstLaidOut);
+        EXPECT_EQ(rebuilds(second) > secondBefore, c.secondLaidOut);
+        const auto keptFirst = snapshot(first);
+        const auto keptSecond = snapshot(second);
+        for (int i = 0; i < 2; ++i) {
+            LayoutRebuilder::Rebuild(*first);
+            LayoutRebuilder::Rebuild(*second);
+        }
+        EXPECT_EQ(snapshot(first), keptFirst);
+        EXPECT_EQ(snapshot(second), keptSecond);
+    }
+    EXPECT_GT(ui.layoutPasses(), 0u);
 }
 
 } // namespace UITests
