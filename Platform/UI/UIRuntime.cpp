@@ -373,11 +373,8 @@ void UIRuntime::collect(float unscaledDelta)
                      [this](size_t a, size_t b) { return m_Layers[a].sortingOrder < m_Layers[b].sortingOrder; });
 }
 
-bool UIRuntime::treeChangedSince(const GameObject& root, uint64_t version)
+bool UIRuntime::parentsChangedSince(const GameObject& root, uint64_t version)
 {
-    if (root.subtreeTreeVersion() > version) {
-        return true;
-    }
     for (auto parent = root.parent(); parent; parent = parent->parent()) {
         if (parent->treeVersion() > version) {
             return true;
@@ -397,10 +394,10 @@ void UIRuntime::LayoutNow()
     ++m_LayoutPasses;
     // Since the last pass began, only sizes of rectangles, contents' preferred sizes (texts,
     // sprites) or the tree changed: each canvas redoes the part of its tree that they can move
-    // (none at all when nothing in or above it changed), and a canvas whose tree changed (an
-    // object shown, hidden, added, moved or removed in or above it) is laid out in full. A change
-    // of another layout input (a layout element's sizes, a group's spacing) or a scene load is not
-    // told apart by object: every canvas is laid out in full.
+    // (none at all when nothing in or above it changed); a canvas with a change of the tree above
+    // it (a parent shown or moved) is laid out in full. A change of another layout input (a
+    // layout element's sizes, a group's spacing) or a scene load is not told apart by object:
+    // every canvas is laid out in full.
     const bool incremental = m_LayoutSinceValid && before.properties == m_LayoutKey.properties &&
                              Platform::Engine::Engine::sceneChangeVersion() <= m_TreeSince;
     const uint64_t since = m_LayoutSince;
@@ -419,14 +416,14 @@ void UIRuntime::LayoutNow()
         if (!owner) {
             continue;
         }
-        if (incremental && !treeChangedSince(*owner, treeSince)) {
+        if (incremental && !parentsChangedSince(*owner, treeSince)) {
             const auto* t = owner->transform().get();
             if (t == nullptr || (t->subtreeSizeVersion() <= since && t->subtreeContentVersion() <= since &&
-                                 t->chainShapeVersion() <= since)) {
+                                 owner->subtreeTreeVersion() <= treeSince && t->chainShapeVersion() <= since)) {
                 continue;
             }
             ++c->m_LayoutRebuilds;
-            LayoutRebuilder::RebuildChanged(*owner, since);
+            LayoutRebuilder::RebuildChanged(*owner, since, treeSince);
         } else {
             ++c->m_LayoutRebuilds;
             LayoutRebuilder::Rebuild(*owner);

@@ -150,9 +150,9 @@ private:
     // Whether every filter from `filter` outwards lets a hit at `screenPoint` through.
     bool filtersPass(int filter, Platform::Engine::Vector2 screenPoint) const;
     void sizeRootCanvases();
-    // Whether `root`'s subtree, or the place or activity of one of its parents, changed after the
-    // hierarchy version `version`.
-    static bool treeChangedSince(const Platform::Engine::GameObject& root, uint64_t version);
+    // Whether the place or activity of one of `root`'s parents changed after the hierarchy
+    // version `version`.
+    static bool parentsChangedSince(const Platform::Engine::GameObject& root, uint64_t version);
     uint64_t sizedRectsVersion() const;
     // The canvases without an enabled canvas above them, found again only when the tree or the
     // list of canvases changed (a walk up every canvas's parents each frame costs more than the

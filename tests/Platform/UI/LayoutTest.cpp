@@ -338,12 +338,15 @@ TEST_F(UITest, APassLaysOutOnlyTheCanvasesAndGroupsInWhichSomethingMoved)
     EXPECT_EQ(worldRect(right.A), (Rect{300, 300 - 30, 50, 30}));
     EXPECT_EQ(counts().Left, moved.Left);
 
-    // A change of the tree lays out in full the canvas it lies in, and leaves the other alone.
+    // A change of the tree places again the group it lies in, and leaves the other group of that
+    // canvas and the other canvas alone.
     const Counts tree = counts();
-    MakeRect(left.Panel, "Late", 0, 0, 50, 30);
+    auto late = MakeRect(left.Panel, "Late", 0, 0, 50, 30);
     ui.LayoutNow();
     EXPECT_GT(counts().First, tree.First);
-    EXPECT_GT(counts().Right, tree.Right);
+    EXPECT_GT(counts().Left, tree.Left);
+    EXPECT_EQ(worldRect(late), (Rect{0, 400 - 80 - 10 - 30 - 10 - 30, 50, 30}));
+    EXPECT_EQ(counts().Right, tree.Right);
     EXPECT_EQ(counts().Second, tree.Second);
     EXPECT_EQ(counts().Other, tree.Other);
 }
@@ -574,8 +577,14 @@ TEST_F(UITest, TreeChangesLayOutOnlyTheCanvasesTheyTouch)
         auto group = panel->AddComponent<VerticalLayoutGroup>();
         group->spacing = 10;
         group->childControlHeight = true;
-        for (const char* row : {"A", "B", "C"}) {
+        for (const char* row : {"A", "B"}) {
             MakeRect(panel, row, 0, 0, 50, 30)->AddComponent<LayoutElement>()->preferredHeight = 30;
+        }
+        // A row that is a group: its height comes from its own rows.
+        auto nested = MakeRect(panel, "C", 0, 0, 50, 30);
+        nested->AddComponent<VerticalLayoutGroup>()->childControlHeight = true;
+        for (const char* row : {"C1", "C2"}) {
+            MakeRect(nested, row, 0, 0, 50, 30)->AddComponent<LayoutElement>()->preferredHeight = 20;
         }
         return panel;
     };
@@ -594,6 +603,10 @@ TEST_F(UITest, TreeChangesLayOutOnlyTheCanvasesTheyTouch)
         bool secondLaidOut;
     };
     const std::vector<Case> cases = {
+        {"row of a row hidden", [&] { left->transform()->Find("C/C1")->gameObject()->SetActive(false); }, true, false},
+        {"row of a row shown", [&] { left->transform()->Find("C/C1")->gameObject()->SetActive(true); }, true, false},
+        {"row of a row added", [&] { MakeRect(left->transform()->Find("C")->gameObject(), "C3", 0, 0, 50, 50); }, true,
+         false},
         {"row hidden", [&] { left->transform()->GetChild(0)->gameObject()->SetActive(false); }, true, false},
         {"row shown", [&] { left->transform()->GetChild(0)->gameObject()->SetActive(true); }, true, false},
         {"row added", [&] { MakeRect(left, "D", 0, 0, 50, 50); }, true, false},
