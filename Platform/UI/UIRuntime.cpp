@@ -248,9 +248,16 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int cli
         return;
     }
     uint8_t present = 0;
-    for (const auto& component : node.components()) {
-        Component* c = component.get();
+    // The roles of the first components, for the walks below.
+    constexpr size_t kKeptRoles = 16;
+    uint8_t roles[kKeptRoles];
+    const auto& components = node.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
         const uint8_t role = drawRoleOf(*c);
+        if (i < kKeptRoles) {
+            roles[i] = role;
+        }
         present |= role;
         if (role == 0 || !c->enabled()) {
             continue;
@@ -278,9 +285,11 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int cli
             filter = static_cast<int>(m_Filters.size()) - 1;
         }
     }
+    const auto roleAt = [&](size_t i) { return i < kKeptRoles ? roles[i] : drawRoleOf(*components[i]); };
     if ((present & kGraphicRole) != 0) {
-        for (const auto& component : node.components()) {
-            if ((drawRoleOf(*component) & kGraphicRole) != 0 && component->enabled()) {
+        for (size_t i = 0; i < components.size(); ++i) {
+            const auto& component = components[i];
+            if ((roleAt(i) & kGraphicRole) != 0 && component->enabled()) {
                 auto* graphic = static_cast<Graphic*>(component.get());
                 graphic->StepTint(unscaledDelta);
                 m_Layers[layer].items.push_back(DrawItem{graphic, alpha, clip, blocks, filter});
@@ -289,8 +298,9 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int cli
     }
     if ((present & kMaskRole) != 0) {
         // The first mask of the object decides, as GetComponent would find it.
-        for (const auto& component : node.components()) {
-            if ((drawRoleOf(*component) & kMaskRole) == 0) {
+        for (size_t i = 0; i < components.size(); ++i) {
+            const auto& component = components[i];
+            if ((roleAt(i) & kMaskRole) == 0) {
                 continue;
             }
             if (component->enabled()) {
@@ -345,8 +355,8 @@ void UIRuntime::collect(float unscaledDelta)
     m_Filters.clear();
     m_LayerCount = 0;
     std::vector<Canvas*> roots;
-    for (Canvas* c : m_Canvases) {
-        if (c->isRootCanvas() && c->isActiveAndEnabled()) {
+    for (Canvas* c : rootCanvases()) {
+        if (c->isActiveAndEnabled()) {
             roots.push_back(c);
         }
     }
