@@ -124,6 +124,7 @@ void Component::activate()
     if (m_Enabled && !m_ActiveAndEnabled && !m_Destroying && m_Owner != nullptr && m_Owner->activeInHierarchy()) {
         m_ActiveAndEnabled = true;
         Engine::listChanged(*this);
+        m_Owner->noteTreeChange();
         if (!m_Started && !m_StartQueued) {
             m_StartQueued = true;
             Engine::queueStart(keep);
@@ -140,6 +141,9 @@ void Component::deactivate()
     auto keep = self();
     m_ActiveAndEnabled = false;
     Engine::listChanged(*this);
+    if (m_Owner != nullptr) {
+        m_Owner->noteTreeChange();
+    }
     Engine::invoke(*this, "OnDisable", &Component::OnDisable);
 }
 

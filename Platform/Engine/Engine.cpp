@@ -39,6 +39,7 @@ struct EngineState
     Engine::Stage Stage = Engine::Stage::Idle;
     bool Dirty = true;
     uint64_t HierarchyVersion = 0; // not reset by Shutdown: it only grows
+    uint64_t SceneChangeVersion = 0;
     // The lists hold their components, which keeps them valid for the whole dispatch even when a
     // callback destroys them; the per-call check of isActiveAndEnabled skips those.
     UpdateList Updates{UpdateList::Callback::Update};
@@ -84,6 +85,7 @@ void Engine::markDirty()
     auto& s = state();
     s.Dirty = true;
     ++s.HierarchyVersion;
+    s.SceneChangeVersion = s.HierarchyVersion;
 }
 
 void Engine::hierarchyChanged()
@@ -94,6 +96,11 @@ void Engine::hierarchyChanged()
 uint64_t Engine::hierarchyVersion()
 {
     return state().HierarchyVersion;
+}
+
+uint64_t Engine::sceneChangeVersion()
+{
+    return state().SceneChangeVersion;
 }
 
 void Engine::listChanged(Component& component)
@@ -127,6 +134,7 @@ void Engine::forgetListChanges()
 void Engine::listMoved(GameObject& object)
 {
     ++state().HierarchyVersion;
+    object.noteTreeChange();
     // Depth first with an explicit stack: a deep hierarchy must not exhaust the call stack.
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {

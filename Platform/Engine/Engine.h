@@ -77,6 +77,9 @@ public:
     // deactivated, components enabled, disabled or removed. It only grows (engine restarts
     // included), so what was built from the tree stays good while it is unchanged.
     static uint64_t hierarchyVersion();
+    // The hierarchyVersion() of the last scene load or unload (0: none): a change of the whole
+    // tree, which the objects' own tree versions leave out.
+    static uint64_t sceneChangeVersion();
 
 private:
     friend class Component;

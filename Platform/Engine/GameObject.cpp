@@ -162,6 +162,7 @@ void GameObject::attachAsNew(const std::shared_ptr<GameObject>& parent)
     // What was worked out before it had a place comes from its new chain now.
     m_Transform->dropChainCaches();
     Engine::hierarchyChanged();
+    noteTreeChange();
     refreshActivity();
 }
 
@@ -223,6 +224,7 @@ void GameObject::refreshActivity()
         return;
     }
     Engine::hierarchyChanged();
+    noteTreeChange();
     for (auto& [node, nowActive] : changed) {
         // A callback before this one may have changed the state again; that change ran its own
         // callbacks.
@@ -312,6 +314,11 @@ void GameObject::SetParent(const std::shared_ptr<GameObject>& newParent, bool wo
     const Vector3 worldScale = m_Transform->lossyScale();
 
     auto keep = self();
+    if (m_Parent != nullptr) {
+        // The old parent loses a child (the new chain is stamped as the move is counted).
+        Engine::hierarchyChanged();
+        m_Parent->noteTreeChange();
+    }
     if (auto* list = siblingList()) {
         std::erase(*list, keep);
     }
@@ -600,6 +607,10 @@ void GameObject::destroyNow(std::shared_ptr<GameObject> object)
             component->destroyCallbacks();
         }
     }
+    if (object->m_Parent != nullptr) {
+        Engine::hierarchyChanged();
+        object->m_Parent->noteTreeChange();
+    }
     if (auto* list = object->siblingList()) {
         std::erase(*list, object);
     }
@@ -643,6 +654,9 @@ void GameObject::destroyComponentNow(std::shared_ptr<Component> component)
         Engine::listChanged(*component);
     }
     Engine::hierarchyChanged();
+    if (component->m_Owner == owner && owner != nullptr) {
+        owner->noteTreeChange();
+    }
     component->m_ActiveAndEnabled = false;
     component->m_Destroyed = true;
     component->m_Owner = nullptr;
@@ -668,6 +682,15 @@ void GameObject::DontDestroyOnLoad(const std::shared_ptr<GameObject>& object)
     survivors.m_Roots.push_back(object);
     object->setSceneRecursive(&survivors);
     Engine::listMoved(*object);
+}
+
+void GameObject::noteTreeChange()
+{
+    const uint64_t version = Engine::hierarchyVersion();
+    m_TreeVersion = version;
+    for (GameObject* node = this; node != nullptr; node = node->m_Parent) {
+        node->m_SubtreeTreeVersion = version;
+    }
 }
 
 bool IsAlive(const GameObject* object)

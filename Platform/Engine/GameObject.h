@@ -66,6 +66,14 @@ public:
     // Runs Awake / OnEnable or OnDisable on every object whose activity in the hierarchy changes.
     void SetActive(bool active);
 
+    // The Engine::hierarchyVersion() of the last change of this object's own place in the tree
+    // (parent, sibling order), activity, children or active components, and of the last such
+    // change of it or anything below it (0: none). What is built from one subtree (a canvas's
+    // layout) stays good while these and its parents' own ones are older; a scene load or unload
+    // changes everything (Engine::sceneChangeVersion).
+    uint64_t treeVersion() const { return m_TreeVersion; }
+    uint64_t subtreeTreeVersion() const { return m_SubtreeTreeVersion; }
+
     // The scene this object's root belongs to (null once destroyed).
     Scene* scene() const { return m_Scene; }
 
@@ -175,8 +183,14 @@ private:
     static void destroyComponentNow(std::shared_ptr<Component> component);
     static std::shared_ptr<GameObject> findInTree(const std::shared_ptr<GameObject>& node, std::string_view name);
 
+    // Stamps treeVersion() here and subtreeTreeVersion() up the parent chain with the current
+    // hierarchy version (called right after the change counted it).
+    void noteTreeChange();
+
     std::string m_Name;
     std::string m_Tag = kUntagged;
+    uint64_t m_TreeVersion = 0;
+    uint64_t m_SubtreeTreeVersion = 0;
     int m_Layer = 0;
     int64_t m_InstanceId;
     bool m_ActiveSelf = true;

@@ -44,7 +44,7 @@ Vector3 RectTransform::localPosition() const
 
 void RectTransform::SetLocalPosition(Vector3 position)
 {
-    set(m_AnchoredPosition, position.xy() - anchorReference(parentRect()));
+    move(position.xy() - anchorReference(parentRect()));
     Transform::SetLocalPosition(Vector3{0.0f, 0.0f, position.z});
 }
 
@@ -57,7 +57,7 @@ void RectTransform::SetOffsetMin(Vector2 v)
 {
     const Vector2 offset = v - offsetMin();
     set(m_SizeDelta, m_SizeDelta - offset);
-    set(m_AnchoredPosition, m_AnchoredPosition + Vector2::Scale(offset, Vector2{1.0f, 1.0f} - m_Pivot));
+    move(m_AnchoredPosition + Vector2::Scale(offset, Vector2{1.0f, 1.0f} - m_Pivot));
 }
 
 Vector2 RectTransform::offsetMax() const
@@ -69,7 +69,7 @@ void RectTransform::SetOffsetMax(Vector2 v)
 {
     const Vector2 offset = v - offsetMax();
     set(m_SizeDelta, m_SizeDelta + offset);
-    set(m_AnchoredPosition, m_AnchoredPosition + Vector2::Scale(offset, m_Pivot));
+    move(m_AnchoredPosition + Vector2::Scale(offset, m_Pivot));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float newSize)

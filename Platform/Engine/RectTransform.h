@@ -30,7 +30,7 @@ public:
     void SetPivot(Vector2 v) { set(m_Pivot, v); }
     // The pivot's offset from the anchor reference point (the pivot's spot between the anchors).
     Vector2 anchoredPosition() const { return m_AnchoredPosition; }
-    void SetAnchoredPosition(Vector2 v) { set(m_AnchoredPosition, v); }
+    void SetAnchoredPosition(Vector2 v) { move(v); }
     // The size minus the distance between the anchors (the plain size when the anchors meet).
     Vector2 sizeDelta() const { return m_SizeDelta; }
     void SetSizeDelta(Vector2 v) { set(m_SizeDelta, v); }
@@ -62,6 +62,17 @@ private:
             field = value;
             notePlacementChange();
             noteShapeChange();
+        }
+    }
+    // The anchored position moves the rectangle and sizes nothing, unless a layout group above
+    // places it (the layout then puts it back).
+    void move(Vector2 anchoredPosition)
+    {
+        if (!(anchoredPosition == m_AnchoredPosition)) {
+            m_AnchoredPosition = anchoredPosition;
+            notePlacementChange();
+            const Transform* parent = parentTransform();
+            noteShapeChange(parent != nullptr && parent->m_ArrangesChildren);
         }
     }
     Vector2 anchorReference(const Rect& parent) const;

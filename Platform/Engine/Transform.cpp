@@ -17,14 +17,21 @@ std::shared_ptr<Transform> shared(Transform* t)
 }
 } // namespace
 
-void Transform::noteShapeChange() const
+void Transform::noteShapeChange(bool resizes) const
 {
     const GameObject* object = gameObjectPtr();
     if (m_PlacesRectangle || (object != nullptr && !object->m_Children.empty())) {
         ++s_LayoutVersion;
         m_ShapeVersion = s_LayoutVersion;
+        if (resizes) {
+            ++s_SizingVersion;
+            m_SizeVersion = s_LayoutVersion;
+        }
         for (const Transform* t = this; t != nullptr; t = t->parentTransform()) {
             t->m_SubtreeShapeVersion = s_LayoutVersion;
+            if (resizes) {
+                t->m_SubtreeSizeVersion = s_LayoutVersion;
+            }
         }
     }
 }
@@ -32,6 +39,7 @@ void Transform::noteShapeChange() const
 void Transform::NoteContentChange() const
 {
     ++s_LayoutVersion;
+    ++s_SizingVersion;
     m_ContentVersion = s_LayoutVersion;
     for (const Transform* t = this; t != nullptr; t = t->parentTransform()) {
         t->m_SubtreeContentVersion = s_LayoutVersion;

@@ -65,6 +65,17 @@ public:
     // The newest shapeVersion() of this transform and its parents: what its world rectangle was
     // last changed by.
     uint64_t chainShapeVersion() const;
+    // The same for the changes that can size a rectangle, leaving out those that only move one (a
+    // RectTransform's anchored position): a layout pass reads sizes, never where a rectangle sits,
+    // so a marker moving every frame needs none. Numbered in layoutVersion() like the shapes.
+    uint64_t sizeVersion() const { return m_SizeVersion; }
+    uint64_t subtreeSizeVersion() const { return m_SubtreeSizeVersion; }
+    // Counts the changes of sizes and of contents' preferred sizes (NoteContentChange): what a
+    // layout pass reads of the transforms. It only grows.
+    static uint64_t sizingVersion() { return s_SizingVersion; }
+    // Tells that a component of this object places its children's rectangles in the layout pass
+    // (a layout group): from then on a child that moves counts as sized, as the pass puts it back.
+    void MarkChildrenArranged() { m_ArrangesChildren = true; }
     // Marks a change of what this object's own content asks of the layout (a label's text, an
     // image's sprite: its preferred size), numbered in layoutVersion() like the shapes. No
     // rectangle changed: the layout redoes the size fitter of this object and the groups above
@@ -102,8 +113,9 @@ public:
 protected:
     // The matrix of this transform's own local values.
     Matrix2D localMatrix() const { return Matrix2D::TRS(localPosition(), m_LocalAngle, m_LocalScale); }
-    // Counts a change of a value that sizes rectangles (see layoutVersion).
-    void noteShapeChange() const;
+    // Counts a change of a value that places rectangles (see layoutVersion); `resizes`: it can
+    // change a rectangle's size too (see sizeVersion).
+    void noteShapeChange(bool resizes = true) const;
     // Counts a change of a value that places this transform (see placementVersion) and drops
     // what was worked out from it here and below.
     void notePlacementChange() const
@@ -163,8 +175,12 @@ private:
     float m_LocalAngle = 0.0f;
     // Set by RectTransform: every value of it places a rectangle.
     bool m_PlacesRectangle = false;
+    // See MarkChildrenArranged.
+    bool m_ArrangesChildren = false;
     mutable uint64_t m_ShapeVersion = 0;
     mutable uint64_t m_SubtreeShapeVersion = 0;
+    mutable uint64_t m_SizeVersion = 0;
+    mutable uint64_t m_SubtreeSizeVersion = 0;
     mutable uint64_t m_ContentVersion = 0;
     mutable uint64_t m_SubtreeContentVersion = 0;
     // UI drawing, hit tests and map markers ask for world matrices far more often than
@@ -178,6 +194,7 @@ private:
     ChainCache<uint64_t> m_ChainShape;
     // Main thread only, like the hierarchy.
     static inline uint64_t s_LayoutVersion = 0;
+    static inline uint64_t s_SizingVersion = 0;
     static inline uint64_t s_PlacementVersion = 0;
 };
 

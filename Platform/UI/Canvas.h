@@ -52,13 +52,21 @@ class CanvasScaler : public Platform::Engine::Component
 {
 public:
     Platform::Engine::Vector2 referenceResolution() const { return m_ReferenceResolution; }
-    void SetReferenceResolution(Platform::Engine::Vector2 v) { m_ReferenceResolution = v; }
+    // A new value resizes the canvas, and with it every rectangle on it: it marks the layout.
+    void SetReferenceResolution(Platform::Engine::Vector2 v) { setForLayout(m_ReferenceResolution, v); }
     float matchWidthOrHeight() const { return m_Match; }
-    void SetMatchWidthOrHeight(float v) { m_Match = v; }
+    void SetMatchWidthOrHeight(float v) { setForLayout(m_Match, v); }
     // The scale for a screen of `screenSize` pixels.
     float ScaleFor(Platform::Engine::Vector2 screenSize) const;
 
 private:
+    template <typename T> static void setForLayout(T& field, T value)
+    {
+        if (!(field == value)) {
+            field = value;
+            UIChanges::MarkLayout();
+        }
+    }
     Platform::Engine::Vector2 m_ReferenceResolution{1280.0f, 720.0f};
     float m_Match = 0.5f;
 };

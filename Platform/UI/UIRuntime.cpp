@@ -145,20 +145,40 @@ void UIRuntime::RequestScreenshot(std::filesystem::path file, std::function<void
     m_Shots.push_back(PendingShot{std::move(file), std::move(done)});
 }
 
+uint64_t UIRuntime::sizedRectsVersion() const
+{
+    uint64_t newest = 0;
+    for (const RectTransform* rt : m_SizedRects) {
+        newest = std::max(newest, rt->shapeVersion());
+    }
+    return newest;
+}
+
 void UIRuntime::sizeRootCanvases()
 {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    // Sized already for this screen, and neither the tree nor any rectangle changed since.
-    const SizingKey key{Platform::Engine::Engine::hierarchyVersion(), m_CanvasListVersion, Transform::layoutVersion(),
-                        screen.x, screen.y};
-    if (m_Sized && key == m_SizedFor) {
-        return;
+    // Sized already for this screen, and neither the tree, a scaler nor a root canvas's own
+    // values changed since.
+    // The kept rectangles are read only while the tree is the one they were taken from.
+    if (m_Sized && m_SizedFor.Hierarchy == Platform::Engine::Engine::hierarchyVersion() &&
+        m_SizedFor.CanvasList == m_CanvasListVersion) {
+        const SizingKey key{Platform::Engine::Engine::hierarchyVersion(),
+                            m_CanvasListVersion,
+                            UIChanges::layoutVersion(),
+                            sizedRectsVersion(),
+                            screen.x,
+                            screen.y};
+        if (key == m_SizedFor) {
+            return;
+        }
     }
+    m_SizedRects.clear();
     for (Canvas* canvas : rootCanvases()) {
         auto* rt = dynamic_cast<RectTransform*>(canvas->transform().get());
         if (rt == nullptr) {
             continue;
         }
+        m_SizedRects.push_back(rt);
         auto scaler = canvas->GetComponent<CanvasScaler>();
         const float scale = scaler ? scaler->ScaleFor(screen) : 1.0f;
         rt->SetLocalScale({scale, scale, 1.0f});
@@ -168,8 +188,12 @@ void UIRuntime::sizeRootCanvases()
         rt->SetAnchoredPosition({0.0f, 0.0f});
         rt->SetSizeDelta({screen.x / scale, screen.y / scale});
     }
-    m_SizedFor = SizingKey{Platform::Engine::Engine::hierarchyVersion(), m_CanvasListVersion,
-                           Transform::layoutVersion(), screen.x, screen.y};
+    m_SizedFor = SizingKey{Platform::Engine::Engine::hierarchyVersion(),
+                           m_CanvasListVersion,
+                           UIChanges::layoutVersion(),
+                           sizedRectsVersion(),
+                           screen.x,
+                           screen.y};
     m_Sized = true;
 }
 
@@ -224,9 +248,16 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int cli
         return;
     }
     uint8_t present = 0;
-    for (const auto& component : node.components()) {
-        Component* c = component.get();
+    // The roles of the first components, for the walks below.
+    constexpr size_t kKeptRoles = 16;
+    uint8_t roles[kKeptRoles];
+    const auto& components = node.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
         const uint8_t role = drawRoleOf(*c);
+        if (i < kKeptRoles) {
+            roles[i] = role;
+        }
         present |= role;
         if (role == 0 || !c->enabled()) {
             continue;
@@ -254,9 +285,11 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int cli
             filter = static_cast<int>(m_Filters.size()) - 1;
         }
     }
+    const auto roleAt = [&](size_t i) { return i < kKeptRoles ? roles[i] : drawRoleOf(*components[i]); };
     if ((present & kGraphicRole) != 0) {
-        for (const auto& component : node.components()) {
-            if ((drawRoleOf(*component) & kGraphicRole) != 0 && component->enabled()) {
+        for (size_t i = 0; i < components.size(); ++i) {
+            const auto& component = components[i];
+            if ((roleAt(i) & kGraphicRole) != 0 && component->enabled()) {
                 auto* graphic = static_cast<Graphic*>(component.get());
                 graphic->StepTint(unscaledDelta);
                 m_Layers[layer].items.push_back(DrawItem{graphic, alpha, clip, blocks, filter});
@@ -265,8 +298,9 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int cli
     }
     if ((present & kMaskRole) != 0) {
         // The first mask of the object decides, as GetComponent would find it.
-        for (const auto& component : node.components()) {
-            if ((drawRoleOf(*component) & kMaskRole) == 0) {
+        for (size_t i = 0; i < components.size(); ++i) {
+            const auto& component = components[i];
+            if ((roleAt(i) & kMaskRole) == 0) {
                 continue;
             }
             if (component->enabled()) {
@@ -285,7 +319,7 @@ void UIRuntime::collectNode(GameObject& node, size_t layer, float alpha, int cli
 
 UIRuntime::LayoutKey UIRuntime::currentLayoutKey()
 {
-    return LayoutKey{Platform::Engine::Engine::hierarchyVersion(), Transform::layoutVersion(),
+    return LayoutKey{Platform::Engine::Engine::hierarchyVersion(), Transform::sizingVersion(),
                      UIChanges::layoutVersion()};
 }
 
@@ -321,8 +355,8 @@ void UIRuntime::collect(float unscaledDelta)
     m_Filters.clear();
     m_LayerCount = 0;
     std::vector<Canvas*> roots;
-    for (Canvas* c : m_Canvases) {
-        if (c->isRootCanvas() && c->isActiveAndEnabled()) {
+    for (Canvas* c : rootCanvases()) {
+        if (c->isActiveAndEnabled()) {
             roots.push_back(c);
         }
     }
@@ -349,6 +383,16 @@ void UIRuntime::collect(float unscaledDelta)
                      [this](size_t a, size_t b) { return m_Layers[a].sortingOrder < m_Layers[b].sortingOrder; });
 }
 
+bool UIRuntime::parentsChangedSince(const GameObject& root, uint64_t version)
+{
+    for (auto parent = root.parent(); parent; parent = parent->parent()) {
+        if (parent->treeVersion() > version) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void UIRuntime::LayoutNow()
 {
     sizeRootCanvases();
@@ -356,17 +400,21 @@ void UIRuntime::LayoutNow()
     if (m_LayoutValid && before == m_LayoutKey) {
         return;
     }
+    const uint64_t startedAt = Transform::layoutVersion();
     ++m_LayoutPasses;
-    // Only rectangles moved, or contents' preferred sizes (texts, sprites) changed, since the last
-    // pass began: each canvas redoes the part of its tree that they can move (none at all when
-    // nothing in or above it changed). A change of the tree or of another layout input (a layout
-    // element's sizes, a group's spacing) is not told apart by object: every canvas is laid out
-    // in full.
-    const bool onlyRectangles =
-        m_LayoutSinceValid && before.hierarchy == m_LayoutKey.hierarchy && before.properties == m_LayoutKey.properties;
+    // Since the last pass began, only sizes of rectangles, contents' preferred sizes (texts,
+    // sprites) or the tree changed: each canvas redoes the part of its tree that they can move
+    // (none at all when nothing in or above it changed); a canvas with a change of the tree above
+    // it (a parent shown or moved) is laid out in full. A change of another layout input (a
+    // layout element's sizes, a group's spacing) or a scene load is not told apart by object:
+    // every canvas is laid out in full.
+    const bool incremental = m_LayoutSinceValid && before.properties == m_LayoutKey.properties &&
+                             Platform::Engine::Engine::sceneChangeVersion() <= m_TreeSince;
     const uint64_t since = m_LayoutSince;
+    const uint64_t treeSince = m_TreeSince;
     // The next pass looks at everything this one changes too, so it starts from here.
-    m_LayoutSince = before.transforms;
+    m_LayoutSince = startedAt;
+    m_TreeSince = before.hierarchy;
     m_LayoutSinceValid = true;
     // A copy: a rebuild may change the tree, and with it the cached list.
     const std::vector<Canvas*> roots = rootCanvases();
@@ -378,14 +426,14 @@ void UIRuntime::LayoutNow()
         if (!owner) {
             continue;
         }
-        if (onlyRectangles) {
+        if (incremental && !parentsChangedSince(*owner, treeSince)) {
             const auto* t = owner->transform().get();
-            if (t == nullptr || (t->subtreeShapeVersion() <= since && t->subtreeContentVersion() <= since &&
-                                 t->chainShapeVersion() <= since)) {
+            if (t == nullptr || (t->subtreeSizeVersion() <= since && t->subtreeContentVersion() <= since &&
+                                 owner->subtreeTreeVersion() <= treeSince && t->chainShapeVersion() <= since)) {
                 continue;
             }
             ++c->m_LayoutRebuilds;
-            LayoutRebuilder::RebuildChanged(*owner, since);
+            LayoutRebuilder::RebuildChanged(*owner, since, treeSince);
         } else {
             ++c->m_LayoutRebuilds;
             LayoutRebuilder::Rebuild(*owner);

@@ -10,11 +10,10 @@
 // order: the graphic drawn last on top.
 //
 // Frame cost: the layout pass runs only after something it reads changed (the hierarchy, a
-// transform, a UI property: see UIChanges), and again on the next frame while a pass still moves
-// something, so its result is the one a pass every frame would give. The draw list (graphics,
-// their layers, groups' alpha and masks) is kept until the hierarchy or a property it holds
-// changes; pointer hits test against it. Mask rectangles are taken from the transforms at each
-// use, so moving content needs no new list.
+// rectangle's size (a rectangle that only moves sizes nothing), a UI property: see UIChanges), and again on the next
+// frame while a pass still moves something, so its result is the one a pass every frame would give. The draw list
+// (graphics, their layers, groups' alpha and masks) is kept until the hierarchy or a property it holds changes; pointer
+// hits test against it. Mask rectangles are taken from the transforms at each use, so moving content needs no new list.
 #pragma once
 
 #include "Platform/Engine/CallbackList.h"
@@ -122,7 +121,7 @@ private:
     struct LayoutKey
     {
         uint64_t hierarchy = 0;
-        uint64_t transforms = 0;
+        uint64_t sizes = 0; // Transform::sizingVersion(): moves alone need no pass
         uint64_t properties = 0;
         bool operator==(const LayoutKey&) const = default;
     };
@@ -151,6 +150,10 @@ private:
     // Whether every filter from `filter` outwards lets a hit at `screenPoint` through.
     bool filtersPass(int filter, Platform::Engine::Vector2 screenPoint) const;
     void sizeRootCanvases();
+    // Whether the place or activity of one of `root`'s parents changed after the hierarchy
+    // version `version`.
+    static bool parentsChangedSince(const Platform::Engine::GameObject& root, uint64_t version);
+    uint64_t sizedRectsVersion() const;
     // The canvases without an enabled canvas above them, found again only when the tree or the
     // list of canvases changed (a walk up every canvas's parents each frame costs more than the
     // rest of a headless frame).
@@ -189,18 +192,25 @@ private:
     {
         uint64_t Hierarchy = 0;
         uint64_t CanvasList = 0;
-        uint64_t Rectangles = 0;
+        uint64_t Properties = 0; // UIChanges::layoutVersion(): a scaler's settings
+        uint64_t Rectangles = 0; // the newest shapeVersion() of the root canvases
         float Width = 0.0f;
         float Height = 0.0f;
         bool operator==(const SizingKey&) const = default;
     };
     SizingKey m_SizedFor;
+    // The root canvases' rectangles as last sized (valid while the hierarchy and the canvas list
+    // are as in m_SizedFor): sizing sets their own values alone, so only a change of those, of the
+    // tree, of a scaler or of the screen needs it again.
+    std::vector<const Platform::Engine::RectTransform*> m_SizedRects;
     // Whether a fade of the drawn graphics may still run, and the fades started when it was seen.
     bool m_TintsMayRun = true;
     uint64_t m_TintsStartedSeen = 0;
     bool m_Sized = false;
     // The transforms' layout version when the last pass began (valid after a first pass).
     uint64_t m_LayoutSince = 0;
+    // The hierarchy version when the last pass began.
+    uint64_t m_TreeSince = 0;
     bool m_LayoutSinceValid = false;
     uint64_t m_DrawListsCollected = 0;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Platform/Engine/Component.h"
+#include "Platform/Engine/Transform.h"
 #include "Platform/UI/Text/Text.h"
 #include "Platform/UI/UIChanges.h"
 
@@ -33,6 +34,13 @@ public:
     LayoutValue<bool> childForceExpandHeight = false;
 
     virtual bool vertical() const = 0;
+
+    void Awake() override
+    {
+        if (auto t = transform()) {
+            t->MarkChildrenArranged();
+        }
+    }
 
     // How often a layout pass has placed this group's children: a pass places only the groups
     // whose rectangles, children or parents changed since the pass before.

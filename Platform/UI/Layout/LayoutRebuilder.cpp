@@ -319,24 +319,30 @@ void LayoutRebuilder::Rebuild(GameObject& root)
     }
 }
 
-// The newest change of a rectangle or of a content's preferred size in this object or below it.
-uint64_t changedBelow(const Transform& t)
+// Whether a rectangle's size or a content's preferred size changed in this object or below it
+// after the layout version `since`, or the tree there (an object shown, hidden, added, removed or
+// reordered, a component added or switched) after the hierarchy version `treeSince`. Where a
+// rectangle sits is read by no part of a pass, so a rectangle that only moved is none.
+bool changedBelow(const GameObject& object, const Transform& t, uint64_t since, uint64_t treeSince)
 {
-    return std::max(t.subtreeShapeVersion(), t.subtreeContentVersion());
+    return t.subtreeSizeVersion() > since || t.subtreeContentVersion() > since ||
+           object.subtreeTreeVersion() > treeSince;
 }
 
-void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool parentsChanged)
+void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, uint64_t treeSince, bool parentsChanged)
 {
     const Transform* t = transformOf(object);
-    if (t == nullptr || (!parentsChanged && changedBelow(*t) <= since) || !object.activeInHierarchy()) {
+    if (t == nullptr || (!parentsChanged && !changedBelow(object, *t, since, treeSince)) ||
+        !object.activeInHierarchy()) {
         return;
     }
     // Its own part reads its rectangle (and its parents'), its own content's preferred size (a
-    // size fitter), its children's rectangles and preferred sizes, and the preferred sizes of
-    // children that are groups themselves (they come from further down); a change elsewhere below
-    // (a bar's fill, a row inside a child) leaves it as it was. Only a change of its rectangle
+    // size fitter), its children's rectangles, activity and preferred sizes, and the preferred
+    // sizes of children that are groups themselves (they come from further down); a change
+    // elsewhere below (a bar's fill, a row inside a child) leaves it as it was. Only a change of its
+    // rectangle, or of its own place or activity in the tree (it was not laid out while hidden),
     // moves what lies below it.
-    const bool below = parentsChanged || t->shapeVersion() > since;
+    const bool below = parentsChanged || t->sizeVersion() > since || object.treeVersion() > treeSince;
     // An object without a group or a fitter has no part of its own: its children are not looked
     // at for it (a map's content with hundreds of markers is walked once, not twice).
     if (rolesOf(object) != 0) {
@@ -344,28 +350,30 @@ void LayoutRebuilder::rebuildChanged(GameObject& object, uint64_t since, bool pa
         for (size_t i = 0; !own && i < object.children().size(); ++i) {
             GameObject& child = *object.children()[i];
             const Transform* ct = transformOf(child);
-            own = ct != nullptr && (ct->shapeVersion() > since || ct->contentVersion() > since ||
-                                    (changedBelow(*ct) > since && (rolesOf(child) & kGroup) != 0));
+            own = ct != nullptr &&
+                  (ct->sizeVersion() > since || ct->contentVersion() > since || child.treeVersion() > treeSince ||
+                   (changedBelow(child, *ct, since, treeSince) && (rolesOf(child) & kGroup) != 0));
         }
         if (own) {
             layoutOwn(object);
         }
     }
     for (const auto& child : object.children()) {
-        if (const Transform* ct = transformOf(*child); below || (ct != nullptr && changedBelow(*ct) > since)) {
-            rebuildChanged(*child, since, below);
+        if (const Transform* ct = transformOf(*child);
+            below || (ct != nullptr && changedBelow(*child, *ct, since, treeSince))) {
+            rebuildChanged(*child, since, treeSince, below);
         }
     }
 }
 
-void LayoutRebuilder::RebuildChanged(GameObject& root, uint64_t since)
+void LayoutRebuilder::RebuildChanged(GameObject& root, uint64_t since, uint64_t treeSince)
 {
     const Transform* t = root.transform().get();
     if (t == nullptr) {
         return;
     }
     auto parent = t->parent();
-    rebuildChanged(root, since, parent && parent->chainShapeVersion() > since);
+    rebuildChanged(root, since, treeSince, parent && parent->chainShapeVersion() > since);
 }
 
 } // namespace Platform::UI

@@ -16,11 +16,13 @@ class LayoutRebuilder
 {
 public:
     static void Rebuild(Platform::Engine::GameObject& root);
-    // The same pass restricted to what the changes of rectangles and of contents' preferred sizes
-    // (Transform::NoteContentChange) since the transforms' layout version `since` can move: a
-    // subtree is visited when something in it changed, or when one of its parents' rectangles did
-    // (they size it). With a layout that was complete at `since`, the result is the full pass's.
-    static void RebuildChanged(Platform::Engine::GameObject& root, uint64_t since);
+    // The same pass restricted to what can move since a complete pass: the changes of rectangles'
+    // sizes and of contents' preferred sizes (Transform::NoteContentChange) after the transforms'
+    // layout version `since`, and the changes of the tree (GameObject::treeVersion) after the
+    // hierarchy version `treeSince`. A subtree is visited when something in it changed, or when one
+    // of its parents' rectangles did (they size it). With a layout that was complete then, the
+    // result is the full pass's.
+    static void RebuildChanged(Platform::Engine::GameObject& root, uint64_t since, uint64_t treeSince);
     // axis 0: width, 1: height (canvas units).
     static float PreferredSize(Platform::Engine::GameObject& object, int axis);
     static float MinSize(Platform::Engine::GameObject& object, int axis);
@@ -29,7 +31,8 @@ public:
 private:
     // The object's own part of a pass: its size fitter, then its group's placing.
     static void layoutOwn(Platform::Engine::GameObject& object);
-    static void rebuildChanged(Platform::Engine::GameObject& object, uint64_t since, bool parentsChanged);
+    static void rebuildChanged(Platform::Engine::GameObject& object, uint64_t since, uint64_t treeSince,
+                               bool parentsChanged);
 };
 
 } // namespace Platform::UI

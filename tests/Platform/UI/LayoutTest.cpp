@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -337,12 +338,17 @@ TEST_F(UITest, APassLaysOutOnlyTheCanvasesAndGroupsInWhichSomethingMoved)
     EXPECT_EQ(worldRect(right.A), (Rect{300, 300 - 30, 50, 30}));
     EXPECT_EQ(counts().Left, moved.Left);
 
-    // A change of the tree lays every canvas out in full.
+    // A change of the tree places again the group it lies in, and leaves the other group of that
+    // canvas and the other canvas alone.
     const Counts tree = counts();
-    MakeRect(left.Panel, "Late", 0, 0, 50, 30);
+    auto late = MakeRect(left.Panel, "Late", 0, 0, 50, 30);
     ui.LayoutNow();
-    EXPECT_GT(counts().Second, tree.Second);
-    EXPECT_GT(counts().Right, tree.Right);
+    EXPECT_GT(counts().First, tree.First);
+    EXPECT_GT(counts().Left, tree.Left);
+    EXPECT_EQ(worldRect(late), (Rect{0, 400 - 80 - 10 - 30 - 10 - 30, 50, 30}));
+    EXPECT_EQ(counts().Right, tree.Right);
+    EXPECT_EQ(counts().Second, tree.Second);
+    EXPECT_EQ(counts().Other, tree.Other);
 }
 
 // A label's new text (or an image's new sprite) changes what its object asks of the layout, not
@@ -418,6 +424,224 @@ TEST_F(UITest, ATextChangeLaysOutOnlyTheFitterAndGroupsThatReadIt)
     label->SetText("长长长长长长长长长长");
     Engine::Run(2);
     EXPECT_EQ(ui.layoutPasses(), passes);
+}
+
+// A pass reads sizes, never where a rectangle sits: a marker that moves every frame (a team on
+// the map) costs no pass, however it is moved, while a child that a group places is put back.
+TEST_F(UITest, MovingARectangleNeedsNoPassUnlessAGroupPlacesIt)
+{
+    auto canvas = MakeCanvas("C");
+    auto map = MakeRect(canvas, "Map", 0, 0, 800, 600);
+    auto marker = MakeRect(map, "Marker", 100, 100, 10, 10);
+    auto markerRt = std::static_pointer_cast<RectTransform>(marker->transform());
+    auto badge = marker->AddComponent<HorizontalLayoutGroup>();
+    badge->childControlWidth = true;
+    auto fitter = marker->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    MakeRect(marker, "Name", 0, 0, 10, 10)->AddComponent<Text>()->SetText("镖队");
+    auto column = MakeRect(canvas, "Column", 0, 0, 200, 300);
+    auto group = column->AddComponent<VerticalLayoutGroup>();
+    group->childControlHeight = true;
+    auto first = MakeRect(column, "First", 0, 0, 50, 10);
+    first->AddComponent<LayoutElement>()->preferredHeight = 40;
+    auto second = MakeRect(column, "Second", 0, 0, 50, 10);
+    second->AddComponent<LayoutElement>()->preferredHeight = 20;
+    auto firstRt = std::static_pointer_cast<RectTransform>(first->transform());
+    auto secondRt = std::static_pointer_cast<RectTransform>(second->transform());
+
+    UIRuntime& ui = *UIRuntime::Current();
+    Engine::Run(3);
+    const auto expectFullPassAgrees = [&] {
+        const auto kept = snapshot(canvas);
+        LayoutRebuilder::Rebuild(*canvas);
+        EXPECT_EQ(snapshot(canvas), kept);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"anchored position",
+         [&] {
+             markerRt->SetAnchoredPosition({300, 200});
+         }},
+        {"world position",
+         [&] {
+             markerRt->SetPosition({50, 60, 0});
+         }},
+        {"local position",
+         [&] {
+             markerRt->SetLocalPosition({70, 80, 0});
+         }},
+        {"the map under it",
+         [&] {
+             std::static_pointer_cast<RectTransform>(map->transform())->SetAnchoredPosition({-40, 0});
+         }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        const uint64_t passes = ui.layoutPasses();
+        const float width = worldRect(marker).width;
+        move();
+        Engine::Run(2);
+        EXPECT_EQ(ui.layoutPasses(), passes);
+        EXPECT_FLOAT_EQ(worldRect(marker).width, width);
+        expectFullPassAgrees();
+    }
+
+    // Children of a group are the group's to place: moved by hand, the next pass puts them back.
+    const Rect firstAt = worldRect(first);
+    const Rect secondAt = worldRect(second);
+    for (const auto& [what, move] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"first by anchored position",
+              [&] {
+                  firstRt->SetAnchoredPosition({90, -90});
+              }},
+             {"second by world position",
+              [&] {
+                  secondRt->SetPosition({120, 5, 0});
+              }},
+         }) {
+        SCOPED_TRACE(what);
+        const uint64_t passes = ui.layoutPasses();
+        move();
+        Engine::Run(2);
+        EXPECT_GT(ui.layoutPasses(), passes);
+        EXPECT_EQ(worldRect(first), firstAt);
+        EXPECT_EQ(worldRect(second), secondAt);
+    }
+}
+
+// Root canvases fill the screen at their scaler's scale. What they are sized from is the screen,
+// the scaler's settings and their own values: a change of any of them resizes them on the next
+// frame, and a rectangle moving on them does not disturb them.
+TEST_F(UITest, RootCanvasesFollowTheScreenTheirScalerAndHandChanges)
+{
+    Screen::SetSize(1280, 720);
+    auto canvas = MakeCanvas("C");
+    auto scaler = canvas->AddComponent<CanvasScaler>();
+    auto rt = std::static_pointer_cast<RectTransform>(canvas->transform());
+    auto marker = MakeRect(canvas, "Marker", 10, 10, 20, 20);
+    const auto expectSized = [&](float scale) {
+        EXPECT_FLOAT_EQ(rt->localScale().x, scale);
+        EXPECT_FLOAT_EQ(rt->sizeDelta().x * scale, static_cast<float>(Screen::width()));
+        EXPECT_FLOAT_EQ(rt->sizeDelta().y * scale, static_cast<float>(Screen::height()));
+        EXPECT_EQ(rt->anchoredPosition(), (Vector2{0, 0}));
+    };
+    Engine::Run(1);
+    expectSized(1.0f);
+    const std::vector<std::tuple<const char*, std::function<void()>, float>> changes = {
+        {"marker moved",
+         [&] {
+             std::static_pointer_cast<RectTransform>(marker->transform())->SetAnchoredPosition({50, 50});
+         },
+         1.0f},
+        {"reference resolution",
+         [&] {
+             scaler->SetReferenceResolution({640, 360});
+         },
+         2.0f},
+        {"match", [&] { scaler->SetMatchWidthOrHeight(1.0f); }, 2.0f},
+        {"screen", [&] { Screen::SetSize(1920, 1080); }, 3.0f},
+        {"canvas moved by hand",
+         [&] {
+             rt->SetAnchoredPosition({100, 40});
+         },
+         3.0f},
+        {"canvas resized by hand",
+         [&] {
+             rt->SetSizeDelta({10, 10});
+         },
+         3.0f},
+        {"canvas scaled by hand",
+         [&] {
+             rt->SetLocalScale({1, 1, 1});
+         },
+         3.0f},
+    };
+    for (const auto& [what, change, scale] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        Engine::Run(1);
+        expectSized(scale);
+    }
+}
+
+// A change of the tree (an object shown, hidden, added, removed, reordered or moved, a component
+// added or switched) lays out the canvases it lies in or above, and leaves the others as they are:
+// toasts coming and going must not lay out the main screen. Each result is the full pass's.
+TEST_F(UITest, TreeChangesLayOutOnlyTheCanvasesTheyTouch)
+{
+    auto holder = GameObject::Create("Holder", nullptr, TransformKind::Rect);
+    auto first = MakeCanvas("First");
+    auto second = MakeCanvas("Second");
+    second->SetParent(holder, false);
+    const auto makeColumn = [](const std::shared_ptr<GameObject>& canvas) {
+        auto panel = MakeRect(canvas, canvas->name() + "Panel", 0, 0, 200, 400);
+        auto group = panel->AddComponent<VerticalLayoutGroup>();
+        group->spacing = 10;
+        group->childControlHeight = true;
+        for (const char* row : {"A", "B"}) {
+            MakeRect(panel, row, 0, 0, 50, 30)->AddComponent<LayoutElement>()->preferredHeight = 30;
+        }
+        // A row that is a group: its height comes from its own rows.
+        auto nested = MakeRect(panel, "C", 0, 0, 50, 30);
+        nested->AddComponent<VerticalLayoutGroup>()->childControlHeight = true;
+        for (const char* row : {"C1", "C2"}) {
+            MakeRect(nested, row, 0, 0, 50, 30)->AddComponent<LayoutElement>()->preferredHeight = 20;
+        }
+        return panel;
+    };
+    auto left = makeColumn(first);
+    auto right = makeColumn(second);
+    UIRuntime& ui = *UIRuntime::Current();
+    Engine::Run(2);
+    const auto rebuilds = [](const std::shared_ptr<GameObject>& canvas) {
+        return canvas->GetComponent<Canvas>()->layoutRebuilds();
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool firstLaidOut;
+        bool secondLaidOut;
+    };
+    const std::vector<Case> cases = {
+        {"row of a row hidden", [&] { left->transform()->Find("C/C1")->gameObject()->SetActive(false); }, true, false},
+        {"row of a row shown", [&] { left->transform()->Find("C/C1")->gameObject()->SetActive(true); }, true, false},
+        {"row of a row added", [&] { MakeRect(left->transform()->Find("C")->gameObject(), "C3", 0, 0, 50, 50); }, true,
+         false},
+        {"row hidden", [&] { left->transform()->GetChild(0)->gameObject()->SetActive(false); }, true, false},
+        {"row shown", [&] { left->transform()->GetChild(0)->gameObject()->SetActive(true); }, true, false},
+        {"row added", [&] { MakeRect(left, "D", 0, 0, 50, 50); }, true, false},
+        {"rows reordered", [&] { left->transform()->GetChild(3)->SetAsFirstSibling(); }, true, false},
+        {"row removed", [&] { GameObject::DestroyImmediate(left->transform()->GetChild(1)->gameObject()); }, true,
+         false},
+        {"element disabled",
+         [&] { left->transform()->GetChild(1)->gameObject()->GetComponent<LayoutElement>()->SetEnabled(false); }, true,
+         false},
+        {"fitter added", [&] { left->AddComponent<ContentSizeFitter>(); }, true, false},
+        {"row moved to the other canvas",
+         [&] { left->transform()->GetChild(0)->gameObject()->SetParent(right, false); }, true, true},
+        {"holder hidden", [&] { holder->SetActive(false); }, false, false},
+        {"holder shown", [&] { holder->SetActive(true); }, false, true},
+        // The second canvas lies in the first from here: it is laid out as part of it.
+        {"holder moved under the first canvas", [&] { holder->SetParent(first, false); }, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t firstBefore = rebuilds(first);
+        const uint64_t secondBefore = rebuilds(second);
+        c.change();
+        Engine::Run(3);
+        EXPECT_EQ(rebuilds(first) > firstBefore, c.firstLaidOut);
+        EXPECT_EQ(rebuilds(second) > secondBefore, c.secondLaidOut);
+        const auto keptFirst = snapshot(first);
+        const auto keptSecond = snapshot(second);
+        for (int i = 0; i < 2; ++i) {
+            LayoutRebuilder::Rebuild(*first);
+            LayoutRebuilder::Rebuild(*second);
+        }
+        EXPECT_EQ(snapshot(first), keptFirst);
+        EXPECT_EQ(snapshot(second), keptSecond);
+    }
+    EXPECT_GT(ui.layoutPasses(), 0u);
 }
 
 } // namespace UITests
