@@ -323,15 +323,12 @@ UICharacterDetail::OnGetSkillViewByRowColumn(Platform::UI::LoopListView& list, i
         return item;
     }
     cell->BindGameSkill(skill);
-    if (auto button = cell->button()) {
-        button->onClick().RemoveAllListeners();
-        std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
-        button->onClick().AddListener([weak, skill]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->onSkillClick(skill);
-            }
-        });
-    }
+    std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+    ItemForms::Rehook(cell->button(), [weak, skill]() {
+        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+            self->onSkillClick(skill);
+        }
+    });
     return item;
 }
 
@@ -357,15 +354,12 @@ UICharacterDetail::OnGetEquipViewByRowColumn(Platform::UI::LoopListView& list, i
         auto text = label && label->gameObject() ? label->gameObject()->GetComponent<Platform::UI::Text>() : nullptr;
         ItemForms::SetText(text, GameTexts::FirstCharacter(Items::EquipmentTypeName::GetEquipmentName(type)));
     }
-    if (auto button = go->GetComponent<UIButtonSuper>()) {
-        button->onClick().RemoveAllListeners();
-        std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
-        button->onClick().AddListener([weak, stack]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->onEquipClick(stack);
-            }
-        });
-    }
+    std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+    ItemForms::Rehook(go->GetComponent<UIButtonSuper>(), [weak, stack]() {
+        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+            self->onEquipClick(stack);
+        }
+    });
     return item;
 }
 
