@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/UI/NpcPropertyView.h"
 
 #include "HotfixGamePlay/Life/PropertyHelper.h"
+#include "HotfixGamePlay/UI/DetailRows.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Text/Text.h"
 
@@ -28,11 +29,7 @@ void NpcPropertyView::OnDestroy()
 
 void NpcPropertyView::unbind()
 {
-    if (auto bound = lifeProperty.lock()) {
-        bound->onPropertyChange().Remove(m_Subscription);
-    }
-    lifeProperty.reset();
-    m_Subscription = {};
+    DetailRows::StopFollowing(lifeProperty, m_Subscription);
 }
 
 void NpcPropertyView::BindProperty(const std::shared_ptr<Life::LifeProperty>& property)
@@ -41,11 +38,7 @@ void NpcPropertyView::BindProperty(const std::shared_ptr<Life::LifeProperty>& pr
         unbind();
         if (property) {
             std::weak_ptr<NpcPropertyView> weak = std::static_pointer_cast<NpcPropertyView>(shared_from_this());
-            m_Subscription = property->onPropertyChange().Add([weak](Life::SubPropertyType) {
-                if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                    self->refresh();
-                }
-            });
+            m_Subscription = DetailRows::FollowProperty(*property, weak, &NpcPropertyView::refresh);
             lifeProperty = property;
         }
     }

@@ -14,9 +14,8 @@
 #include "HotfixGamePlay/Items/EquipmentInventory.h"
 #include "HotfixGamePlay/Items/EquipmentSwap.h"
 #include "HotfixGamePlay/Items/EquipmentType.h"
-#include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Life/PropertyHelper.h"
-#include "HotfixGamePlay/Recruit/RecruitCharacter.h"
+#include "HotfixGamePlay/UI/DetailRows.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/GameTexts.h"
@@ -26,6 +25,7 @@
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "HotfixGamePlay/UI/UIEquipCards.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "HotfixGamePlay/UI/UITalentItem.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Env.h"
@@ -51,42 +51,12 @@ using Platform::Core::Object;
 
 namespace {
 
-constexpr int32_t kEquipmentItemType = 2;
-
-void setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)
-{
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-template <typename T> void show(const std::shared_ptr<T>& widget, bool shown)
-{
-    if (widget) {
-        if (auto go = widget->gameObject()) {
-            go->SetActive(shown);
-        }
-    }
-}
-
-std::shared_ptr<Life::PropertyValue> propertyOf(const std::shared_ptr<Life::LifeData>& life, SubPropertyType type)
-{
-    return life && life->property ? life->property->GetProperty(type) : nullptr;
-}
-
 // The slots in the order the sheet shows them.
 const std::vector<EquipmentType>& slotOrder()
 {
     static const std::vector<EquipmentType> order = {EquipmentType::Helmet, EquipmentType::Armor, EquipmentType::Boots,
                                                      EquipmentType::Gloves, EquipmentType::MainHand};
     return order;
-}
-
-std::shared_ptr<Items::ItemInventory> playerKnapsack()
-{
-    auto engine = Life::LifeEngine::GetInstance();
-    auto life = engine ? engine->lifeData() : nullptr;
-    return life ? life->knapsackInventory : nullptr;
 }
 
 } // namespace
@@ -118,43 +88,12 @@ std::vector<std::string> UICharacterDetail::BindKinds() const
 
 void UICharacterDetail::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::Engine::RectTransform;
-    using Platform::UI::LoopListView;
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_TxtM_Name = tool->GetBindComponent<Text>(2);
-    m_TxtM_Type = tool->GetBindComponent<Text>(3);
-    m_TxtM_Hp = tool->GetBindComponent<Text>(4);
-    m_TxtM_Loyalty = tool->GetBindComponent<Text>(5);
-    m_TxtM_Description = tool->GetBindComponent<Text>(6);
-    m_HListS_SpecialProps = tool->GetBindComponent<LoopListView>(7);
-    m_Btn_Basic = tool->GetBindComponent<UIButtonSuper>(8);
-    m_TxtM_Basic = tool->GetBindComponent<Text>(9);
-    m_Btn_Equip = tool->GetBindComponent<UIButtonSuper>(10);
-    m_TxtM_Equip = tool->GetBindComponent<Text>(11);
-    m_Btn_Skill = tool->GetBindComponent<UIButtonSuper>(12);
-    m_TxtM_Skill = tool->GetBindComponent<Text>(13);
-    m_Trans_BasicContent = tool->GetBindComponent<RectTransform>(14);
-    m_TxtM_BattleATK = tool->GetBindComponent<Text>(15);
-    m_TxtM_HitRate = tool->GetBindComponent<Text>(16);
-    m_TxtM_MissRate = tool->GetBindComponent<Text>(17);
-    m_TxtM_Armor = tool->GetBindComponent<Text>(18);
-    m_TxtM_ArmorIgnore = tool->GetBindComponent<Text>(19);
-    m_TxtM_CriticleChance = tool->GetBindComponent<Text>(20);
-    m_TxtM_CriticalBonus = tool->GetBindComponent<Text>(21);
-    m_TxtM_ATKBonus = tool->GetBindComponent<Text>(22);
-    m_Btn_Arrange = tool->GetBindComponent<UIButtonSuper>(23);
-    m_Trans_Equip = tool->GetBindComponent<RectTransform>(24);
-    m_VGridS_Equip = tool->GetBindComponent<LoopListView>(25);
-    m_Trans_Skill = tool->GetBindComponent<RectTransform>(26);
-    m_VGridS_Skill = tool->GetBindComponent<LoopListView>(27);
-    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(28);
-    m_TxtM_Confirm = tool->GetBindComponent<Text>(29);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_Name, m_TxtM_Type, m_TxtM_Hp, m_TxtM_Loyalty,
+                       m_TxtM_Description, m_HListS_SpecialProps, m_Btn_Basic, m_TxtM_Basic, m_Btn_Equip, m_TxtM_Equip,
+                       m_Btn_Skill, m_TxtM_Skill, m_Trans_BasicContent, m_TxtM_BattleATK, m_TxtM_HitRate,
+                       m_TxtM_MissRate, m_TxtM_Armor, m_TxtM_ArmorIgnore, m_TxtM_CriticleChance, m_TxtM_CriticalBonus,
+                       m_TxtM_ATKBonus, m_Btn_Arrange, m_Trans_Equip, m_VGridS_Equip, m_Trans_Skill, m_VGridS_Skill,
+                       m_Btn_Confirm, m_TxtM_Confirm);
 }
 
 void UICharacterDetail::OnInit(const Object& userData)
@@ -212,11 +151,8 @@ void UICharacterDetail::OnOpen(const Object& userData)
         m_EquipSubscribed = lifeData->equipInventory;
     }
     if (lifeData && lifeData->property) {
-        m_PropertySubscription = lifeData->property->onPropertyChange().Add([weak](SubPropertyType) {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->refreshBasic();
-            }
-        });
+        m_PropertySubscription =
+            DetailRows::FollowProperty(*lifeData->property, weak, &UICharacterDetail::refreshBasic);
         m_PropertySubscribed = lifeData->property;
     }
 }
@@ -232,19 +168,15 @@ void UICharacterDetail::unsubscribe()
     if (auto equipment = m_EquipSubscribed.lock()) {
         equipment->OnInventoryChange().Remove(m_EquipSubscription);
     }
-    if (auto property = m_PropertySubscribed.lock()) {
-        property->onPropertyChange().Remove(m_PropertySubscription);
-    }
     m_EquipSubscribed.reset();
-    m_PropertySubscribed.reset();
     m_EquipSubscription = {};
-    m_PropertySubscription = {};
+    DetailRows::StopFollowing(m_PropertySubscribed, m_PropertySubscription);
 }
 
 void UICharacterDetail::refresh()
 {
-    setText(m_TxtM_Title, character ? character->Name : std::string());
-    setText(m_TxtM_Name, m_TxtM_Title ? m_TxtM_Title->text() : std::string());
+    ItemForms::SetText(m_TxtM_Title, character ? character->Name : std::string());
+    ItemForms::SetText(m_TxtM_Name, m_TxtM_Title ? m_TxtM_Title->text() : std::string());
     refreshBasic();
     refreshSkill();
     refreshEquip();
@@ -258,9 +190,9 @@ void UICharacterDetail::refresh()
 void UICharacterDetail::showPage(const std::shared_ptr<Platform::Engine::RectTransform>& page)
 {
     curActiveContent = page;
-    show(m_Trans_BasicContent, page == m_Trans_BasicContent);
-    show(m_Trans_Equip, page == m_Trans_Equip);
-    show(m_Trans_Skill, page == m_Trans_Skill);
+    ItemForms::Show(m_Trans_BasicContent, page == m_Trans_BasicContent);
+    ItemForms::Show(m_Trans_Equip, page == m_Trans_Equip);
+    ItemForms::Show(m_Trans_Skill, page == m_Trans_Skill);
     updateTabState();
 }
 
@@ -303,13 +235,12 @@ void UICharacterDetail::updateTabState()
 
 void UICharacterDetail::refreshBasic()
 {
-    const auto hp = propertyOf(lifeData, SubPropertyType::HitPoint);
-    setText(m_TxtM_Hp, fmt::format("生命 {0} / {1}", hp ? hp->value() : 0, hp ? hp->max() : 0));
-    setText(m_TxtM_Type, UITalentItem::WeaponKind(character));
-    const auto points = propertyOf(lifeData, SubPropertyType::UnLimited);
-    show(m_Btn_Arrange, points && points->value() > 0);
-    const auto loyalty = propertyOf(lifeData, SubPropertyType::Loyalty);
-    setText(m_TxtM_Loyalty, loyalty ? fmt::format("心情 {0}", loyalty->value() / 10) : std::string());
+    ItemForms::SetText(m_TxtM_Hp, UITalentItem::HitPointsText(lifeData));
+    ItemForms::SetText(m_TxtM_Type, UITalentItem::WeaponKind(character));
+    const auto points = DetailRows::PropertyOf(lifeData, SubPropertyType::UnLimited);
+    ItemForms::Show(m_Btn_Arrange, points && points->value() > 0);
+    const auto loyalty = DetailRows::PropertyOf(lifeData, SubPropertyType::Loyalty);
+    ItemForms::SetText(m_TxtM_Loyalty, loyalty ? fmt::format("心情 {0}", loyalty->value() / 10) : std::string());
     UITalentItem::ShowTalents(m_TxtM_Description, m_HListS_SpecialProps, character);
     refreshBattleProp();
 }
@@ -323,24 +254,25 @@ void UICharacterDetail::refreshBattleProp()
     auto fighter = std::make_shared<Battle::BattleCharacter>(character, lifeData, 0, true, false);
     const int32_t hand = DamageHelper::GetMainHandType(fighter);
     const auto percent = [](const char* label, double value) { return label + GameTexts::Number2(value) + "%"; };
-    setText(m_TxtM_BattleATK, fmt::format("基础攻击力: {0}", static_cast<int32_t>(DamageHelper::GetEquipAtk(fighter))));
-    setText(m_TxtM_HitRate, percent("命中几率提高: ", DamageHelper::GetHitRate(fighter)));
-    setText(m_TxtM_MissRate, percent("闪避率: ", DamageHelper::GetMissRate(fighter) + 10.0));
-    setText(m_TxtM_Armor, fmt::format("护甲：{0}", static_cast<int32_t>(DamageHelper::GetArmor(fighter))));
-    setText(m_TxtM_ArmorIgnore, fmt::format("出手速度: {0}", fighter->PropertyOrZero(SubPropertyType::Agile) + 100));
-    setText(m_TxtM_CriticleChance, percent("暴击率: ", DamageHelper::GetCriticalRate(fighter)));
-    setText(m_TxtM_CriticalBonus, percent("暴击伤害: ", DamageHelper::GetCriticalBonus(fighter) + 150.0));
-    setText(m_TxtM_ATKBonus, percent("伤害倍率: ", DamageHelper::GetAttackBonus(fighter, hand) + 100.0));
+    ItemForms::SetText(m_TxtM_BattleATK,
+                       fmt::format("基础攻击力: {0}", static_cast<int32_t>(DamageHelper::GetEquipAtk(fighter))));
+    ItemForms::SetText(m_TxtM_HitRate, percent("命中几率提高: ", DamageHelper::GetHitRate(fighter)));
+    ItemForms::SetText(m_TxtM_MissRate, percent("闪避率: ", DamageHelper::GetMissRate(fighter) + 10.0));
+    ItemForms::SetText(m_TxtM_Armor, fmt::format("护甲：{0}", static_cast<int32_t>(DamageHelper::GetArmor(fighter))));
+    ItemForms::SetText(m_TxtM_ArmorIgnore,
+                       fmt::format("出手速度: {0}", fighter->PropertyOrZero(SubPropertyType::Agile) + 100));
+    ItemForms::SetText(m_TxtM_CriticleChance, percent("暴击率: ", DamageHelper::GetCriticalRate(fighter)));
+    ItemForms::SetText(m_TxtM_CriticalBonus, percent("暴击伤害: ", DamageHelper::GetCriticalBonus(fighter) + 150.0));
+    ItemForms::SetText(m_TxtM_ATKBonus, percent("伤害倍率: ", DamageHelper::GetAttackBonus(fighter, hand) + 100.0));
 }
 
 void UICharacterDetail::refreshSkill()
 {
-    if (curActiveContent != m_Trans_Skill || !m_VGridS_Skill || !m_VGridS_Skill->initialized()) {
+    if (curActiveContent != m_Trans_Skill) {
         return;
     }
-    const int count = character && character->Skills ? static_cast<int>(character->Skills->size()) : 0;
-    m_VGridS_Skill->SetListItemCount(count, true);
-    m_VGridS_Skill->RefreshAllShownItem();
+    DetailRows::Redraw(m_VGridS_Skill,
+                       character && character->Skills ? static_cast<int>(character->Skills->size()) : 0);
 }
 
 void UICharacterDetail::refreshEquip()
@@ -363,10 +295,7 @@ void UICharacterDetail::refreshEquip()
             }
         }
     }
-    if (m_VGridS_Equip && m_VGridS_Equip->initialized()) {
-        m_VGridS_Equip->SetListItemCount(static_cast<int>(equips.size()), true);
-        m_VGridS_Equip->RefreshAllShownItem();
-    }
+    DetailRows::Redraw(m_VGridS_Equip, static_cast<int>(equips.size()));
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem> UICharacterDetail::OnGetSpecialByIndex(Platform::UI::LoopListView& list,
@@ -394,15 +323,12 @@ UICharacterDetail::OnGetSkillViewByRowColumn(Platform::UI::LoopListView& list, i
         return item;
     }
     cell->BindGameSkill(skill);
-    if (auto button = cell->button()) {
-        button->onClick().RemoveAllListeners();
-        std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
-        button->onClick().AddListener([weak, skill]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->onSkillClick(skill);
-            }
-        });
-    }
+    std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+    ItemForms::Rehook(cell->button(), [weak, skill]() {
+        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+            self->onSkillClick(skill);
+        }
+    });
     return item;
 }
 
@@ -426,17 +352,14 @@ UICharacterDetail::OnGetEquipViewByRowColumn(Platform::UI::LoopListView& list, i
         const EquipmentType type = slot ? slot->equipmentType : EquipmentType::Armor;
         auto label = go->transform() ? go->transform()->Find("TextType") : nullptr;
         auto text = label && label->gameObject() ? label->gameObject()->GetComponent<Platform::UI::Text>() : nullptr;
-        setText(text, GameTexts::FirstCharacter(Items::EquipmentTypeName::GetEquipmentName(type)));
+        ItemForms::SetText(text, GameTexts::FirstCharacter(Items::EquipmentTypeName::GetEquipmentName(type)));
     }
-    if (auto button = go->GetComponent<UIButtonSuper>()) {
-        button->onClick().RemoveAllListeners();
-        std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
-        button->onClick().AddListener([weak, stack]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                self->onEquipClick(stack);
-            }
-        });
-    }
+    std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
+    ItemForms::Rehook(go->GetComponent<UIButtonSuper>(), [weak, stack]() {
+        if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
+            self->onEquipClick(stack);
+        }
+    });
     return item;
 }
 
@@ -458,39 +381,16 @@ void UICharacterDetail::onEquipClick(const Items::ItemStackPtr& stack)
     if (!mutation || !slot) {
         return;
     }
-    const int32_t subType = static_cast<int32_t>(slot->equipmentType);
-    auto arg = std::make_shared<OpenEquipItemSelectorArgs>();
-    arg->EquipmentInventory = lifeData->equipInventory;
-    arg->allowedItemType = kEquipmentItemType;
-    arg->allowedSubItemTypes = {subType};
     std::weak_ptr<UICharacterDetail> weak = std::static_pointer_cast<UICharacterDetail>(shared_from_this());
-    arg->onSelect = [weak](const Items::ItemStackPtr& chosen) {
-        if (auto self = weak.lock()) {
-            self->OnSelectEquip(chosen);
-        }
-    };
-    arg->predictFunc = [weak, subType](const Items::ItemStackPtr& candidate) {
-        auto self = weak.lock();
-        const auto& item = candidate && !candidate->Empty() ? candidate->item() : nullptr;
-        return self && item && item->ItemType == kEquipmentItemType && item->ItemSubType == subType &&
-               (item->DamageType == 0 || self->checkSkillDamage(item->DamageType));
-    };
+    auto arg = DetailRows::EquipChooserArgs(weak, lifeData->equipInventory, DetailRows::EquipmentItemType,
+                                            static_cast<int32_t>(slot->equipmentType),
+                                            &UICharacterDetail::checkSkillDamage, &UICharacterDetail::OnSelectEquip);
     UIExtension::OpenOrRefocusUIForm(*ui, EUIFormId::UIEquipItemSelector, Object(arg));
 }
 
 bool UICharacterDetail::checkSkillDamage(int32_t damageType) const
 {
-    const auto owner = lifeData && lifeData->equipInventory ? lifeData->equipInventory->Character() : nullptr;
-    const auto recruit = std::dynamic_pointer_cast<Recruit::RecruitCharacter>(owner);
-    if (!recruit || !recruit->Character || !recruit->Character->Skills) {
-        return false;
-    }
-    for (const auto& skill : *recruit->Character->Skills) {
-        if (skill && skill->DamageType == damageType) {
-            return true;
-        }
-    }
-    return false;
+    return DetailRows::WearerKnowsDamageType(lifeData ? lifeData->equipInventory : nullptr, damageType);
 }
 
 void UICharacterDetail::OnSelectEquip(const Items::ItemStackPtr& stack)
@@ -498,7 +398,7 @@ void UICharacterDetail::OnSelectEquip(const Items::ItemStackPtr& stack)
     if (!stack || stack->Empty() || !lifeData || !lifeData->equipInventory) {
         return;
     }
-    auto knapsack = playerKnapsack();
+    auto knapsack = DetailRows::PlayerKnapsack();
     if (!knapsack) {
         return;
     }
@@ -512,8 +412,8 @@ void UICharacterDetail::OnSelectEquip(const Items::ItemStackPtr& stack)
 
 bool UICharacterDetail::spendPoint(SubPropertyType type)
 {
-    const auto points = propertyOf(lifeData, SubPropertyType::UnLimited);
-    const auto target = propertyOf(lifeData, type);
+    const auto points = DetailRows::PropertyOf(lifeData, SubPropertyType::UnLimited);
+    const auto target = DetailRows::PropertyOf(lifeData, type);
     if (!points || points->value() <= 0 || !target) {
         return false;
     }

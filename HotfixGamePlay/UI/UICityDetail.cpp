@@ -7,12 +7,13 @@
 #include "HotfixGamePlay/Escort/DartStoreMgr.h"
 #include "HotfixGamePlay/Escort/OnGoingRouteTask.h"
 #include "HotfixGamePlay/Escort/RouteTask.h"
-#include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Items/ItemConfig.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Messenger/EventName.h"
+#include "HotfixGamePlay/UI/DetailRows.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "HotfixGamePlay/UI/UIMapArea.h"
 #include "HotfixGamePlay/UI/UIMapCity.h"
 #include "HotfixGamePlay/Utils/GameEventHelper.h"
@@ -33,42 +34,11 @@ using Platform::Core::ObjectList;
 
 namespace {
 
-void setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)
-{
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-template <typename T> void show(const std::shared_ptr<T>& widget, bool shown)
-{
-    if (widget) {
-        if (auto go = widget->gameObject()) {
-            go->SetActive(shown);
-        }
-    }
-}
-
-template <typename T> bool shown(const std::shared_ptr<T>& widget)
-{
-    auto go = widget ? widget->gameObject() : nullptr;
-    return go && go->activeSelf();
-}
-
 const std::vector<Recruit::RecruitTeamPtr>& allTeams()
 {
     static const std::vector<Recruit::RecruitTeamPtr> none;
     auto engine = Life::LifeEngine::GetInstance();
     return engine && engine->lifeRecruit() ? engine->lifeRecruit()->Teams() : none;
-}
-
-Object teamList(const std::vector<Recruit::RecruitTeamPtr>& teams)
-{
-    auto list = std::make_shared<ObjectList>();
-    for (const auto& team : teams) {
-        list->push_back(Object(team));
-    }
-    return Object(list);
 }
 
 void toast(const std::string& text)
@@ -94,31 +64,10 @@ std::vector<std::string> UICityDetail::BindKinds() const
 
 void UICityDetail::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::Engine::RectTransform;
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_TxtM_Name = tool->GetBindComponent<Text>(2);
-    m_TxtM_Type = tool->GetBindComponent<Text>(3);
-    m_TxtM_Description = tool->GetBindComponent<Text>(4);
-    m_Trans_BasicContent = tool->GetBindComponent<RectTransform>(5);
-    m_Trans_SubPlaces = tool->GetBindComponent<RectTransform>(6);
-    m_Btn_BiaoJu = tool->GetBindComponent<UIButtonSuper>(7);
-    m_Btn_Wuguan = tool->GetBindComponent<UIButtonSuper>(8);
-    m_Btn_Yizhan = tool->GetBindComponent<UIButtonSuper>(9);
-    m_Btn_ShangHui = tool->GetBindComponent<UIButtonSuper>(10);
-    m_Btn_TiejiangPu = tool->GetBindComponent<UIButtonSuper>(11);
-    m_Btn_Yaolu = tool->GetBindComponent<UIButtonSuper>(12);
-    m_Trans_EmptyPlace = tool->GetBindComponent<RectTransform>(13);
-    m_TxtM_EmptyTip = tool->GetBindComponent<Text>(14);
-    m_Btn_EmptyAction = tool->GetBindComponent<UIButtonSuper>(15);
-    m_TxtM_EmptyAction = tool->GetBindComponent<Text>(16);
-    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(17);
-    m_TxtM_Confirm = tool->GetBindComponent<Text>(18);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_Name, m_TxtM_Type, m_TxtM_Description,
+                       m_Trans_BasicContent, m_Trans_SubPlaces, m_Btn_BiaoJu, m_Btn_Wuguan, m_Btn_Yizhan,
+                       m_Btn_ShangHui, m_Btn_TiejiangPu, m_Btn_Yaolu, m_Trans_EmptyPlace, m_TxtM_EmptyTip,
+                       m_Btn_EmptyAction, m_TxtM_EmptyAction, m_Btn_Confirm, m_TxtM_Confirm);
 }
 
 void UICityDetail::OnInit(const Object& userData)
@@ -177,7 +126,7 @@ bool UICityDetail::showCity(const Object& userData)
     }
     auto engine = Life::LifeEngine::GetInstance();
     const auto home = engine ? engine->bornPlace() : nullptr;
-    show(m_Btn_BiaoJu, home && home->Id == place->Id);
+    ItemForms::Show(m_Btn_BiaoJu, home && home->Id == place->Id);
     refreshTeams();
     refreshContent();
     return true;
@@ -218,7 +167,7 @@ void UICityDetail::refreshTeams()
             teams.push_back(team);
         }
     }
-    m_TeamList = teamList(teams).ListPtr();
+    m_TeamList = DetailRows::ListOf(teams).ListPtr();
 }
 
 bool UICityDetail::areaOpen() const
@@ -232,15 +181,15 @@ void UICityDetail::refreshContent()
     if (!place) {
         return;
     }
-    setText(m_TxtM_Title, place->Name);
-    setText(m_TxtM_Name, place->Name);
-    setText(m_TxtM_Type, "");
-    setText(m_TxtM_Description, place->Description);
+    ItemForms::SetText(m_TxtM_Title, place->Name);
+    ItemForms::SetText(m_TxtM_Name, place->Name);
+    ItemForms::SetText(m_TxtM_Type, "");
+    ItemForms::SetText(m_TxtM_Description, place->Description);
 
-    const bool present = !teams.empty() || shown(m_Btn_BiaoJu);
+    const bool present = !teams.empty() || ItemForms::Shown(m_Btn_BiaoJu);
     const bool open = areaOpen();
-    show(m_Trans_SubPlaces, present && open);
-    show(m_Trans_EmptyPlace, !(present && open));
+    ItemForms::Show(m_Trans_SubPlaces, present && open);
+    ItemForms::Show(m_Trans_EmptyPlace, !(present && open));
 
     bool challenges = false;
     if (auto tables = Items::ItemConfig::Tables(); tables && tables->TbPlaceChallenge) {
@@ -251,15 +200,15 @@ void UICityDetail::refreshContent()
             }
         }
     }
-    show(m_Btn_Wuguan, challenges);
+    ItemForms::Show(m_Btn_Wuguan, challenges);
 
     if (open) {
-        setText(m_TxtM_EmptyTip, NoTeamHere);
-        setText(m_TxtM_EmptyAction, allTeams().empty() ? ManageTeams : GoThere);
+        ItemForms::SetText(m_TxtM_EmptyTip, NoTeamHere);
+        ItemForms::SetText(m_TxtM_EmptyAction, allTeams().empty() ? ManageTeams : GoThere);
     } else {
         const std::string condition = city && city->uiArea ? city->uiArea->areaUnlockDescription : std::string();
-        setText(m_TxtM_EmptyTip, std::string(AreaClosed) + condition);
-        setText(m_TxtM_EmptyAction, UnlockArea);
+        ItemForms::SetText(m_TxtM_EmptyTip, std::string(AreaClosed) + condition);
+        ItemForms::SetText(m_TxtM_EmptyAction, UnlockArea);
     }
 }
 
@@ -283,8 +232,7 @@ void UICityDetail::runCommand(const char* command, bool withPlace) const
         args->push_back(Object(place->Id));
         args->push_back(Object(m_TeamList ? m_TeamList : std::make_shared<ObjectList>()));
     }
-    // The menus are dialogues of their own; nothing waits for them.
-    Expression::ExpressionExecutor::Execute(command, "", args, nullptr).Forget();
+    DetailRows::RunMenu(command, args);
 }
 
 void UICityDetail::Btn_WuguanEvent()
@@ -350,7 +298,7 @@ void UICityDetail::toCreateTeam()
     const auto& all = allTeams();
     if (all.empty()) {
         if (auto ui = GameEntry::UI()) {
-            UIExtension::OpenOrRefocusUIForm(*ui, EUIFormId::UIRecruitedTeam, teamList(all));
+            UIExtension::OpenOrRefocusUIForm(*ui, EUIFormId::UIRecruitedTeam, DetailRows::ListOf(all));
         }
         return;
     }
@@ -415,7 +363,7 @@ void UICityDetail::OnSelectTeamMoveToCurPlace(const Recruit::RecruitTeamPtr& tea
     toast(TeamSetOff);
     if (auto ui = GameEntry::UI()) {
         // The plain open: a team list already open keeps its argument.
-        UIExtension::OpenUIForm(*ui, EUIFormId::UIRecruitedTeam, teamList(allTeams()));
+        UIExtension::OpenUIForm(*ui, EUIFormId::UIRecruitedTeam, DetailRows::ListOf(allTeams()));
     }
 }
 

@@ -4,14 +4,16 @@
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixFramework.Runtime/UI/UIExtension.h"
-#include "HotfixGamePlay/Expression/ExpressionExecutor.h"
 #include "HotfixGamePlay/Items/ItemInventory.h"
 #include "HotfixGamePlay/Items/MoneyInventory.h"
 #include "HotfixGamePlay/Life/GameState.h"
 #include "HotfixGamePlay/Life/LifeData.h"
 #include "HotfixGamePlay/Life/LifeEngine.h"
+#include "HotfixGamePlay/UI/DetailRows.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/GameTexts.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/RectTransform.h"
@@ -27,35 +29,11 @@ using Platform::Core::Object;
 
 namespace {
 
-template <typename T> void show(const std::shared_ptr<T>& widget, bool shown)
-{
-    if (widget) {
-        if (auto go = widget->gameObject()) {
-            go->SetActive(shown);
-        }
-    }
-}
-
 void openOrRefocus(EUIFormId id, Object userData = {})
 {
     if (auto ui = GameEntry::UI()) {
         UIExtension::OpenOrRefocusUIForm(*ui, id, std::move(userData));
     }
-}
-
-template <typename T> Object listOf(const std::vector<std::shared_ptr<T>>& items)
-{
-    auto list = std::make_shared<Platform::Core::ObjectList>();
-    for (const auto& item : items) {
-        list->push_back(Object(item));
-    }
-    return Object(list);
-}
-
-// The menus are dialogues of their own; nothing waits for them.
-void runMenu(const char* command)
-{
-    Expression::ExpressionExecutor::Execute(command, "", nullptr, nullptr).Forget();
 }
 
 std::string withPrice(const std::string& text, int32_t price)
@@ -86,32 +64,10 @@ std::vector<std::string> UIDartBasePlace::BindKinds() const
 
 void UIDartBasePlace::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::Engine::RectTransform;
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_TxtM_Name = tool->GetBindComponent<Text>(2);
-    m_TxtM_Type = tool->GetBindComponent<Text>(3);
-    m_TxtM_Description = tool->GetBindComponent<Text>(4);
-    m_Trans_BasicContent = tool->GetBindComponent<RectTransform>(5);
-    m_Trans_SubPlaces = tool->GetBindComponent<RectTransform>(6);
-    m_Btn_BiaoJu = tool->GetBindComponent<UIButtonSuper>(7);
-    m_Btn_Room = tool->GetBindComponent<UIButtonSuper>(8);
-    m_Btn_RoomLv = tool->GetBindComponent<UIButtonSuper>(9);
-    m_Btn_Inventory = tool->GetBindComponent<UIButtonSuper>(10);
-    m_Btn_InventoryLv = tool->GetBindComponent<UIButtonSuper>(11);
-    m_Btn_HorseRoom = tool->GetBindComponent<UIButtonSuper>(12);
-    m_Btn_HorseLv = tool->GetBindComponent<UIButtonSuper>(13);
-    m_Btn_Accounting = tool->GetBindComponent<UIButtonSuper>(14);
-    m_Btn_AccountingLv = tool->GetBindComponent<UIButtonSuper>(15);
-    m_Btn_TiejiangPu = tool->GetBindComponent<UIButtonSuper>(16);
-    m_Btn_Yaolu = tool->GetBindComponent<UIButtonSuper>(17);
-    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(18);
-    m_TxtM_Confirm = tool->GetBindComponent<Text>(19);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_Name, m_TxtM_Type, m_TxtM_Description,
+                       m_Trans_BasicContent, m_Trans_SubPlaces, m_Btn_BiaoJu, m_Btn_Room, m_Btn_RoomLv, m_Btn_Inventory,
+                       m_Btn_InventoryLv, m_Btn_HorseRoom, m_Btn_HorseLv, m_Btn_Accounting, m_Btn_AccountingLv,
+                       m_Btn_TiejiangPu, m_Btn_Yaolu, m_Btn_Confirm, m_TxtM_Confirm);
 }
 
 void UIDartBasePlace::OnInit(const Object& userData)
@@ -121,29 +77,19 @@ void UIDartBasePlace::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UIDartBasePlace> weak = std::static_pointer_cast<UIDartBasePlace>(shared_from_this());
-    const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UIDartBasePlace::*handler)()) {
-        if (!button) {
-            return;
-        }
-        button->onClick().AddListener([weak, handler]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                ((*self).*handler)();
-            }
-        });
-    };
-    hook(m_Btn_Close, &UIDartBasePlace::Btn_CloseEvent);
-    hook(m_Btn_BiaoJu, &UIDartBasePlace::Btn_BiaoJuEvent);
-    hook(m_Btn_Room, &UIDartBasePlace::Btn_RoomEvent);
-    hook(m_Btn_RoomLv, &UIDartBasePlace::Btn_RoomLvEvent);
-    hook(m_Btn_Inventory, &UIDartBasePlace::Btn_InventoryEvent);
-    hook(m_Btn_InventoryLv, &UIDartBasePlace::Btn_InventoryLvEvent);
-    hook(m_Btn_HorseRoom, &UIDartBasePlace::Btn_HorseRoomEvent);
-    hook(m_Btn_HorseLv, &UIDartBasePlace::Btn_HorseLvEvent);
-    hook(m_Btn_Accounting, &UIDartBasePlace::Btn_AccountingEvent);
-    hook(m_Btn_AccountingLv, &UIDartBasePlace::Btn_AccountingLvEvent);
-    hook(m_Btn_TiejiangPu, &UIDartBasePlace::Btn_TiejiangPuEvent);
-    hook(m_Btn_Yaolu, &UIDartBasePlace::Btn_YaoluEvent);
-    hook(m_Btn_Confirm, &UIDartBasePlace::Btn_ConfirmEvent);
+    HookFormButton(m_Btn_Close, weak, &UIDartBasePlace::Btn_CloseEvent);
+    HookFormButton(m_Btn_BiaoJu, weak, &UIDartBasePlace::Btn_BiaoJuEvent);
+    HookFormButton(m_Btn_Room, weak, &UIDartBasePlace::Btn_RoomEvent);
+    HookFormButton(m_Btn_RoomLv, weak, &UIDartBasePlace::Btn_RoomLvEvent);
+    HookFormButton(m_Btn_Inventory, weak, &UIDartBasePlace::Btn_InventoryEvent);
+    HookFormButton(m_Btn_InventoryLv, weak, &UIDartBasePlace::Btn_InventoryLvEvent);
+    HookFormButton(m_Btn_HorseRoom, weak, &UIDartBasePlace::Btn_HorseRoomEvent);
+    HookFormButton(m_Btn_HorseLv, weak, &UIDartBasePlace::Btn_HorseLvEvent);
+    HookFormButton(m_Btn_Accounting, weak, &UIDartBasePlace::Btn_AccountingEvent);
+    HookFormButton(m_Btn_AccountingLv, weak, &UIDartBasePlace::Btn_AccountingLvEvent);
+    HookFormButton(m_Btn_TiejiangPu, weak, &UIDartBasePlace::Btn_TiejiangPuEvent);
+    HookFormButton(m_Btn_Yaolu, weak, &UIDartBasePlace::Btn_YaoluEvent);
+    HookFormButton(m_Btn_Confirm, weak, &UIDartBasePlace::Btn_ConfirmEvent);
 }
 
 void UIDartBasePlace::OnOpen(const Object& userData)
@@ -164,7 +110,7 @@ void UIDartBasePlace::refreshUI()
                              : kind == LevelKind::Inventory ? m_Btn_InventoryLv
                                                             : m_Btn_HorseLv;
         const int32_t* current = level(kind);
-        show(button, current && *current < maxLevel(kind));
+        ItemForms::Show(button, current && *current < maxLevel(kind));
     }
 }
 
@@ -280,7 +226,7 @@ void UIDartBasePlace::Btn_RoomEvent()
 {
     auto engine = Life::LifeEngine::GetInstance();
     if (engine && engine->lifeRecruit()) {
-        openOrRefocus(EUIFormId::UIRecruitedNPC, listOf(engine->lifeRecruit()->RecruitedCharacters()));
+        openOrRefocus(EUIFormId::UIRecruitedNPC, DetailRows::ListOf(engine->lifeRecruit()->RecruitedCharacters()));
     }
 }
 
@@ -305,7 +251,7 @@ void UIDartBasePlace::Btn_HorseRoomEvent()
 {
     auto engine = Life::LifeEngine::GetInstance();
     if (engine && engine->lifeRecruit()) {
-        openOrRefocus(EUIFormId::UIRecruitedTeam, listOf(engine->lifeRecruit()->Teams()));
+        openOrRefocus(EUIFormId::UIRecruitedTeam, DetailRows::ListOf(engine->lifeRecruit()->Teams()));
     }
 }
 
@@ -316,17 +262,17 @@ void UIDartBasePlace::Btn_HorseLvEvent()
 
 void UIDartBasePlace::Btn_AccountingEvent()
 {
-    runMenu("OpenAccountingMenu");
+    DetailRows::RunMenu("OpenAccountingMenu");
 }
 
 void UIDartBasePlace::Btn_TiejiangPuEvent()
 {
-    runMenu("OpenForgeEquipMenu");
+    DetailRows::RunMenu("OpenForgeEquipMenu");
 }
 
 void UIDartBasePlace::Btn_YaoluEvent()
 {
-    runMenu("OpenForgeMedicineMenu");
+    DetailRows::RunMenu("OpenForgeMedicineMenu");
 }
 
 } // namespace HotfixGamePlay::UI

@@ -3,6 +3,8 @@
 
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/UI/Dart_Item.h"
+#include "HotfixGamePlay/UI/DetailRows.h"
+#include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
@@ -24,15 +26,7 @@ std::vector<std::string> UIDartStore::BindKinds() const
 
 void UIDartStore::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Platform::UI::Text>(1);
-    m_VListS_Dart = tool->GetBindComponent<Platform::UI::LoopListView>(2);
-    m_Btn_Refresh = tool->GetBindComponent<UIButtonSuper>(3);
-    m_TxtM_Refresh = tool->GetBindComponent<Platform::UI::Text>(4);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_VListS_Dart, m_Btn_Refresh, m_TxtM_Refresh);
 }
 
 void UIDartStore::OnInit(const Object& userData)
@@ -42,28 +36,9 @@ void UIDartStore::OnInit(const Object& userData)
         GetBindComponents(*go);
     }
     std::weak_ptr<UIDartStore> weak = std::static_pointer_cast<UIDartStore>(shared_from_this());
-    if (m_VListS_Dart) {
-        try {
-            m_VListS_Dart->InitListView(0, [weak](Platform::UI::LoopListView& list, int index) {
-                auto self = weak.lock();
-                return self ? self->OnGetItemByIndex(list, index) : nullptr;
-            });
-        } catch (const std::exception& e) {
-            Platform::Core::Log::Error(std::string("The commission list cannot start: ") + e.what());
-        }
-    }
-    const auto hook = [weak](const std::shared_ptr<UIButtonSuper>& button, void (UIDartStore::*handler)()) {
-        if (!button) {
-            return;
-        }
-        button->onClick().AddListener([weak, handler]() {
-            if (auto self = weak.lock(); self && Platform::Engine::IsAlive(self)) {
-                ((*self).*handler)();
-            }
-        });
-    };
-    hook(m_Btn_Close, &UIDartStore::Btn_CloseEvent);
-    hook(m_Btn_Refresh, &UIDartStore::Btn_RefreshEvent);
+    StartFormList(m_VListS_Dart, weak, &UIDartStore::OnGetItemByIndex, "commission list");
+    HookFormButton(m_Btn_Close, weak, &UIDartStore::Btn_CloseEvent);
+    HookFormButton(m_Btn_Refresh, weak, &UIDartStore::Btn_RefreshEvent);
 }
 
 void UIDartStore::OnOpen(const Object& userData)
@@ -90,12 +65,8 @@ void UIDartStore::OnOpen(const Object& userData)
 void UIDartStore::refreshView()
 {
     m_DartTasks = m_Store ? m_Store->Darts() : std::vector<std::shared_ptr<Escort::DartTask>>{};
-    if (m_VListS_Dart && m_VListS_Dart->initialized()) {
-        m_VListS_Dart->SetListItemCount(static_cast<int>(m_DartTasks.size()), true);
-        m_VListS_Dart->RefreshAllShownItem();
-        if (!m_DartTasks.empty()) {
-            m_VListS_Dart->MovePanelToItemIndex(0);
-        }
+    if (DetailRows::Redraw(m_VListS_Dart, static_cast<int>(m_DartTasks.size())) && !m_DartTasks.empty()) {
+        m_VListS_Dart->MovePanelToItemIndex(0);
     }
 }
 

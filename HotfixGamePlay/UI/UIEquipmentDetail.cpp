@@ -8,13 +8,13 @@
 #include "HotfixGamePlay/Items/EquipmentItemStack.h"
 #include "HotfixGamePlay/Items/EquipmentSwap.h"
 #include "HotfixGamePlay/Items/ItemEquipManager.h"
-#include "HotfixGamePlay/Life/LifeEngine.h"
-#include "HotfixGamePlay/Recruit/RecruitCharacter.h"
+#include "HotfixGamePlay/UI/DetailRows.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
+#include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/GameObject.h"
@@ -30,31 +30,6 @@ using Main::Runtime::UIButtonSuper;
 using Platform::Core::Object;
 
 namespace {
-
-constexpr int32_t kEquipmentItemType = 2;
-
-void setText(const std::shared_ptr<Platform::UI::Text>& label, const std::string& text)
-{
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-template <typename T> void show(const std::shared_ptr<T>& widget, bool shown)
-{
-    if (widget) {
-        if (auto go = widget->gameObject()) {
-            go->SetActive(shown);
-        }
-    }
-}
-
-std::shared_ptr<Items::ItemInventory> playerKnapsack()
-{
-    auto engine = Life::LifeEngine::GetInstance();
-    auto life = engine ? engine->lifeData() : nullptr;
-    return life ? life->knapsackInventory : nullptr;
-}
 
 void toast(const std::string& text)
 {
@@ -72,20 +47,8 @@ std::vector<std::string> UIEquipmentDetail::BindKinds() const
 
 void UIEquipmentDetail::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_TxtM_Description = tool->GetBindComponent<Text>(2);
-    m_TxtM_Effect = tool->GetBindComponent<Text>(3);
-    m_Btn_Equip = tool->GetBindComponent<UIButtonSuper>(4);
-    m_TxtM_Equip = tool->GetBindComponent<Text>(5);
-    m_Btn_Break = tool->GetBindComponent<UIButtonSuper>(6);
-    m_Btn_Discard = tool->GetBindComponent<UIButtonSuper>(7);
-    m_TxtM_Discard = tool->GetBindComponent<Text>(8);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_Description, m_TxtM_Effect, m_Btn_Equip, m_TxtM_Equip,
+                       m_Btn_Break, m_Btn_Discard, m_TxtM_Discard);
 }
 
 void UIEquipmentDetail::OnInit(const Object& userData)
@@ -114,11 +77,11 @@ void UIEquipmentDetail::OnOpen(const Object& userData)
     itemStack = arg->ItemStack;
     isEquipped = std::dynamic_pointer_cast<Items::EquipmentItemStack>(itemStack) != nullptr;
     equipmentInventory = std::dynamic_pointer_cast<Items::EquipmentInventory>(arg->ItemInventory);
-    setText(m_TxtM_Discard, isEquipped ? TakeOffText : DiscardText);
-    setText(m_TxtM_Equip, isEquipped ? ReplaceText : EquipText);
-    show(m_Btn_Discard, arg->Mutation && !arg->CanBreak);
-    show(m_Btn_Break, arg->CanBreak);
-    show(m_Btn_Equip, isEquipped && arg->Mutation);
+    ItemForms::SetText(m_TxtM_Discard, isEquipped ? TakeOffText : DiscardText);
+    ItemForms::SetText(m_TxtM_Equip, isEquipped ? ReplaceText : EquipText);
+    ItemForms::Show(m_Btn_Discard, arg->Mutation && !arg->CanBreak);
+    ItemForms::Show(m_Btn_Break, arg->CanBreak);
+    ItemForms::Show(m_Btn_Equip, isEquipped && arg->Mutation);
     refresh();
 }
 
@@ -134,10 +97,9 @@ void UIEquipmentDetail::refresh()
     if (!item) {
         return;
     }
-    setText(m_TxtM_Title, item->Name);
     const auto equip = Items::ItemEquipManager::Instance().GetEquip(item);
-    setText(m_TxtM_Effect, equip ? equip->Description() : std::string());
-    setText(m_TxtM_Description, item->Description);
+    DetailRows::ShowItemRows(item, m_TxtM_Title, m_TxtM_Description, m_TxtM_Effect,
+                             equip ? equip->Description() : std::string());
 }
 
 void UIEquipmentDetail::Btn_CloseEvent()
@@ -176,7 +138,7 @@ void UIEquipmentDetail::onConfirmDiscard(int32_t count)
     }
     if (isEquipped) {
         auto slot = std::dynamic_pointer_cast<Items::EquipmentItemStack>(itemStack);
-        auto knapsack = playerKnapsack();
+        auto knapsack = DetailRows::PlayerKnapsack();
         if (!slot || !knapsack) {
             return;
         }
@@ -193,17 +155,7 @@ void UIEquipmentDetail::onConfirmDiscard(int32_t count)
 
 bool UIEquipmentDetail::checkSkillDamage(int32_t damageType) const
 {
-    const auto owner = equipmentInventory ? equipmentInventory->Character() : nullptr;
-    const auto recruit = std::dynamic_pointer_cast<Recruit::RecruitCharacter>(owner);
-    if (!recruit || !recruit->Character || !recruit->Character->Skills) {
-        return false;
-    }
-    for (const auto& skill : *recruit->Character->Skills) {
-        if (skill && skill->DamageType == damageType) {
-            return true;
-        }
-    }
-    return false;
+    return DetailRows::WearerKnowsDamageType(equipmentInventory, damageType);
 }
 
 void UIEquipmentDetail::Btn_EquipEvent()
@@ -213,23 +165,9 @@ void UIEquipmentDetail::Btn_EquipEvent()
     if (!item || !isEquipped || !ui) {
         return;
     }
-    auto args = std::make_shared<OpenEquipItemSelectorArgs>();
-    args->EquipmentInventory = equipmentInventory;
-    args->allowedItemType = item->ItemType;
-    args->allowedSubItemTypes = {item->ItemSubType};
     std::weak_ptr<UIEquipmentDetail> weak = std::static_pointer_cast<UIEquipmentDetail>(shared_from_this());
-    const int32_t subType = item->ItemSubType;
-    args->predictFunc = [weak, subType](const Items::ItemStackPtr& stack) {
-        auto self = weak.lock();
-        const auto candidate = stack && !stack->Empty() ? stack->item() : nullptr;
-        return self && candidate && candidate->ItemType == kEquipmentItemType && candidate->ItemSubType == subType &&
-               (candidate->DamageType == 0 || self->checkSkillDamage(candidate->DamageType));
-    };
-    args->onSelect = [weak](const Items::ItemStackPtr& chosen) {
-        if (auto self = weak.lock()) {
-            self->OnSelectEquip(chosen);
-        }
-    };
+    auto args = DetailRows::EquipChooserArgs(weak, equipmentInventory, item->ItemType, item->ItemSubType,
+                                             &UIEquipmentDetail::checkSkillDamage, &UIEquipmentDetail::OnSelectEquip);
     UIExtension::OpenOrRefocusUIForm(*ui, EUIFormId::UIEquipItemSelector, Object(args));
 }
 
@@ -245,7 +183,7 @@ void UIEquipmentDetail::OnSelectEquip(const Items::ItemStackPtr& obj)
         Close();
         return;
     }
-    auto knapsack = playerKnapsack();
+    auto knapsack = DetailRows::PlayerKnapsack();
     auto owner = slot->inventory;
     if (!knapsack || !owner) {
         return;

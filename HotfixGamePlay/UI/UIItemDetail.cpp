@@ -5,6 +5,7 @@
 #include "HotfixCommon/Config/ConfigEnums.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixGamePlay/Items/ItemUsageManager.h"
+#include "HotfixGamePlay/UI/DetailRows.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemAmountSlider.h"
@@ -102,17 +103,7 @@ std::vector<std::string> UIItemDetail::BindKinds() const
 
 void UIItemDetail::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_TxtM_Description = tool->GetBindComponent<Text>(2);
-    m_Btn_Left = tool->GetBindComponent<UIButtonSuper>(3);
-    m_Txtm_Left = tool->GetBindComponent<Text>(4);
-    m_Btn_Confirm = tool->GetBindComponent<UIButtonSuper>(5);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_Description, m_Btn_Left, m_Txtm_Left, m_Btn_Confirm);
 }
 
 void UIItemDetail::OnInit(const Object& userData)
@@ -135,9 +126,7 @@ void UIItemDetail::showMutation(bool mutation)
 
 void UIItemDetail::refresh()
 {
-    const auto& item = itemStack ? itemStack->item() : nullptr;
-    ItemForms::SetText(m_TxtM_Title, item ? item->Name : std::string());
-    ItemForms::SetText(m_TxtM_Description, item ? item->Description : std::string());
+    DetailRows::ShowItemRows(itemStack ? itemStack->item() : nullptr, m_TxtM_Title, m_TxtM_Description);
 }
 
 } // namespace HotfixGamePlay::UI

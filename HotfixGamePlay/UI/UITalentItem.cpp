@@ -4,6 +4,7 @@
 #include "HotfixGamePlay/Battle/BattleAttackDamage.h"
 #include "HotfixGamePlay/Life/LifeProperty.h"
 #include "HotfixGamePlay/Life/SubPropertyType.h"
+#include "HotfixGamePlay/UI/DetailRows.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -30,7 +31,7 @@ std::string UITalentItem::WeaponKind(const std::shared_ptr<cfg::GameCharacter>& 
 
 std::string UITalentItem::HitPointsText(const std::shared_ptr<Life::LifeData>& life)
 {
-    auto hp = life && life->property ? life->property->GetProperty(Life::SubPropertyType::HitPoint) : nullptr;
+    const auto hp = DetailRows::PropertyOf(life, Life::SubPropertyType::HitPoint);
     return fmt::format(fmt::runtime(HpLabel), hp ? hp->value() : 0, hp ? hp->max() : 0);
 }
 
@@ -47,10 +48,7 @@ void UITalentItem::ShowTalents(const std::shared_ptr<Platform::UI::Text>& descri
     if (description) {
         description->SetText(talents == 0 ? NoTalent : "");
     }
-    if (list && list->initialized()) {
-        list->SetListItemCount(talents, true);
-        list->RefreshAllShownItem();
-    }
+    DetailRows::Redraw(list, talents);
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem>

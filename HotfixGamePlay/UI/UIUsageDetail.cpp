@@ -7,6 +7,7 @@
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Recruit/RecruitCharacter.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/UI/DetailRows.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
 #include "Main.Runtime/UI/UIButtonSuper.h"
@@ -40,17 +41,7 @@ std::vector<std::string> UIUsageDetail::BindKinds() const
 
 void UIUsageDetail::GetBindComponents(Platform::Engine::GameObject& go)
 {
-    auto tool = go.GetComponent<Main::Runtime::ComponentAutoBindTool>();
-    if (!tool) {
-        return;
-    }
-    using Platform::UI::Text;
-    m_Btn_Close = tool->GetBindComponent<UIButtonSuper>(0);
-    m_TxtM_Title = tool->GetBindComponent<Text>(1);
-    m_TxtM_Description = tool->GetBindComponent<Text>(2);
-    m_TxtM_Effect = tool->GetBindComponent<Text>(3);
-    m_Btn_Discard = tool->GetBindComponent<UIButtonSuper>(4);
-    m_Btn_Use = tool->GetBindComponent<UIButtonSuper>(5);
+    BindWidgetsByIndex(go, m_Btn_Close, m_TxtM_Title, m_TxtM_Description, m_TxtM_Effect, m_Btn_Discard, m_Btn_Use);
 }
 
 void UIUsageDetail::OnInit(const Object& userData)
@@ -71,9 +62,8 @@ void UIUsageDetail::refresh()
 {
     const auto& item = itemStack ? itemStack->item() : nullptr;
     auto usage = item ? Items::ItemUsageManager::Instance().GetUsage(item) : nullptr;
-    ItemForms::SetText(m_TxtM_Title, item ? item->Name : std::string());
-    ItemForms::SetText(m_TxtM_Effect, usage ? usage->Description() : std::string());
-    ItemForms::SetText(m_TxtM_Description, item ? item->Description : std::string());
+    DetailRows::ShowItemRows(item, m_TxtM_Title, m_TxtM_Description, m_TxtM_Effect,
+                             usage ? usage->Description() : std::string());
 }
 
 void UIUsageDetail::Btn_DiscardEvent()
