@@ -60,7 +60,7 @@ const std::string& BattleCharacter::Name() const
 
 int32_t BattleCharacter::PropertyOrZero(Life::SubPropertyType type) const
 {
-    const auto value = Property ? Property->GetProperty(type) : nullptr;
+    const auto* value = Property ? Property->FindProperty(type) : nullptr;
     return value ? value->value() : 0;
 }
 

@@ -22,7 +22,7 @@ constexpr int32_t kEnergyPerAction = 3;
 
 void BattleActionManager::ResetEnergyState(const BattleCharacter& character)
 {
-    const auto energy = character.Property ? character.Property->GetProperty(Life::SubPropertyType::Energy) : nullptr;
+    auto* energy = character.Property ? character.Property->FindProperty(Life::SubPropertyType::Energy) : nullptr;
     if (energy) {
         const int64_t next = static_cast<int64_t>(energy->value()) + kEnergyPerAction;
         energy->SetValue(static_cast<int32_t>(std::min<int64_t>(next, INT32_MAX)));
@@ -44,29 +44,19 @@ void BattleTurnManager::Sort()
 
 BattleState BattleTurnManager::State() const
 {
-    // Teams in order of their first fighter; only whether each has a survivor matters.
-    Platform::Core::RecycledVector<std::pair<int32_t, bool>> teams;
-    for (const auto& role : AllRoles) {
-        auto it = std::find_if(teams.begin(), teams.end(), [&](const auto& t) { return t.first == role->TeamID; });
-        if (it == teams.end()) {
-            teams.emplace_back(role->TeamID, false);
-            it = teams.end() - 1;
-        }
-        if (role->isAlive()) {
-            it->second = true;
-        }
-    }
-    int32_t standing = 0;
+    // Over as soon as a second team shows a survivor; else the one team left (or none) decides.
+    bool anyAlive = false;
     int32_t survivor = 0;
-    for (const auto& [team, alive] : teams) {
-        if (alive) {
-            if (++standing == 1) {
-                survivor = team;
-            }
+    for (const auto& role : AllRoles) {
+        if (!role->isAlive()) {
+            continue;
         }
-    }
-    if (standing >= 2) {
-        return BattleState::InProgress;
+        if (!anyAlive) {
+            anyAlive = true;
+            survivor = role->TeamID;
+        } else if (role->TeamID != survivor) {
+            return BattleState::InProgress;
+        }
     }
     return survivor == 0 ? BattleState::Win : BattleState::Lose;
 }

@@ -43,7 +43,7 @@ Object readPlayerProperty(Life::SubPropertyType type)
     if (!life) {
         return Object(int32_t{0});
     }
-    auto value = life->GetProperty(type);
+    const auto* value = life->FindProperty(type);
     return Object(value ? value->value() : int32_t{0});
 }
 

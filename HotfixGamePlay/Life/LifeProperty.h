@@ -39,6 +39,12 @@ public:
 
     // The value of a kind, or null when this character holds no such kind.
     std::shared_ptr<PropertyValue> GetProperty(SubPropertyType type) const;
+    // The same value unshared (no reference count touched), for reads that don't keep it.
+    PropertyValue* FindProperty(SubPropertyType type) const
+    {
+        const auto i = static_cast<int32_t>(type);
+        return IsSubPropertyType(i) ? m_ByKind[static_cast<size_t>(i)].get() : nullptr;
+    }
 
     // False (nothing changes, nothing raised) when the kind is held; else adds a new value, which
     // raises one notification, and returns true.
