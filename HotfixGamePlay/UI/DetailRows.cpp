@@ -2,7 +2,6 @@
 #include "HotfixGamePlay/UI/DetailRows.h"
 
 #include "HotfixGamePlay/Expression/ExpressionExecutor.h"
-#include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Life/LifeProperty.h"
 #include "HotfixGamePlay/Recruit/RecruitCharacter.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
@@ -13,22 +12,6 @@ namespace HotfixGamePlay::UI::DetailRows {
 std::shared_ptr<Life::PropertyValue> PropertyOf(const std::shared_ptr<Life::LifeData>& life, Life::SubPropertyType type)
 {
     return life && life->property ? life->property->GetProperty(type) : nullptr;
-}
-
-void StopFollowing(std::weak_ptr<Life::LifeProperty>& property, Platform::Engine::CallbackId& id)
-{
-    if (auto followed = property.lock()) {
-        followed->onPropertyChange().Remove(id);
-    }
-    property.reset();
-    id = {};
-}
-
-std::shared_ptr<Items::ItemInventory> PlayerKnapsack()
-{
-    auto engine = Life::LifeEngine::GetInstance();
-    auto life = engine ? engine->lifeData() : nullptr;
-    return life ? life->knapsackInventory : nullptr;
 }
 
 bool WearerKnowsDamageType(const std::shared_ptr<Items::EquipmentInventory>& equipment, int32_t damageType)

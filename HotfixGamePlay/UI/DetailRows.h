@@ -1,8 +1,9 @@
 // What the detail forms (the character sheet, the equipment, item and usage details, the city card,
 // the agency base and the commission list) fill and build alike: an item's rows, a life's property
-// values and their changes, a list
-// redrawn with a new row count, the object list a form hands to the list form it opens, a menu
-// command run from a sub-place button, and the chooser of a piece for one equipment slot.
+// values, a list redrawn with a new row count, the object list a form hands to the list form it
+// opens, a menu command run from a sub-place button, and the chooser of a piece for one equipment
+// slot. Following a life's properties is CardBinding's Follow, the player's knapsack is
+// ListFormBinding's.
 #pragma once
 
 #include "HotfixGamePlay/Items/EquipmentInventory.h"
@@ -35,26 +36,6 @@ constexpr int32_t EquipmentItemType = 2;
 // The life's property of that kind; null without a life, a property set or that kind.
 std::shared_ptr<Life::PropertyValue> PropertyOf(const std::shared_ptr<Life::LifeData>& life,
                                                 Life::SubPropertyType type);
-
-// Calls `onChange` on `owner`, while it is alive, after each change of `property`. The id ends it
-// with StopFollowing.
-template <typename Owner>
-Platform::Engine::CallbackId FollowProperty(Life::LifeProperty& property, const std::weak_ptr<Owner>& owner,
-                                            void (Owner::*onChange)())
-{
-    return property.onPropertyChange().Add([owner, onChange](Life::SubPropertyType) {
-        if (auto self = owner.lock(); self && Platform::Engine::IsAlive(self)) {
-            ((*self).*onChange)();
-        }
-    });
-}
-
-// Ends the FollowProperty subscription `id` on `property` (nothing to end when the property went
-// first) and forgets both.
-void StopFollowing(std::weak_ptr<Life::LifeProperty>& property, Platform::Engine::CallbackId& id);
-
-// The player's knapsack, where a piece taken off or replaced goes; null before a game runs.
-std::shared_ptr<Items::ItemInventory> PlayerKnapsack();
 
 // Whether the recruit wearing `equipment` knows a skill of that damage type (false for an
 // inventory worn by no recruit).

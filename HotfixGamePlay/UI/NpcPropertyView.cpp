@@ -2,7 +2,7 @@
 #include "HotfixGamePlay/UI/NpcPropertyView.h"
 
 #include "HotfixGamePlay/Life/PropertyHelper.h"
-#include "HotfixGamePlay/UI/DetailRows.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/UI/Text/Text.h"
 
@@ -29,18 +29,13 @@ void NpcPropertyView::OnDestroy()
 
 void NpcPropertyView::unbind()
 {
-    DetailRows::StopFollowing(lifeProperty, m_Subscription);
+    CardBinding::Unfollow(lifeProperty, m_Subscription);
 }
 
 void NpcPropertyView::BindProperty(const std::shared_ptr<Life::LifeProperty>& property)
 {
     if (lifeProperty.lock() != property) {
-        unbind();
-        if (property) {
-            std::weak_ptr<NpcPropertyView> weak = std::static_pointer_cast<NpcPropertyView>(shared_from_this());
-            m_Subscription = DetailRows::FollowProperty(*property, weak, &NpcPropertyView::refresh);
-            lifeProperty = property;
-        }
+        CardBinding::Follow(*this, property, lifeProperty, m_Subscription, &NpcPropertyView::refresh);
     }
     refresh();
 }

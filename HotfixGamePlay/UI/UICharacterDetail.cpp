@@ -15,10 +15,12 @@
 #include "HotfixGamePlay/Items/EquipmentSwap.h"
 #include "HotfixGamePlay/Items/EquipmentType.h"
 #include "HotfixGamePlay/Life/PropertyHelper.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "HotfixGamePlay/UI/DetailRows.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
 #include "HotfixGamePlay/UI/GameTexts.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/NpcPropertyView.h"
 #include "HotfixGamePlay/UI/OpenCharacterDetailArg.h"
 #include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
@@ -151,9 +153,8 @@ void UICharacterDetail::OnOpen(const Object& userData)
         m_EquipSubscribed = lifeData->equipInventory;
     }
     if (lifeData && lifeData->property) {
-        m_PropertySubscription =
-            DetailRows::FollowProperty(*lifeData->property, weak, &UICharacterDetail::refreshBasic);
-        m_PropertySubscribed = lifeData->property;
+        CardBinding::Follow(*this, lifeData->property, m_PropertySubscribed, m_PropertySubscription,
+                            &UICharacterDetail::refreshBasic);
     }
 }
 
@@ -170,7 +171,7 @@ void UICharacterDetail::unsubscribe()
     }
     m_EquipSubscribed.reset();
     m_EquipSubscription = {};
-    DetailRows::StopFollowing(m_PropertySubscribed, m_PropertySubscription);
+    CardBinding::Unfollow(m_PropertySubscribed, m_PropertySubscription);
 }
 
 void UICharacterDetail::refresh()
@@ -398,7 +399,7 @@ void UICharacterDetail::OnSelectEquip(const Items::ItemStackPtr& stack)
     if (!stack || stack->Empty() || !lifeData || !lifeData->equipInventory) {
         return;
     }
-    auto knapsack = DetailRows::PlayerKnapsack();
+    auto knapsack = PlayerKnapsack();
     if (!knapsack) {
         return;
     }

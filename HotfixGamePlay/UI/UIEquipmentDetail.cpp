@@ -11,6 +11,7 @@
 #include "HotfixGamePlay/UI/DetailRows.h"
 #include "HotfixGamePlay/UI/DialogueHelper.h"
 #include "HotfixGamePlay/UI/DialogueLine.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/OpenEquipItemSelectorArgs.h"
 #include "HotfixGamePlay/UI/OpenItemDetailArgs.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
@@ -138,7 +139,7 @@ void UIEquipmentDetail::onConfirmDiscard(int32_t count)
     }
     if (isEquipped) {
         auto slot = std::dynamic_pointer_cast<Items::EquipmentItemStack>(itemStack);
-        auto knapsack = DetailRows::PlayerKnapsack();
+        auto knapsack = PlayerKnapsack();
         if (!slot || !knapsack) {
             return;
         }
@@ -183,7 +184,7 @@ void UIEquipmentDetail::OnSelectEquip(const Items::ItemStackPtr& obj)
         Close();
         return;
     }
-    auto knapsack = DetailRows::PlayerKnapsack();
+    auto knapsack = PlayerKnapsack();
     auto owner = slot->inventory;
     if (!knapsack || !owner) {
         return;
