@@ -2,6 +2,7 @@
 #include "HotfixGamePlay/Battle/BattleAI.h"
 
 #include "HotfixGamePlay/Battle/BattleManager.h"
+#include "HotfixGamePlay/Battle/ExactCast.h"
 #include "HotfixGamePlay/Expression/ExpressionHelper.h"
 #include "Platform/Tasks/PlayerLoop.h"
 
@@ -147,7 +148,7 @@ Task<AISelectResult> BattleAIManager::GetAISelectResult(std::shared_ptr<BattleSk
 {
     AISelectResult best;
     const auto env = Platform::Core::MakeEnv({{"Skill", Object(action)}});
-    const auto self = std::dynamic_pointer_cast<BattleCharacter>(action->self);
+    const auto self = ExactOrDynamicCast<BattleCharacter>(action->self);
     const auto turns = Manager.lock();
     const auto turnManager = turns ? turns->TurnManager() : nullptr;
     const auto enemies = turnManager && self ? turnManager->GetCharactersByOtherTeam(self->TeamID)
@@ -164,7 +165,7 @@ Task<AISelectResult> BattleAIManager::GetAISelectResult(std::shared_ptr<BattleSk
         action->target = enemies[i];
         setOtherEnemies(action->extraTargets, enemies, i);
         const Object value = co_await Expression::ExpressionHelper::StartExpressionAsync(action->skill->Effect, env);
-        const auto effect = value.As<BattleEffectResult>();
+        const auto effect = ExactOrDynamicAs<BattleEffectResult>(value);
         if (action->isExecutable() && (!cost || cost->CouldCost())) {
             const int32_t score = effect ? effect->GetScore() : action->skill->MinAttack;
             if (score > best.score) {

@@ -3,6 +3,7 @@
 
 #include "HotfixGamePlay/Battle/BattleEffects.h"
 #include "HotfixGamePlay/Battle/BattleSkillAction.h"
+#include "HotfixGamePlay/Battle/ExactCast.h"
 #include "HotfixGamePlay/Battle/NPCController.h"
 #include "HotfixGamePlay/Expression/CommandHelper.h"
 #include "Platform/Core/Convert.h"
@@ -28,7 +29,7 @@ std::shared_ptr<BattleSkillAction> skillAction(const Platform::Core::EnvPtr& env
     if (!env) {
         throw std::out_of_range("The given key 'Skill' was not present in the environment.");
     }
-    return env->At("Skill").As<BattleSkillAction>();
+    return ExactOrDynamicAs<BattleSkillAction>(env->At("Skill"));
 }
 
 std::string_view trim(std::string_view text)
@@ -70,8 +71,8 @@ bool findsNoTarget(const Platform::Core::Env& env)
     if (!bound) {
         return false;
     }
-    const auto use = bound->As<BattleSkillAction>();
-    return !use || !std::dynamic_pointer_cast<BattleCharacter>(use->target);
+    const auto use = ExactOrDynamicAs<BattleSkillAction>(*bound);
+    return !use || !ExactOrDynamicCast<BattleCharacter>(use->target);
 }
 
 // The effect a value holds, or null. The closer tests every entry of its map: the skill use and
@@ -83,6 +84,16 @@ std::shared_ptr<IBattleEffect> effectOf(const Object& value)
         return nullptr;
     }
     const std::type_info& type = typeid(*held);
+    // The addresses first: a failing comparison of two type_infos compares their names.
+    if (IsExactly<BattleSkillAction>(type)) {
+        return nullptr;
+    }
+    if (IsExactly<BattleMultipleAttackEffect>(type)) {
+        return std::static_pointer_cast<BattleMultipleAttackEffect>(held);
+    }
+    if (IsExactly<BattleNormalAttackEffect>(type)) {
+        return std::static_pointer_cast<BattleNormalAttackEffect>(held);
+    }
     if (type == typeid(BattleSkillAction)) {
         return nullptr;
     }
@@ -123,13 +134,13 @@ Object BattleAttack::Immediate(std::string_view /*arg*/, const Platform::Core::O
                                const Platform::Core::EnvPtr& env)
 {
     const auto use = skillAction(env);
-    const auto target = use ? std::dynamic_pointer_cast<BattleCharacter>(use->target) : nullptr;
+    const auto target = use ? ExactOrDynamicCast<BattleCharacter>(use->target) : nullptr;
     if (!target) {
         return done(nullptr);
     }
     auto effect = Platform::Core::MakeRecycled<BattleNormalAttackEffect>();
     effect->skill = use->skill;
-    effect->self = std::dynamic_pointer_cast<BattleCharacter>(use->self);
+    effect->self = ExactOrDynamicCast<BattleCharacter>(use->self);
     effect->target = target;
     effect->damage = rollDamage(use->skill);
     return done(effect);
@@ -139,14 +150,14 @@ Object ConsoleMultipleAttack::Immediate(std::string_view /*arg*/, const Platform
                                         const Platform::Core::EnvPtr& env)
 {
     const auto use = skillAction(env);
-    const auto target = use ? std::dynamic_pointer_cast<BattleCharacter>(use->target) : nullptr;
+    const auto target = use ? ExactOrDynamicCast<BattleCharacter>(use->target) : nullptr;
     if (!target) {
         return done(nullptr);
     }
     const int32_t most = Platform::Core::Convert::ToInt32(Expression::CommandHelper::Argument(args, 0, m_Name));
     auto effect = Platform::Core::MakeRecycled<BattleMultipleAttackEffect>();
     effect->skill = use->skill;
-    effect->self = std::dynamic_pointer_cast<BattleCharacter>(use->self);
+    effect->self = ExactOrDynamicCast<BattleCharacter>(use->self);
     // The first `most` of the target and then the extra targets that are fighters.
     const size_t count = most <= 0 ? 0 : static_cast<size_t>(most);
     if (count > 0) {
@@ -156,7 +167,7 @@ Object ConsoleMultipleAttack::Immediate(std::string_view /*arg*/, const Platform
             if (effect->targets.size() == count) {
                 break;
             }
-            if (auto fighter = std::dynamic_pointer_cast<BattleCharacter>(extra)) {
+            if (auto fighter = ExactOrDynamicCast<BattleCharacter>(extra)) {
                 effect->targets.push_back(std::move(fighter));
             }
         }
@@ -205,7 +216,7 @@ Object AttackBonus::Immediate(std::string_view /*arg*/, const Platform::Core::Ob
         return done(nullptr);
     }
     auto effect = Platform::Core::MakeRecycled<BattleAttackBonusEffect>();
-    effect->self = use ? std::dynamic_pointer_cast<BattleCharacter>(use->self) : nullptr;
+    effect->self = use ? ExactOrDynamicCast<BattleCharacter>(use->self) : nullptr;
     effect->damageType = static_cast<DamageType>(*type);
     effect->bonus = bonus;
     return done(effect);
@@ -237,7 +248,7 @@ Object SkillEffect::Immediate(std::string_view /*arg*/, const Platform::Core::Ob
         return done(nullptr);
     }
     auto effect = Platform::Core::MakeRecycled<BattleSkillEffect>();
-    effect->self = use ? std::dynamic_pointer_cast<BattleCharacter>(use->self) : nullptr;
+    effect->self = use ? ExactOrDynamicCast<BattleCharacter>(use->self) : nullptr;
     effect->effect = it->second(amount);
     return done(effect);
 }

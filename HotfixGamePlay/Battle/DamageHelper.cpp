@@ -179,6 +179,154 @@ float skillEffectValue(const BattleCharacterPtr& self, const std::shared_ptr<cfg
     return sum;
 }
 
+// The effect kinds the formula reads, summed in one walk of a fighter's equipment and passive
+// entries for a hit instead of one walk per kind (a dozen a hit).
+enum Slot : size_t
+{
+    BaseAtk,
+    BaseArmor,
+    ArmorIgnore,
+    MissChance,
+    HitChance,
+    CriticalChance,
+    CriticalBonus,
+    HitPoison,
+    HitBlood,
+    kSlots,
+};
+
+const std::type_info* const kSlotKinds[kSlots] = {
+    &typeid(Items::BaseAtkEffect),       &typeid(Items::BaseArmorEffect), &typeid(Items::ArmorIgnoreEffect),
+    &typeid(Items::MissChanceEffect),    &typeid(Items::HitChanceEffect), &typeid(Items::CriticalChanceEffect),
+    &typeid(Items::CriticalBonusEffect), &typeid(Items::HitPoisonEffect), &typeid(Items::HitBloodEffect),
+};
+
+// The slot of an effect kind, kSlots for a kind the formula does not read. The kinds' addresses are
+// tried first: the same kind has one type_info in the program, and a failing comparison of two
+// type_infos compares their names.
+size_t slotOf(const std::type_info& kind)
+{
+    for (size_t i = 0; i < kSlots; ++i) {
+        if (&kind == kSlotKinds[i]) {
+            return i;
+        }
+    }
+    // A kind of a module loaded apart has a type_info of its own.
+    for (size_t i = 0; i < kSlots; ++i) {
+        if (kind == *kSlotKinds[i]) {
+            return i;
+        }
+    }
+    return kSlots;
+}
+
+// What the formula reads of one fighter for one hit: the effect sums of every slot (equipment
+// first, then passive entries, each slot summed in the order effectValue sums it, so the floats are
+// the same), the passive attack bonuses of the hit's damage type, poison and blood, and the main
+// hand's damage type.
+struct FighterTotals
+{
+    float Effects[kSlots] = {};
+    float HitBonus = 0.0f;
+    float PoisonBonus = 0.0f;
+    float BloodBonus = 0.0f;
+    int32_t MainHand = 0;
+};
+
+// Fills `totals` in one walk; false when a passive text of the fighter is not kept (it is then
+// evaluated at every query, and the formula must make those evaluations as they are).
+bool sumFighter(const BattleCharacterPtr& self, int32_t damageType, FighterTotals& totals)
+{
+    // A fighter has a few passive skills; more than this take the query-by-query path.
+    constexpr size_t kMostPassives = 8;
+    const PassiveEntries* passives[kMostPassives];
+    size_t passiveCount = 0;
+    if (const auto* skills = self->skills()) {
+        for (const auto& skill : *skills) {
+            if (!skill || skill->SkillType != kPassiveSkill) {
+                continue;
+            }
+            const auto* kept = passiveTexts().Find(self, skill);
+            if (!kept || passiveCount == kMostPassives) {
+                return false;
+            }
+            passives[passiveCount++] = kept;
+        }
+    }
+    bool handFound = false;
+    if (self->Equipment) {
+        for (const auto& stack : self->Equipment->Stacks()) {
+            const auto* slot = dynamic_cast<const Items::EquipmentItemStack*>(stack.get());
+            if (!slot) {
+                continue;
+            }
+            if (!handFound && slot->equipmentType == Items::EquipmentType::MainHand) {
+                handFound = true;
+                totals.MainHand = slot->item() ? slot->item()->DamageType : 0;
+            }
+            const auto& equip = slot->EquipEffect();
+            if (!equip) {
+                continue;
+            }
+            for (const auto& effect : equip->effects) {
+                if (!effect) {
+                    continue;
+                }
+                if (const size_t at = slotOf(typeid(*effect)); at != kSlots) {
+                    totals.Effects[at] += effect->GetValue();
+                }
+            }
+        }
+    }
+    for (size_t p = 0; p < passiveCount; ++p) {
+        for (const auto& entry : *passives[p]) {
+            if (entry.Kind) {
+                if (const size_t at = slotOf(*entry.Kind); at != kSlots) {
+                    totals.Effects[at] += entry.Value;
+                }
+                continue;
+            }
+            if (entry.DamageType == damageType) {
+                totals.HitBonus += entry.Value;
+            }
+            if (entry.DamageType == Poison) {
+                totals.PoisonBonus += entry.Value;
+            }
+            if (entry.DamageType == Blood) {
+                totals.BloodBonus += entry.Value;
+            }
+        }
+    }
+    return true;
+}
+
+// The attack skill's own on-hit sums (poison, blood) for onHitValue; false when its text is not kept.
+bool sumSkillOnHit(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill, float& poison,
+                   float& blood)
+{
+    poison = 0.0f;
+    blood = 0.0f;
+    if (!skill || skill->SkillType == kPassiveSkill) {
+        return true;
+    }
+    const auto* kept = passiveTexts().Find(self, skill);
+    if (!kept) {
+        return false;
+    }
+    for (const auto& entry : *kept) {
+        if (!entry.Kind) {
+            continue;
+        }
+        const size_t at = slotOf(*entry.Kind);
+        if (at == HitPoison) {
+            poison += entry.Value;
+        } else if (at == HitBlood) {
+            blood += entry.Value;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 float DamageHelper::property(const BattleCharacterPtr& self, Life::SubPropertyType type)
@@ -242,7 +390,12 @@ int32_t DamageHelper::GetMainHandType(const BattleCharacterPtr& self)
 
 float DamageHelper::GetEquipAtk(const BattleCharacterPtr& self)
 {
-    return GetEffectValue<Items::BaseAtkEffect>(self) + 0.8f * property(self, Life::SubPropertyType::Agile) +
+    return equipAtk(self, GetEffectValue<Items::BaseAtkEffect>(self));
+}
+
+float DamageHelper::equipAtk(const BattleCharacterPtr& self, float effects)
+{
+    return effects + 0.8f * property(self, Life::SubPropertyType::Agile) +
            0.8f * property(self, Life::SubPropertyType::Strength);
 }
 
@@ -280,7 +433,12 @@ float DamageHelper::GetAttackBonusByProp(const BattleCharacterPtr& self, int32_t
 
 float DamageHelper::GetArmor(const BattleCharacterPtr& self)
 {
-    return GetEffectValue<Items::BaseArmorEffect>(self) + 2.0f * property(self, Life::SubPropertyType::Defense);
+    return armor(self, GetEffectValue<Items::BaseArmorEffect>(self));
+}
+
+float DamageHelper::armor(const BattleCharacterPtr& self, float effects)
+{
+    return effects + 2.0f * property(self, Life::SubPropertyType::Defense);
 }
 
 float DamageHelper::GetArmorIgnore(const BattleCharacterPtr& self)
@@ -290,19 +448,33 @@ float DamageHelper::GetArmorIgnore(const BattleCharacterPtr& self)
 
 float DamageHelper::GetMissRate(const BattleCharacterPtr& self)
 {
-    return GetEffectValue<Items::MissChanceEffect>(self) + 0.05f * property(self, Life::SubPropertyType::Agile) +
+    return missRate(self, GetEffectValue<Items::MissChanceEffect>(self));
+}
+
+float DamageHelper::missRate(const BattleCharacterPtr& self, float effects)
+{
+    return effects + 0.05f * property(self, Life::SubPropertyType::Agile) +
            0.15f * property(self, Life::SubPropertyType::Dodge);
 }
 
 float DamageHelper::GetHitRate(const BattleCharacterPtr& self)
 {
-    return GetEffectValue<Items::HitChanceEffect>(self) + 0.1f * property(self, Life::SubPropertyType::Agile);
+    return hitRate(self, GetEffectValue<Items::HitChanceEffect>(self));
+}
+
+float DamageHelper::hitRate(const BattleCharacterPtr& self, float effects)
+{
+    return effects + 0.1f * property(self, Life::SubPropertyType::Agile);
 }
 
 float DamageHelper::GetCriticalRate(const BattleCharacterPtr& self)
 {
-    return GetEffectValue<Items::CriticalChanceEffect>(self) + 10.0f +
-           0.08f * property(self, Life::SubPropertyType::Strength);
+    return criticalRate(self, GetEffectValue<Items::CriticalChanceEffect>(self));
+}
+
+float DamageHelper::criticalRate(const BattleCharacterPtr& self, float effects)
+{
+    return effects + 10.0f + 0.08f * property(self, Life::SubPropertyType::Strength);
 }
 
 float DamageHelper::GetCriticalBonus(const BattleCharacterPtr& self)
@@ -310,27 +482,98 @@ float DamageHelper::GetCriticalBonus(const BattleCharacterPtr& self)
     return GetEffectValue<Items::CriticalBonusEffect>(self);
 }
 
-BattleAttackDamage DamageHelper::extDamage(float x, const BattleCharacterPtr& self, int32_t damageType)
+BattleAttackDamage DamageHelper::extDamage(float x, int32_t damageType, float attackBonus)
 {
     BattleAttackDamage hit;
     if (x != 0.0f) {
         hit.type = static_cast<DamageType>(damageType);
-        hit.value = static_cast<int32_t>(x * (GetAttackBonus(self, damageType) * 0.01f + 1.0f));
+        hit.value = static_cast<int32_t>(x * (attackBonus * 0.01f + 1.0f));
     }
     return hit;
 }
+
+// The formula's values asked one by one, in the formula's order: a passive text that is not kept
+// is evaluated at each of them, as often and in the order it always was.
+struct DamageHelper::QueriedValues
+{
+    const BattleCharacterPtr& Self;
+    const BattleCharacterPtr& Target;
+    const std::shared_ptr<cfg::GameSkill>& Skill;
+
+    int32_t MainHand() const { return GetMainHandType(Self); }
+    float EquipAtk() const { return GetEquipAtk(Self); }
+    float AttackBonus(int32_t damageType) const { return GetAttackBonus(Self, damageType); }
+    float TargetArmor() const { return GetArmor(Target); }
+    float ArmorIgnore() const { return GetArmorIgnore(Self); }
+    float TargetMissRate() const { return GetMissRate(Target); }
+    float HitRate() const { return GetHitRate(Self); }
+    float CriticalRate() const { return GetCriticalRate(Self); }
+    float CriticalBonus() const { return GetCriticalBonus(Self); }
+    float OnHitPoison() const { return onHitValue(Self, Skill, typeid(Items::HitPoisonEffect)); }
+    float OnHitBlood() const { return onHitValue(Self, Skill, typeid(Items::HitBloodEffect)); }
+};
+
+// The same values from one walk of each fighter (sumFighter), when every text they read is kept.
+struct DamageHelper::SummedValues
+{
+    const BattleCharacterPtr& Self;
+    const BattleCharacterPtr& Target;
+    int32_t HitType;
+    FighterTotals Mine;
+    FighterTotals Theirs;
+    float SkillPoison = 0.0f;
+    float SkillBlood = 0.0f;
+
+    bool Sum(const std::shared_ptr<cfg::GameSkill>& skill)
+    {
+        return sumFighter(Self, HitType, Mine) && sumFighter(Target, HitType, Theirs) &&
+               sumSkillOnHit(Self, skill, SkillPoison, SkillBlood);
+    }
+
+    int32_t MainHand() const { return Mine.MainHand; }
+    float EquipAtk() const { return equipAtk(Self, Mine.Effects[BaseAtk]); }
+    float AttackBonus(int32_t damageType) const
+    {
+        // The hit's own type first: it may be poison or blood itself, whose sums are the same then.
+        const float passive = damageType == HitType  ? Mine.HitBonus
+                              : damageType == Poison ? Mine.PoisonBonus
+                                                     : Mine.BloodBonus;
+        return passive + GetAttackBonusByProp(Self, damageType);
+    }
+    float TargetArmor() const { return armor(Target, Theirs.Effects[BaseArmor]); }
+    float ArmorIgnore() const { return Mine.Effects[Slot::ArmorIgnore]; }
+    float TargetMissRate() const { return missRate(Target, Theirs.Effects[MissChance]); }
+    float HitRate() const { return hitRate(Self, Mine.Effects[HitChance]); }
+    float CriticalRate() const { return criticalRate(Self, Mine.Effects[CriticalChance]); }
+    float CriticalBonus() const { return Mine.Effects[Slot::CriticalBonus]; }
+    float OnHitPoison() const { return Mine.Effects[HitPoison] + SkillPoison; }
+    float OnHitBlood() const { return Mine.Effects[HitBlood] + SkillBlood; }
+};
 
 BattleAttackDamage DamageHelper::GetFinalDamage(const BattleCharacterPtr& self, const BattleCharacterPtr& target,
                                                 const std::shared_ptr<cfg::GameSkill>& skill, int32_t damageType,
                                                 Platform::Core::IRandom& random)
 {
+    if (self && target) {
+        SummedValues summed{self, target, damageType, {}, {}};
+        if (summed.Sum(skill)) {
+            return finalDamage(summed, skill, damageType, random);
+        }
+    }
+    return finalDamage(QueriedValues{self, target, skill}, skill, damageType, random);
+}
+
+template <typename Values>
+BattleAttackDamage DamageHelper::finalDamage(const Values& values, const std::shared_ptr<cfg::GameSkill>& skill,
+                                             int32_t damageType, Platform::Core::IRandom& random)
+{
     const int32_t base = skill ? random.Range(skill->MinAttack, skill->MaxAttack) : 0;
-    const int32_t hand = GetMainHandType(self);
-    const float atk = GetEquipAtk(self);
+    const int32_t hand = values.MainHand();
+    const float atk = values.EquipAtk();
     const bool mismatch = damageType != hand;
-    const float mult = mismatch ? 0.5f : GetAttackBonus(self, damageType) * 0.01f + 1.0f;
-    const float armour = GetArmor(target);
-    float keep = GetArmorIgnore(self) * -0.05f * 0.01f + 1.0f;
+    const float mult = mismatch ? 0.5f : values.AttackBonus(damageType) * 0.01f + 1.0f;
+    const float armour = values.TargetArmor();
+    float keep = values.ArmorIgnore() * -0.05f * 0.01f + 1.0f;
     if (keep < 0.0f) {
         keep = 0.0f;
     }
@@ -340,14 +583,14 @@ BattleAttackDamage DamageHelper::GetFinalDamage(const BattleCharacterPtr& self, 
     }
     float missChance = 0.6f;
     if (!mismatch) {
-        float miss = GetMissRate(target) + 10.0f - GetHitRate(self);
+        float miss = values.TargetMissRate() + 10.0f - values.HitRate();
         if (miss < 0.0f) {
             miss = 0.0f;
         }
         missChance = miss * 0.01f;
     }
     const float r1 = random.Value();
-    const float criticalChance = GetCriticalRate(self) * 0.01f;
+    const float criticalChance = values.CriticalRate() * 0.01f;
     const float r2 = random.Value();
 
     BattleAttackDamage hit;
@@ -355,10 +598,13 @@ BattleAttackDamage DamageHelper::GetFinalDamage(const BattleCharacterPtr& self, 
     hit.isCritical = r1 < criticalChance;
     hit.isMiss = r2 < missChance;
     hit.value = static_cast<int32_t>(mult * ((atk + static_cast<float>(base)) * (1.0f - reduction)));
-    hit.criticalBonus = hit.isCritical ? GetCriticalBonus(self) * 0.01f : 0.0f;
+    hit.criticalBonus = hit.isCritical ? values.CriticalBonus() * 0.01f : 0.0f;
     if (!hit.isMiss) {
-        auto poison = extDamage(onHitValue(self, skill, typeid(Items::HitPoisonEffect)), self, Poison);
-        auto blood = extDamage(onHitValue(self, skill, typeid(Items::HitBloodEffect)), self, Blood);
+        // The attack bonus is asked only for an extra hit that has a value.
+        const float poisonValue = values.OnHitPoison();
+        auto poison = extDamage(poisonValue, Poison, poisonValue != 0.0f ? values.AttackBonus(Poison) : 0.0f);
+        const float bloodValue = values.OnHitBlood();
+        auto blood = extDamage(bloodValue, Blood, bloodValue != 0.0f ? values.AttackBonus(Blood) : 0.0f);
         if (poison.value > 0) {
             hit.extraDamage.push_back(std::move(poison));
         }

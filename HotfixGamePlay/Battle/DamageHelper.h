@@ -46,7 +46,8 @@ public:
     // the fighter has none.
     template <typename T> static BattleAttackDamage GetExtDamage(const BattleCharacterPtr& self, int32_t damageType)
     {
-        return extDamage(GetEffectValue<T>(self), self, damageType);
+        const float x = GetEffectValue<T>(self);
+        return extDamage(x, damageType, x != 0.0f ? GetAttackBonus(self, damageType) : 0.0f);
     }
 
     static std::string GetDamageTypeName(int32_t damageType);
@@ -57,7 +58,21 @@ private:
     // skills) and, for an attack skill, the skill's own.
     static float onHitValue(const BattleCharacterPtr& self, const std::shared_ptr<cfg::GameSkill>& skill,
                             const std::type_info& kind);
-    static BattleAttackDamage extDamage(float x, const BattleCharacterPtr& self, int32_t damageType);
+    // An extra hit of value `x` raised by `attackBonus` percent (GetAttackBonus, asked only when x is
+    // not 0).
+    static BattleAttackDamage extDamage(float x, int32_t damageType, float attackBonus);
+    // The parts of the queries above that are not effect sums, given the sum.
+    static float equipAtk(const BattleCharacterPtr& self, float effects);
+    static float armor(const BattleCharacterPtr& self, float effects);
+    static float missRate(const BattleCharacterPtr& self, float effects);
+    static float hitRate(const BattleCharacterPtr& self, float effects);
+    static float criticalRate(const BattleCharacterPtr& self, float effects);
+    // GetFinalDamage's formula over its values asked one by one, or summed in one walk a fighter.
+    struct QueriedValues;
+    struct SummedValues;
+    template <typename Values>
+    static BattleAttackDamage finalDamage(const Values& values, const std::shared_ptr<cfg::GameSkill>& skill,
+                                          int32_t damageType, Platform::Core::IRandom& random);
     static float property(const BattleCharacterPtr& self, Life::SubPropertyType type);
 };
 

@@ -14,24 +14,28 @@ ExecuteResult::ExecuteResult(Platform::Core::Object v) : value(std::move(v))
     }
 }
 
+void ExecuteResult::FoldIn(char op, ExecuteResult&& right)
+{
+    if (value.Is<bool>() && right.value.Is<bool>()) {
+        const bool left = value.Get<bool>();
+        value = op == '|' ? left || right.value.Get<bool>() : left && right.value.Get<bool>();
+        return;
+    }
+    value = std::move(right.value);
+}
+
 ExecuteResult operator|(const ExecuteResult& left, const ExecuteResult& right)
 {
-    if (left.value.Is<bool>() && right.value.Is<bool>()) {
-        ExecuteResult r;
-        r.value = left.value.Get<bool>() || right.value.Get<bool>();
-        return r;
-    }
-    return right;
+    ExecuteResult r = left;
+    r.FoldIn('|', ExecuteResult(right));
+    return r;
 }
 
 ExecuteResult operator&(const ExecuteResult& left, const ExecuteResult& right)
 {
-    if (left.value.Is<bool>() && right.value.Is<bool>()) {
-        ExecuteResult r;
-        r.value = left.value.Get<bool>() && right.value.Get<bool>();
-        return r;
-    }
-    return right;
+    ExecuteResult r = left;
+    r.FoldIn('&', ExecuteResult(right));
+    return r;
 }
 
 } // namespace HotfixGamePlay::Expression

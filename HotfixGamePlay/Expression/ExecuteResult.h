@@ -15,6 +15,10 @@ public:
     explicit ExecuteResult(Platform::Core::Object v);
 
     Platform::Core::Object value;
+
+    // `*this = *this | right` for op '|', else `*this = *this & right`, taking right's value
+    // instead of copying it.
+    void FoldIn(char op, ExecuteResult&& right);
 };
 
 // Left: the accumulated result; right: the new one.

@@ -539,14 +539,15 @@ Object ExpressionNode::execute(bool immediate, bool& direct)
             result = ExecuteResult(std::move(value));
         }
         finishChild(*child);
-        fold(state, result, result.value);
+        Object entry = result.value;
+        fold(state, std::move(result), std::move(entry));
     }
     return state.Accumulated.value;
 }
 
-void ExpressionNode::fold(ExecuteState& state, const ExecuteResult& result, Object entry)
+void ExpressionNode::fold(ExecuteState& state, ExecuteResult&& result, Object entry)
 {
-    state.Accumulated = state.Op == '|' ? state.Accumulated | result : state.Accumulated & result;
+    state.Accumulated.FoldIn(state.Op, std::move(result));
     m_Environments->Set(dollarKey(state.K), std::move(entry));
     ++state.K;
 }
@@ -587,9 +588,9 @@ AsyncProgress ExpressionNode::StartAsync(const NodePtr& node)
         if (progress.Rest) {
             return {Object(), continueAsync(node, i, std::move(state), std::move(*progress.Rest))};
         }
-        const ExecuteResult result(progress.Value);
+        ExecuteResult result(progress.Value);
         node->finishChild(*child);
-        node->fold(state, result, std::move(progress.Value));
+        node->fold(state, std::move(result), std::move(progress.Value));
     }
     return {std::move(state.Accumulated.value), std::nullopt};
 }
@@ -609,9 +610,9 @@ Task<Object> ExpressionNode::continueAsync(NodePtr node, size_t index, ExecuteSt
             node->prepareChild(*child);
             value = co_await StartAsync(child);
         }
-        const ExecuteResult result(value);
+        ExecuteResult result(value);
         node->finishChild(*child);
-        node->fold(state, result, std::move(value));
+        node->fold(state, std::move(result), std::move(value));
     }
     co_return state.Accumulated.value;
 }

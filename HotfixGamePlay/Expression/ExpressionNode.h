@@ -179,7 +179,7 @@ private:
     Platform::Core::Object execute(bool immediate, bool& direct);
     Platform::Core::Object executeLeaf(bool immediate, bool& direct);
     // One evaluated child folded into the group's state, and its "$k" entry set to `entry`.
-    void fold(ExecuteState& state, const ExecuteResult& result, Platform::Core::Object entry);
+    void fold(ExecuteState& state, ExecuteResult&& result, Platform::Core::Object entry);
     // The argument list handed to a command: a copy of the list; a reused tree refills the list of
     // its last call when the command kept none of it.
     Platform::Core::ObjectListPtr commandArguments(const Platform::Core::ObjectList& list);

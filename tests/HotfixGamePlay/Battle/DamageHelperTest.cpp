@@ -27,6 +27,16 @@ protected:
         EXPECT_EQ(random.PendingFloats(), 0u);
         return hit;
     }
+
+    // A passive skill of its own with that Effect text.
+    static std::shared_ptr<cfg::GameSkill> Passive(int id, const char* effect)
+    {
+        auto skill = std::make_shared<cfg::GameSkill>();
+        skill->Id = id;
+        skill->SkillType = 3;
+        skill->Effect = effect;
+        return skill;
+    }
 };
 
 TEST_F(DamageHelperTest, ATypeMismatchHalvesTheDamageAndMissesSixtyPercent)
@@ -162,15 +172,8 @@ TEST_F(DamageHelperTest, APurePassiveTextIsReadOnceAndAnyOtherAtEveryQuery)
     const auto impure = std::make_shared<CountingCommand>(false);
     ExpressionCommandResolver::Register("CountPure", pure);
     ExpressionCommandResolver::Register("CountImpure", impure);
-    auto passive = [](int id, const char* effect) {
-        auto skill = std::make_shared<cfg::GameSkill>();
-        skill->Id = id;
-        skill->SkillType = 3;
-        skill->Effect = effect;
-        return skill;
-    };
-    const auto aim = passive(901, "(CountPure@&SkillEffect@[\"HitChance\", 5]&BattleEffect@)");
-    const auto dodge = passive(902, "(CountImpure@&SkillEffect@[\"MissChance\", 3]&BattleEffect@)");
+    const auto aim = Passive(901, "(CountPure@&SkillEffect@[\"HitChance\", 5]&BattleEffect@)");
+    const auto dodge = Passive(902, "(CountImpure@&SkillEffect@[\"MissChance\", 3]&BattleEffect@)");
     const auto a = Fighter("甲", {{P::HitPoint, 100}, {P::Agile, 10}});
     const auto b = Fighter("乙", {{P::HitPoint, 100}, {P::Agile, 20}});
     for (const auto& f : {a, b}) {
@@ -193,6 +196,84 @@ TEST_F(DamageHelperTest, APurePassiveTextIsReadOnceAndAnyOtherAtEveryQuery)
     ExpressionCommandResolver::Register("CountPure", impure);
     EXPECT_FLOAT_EQ(DamageHelper::GetHitRate(a), 6.0f);
     EXPECT_EQ(impure->Calls, 13);
+}
+
+TEST_F(DamageHelperTest, AHitIsTheSameWhetherItsPassiveTextsAreKeptOrEvaluatedAtEveryQuery)
+{
+    // Kept texts are summed in one walk of each fighter; one text that is not kept makes the hit ask
+    // every value on its own, as the public queries do. Every kind the formula reads has its own
+    // amount here, so a sum landing in the wrong place shows.
+    using HotfixGamePlay::Expression::ExpressionCommandResolver;
+    const auto impure = std::make_shared<CountingCommand>(false);
+    ExpressionCommandResolver::Register("CountImpure", impure);
+    const std::shared_ptr<cfg::GameSkill> attackerPassives[] = {
+        Passive(911, "(SkillEffect@[\"BaseAtk\", 7]&AttackBonus@[\"Sword\", 15]&BattleEffect@)"),
+        Passive(912, "(SkillEffect@[\"HitChance\", 4]&SkillEffect@[\"CriticalChance\", 30]&BattleEffect@)"),
+        Passive(913, "(SkillEffect@[\"CriticalBonus\", 40]&SkillEffect@[\"ExtHitPoison\", 9]&"
+                     "AttackBonus@[\"Poison\", 25]&BattleEffect@)"),
+        Passive(914, "(SkillEffect@[\"ExtHitBlood\", 5]&AttackBonus@[\"Blood\", 35]&SkillEffect@[\"BaseAtk\", 2]&"
+                     "BattleEffect@)"),
+    };
+    const auto targetPassive =
+        Passive(915, "(SkillEffect@[\"BaseArmor\", 50]&SkillEffect@[\"MissChance\", 6]&BattleEffect@)");
+    const auto counted = Passive(916, "(CountImpure@&BattleEffect@)");
+    auto pair = [&](bool kept) {
+        const auto a = Fighter("甲", {{P::HitPoint, 100}, {P::Agile, 13}, {P::Strength, 21}, {P::SwordSkill, 3}});
+        const auto t = Fighter("乙", {{P::HitPoint, 100}, {P::Agile, 9}, {P::Defense, 17}, {P::Dodge, 4}});
+        Wear(a, kBlade);
+        for (const auto& skill : attackerPassives) {
+            a->character->Skills->push_back(skill);
+        }
+        t->character->Skills->push_back(targetPassive);
+        if (!kept) {
+            a->character->Skills->push_back(counted);
+            t->character->Skills->push_back(counted);
+        }
+        return std::make_pair(a, t);
+    };
+    const auto [keptA, keptT] = pair(true);
+    const auto [askedA, askedT] = pair(false);
+
+    struct Case
+    {
+        int type;
+        int base;
+        float r1;
+        float r2;
+        int queries; // values the hit asks, each walking the counted text once per fighter holding it
+    };
+    const Case cases[] = {
+        {DamageType::Sword, 12, 0.0f, 1.0f, 12}, // critical, no miss: every value, both extras
+        {DamageType::Sword, 19, 1.0f, 1.0f, 11}, // no critical bonus asked
+        {DamageType::Sword, 15, 0.0f, 0.0f, 8},  // a miss asks no extras
+        {DamageType::Bow, 11, 0.0f, 1.0f, 9},    // a mismatch asks no bonus, miss or hit rate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " base=" << c.base << " r1=" << c.r1 << " r2=" << c.r2);
+        BattleAttackDamage hits[2];
+        for (const bool kept : {true, false}) {
+            ScriptedRandom random;
+            random.QueueInt(c.base).QueueFloat(c.r1).QueueFloat(c.r2);
+            const int before = impure->Calls;
+            hits[kept ? 0 : 1] = kept
+                                     ? DamageHelper::GetFinalDamage(keptA, keptT, Skill(kSkillSword), c.type, random)
+                                     : DamageHelper::GetFinalDamage(askedA, askedT, Skill(kSkillSword), c.type, random);
+            EXPECT_EQ(impure->Calls - before, kept ? 0 : c.queries);
+            EXPECT_EQ(random.PendingInts(), 0u);
+            EXPECT_EQ(random.PendingFloats(), 0u);
+        }
+        EXPECT_GT(hits[0].value, 0);
+        EXPECT_EQ(hits[0].value, hits[1].value);
+        EXPECT_EQ(hits[0].isMiss, hits[1].isMiss);
+        EXPECT_EQ(hits[0].isCritical, hits[1].isCritical);
+        EXPECT_EQ(hits[0].criticalBonus, hits[1].criticalBonus);
+        ASSERT_EQ(hits[0].extraDamage.size(), hits[1].extraDamage.size());
+        EXPECT_EQ(hits[0].extraDamage.size(), hits[0].isMiss ? 0u : 2u);
+        for (size_t i = 0; i < hits[0].extraDamage.size(); ++i) {
+            EXPECT_EQ(hits[0].extraDamage[i].type, hits[1].extraDamage[i].type);
+            EXPECT_EQ(hits[0].extraDamage[i].value, hits[1].extraDamage[i].value);
+        }
+    }
 }
 
 TEST_F(DamageHelperTest, AnAttackSkillsOwnOnHitEffectsComeWithItsHitsAlone)
