@@ -104,11 +104,14 @@ bool UIExtension::HasUIForm(UIComponent& ui, EUIFormId uiFormId, const std::stri
 
 bool UIExtension::HasOrLoadingUIForm(UIComponent& ui, EUIFormId uiFormId)
 {
-    auto info = ConstantUI::GetUIFormInfo(uiFormId);
-    if (!info) {
+    // Asked every frame (is the dialogue open?): the entry is read where it is kept, without a
+    // reference of its own.
+    const auto& forms = ConstantUI::uiForms();
+    const auto entry = forms.find(uiFormId);
+    if (entry == forms.end() || !entry->second) {
         return false;
     }
-    const std::string& path = mainFormPath(*info);
+    const std::string& path = mainFormPath(*entry->second);
     return ui.HasUIForm(path) || ui.IsLoadingUIForm(path);
 }
 

@@ -111,8 +111,26 @@ bool PlayerLoop::isDue(Wait& wait, const FrameClock& clock)
 
 void PlayerLoop::RunContinuations()
 {
-    std::vector<detail::Continuation> posts;
-    std::vector<Wait> waits;
+    // The batches keep their storage from frame to frame; a call made from inside a continuation
+    // takes storage of its own.
+    Batches local;
+    Batches& batch = m_Running ? local : m_Batches;
+    const bool outer = !m_Running;
+    m_Running = true;
+    struct Restore
+    {
+        bool& Running;
+        bool Outer;
+        ~Restore()
+        {
+            if (Outer) {
+                Running = false;
+            }
+        }
+    } restore{m_Running, outer};
+    auto& posts = batch.Posts;
+    auto& waits = batch.Waits;
+    auto& kept = batch.Kept;
     FrameClock clock;
     {
         std::lock_guard lock(m_Mutex);
@@ -126,8 +144,6 @@ void PlayerLoop::RunContinuations()
         detail::RunLogged(p);
     }
 
-    std::vector<Wait> kept;
-    kept.reserve(waits.size());
     for (auto& w : waits) {
         if (isDue(w, clock)) {
             detail::Continuation resume{w.Node->Handle, nullptr};
@@ -137,12 +153,16 @@ void PlayerLoop::RunContinuations()
         }
     }
 
-    std::lock_guard lock(m_Mutex);
     if (!kept.empty()) {
+        std::lock_guard lock(m_Mutex);
         // Older waits stay ahead of the ones made while resuming.
         kept.insert(kept.end(), std::make_move_iterator(m_Waits.begin()), std::make_move_iterator(m_Waits.end()));
         m_Waits.swap(kept);
     }
+    // What ran goes last, outside the lock, as it would with the batches on the stack.
+    kept.clear();
+    waits.clear();
+    posts.clear();
 }
 
 void PlayerLoop::Reset()

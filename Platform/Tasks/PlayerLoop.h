@@ -84,9 +84,9 @@ private:
     {
         WaitKind Kind;
         detail::WaitNode* Node;
-        int64_t Frame;   // Frames: the frame count due
-        DelayType Type;  // Time
-        double Due;      // Time: clock value due
+        int64_t Frame;  // Frames: the frame count due
+        DelayType Type; // Time
+        double Due;     // Time: clock value due
         std::function<bool()> Predicate;
     };
     bool isDue(Wait& wait, const FrameClock& clock);
@@ -95,6 +95,16 @@ private:
     FrameClock m_Clock;
     std::vector<Wait> m_Waits;
     std::vector<detail::Continuation> m_Posts;
+    // What one RunContinuations takes out of the queues, kept between frames for its storage.
+    // Main thread only.
+    struct Batches
+    {
+        std::vector<detail::Continuation> Posts;
+        std::vector<Wait> Waits;
+        std::vector<Wait> Kept;
+    };
+    Batches m_Batches;
+    bool m_Running = false;
 };
 
 // Resumes at the next frame's continuation point.

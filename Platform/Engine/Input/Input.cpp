@@ -115,6 +115,10 @@ void apply(InputEvent event)
 
 float rawAxis(const InputState& s, int negativeA, int negativeB, int positiveA, int positiveB)
 {
+    // Read twice every frame for the axes' smoothing, mostly with no key held.
+    if (s.Held.empty()) {
+        return 0.0f;
+    }
     float v = 0.0f;
     if (s.Held.count(negativeA) || s.Held.count(negativeB)) {
         v -= 1.0f;
@@ -301,8 +305,13 @@ Vector2 Input::FromScreenTopLeft(Vector2 topLeft)
 void Input::beginFrame(float unscaledDeltaSeconds)
 {
     auto& s = state();
-    s.Down.clear();
-    s.Up.clear();
+    // An empty set's clear still wipes its buckets; most frames have no key event.
+    if (!s.Down.empty()) {
+        s.Down.clear();
+    }
+    if (!s.Up.empty()) {
+        s.Up.clear();
+    }
     std::fill(std::begin(s.MouseDown), std::end(s.MouseDown), false);
     std::fill(std::begin(s.MouseUp), std::end(s.MouseUp), false);
     s.Scroll = {};

@@ -50,6 +50,12 @@ public:
 
     // Frame step: seconds of real time; runs Release every AutoReleaseInterval seconds.
     void Update(float elapseSeconds, float realElapseSeconds);
+    // True when the Update of this step would run Release; an Update that does not only moves
+    // the pool's clocks on.
+    bool ReleasesAfter(float realElapseSeconds) const
+    {
+        return m_AutoReleaseTime + realElapseSeconds >= m_Options.AutoReleaseInterval;
+    }
     void Shutdown();
 
 protected:

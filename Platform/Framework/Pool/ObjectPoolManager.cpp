@@ -43,14 +43,24 @@ void ObjectPoolManager::Release()
 
 void ObjectPoolManager::Update(float elapseSeconds, float realElapseSeconds)
 {
-    // A snapshot (an update may add or remove pools), in storage kept between frames.
-    std::vector<std::shared_ptr<ObjectPoolBase>> pass = std::move(m_UpdatePass);
-    pass.assign(m_Pools.begin(), m_Pools.end());
-    for (auto& p : pass) {
-        p->Update(elapseSeconds, realElapseSeconds);
+    // A pool whose step releases nothing only moves its clocks on and cannot add or remove a
+    // pool, so those are stepped in place. From the first one that releases (which may destroy
+    // objects, and pools with them) the rest go from a snapshot, in storage kept between frames.
+    for (size_t i = 0; i < m_Pools.size(); ++i) {
+        ObjectPoolBase& pool = *m_Pools[i];
+        if (!pool.ReleasesAfter(realElapseSeconds)) {
+            pool.Update(elapseSeconds, realElapseSeconds);
+            continue;
+        }
+        std::vector<std::shared_ptr<ObjectPoolBase>> pass = std::move(m_UpdatePass);
+        pass.assign(m_Pools.begin() + static_cast<std::ptrdiff_t>(i), m_Pools.end());
+        for (auto& p : pass) {
+            p->Update(elapseSeconds, realElapseSeconds);
+        }
+        pass.clear();
+        m_UpdatePass = std::move(pass);
+        return;
     }
-    pass.clear();
-    m_UpdatePass = std::move(pass);
 }
 
 void ObjectPoolManager::Shutdown()

@@ -284,6 +284,16 @@ std::shared_ptr<UIForm> UIComponent::GetUIForm(int serialId) const
     return nullptr;
 }
 
+bool UIComponent::HasUIForm(const std::string& uiFormAssetName) const
+{
+    for (const auto& g : m_Groups) {
+        if (g->HasUIForm(uiFormAssetName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::shared_ptr<UIForm> UIComponent::GetUIForm(const std::string& uiFormAssetName) const
 {
     for (const auto& g : m_Groups) {

@@ -92,7 +92,7 @@ public:
                    bool pauseCoveredUIForm = false, Platform::Core::Object userData = {});
 
     bool HasUIForm(int serialId) const { return GetUIForm(serialId) != nullptr; }
-    bool HasUIForm(const std::string& uiFormAssetName) const { return GetUIForm(uiFormAssetName) != nullptr; }
+    bool HasUIForm(const std::string& uiFormAssetName) const;
     std::shared_ptr<UIForm> GetUIForm(int serialId) const;
     std::shared_ptr<UIForm> GetUIForm(const std::string& uiFormAssetName) const;
     std::vector<std::shared_ptr<UIForm>> GetUIForms(const std::string& uiFormAssetName) const;

@@ -58,7 +58,13 @@ bool UIGroup::HasUIForm(int serialId) const
 
 bool UIGroup::HasUIForm(const std::string& uiFormAssetName) const
 {
-    return GetUIForm(uiFormAssetName) != nullptr;
+    // Asked every frame by the game's drivers: no reference to the form is taken.
+    for (const auto& e : m_Forms) {
+        if (e.Form->UIFormAssetName() == uiFormAssetName) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::shared_ptr<UIForm> UIGroup::GetUIForm(int serialId) const

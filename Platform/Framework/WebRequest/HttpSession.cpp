@@ -4,6 +4,7 @@
 
 #include "Platform/Tasks/ThreadPool.h"
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,10 @@ HttpSession::~HttpSession()
 
 void HttpSession::Perform()
 {
+    // With no transfer on it, libcurl has nothing to move on and no message to tell.
+    if (m_Attached.empty()) {
+        return;
+    }
     int running = 0;
     CURLMcode mc = curl_multi_perform(m_Multi, &running);
     if (mc != CURLM_OK) {
@@ -77,7 +82,7 @@ void HttpSession::Perform()
             // The listener takes its handle off the multi handle (which ends msg's life).
             static_cast<Listener*>(static_cast<void*>(user))->OnCurlDone(result);
         } else {
-            curl_multi_remove_handle(m_Multi, msg->easy_handle);
+            Remove(msg->easy_handle);
         }
     }
 }
@@ -97,11 +102,15 @@ void HttpSession::Add(CURL* easy)
     if (mc != CURLM_OK) {
         throw std::runtime_error(std::string("libcurl could not start a transfer: ") + curl_multi_strerror(mc));
     }
+    m_Attached.push_back(easy);
 }
 
 void HttpSession::Remove(CURL* easy)
 {
     curl_multi_remove_handle(m_Multi, easy);
+    if (auto it = std::find(m_Attached.begin(), m_Attached.end(), easy); it != m_Attached.end()) {
+        m_Attached.erase(it);
+    }
 }
 
 } // namespace Platform::Framework

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Platform::Tasks {
 class ThreadPool;
@@ -35,7 +36,7 @@ public:
     HttpSession& operator=(const HttpSession&) = delete;
 
     // Moves every transfer of the session on without waiting, and tells the finished ones. Once
-    // per frame, before the transfers' Poll.
+    // per frame, before the transfers' Poll. Costs nothing while no transfer is on the session.
     void Perform();
     // The worker threads come in two sets, so that quick jobs never queue behind syncs.
     enum class Lane
@@ -56,6 +57,9 @@ public:
 private:
     CURLM* m_Multi = nullptr;
     CURLSH* m_Share = nullptr;
+    // The easy handles on the multi handle (a few): a session of idle components is asked to
+    // move on every frame.
+    std::vector<CURL*> m_Attached;
     std::unique_ptr<Platform::Tasks::ThreadPool> m_Readers;
     std::unique_ptr<Platform::Tasks::ThreadPool> m_Writers;
 };

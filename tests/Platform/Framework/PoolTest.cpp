@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -194,6 +195,68 @@ TEST(FrameworkObjectPool, CapacityReleasesLowestPriorityFirst)
     manager.Shutdown();
     EXPECT_EQ(log.size(), 3u);
     EXPECT_EQ(log.back(), "o2:shutdown");
+}
+
+// An object whose release runs a hook (here: one that changes the manager's pools).
+class HookedObject : public ObjectBase
+{
+public:
+    HookedObject(std::string name, std::shared_ptr<int> target, std::function<void()> onRelease)
+        : ObjectBase(std::move(name), std::move(target)), m_OnRelease(std::move(onRelease))
+    {
+    }
+    void Release(bool isShutdown) override
+    {
+        if (!isShutdown && m_OnRelease) {
+            m_OnRelease();
+        }
+    }
+
+private:
+    std::function<void()> m_OnRelease;
+};
+
+// Pools step in their order; one whose release destroys a later pool and creates another still
+// steps the later one in that frame (it was there when the frame began), and not the new one.
+TEST(FrameworkObjectPool, APoolsReleaseMayDestroyAndCreatePoolsMidStep)
+{
+    std::vector<std::string> log;
+    ObjectPoolManager manager;
+    ObjectPoolBase::Options quiet; // never releases on its own
+    ObjectPoolBase::Options everySecond;
+    everySecond.AutoReleaseInterval = 1.0f;
+    everySecond.ExpireTime = 0.5f;
+    auto first = manager.CreateObjectPool<AssetObject>("first", everySecond);
+    auto releasing = manager.CreateObjectPool<HookedObject>("releasing", everySecond);
+    auto doomed = manager.CreateObjectPool<AssetObject>("doomed", everySecond);
+    auto target = std::make_shared<int>(1);
+    auto firstTarget = std::make_shared<int>(2);
+    auto doomedTarget = std::make_shared<int>(3);
+    first->Register(std::make_shared<AssetObject>("a", firstTarget, &log), false);
+    doomed->Register(std::make_shared<AssetObject>("d", doomedTarget, &log), false);
+    releasing->Register(std::make_shared<HookedObject>("r", target,
+                                                       [&] {
+                                                           log.push_back("r:released");
+                                                           manager.DestroyObjectPool("doomed");
+                                                           manager.CreateObjectPool<AssetObject>("late", quiet);
+                                                       }),
+                        false);
+    for (int i = 0; i < 59; ++i) {
+        manager.Update(1 / 60.0f, 1 / 60.0f);
+    }
+    EXPECT_TRUE(log.empty());
+    manager.Update(1 / 60.0f, 1 / 60.0f);
+    manager.Update(1 / 60.0f, 1 / 60.0f); // the second a float sum of sixtieths needs
+    // The destroyed pool's own objects went with it (a shutdown release: unlogged by Hooked, logged
+    // by Asset), and its step in the frame found nothing left to release.
+    EXPECT_EQ(log, (std::vector<std::string>{"a:released", "r:released", "d:shutdown"}));
+    EXPECT_FALSE(manager.HasObjectPool("doomed"));
+    EXPECT_TRUE(manager.HasObjectPool("late"));
+    EXPECT_EQ(manager.Count(), 3u);
+    for (int i = 0; i < 120; ++i) {
+        manager.Update(1 / 60.0f, 1 / 60.0f);
+    }
+    EXPECT_EQ(log.size(), 3u);
 }
 
 } // namespace

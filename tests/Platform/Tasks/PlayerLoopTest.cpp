@@ -239,4 +239,55 @@ TEST(PlayerLoop, AThrowingPostIsLoggedAndEverythingElseStillRuns)
     EXPECT_EQ(PlayerLoop::Instance().PendingWaits(), 0u);
 }
 
+Task<void> recordAfterFrames(int frames, std::string name, std::vector<std::string>* order)
+{
+    co_await DelayFrame(frames);
+    order->push_back(std::move(name));
+}
+
+// Waits again while it is resumed.
+Task<void> recordTwice(std::vector<std::string>* order)
+{
+    co_await DelayFrame(1);
+    order->push_back("b1");
+    co_await DelayFrame(2);
+    order->push_back("b3");
+}
+
+// The queues' storage is kept from frame to frame: waits that stay queued keep their order ahead
+// of the ones made while resuming, frame after frame, and a run started from inside a
+// continuation takes what was queued since without disturbing the outer one.
+TEST(PlayerLoop, WaitsKeepTheirOrderAcrossFramesAndNestedRuns)
+{
+    FrameStepper frames;
+    std::vector<std::string> order;
+    std::vector<Task<void>> tasks;
+    tasks.push_back(recordAfterFrames(3, "a3", &order));
+    tasks.push_back(recordTwice(&order));
+    tasks.push_back(recordAfterFrames(3, "c3", &order));
+    tasks.push_back(recordAfterFrames(2, "d2", &order));
+    frames.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"b1"}));
+    // Made after b's second wait, made while resuming: all three are due with a3 and c3, after them.
+    tasks.push_back(recordAfterFrames(2, "e2", &order));
+    bool nestedRan = false;
+    PlayerLoop::Instance().Post([&] {
+        // A post made from here runs in the nested run, before the outer run goes on.
+        PlayerLoop::Instance().Post([&nestedRan] { nestedRan = true; });
+        PlayerLoop::Instance().RunContinuations();
+    });
+    frames.Step();
+    EXPECT_TRUE(nestedRan);
+    EXPECT_EQ(order, (std::vector<std::string>{"b1", "d2"}));
+    frames.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"b1", "d2", "a3", "c3", "b3", "e2"}));
+    for (const auto& t : tasks) {
+        EXPECT_TRUE(t.IsCompleted());
+    }
+    EXPECT_EQ(PlayerLoop::Instance().PendingWaits(), 0u);
+    // Nothing left over from the earlier frames runs again.
+    frames.Step(2);
+    EXPECT_EQ(order.size(), 6u);
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "Platform/Framework/UI/UIForm.h"
 #include "Platform/Framework/UI/UIFormLogic.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 #include <stdexcept>
@@ -59,7 +60,13 @@ public:
     {
         record("Depth(" + std::to_string(groupDepth) + "," + std::to_string(depthInGroup) + ")");
     }
-    void OnUpdate(float, float) override { ++Updates; }
+    void OnUpdate(float, float) override
+    {
+        ++Updates;
+        if (UpdateHook) {
+            UpdateHook();
+        }
+    }
 
     // What the close button's click handler does.
     void OnCloseClicked() { FrameworkComponents::Get<UIComponent>()->CloseUIForm(Form(), Object("clicked")); }
@@ -67,6 +74,7 @@ public:
     std::shared_ptr<GameObject> m_CloseButton;
     bool ThrowOnOpen = false;
     int Updates = 0;
+    std::function<void()> UpdateHook;
 
 private:
     void record(const std::string& hook) { g_Hooks.push_back(name() + ":" + hook); }
@@ -205,6 +213,35 @@ TEST_F(UIComponentTest, TheStackCoversPausesAndRefocuses)
     UI->GetUIGroup("PopUI")->SetPause(true);
     EXPECT_THAT(g_Hooks, ElementsAre("Dialog:Depth(5000,2)", "Dialog:Cover", "Dialog:Pause", "Toast:Depth(5000,1)",
                                      "Toast:Pause"));
+}
+
+TEST_F(UIComponentTest, AFormClosedByAnotherFormsUpdateIsNotUpdatedInThatFrame)
+{
+    int dialog = UI->OpenUIForm(kDialog, "PopUI");
+    int toast = UI->OpenUIForm(kToast, "PopUI");
+    Engine::StepFrame();
+    auto dialogLogic = logicOf(dialog);
+    auto toastLogic = logicOf(toast);
+    ASSERT_TRUE(dialogLogic && toastLogic);
+    Engine::StepFrame();
+    const int dialogBefore = dialogLogic->Updates;
+    const int toastBefore = toastLogic->Updates;
+    EXPECT_GT(dialogBefore, 0);
+    EXPECT_GT(toastBefore, 0);
+    // The top form updates first and closes the one below it before its turn.
+    toastLogic->UpdateHook = [this, dialog] {
+        if (UI->HasUIForm(dialog)) {
+            UI->CloseUIForm(dialog);
+        }
+    };
+    Engine::StepFrame();
+    EXPECT_EQ(toastLogic->Updates, toastBefore + 1);
+    EXPECT_EQ(dialogLogic->Updates, dialogBefore);
+    EXPECT_FALSE(UI->HasUIForm(dialog));
+    // With nothing removed, every form updates once a frame.
+    Engine::StepFrame();
+    EXPECT_EQ(toastLogic->Updates, toastBefore + 2);
+    toastLogic->UpdateHook = nullptr;
 }
 
 TEST_F(UIComponentTest, TheCallerDecidesAboutSecondInstances)
