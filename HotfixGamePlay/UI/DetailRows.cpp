@@ -5,7 +5,6 @@
 #include "HotfixGamePlay/Life/LifeProperty.h"
 #include "HotfixGamePlay/Recruit/RecruitCharacter.h"
 #include "HotfixGamePlay/UI/UIItemFormHelpers.h"
-#include "Platform/UI/LoopList/LoopListView.h"
 
 namespace HotfixGamePlay::UI::DetailRows {
 
@@ -36,16 +35,6 @@ void ShowItemRows(const Items::GameItemPtr& item, const std::shared_ptr<Platform
     ItemForms::SetText(title, item ? item->Name : std::string());
     ItemForms::SetText(effectLabel, effect);
     ItemForms::SetText(description, item ? item->Description : std::string());
-}
-
-bool Redraw(const std::shared_ptr<Platform::UI::LoopListView>& list, int count)
-{
-    if (!list || !list->initialized()) {
-        return false;
-    }
-    list->SetListItemCount(count, true);
-    list->RefreshAllShownItem();
-    return true;
 }
 
 void RunMenu(const char* command, Platform::Core::ObjectListPtr args)

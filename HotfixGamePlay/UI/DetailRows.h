@@ -1,9 +1,9 @@
 // What the detail forms (the character sheet, the equipment, item and usage details, the city card,
 // the agency base and the commission list) fill and build alike: an item's rows, a life's property
-// values, a list redrawn with a new row count, the object list a form hands to the list form it
-// opens, a menu command run from a sub-place button, and the chooser of a piece for one equipment
-// slot. Following a life's properties is CardBinding's Follow, the player's knapsack is
-// ListFormBinding's.
+// values, the object list a form hands to the list form it opens, a menu command run from a
+// sub-place button, and the chooser of a piece for one equipment slot. Following a life's
+// properties is CardBinding's Follow; the player's knapsack and redrawing a list with a new row
+// count are ListFormBinding's.
 #pragma once
 
 #include "HotfixGamePlay/Items/EquipmentInventory.h"
@@ -24,7 +24,6 @@
 #include <vector>
 
 namespace Platform::UI {
-class LoopListView;
 class Text;
 } // namespace Platform::UI
 
@@ -46,10 +45,6 @@ bool WearerKnowsDamageType(const std::shared_ptr<Items::EquipmentInventory>& equ
 void ShowItemRows(const Items::GameItemPtr& item, const std::shared_ptr<Platform::UI::Text>& title,
                   const std::shared_ptr<Platform::UI::Text>& description,
                   const std::shared_ptr<Platform::UI::Text>& effectLabel = nullptr, const std::string& effect = {});
-
-// `count` rows in `list`, the shown ones redrawn; false (nothing done) while the list is null or
-// not started.
-bool Redraw(const std::shared_ptr<Platform::UI::LoopListView>& list, int count);
 
 // The items as one object list, in their order, for the form opened with it.
 template <typename T> Platform::Core::Object ListOf(const std::vector<std::shared_ptr<T>>& items)

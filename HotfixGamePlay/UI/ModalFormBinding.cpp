@@ -3,17 +3,8 @@
 
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/RectTransform.h"
-#include "Platform/UI/LoopList/LoopListView.h"
 
 namespace HotfixGamePlay::UI::ModalForm {
-
-void RedrawList(const std::shared_ptr<Platform::UI::LoopListView>& list, int count)
-{
-    if (list && list->initialized()) {
-        list->SetListItemCount(count, true);
-        list->RefreshAllShownItem();
-    }
-}
 
 void SizeSlot(Platform::Engine::GameObject& cell, float width, float height)
 {

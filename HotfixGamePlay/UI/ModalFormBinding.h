@@ -70,9 +70,6 @@ void AnswerAndClose(Main::Runtime::UIBaseForm& form, const Answer& answer, const
     form.Close();
 }
 
-// A started list shows `count` rows, the shown ones rebuilt; nothing for a missing or unstarted list.
-void RedrawList(const std::shared_ptr<Platform::UI::LoopListView>& list, int count);
-
 // A slot row's cell sized `width` by `height` (canvas units) about its anchors; nothing for a cell
 // without a rectangle.
 void SizeSlot(Platform::Engine::GameObject& cell, float width, float height);

@@ -272,8 +272,7 @@ void UICharacterDetail::refreshSkill()
     if (curActiveContent != m_Trans_Skill) {
         return;
     }
-    DetailRows::Redraw(m_VGridS_Skill,
-                       character && character->Skills ? static_cast<int>(character->Skills->size()) : 0);
+    RebindRows(m_VGridS_Skill, character && character->Skills ? character->Skills->size() : 0, true);
 }
 
 void UICharacterDetail::refreshEquip()
@@ -296,7 +295,7 @@ void UICharacterDetail::refreshEquip()
             }
         }
     }
-    DetailRows::Redraw(m_VGridS_Equip, static_cast<int>(equips.size()));
+    RebindRows(m_VGridS_Equip, equips.size(), true);
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem> UICharacterDetail::OnGetSpecialByIndex(Platform::UI::LoopListView& list,

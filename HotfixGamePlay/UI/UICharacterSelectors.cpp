@@ -1,5 +1,6 @@
 // The character selectors and their cell.
 #include "HotfixGamePlay/UI/UICharacterSelectors.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 
 #include "HotfixCommon/Constant/ConstantUI.h"
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
@@ -108,7 +109,7 @@ void UICharacterItemSelector::initSelection()
 {
     selected.clear();
     disabled = param->disabled ? *param->disabled : CharacterList{};
-    ModalForm::RedrawList(m_VGridS_Items, static_cast<int>(param->list.size()));
+    RebindRows(m_VGridS_Items, param->list.size(), true);
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem>
@@ -226,7 +227,7 @@ void UICharacterSelector::initSelection()
     if (param->selected && !param->selected->empty()) {
         selected = *param->selected;
     }
-    ModalForm::RedrawList(m_HListS_Selection, param->count);
+    RebindRows(m_HListS_Selection, static_cast<size_t>(param->count), true);
 }
 
 void UICharacterSelector::refresh()

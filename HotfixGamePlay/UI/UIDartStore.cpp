@@ -1,5 +1,6 @@
 // The escort commission form.
 #include "HotfixGamePlay/UI/UIDartStore.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/UI/Dart_Item.h"
@@ -65,7 +66,7 @@ void UIDartStore::OnOpen(const Object& userData)
 void UIDartStore::refreshView()
 {
     m_DartTasks = m_Store ? m_Store->Darts() : std::vector<std::shared_ptr<Escort::DartTask>>{};
-    if (DetailRows::Redraw(m_VListS_Dart, static_cast<int>(m_DartTasks.size())) && !m_DartTasks.empty()) {
+    if (RebindRows(m_VListS_Dart, m_DartTasks.size(), true) && !m_DartTasks.empty()) {
         m_VListS_Dart->MovePanelToItemIndex(0);
     }
 }

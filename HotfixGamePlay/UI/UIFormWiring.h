@@ -1,7 +1,7 @@
 // Wiring a form's widgets to its members: widgets bound by their index in the object's bind list,
-// buttons that call a member while the form lives, list cards that bind themselves on first use,
-// and scroll lists whose rows one of its members builds (a list whose template is broken is logged
-// and left empty instead of taking the form down with it).
+// buttons that call a member while the form lives, and scroll lists whose rows one of its members
+// builds (a list whose template is broken is logged and left empty instead of taking the form down
+// with it). A list card's one-time binding is CardBinding's BindOnce.
 #pragma once
 
 #include "Main.Runtime/UI/ComponentAutoBindTool.h"
@@ -43,24 +43,6 @@ void BindWidgetsByIndex(Platform::Engine::GameObject& go, std::shared_ptr<Widget
     }
     int index = 0;
     ((widgets = tool->template GetBindComponent<Widgets>(index++)), ...);
-}
-
-// A list card's first use, from its Awake or from a bind call that comes before it: its widgets
-// bound and `button` hooked to `handler`, once. Nothing while the card has no object yet.
-template <typename Card>
-void BindCardOnce(Card& card, bool& bound, std::shared_ptr<Main::Runtime::UIButtonSuper> Card::*button,
-                  void (Card::*handler)())
-{
-    if (bound) {
-        return;
-    }
-    auto go = card.gameObject();
-    if (!go) {
-        return;
-    }
-    bound = true;
-    card.GetBindComponents(*go);
-    HookFormButton(card.*button, std::weak_ptr<Card>(std::static_pointer_cast<Card>(card.shared_from_this())), handler);
 }
 
 template <typename Form>

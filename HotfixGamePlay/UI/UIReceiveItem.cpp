@@ -1,5 +1,6 @@
 // The received-items form.
 #include "HotfixGamePlay/UI/UIReceiveItem.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 
 #include "HotfixFramework.Runtime/Base/GameEntry.h"
 #include "HotfixGamePlay/UI/ModalFormBinding.h"
@@ -90,7 +91,7 @@ void UIReceiveItem::cancelAutoClose()
 
 void UIReceiveItem::refresh()
 {
-    ModalForm::RedrawList(m_HListS_Items, static_cast<int>(receiveInfo->Items.size()));
+    RebindRows(m_HListS_Items, receiveInfo->Items.size(), true);
     if (receiveInfo->autoCloseMs > 0) {
         auto source = std::make_shared<Platform::Tasks::CancellationTokenSource>();
         closeCancellation = source;

@@ -9,6 +9,7 @@
 #include "HotfixGamePlay/Life/LifeEngine.h"
 #include "HotfixGamePlay/Life/LifeTime.h"
 #include "HotfixGamePlay/Recruit/RecruitStore.h"
+#include "HotfixGamePlay/UI/CardBinding.h"
 #include "HotfixGamePlay/UI/ListFormBinding.h"
 #include "HotfixGamePlay/UI/UIFormWiring.h"
 #include "HotfixGamePlay/UI/UIItemAmountSlider.h"
@@ -75,7 +76,7 @@ void Card_Item::Awake()
 
 void Card_Item::ensureBound()
 {
-    BindCardOnce(*this, m_Bound, &Card_Item::m_Btn_Purchase, &Card_Item::Btn_PurchaseEvent);
+    CardBinding::BindOnce(*this, m_Bound, nullptr, {{&Card_Item::m_Btn_Purchase, &Card_Item::Btn_PurchaseEvent}});
 }
 
 const std::shared_ptr<UIButtonSuper>& Card_Item::PurchaseBtn()

@@ -1,5 +1,6 @@
 // The shared fighter texts and talent buttons.
 #include "HotfixGamePlay/UI/UITalentItem.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 
 #include "HotfixGamePlay/Battle/BattleAttackDamage.h"
 #include "HotfixGamePlay/Life/LifeProperty.h"
@@ -48,7 +49,7 @@ void UITalentItem::ShowTalents(const std::shared_ptr<Platform::UI::Text>& descri
     if (description) {
         description->SetText(talents == 0 ? NoTalent : "");
     }
-    DetailRows::Redraw(list, talents);
+    RebindRows(list, static_cast<size_t>(talents), true);
 }
 
 std::shared_ptr<Platform::UI::LoopListViewItem>

@@ -4,6 +4,7 @@
 #include "UICharacterFormsTestSupport.h"
 
 #include "HotfixGamePlay/UI/DetailRows.h"
+#include "HotfixGamePlay/UI/ListFormBinding.h"
 
 using namespace CharacterFormTests;
 namespace DetailRows = HotfixGamePlay::UI::DetailRows;
@@ -137,8 +138,9 @@ TEST_F(DetailRowsTest, ListsKeepTheirOrderAndLivesWithoutPropertiesHaveNone)
     auto recruit = Wearer("己");
     EXPECT_TRUE(DetailRows::PropertyOf(recruit->LifeData, SubPropertyType::HitPoint));
     EXPECT_FALSE(DetailRows::PropertyOf(nullptr, SubPropertyType::HitPoint));
-    EXPECT_FALSE(DetailRows::Redraw(nullptr, 3));
-    EXPECT_FALSE(DetailRows::Redraw(std::make_shared<Platform::UI::LoopListView>(), 3)) << "not started";
+    EXPECT_FALSE(HotfixGamePlay::UI::RebindRows(nullptr, 3, true));
+    EXPECT_FALSE(HotfixGamePlay::UI::RebindRows(std::make_shared<Platform::UI::LoopListView>(), 3, true))
+        << "not started";
 }
 
 } // namespace
